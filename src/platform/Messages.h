@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace sonorith {
+
+// The program's standard boxes: errors captioned "Error", notices and
+// questions captioned "Information" (No leaves everything as it was).
+void ShowErrorBox(QWidget* parent, const QString& text);
+void ShowInformationBox(QWidget* parent, const QString& text);
+bool AskYesNo(QWidget* parent, const QString& text, const QString& caption = QStringLiteral("Information"));
+
+// Tests (and headless runs) replace the modal boxes by a recorder, so a test
+// can check what the learner would have been told without a window blocking.
+struct MessageRecord {
+    QString caption;
+    QString text;
+};
+using MessageHook = bool (*)(const MessageRecord& message, bool* answer);
+void SetMessageHook(MessageHook hook);
+
+} // namespace sonorith

@@ -1,0 +1,3 @@
+#include "platform/Paths.h"
+#include <gtest/gtest.h>
+TEST(Paths, Native) { EXPECT_EQ(sonorith::NativePath("a\\\\b\\c"), "a/b/c"); }

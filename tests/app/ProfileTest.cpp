@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <unistd.h>
 
 using sonorith::test::TempProgramFolder;
 
@@ -376,6 +377,14 @@ TEST(ProfileFile, WritingReplacesTheFileWholeOrLeavesItAsItWas)
     EXPECT_EQ(profile.OpenForWriting(folder.file("missing/tavrel.data")), -1);
     EXPECT_FALSE(folder.exists("missing"));
     EXPECT_EQ(profile.OpenForWriting(folder.file("user/dir.data")), -1);
+    if (geteuid() != 0) {
+        // Folder permissions bind everyone but root.
+        const QString user = QString::fromStdString(folder.file("user"));
+        const auto permissions = QFile::permissions(user);
+        QFile::setPermissions(user, QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_EQ(profile.OpenForWriting(folder.file("user/tavrel.data")), -1);
+        QFile::setPermissions(user, permissions);
+    }
 
     // Opened but never saved: the old file stays, no temporary file is left.
     ASSERT_EQ(profile.OpenForWriting(folder.file("user/tavrel.data")), 0);

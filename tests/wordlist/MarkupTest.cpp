@@ -179,6 +179,9 @@ TEST(Markup, AddPatternBuildsEachKindOfFormat)
         {"[a]{@b}t[e].wav", Bracket, "a-*[a]*[e]*.wav"},
         // Hint letters are copied into the format but never give the key.
         {"b$e%[a]d.wav", Bracket, "a-*$e%[a]*.wav"},
+        {"w[a]$t%.wav", Bracket, "a-*[a]$t%*.wav"},
+        // A schwa mark behind a group keeps the next group joined to it.
+        {"[a]#b[e].wav", Bracket, "a-*[a][e]*.wav"},
         {"s(ai)d.wav", Parenthesis, "ai-*(ai)*.wav"},
         {"k{n}ow.wav", Brace, "n-*{n}*.wav"},
         {"k{\0}ow.wav"s, Brace, "\0-*{\0}*.wav"s},

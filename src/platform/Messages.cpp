@@ -25,11 +25,11 @@ void ShowErrorBox(QWidget* parent, const QString& text)
     QMessageBox::critical(parent, QStringLiteral("Error"), text, QMessageBox::Ok);
 }
 
-void ShowInformationBox(QWidget* parent, const QString& text)
+void ShowInformationBox(QWidget* parent, const QString& text, const QString& caption)
 {
-    if (Hooked(QStringLiteral("Information"), text, nullptr))
+    if (Hooked(caption, text, nullptr))
         return;
-    QMessageBox::information(parent, QStringLiteral("Information"), text, QMessageBox::Ok);
+    QMessageBox::information(parent, caption, text, QMessageBox::Ok);
 }
 
 bool AskYesNo(QWidget* parent, const QString& text, const QString& caption)

@@ -9,7 +9,7 @@ namespace sonorith {
 // The program's standard boxes: errors captioned "Error", notices and
 // questions captioned "Information" (No leaves everything as it was).
 void ShowErrorBox(QWidget* parent, const QString& text);
-void ShowInformationBox(QWidget* parent, const QString& text);
+void ShowInformationBox(QWidget* parent, const QString& text, const QString& caption = QStringLiteral("Information"));
 bool AskYesNo(QWidget* parent, const QString& text, const QString& caption = QStringLiteral("Information"));
 
 // Tests (and headless runs) replace the modal boxes by a recorder, so a test

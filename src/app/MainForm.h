@@ -1,0 +1,371 @@
+#pragma once
+
+#include "app/StartupFiles.h"
+#include "wordlist/MainFormObserver.h"
+#include "wordlist/WordsListObserver.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QMainWindow>
+#include <QSystemTrayIcon>
+
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QSpinBox;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QCalendarWidget;
+
+class TFormLogin;
+class TLegendForm;
+class TListBoxThread;
+class TWordsListBox;
+class TFormPronunciationTesting;
+
+namespace sonorith {
+class ColorSelector;
+class HttpDownloader;
+} // namespace sonorith
+
+// Colours and hover colour of the tip text styles (styles 0 comments,
+// 3 key words, 4 sample words).
+struct TipsStyle {
+    std::array<QColor, 5> text_colors;
+    QColor hover_color;
+};
+
+// The skin chosen on the settings page (a Qt style sheet in "Skins\*.skn").
+struct SkinData {
+    std::string skin_file;
+};
+
+// The main window: the hub whose members hold the state every part of the
+// program shares. Its methods are defined in the folder of the subsystem they
+// belong to.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* owner = nullptr);
+    ~TMainForm() override;
+
+    // ---- lifecycle ----
+    void FormCreate();
+    void ActivateMainForm();
+    void FormClose(bool& accept);
+    void FormDestroy();
+    bool SetTrayIcon(int operation);
+    void OnTrayIconMessage(QSystemTrayIcon::ActivationReason reason);
+    std::string GetExeDirectory() const { return m_program_folder; }
+    void SaveSelectedWords();
+    void LoadSelectedWords();
+
+    // ---- accessors the start-up dialog calls ----
+    void SetUserName(const std::string& name) { m_user_name = name; }
+    void SetExerciseName(const std::string& name) { m_exercise_name = name; }
+    void SetExercise(int index) { m_exercise = index; }
+    void SetLoadAtStartup(bool on) { m_load_at_startup = on; }
+    void SetShowAssistant(bool on) { m_show_assistant = on; }
+    void ApplyLearnerWordList(const std::string& wordListFile);
+
+    // ---- settings files ----
+    void LoadUserSettings();
+    void SaveUserSettings();
+    void LoadDisplaySettings();
+    void SaveDisplaySettings();
+    void LoadPatternSettings();
+    void SavePatternSettings();
+    void OnDefaultSettingClick();
+    void m_btn_user_settingsClick();
+    void OnSkinChangeClick();
+    void OnBrowserClick(QWidget* sender);
+    void ApplyListBoxColor(int slot, const QColor& color);
+    void SetTipsHoverColor(const QColor& color);
+    void m_cs_SelectColor();
+    std::string UserSettingsPath() const;
+    std::string DisplaySettingsPath() const;
+    std::string PatternSettingsPath() const;
+
+    // ---- services of the other subsystems used around start-up ----
+    void InitContent();
+    void SetUpTextToSpeech();
+    void SetUpSpeechRecognition();
+    void DefineVoiceCommands();
+    bool NavigateBrowser(const std::string& spec, bool flag, QWidget* browser);
+    void SendToStudents(const std::string& link);
+    void LoadWebIcons();
+    bool ApplySoundSources(std::vector<std::string>& folders);
+    void ApplySoundLabelColor(const QColor& color);
+    void ApplySoundPanelColor(const QColor& color);
+    void ApplyPatternLabelColor(const QColor& color);
+    void ApplyHiddenWordsDisplay();
+    void OnDisplayTipCheck();
+    void IntervalChange();
+    void SaveNote();
+    void LoadNoteOfTheDay();
+    void FillLearningCalendar();
+    void RelistFindWords();
+    void AddReportItem(QTreeWidgetItem* group, const std::string& word, const std::string& record, int target,
+        bool checked);
+    void m_sb_stop_playing_soundsClick();
+    void m_rich_edit_textChange();
+    void m_timer_init_waveformTimer();
+    void SetActionImage(QAction* action, int imageIndex);
+    int ActionImage(const QAction* action) const;
+    std::vector<TWordsListBox*> ColourListBoxes() const;
+    // Each letter role's selector on the settings page and its twin on the quick settings.
+    std::vector<std::pair<sonorith::ColorSelector*, sonorith::ColorSelector*>> LetterSelectorPairs() const;
+
+    // Exit code the program asked for when its window was closed; -1 when none.
+    int RequestedExitCode() const { return m_requested_exit_code; }
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void BuildComponents();
+    void BuildSettingsPage(QWidget* page);
+    void BuildNotebookPage(QWidget* page);
+    void BuildReportPage(QWidget* page);
+    void BuildWordListPage(QWidget* page);
+    void BuildMenus();
+    void RunStartUp();
+    void ShowLoginDialog();
+    void ReadLearnerWordList();
+    void ReadTranscriptions();
+    void ReadScores();
+    void ApplyColorKey(const std::string& key, const QColor& color, bool fromReader);
+    void WriteDestroySettings();
+    void EndProcess(int exitCode);
+
+public:
+    // ================= components (named as the handlers and commands find them) =================
+    QTabWidget* MainPageControl = nullptr;
+    QWidget* m_browser_tutorial_online = nullptr;
+    QWidget* m_browser_study_online = nullptr;
+    QWidget* m_browser_text_2_speech = nullptr;
+    sonorith::HttpDownloader* m_file_downloader = nullptr;
+    QSystemTrayIcon* m_tray_icon = nullptr;
+    QTimer* m_timer_init_waveform = nullptr;
+
+    // word lists
+    TWordsListBox* m_lb_alphabet = nullptr;
+    TWordsListBox* m_lb_vwords_1 = nullptr;
+    TWordsListBox* m_lb_vwords_2 = nullptr;
+    TWordsListBox* m_lb_similar_vwords = nullptr;
+    TWordsListBox* m_lb_cwords_1 = nullptr;
+    TWordsListBox* m_lb_cwords_2 = nullptr;
+    TWordsListBox* m_lb_similar_cwords = nullptr;
+    TWordsListBox* m_lb_silent_letter = nullptr;
+    TWordsListBox* m_lb_double_letter = nullptr;
+    TWordsListBox* m_lb_two_vowel = nullptr;
+    TWordsListBox* m_lb_end_D_or_S = nullptr;
+    TWordsListBox* m_lwb_all_words = nullptr;
+    TWordsListBox* m_lwb_selected_words = nullptr;
+    TWordsListBox* m_lwb_review_words = nullptr;
+    TWordsListBox* m_wlb_short_words = nullptr;
+    TWordsListBox* m_wlb_long_words = nullptr;
+
+    // settings page: directory settings
+    QLineEdit* m_ed_sec_sound_dir_1 = nullptr;
+    QLineEdit* m_ed_sec_sound_dir_2 = nullptr;
+    QCheckBox* m_cb_sound_1 = nullptr;
+    QCheckBox* m_cb_sound_2 = nullptr;
+    QCheckBox* m_cb_selected_words_only = nullptr;
+    QWidget* m_btn_browser_1 = nullptr;
+    QWidget* m_btn_browser_2 = nullptr;
+    // settings page: colours
+    sonorith::ColorSelector* m_cs_btn_selected_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_unselected_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_titles = nullptr;
+    sonorith::ColorSelector* m_cs_btn_comments = nullptr;
+    sonorith::ColorSelector* m_cs_btn_key_words = nullptr;
+    sonorith::ColorSelector* m_cs_btn_sample_words = nullptr;
+    sonorith::ColorSelector* m_cs_btn_hover_color = nullptr;
+    sonorith::ColorSelector* m_cs_btn_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_letters_2 = nullptr;
+    sonorith::ColorSelector* m_cs_btn_schwa_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_schwa_letters_2 = nullptr;
+    sonorith::ColorSelector* m_cs_btn_silent_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_silent_letters_2 = nullptr;
+    sonorith::ColorSelector* m_cs_btn_pattern_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_pattern_letters_2 = nullptr;
+    sonorith::ColorSelector* m_cs_btn_except_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_except_letters_2 = nullptr;
+    sonorith::ColorSelector* m_cs_btn_hint_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_hint_letters_2 = nullptr;
+    sonorith::ColorSelector* m_cs_btn_highlight_color = nullptr;
+    sonorith::ColorSelector* m_cs_btn_hidden_color = nullptr;
+    TipsStyle m_rv_style_tips;
+    // settings page: options
+    QCheckBox* m_cb_display_tips = nullptr;
+    QCheckBox* m_cb_display_hidden_words = nullptr;
+    QCheckBox* m_cb_display_legends = nullptr;
+    QSpinBox* m_ud_lesson_num = nullptr;
+    QSpinBox* m_ud_vowel_repetition = nullptr;
+    QSpinBox* m_ud_repetition = nullptr;
+    QSpinBox* m_ud_interval = nullptr;
+    QSpinBox* m_ud_font_size = nullptr;
+    QListWidget* m_lb_skin_data = nullptr;
+    SkinData m_skin_data;
+    QWidget* m_btn_default_settings = nullptr;
+    QWidget* m_btn_user_settings = nullptr;
+    QWidget* m_btn_skin_change = nullptr;
+    std::string m_folder_dialog_folder; // where the MP3 folder chooser starts
+    // notebook, dictation, typed text, report, calendar
+    QDateEdit* m_date_reading_note = nullptr;
+    QPlainTextEdit* m_memo_reading = nullptr;
+    QPlainTextEdit* m_mm_dictate = nullptr;
+    QTextEdit* m_rich_edit_text = nullptr;
+    QTreeWidget* m_aol_report = nullptr;
+    QCalendarWidget* PlannerMonthView1 = nullptr;
+    QComboBox* m_cb_languages = nullptr;
+    QComboBox* m_hb_URL = nullptr;
+    // actions
+    QAction* m_act_exit = nullptr;
+    QAction* m_act_display_hidden_words = nullptr;
+    QAction* m_act_APA = nullptr;
+    QAction* m_act_IPA = nullptr;
+
+    // ================= members, in declaration order =================
+    QWidget* m_active_browser = nullptr;
+    QWidget* m_selected_vowel_1 = nullptr;
+    QWidget* m_selected_vowel_2 = nullptr;
+    std::array<QWidget*, 21> m_vowel_panels {};
+    TFormLogin* m_login_form = nullptr;
+    QWidget* m_selected_consonant_1 = nullptr;
+    QWidget* m_selected_consonant_2 = nullptr;
+    std::array<QWidget*, 24> m_consonant_panels {};
+    QWidget* m_selected_letter = nullptr;
+    std::array<QWidget*, 26> m_letter_panels {};
+    std::array<QCheckBox*, 7> m_mistake_check_boxes {};
+    TListBoxThread* m_letter_thread = nullptr;
+    TLegendForm* m_legend_form = nullptr;
+    int m_tip_number = 0;
+    std::string m_last_tip_text;
+    std::string m_server_address;
+
+    // command keywords, matched against browser links and classroom messages
+    const std::string m_cmd_play_sound = "play_sound";
+    const std::string m_cmd_launch_movie = "launch_movie";
+    const std::string m_cmd_snr_client_cmd = "snr_client_cmd";
+    const std::string m_cmd_snr_cmd = "snr_cmd";
+    const std::string m_cmd_snr_cmd_no_browse = "snr_cmd_no_browse";
+    const std::string m_cmd_snr_end = "<snr_end>";
+    const std::string m_cmd_snr_accepted = "snr_accepted";
+    const std::string m_cmd_snr_reaccepted = "snr_reaccepted";
+    const std::string m_cmd_snr_disconnected = "snr_disconnected";
+    const std::string m_cmd_play_mp3 = "play_mp3";
+    const std::string m_cmd_pause_mp3 = "pause_mp3";
+    const std::string m_cmd_list_words = "list_words";
+    const std::string m_cmd_group_words = "group_words";
+    const std::string m_cmd_ungroup_words = "ungroup_words";
+    const std::string m_cmd_play_word = "play_word";
+    const std::string m_cmd_list_keycmd = "list_keycmd";
+    const std::string m_cmd_password_cmd = "password_cmd";
+    const std::string m_cmd_btn_cmd = "btn_cmd";
+    const std::string m_cmd_edit_cmd = "edit_cmd";
+    const std::string m_cmd_check_cmd = "check_cmd";
+    const std::string m_cmd_alphabet_letter = "alphabet_letter";
+    const std::string m_cmd_connect_to_server = "connect_to_server";
+    const std::string m_cmd_disconnect_client = "disconnect_client";
+    const std::string m_cmd_request_password = "request_password";
+    const std::string m_cmd_client_ip_address = "client_ip_address";
+    const std::string m_cmd_break_word_cmd = "break_word_cmd";
+    const std::string m_cmd_alphabet_page = "alphabet_page";
+    const std::string m_cmd_vowels_page = "vowels_page";
+    const std::string m_cmd_consonants_page = "consonants_page";
+    const std::string m_cmd_rules_page = "rules_page";
+    const std::string m_cmd_find_page = "find_page";
+    const std::string m_cmd_settings_page = "settings_page";
+    const std::string m_cmd_about_page = "about_page";
+    const std::string m_cmd_mistakes_edited_by_teacher = "mistakes_edited_by_teacher";
+    const std::string m_cmd_real_audio = "real_audio_studying_English_onine";
+
+    bool m_connected = false;
+    int m_report_sort_column = 0;
+    std::string m_program_folder;
+    bool m_first_activation = true;
+    bool m_closing = false;
+    bool m_use_apa = false;
+    bool m_load_at_startup = true;
+    bool m_show_assistant = true;
+    bool m_command_running = false;
+    int m_exercise = 0;
+    std::string m_user_name;
+    std::string m_exercise_name;
+    std::string m_word_list_file;
+    std::string m_exercise_types;
+    std::vector<std::string> m_exercise_types_list;
+    std::set<std::string> m_selected_words;
+    sonorith::TranscriptionMap m_ipa_transcriptions;
+    sonorith::TranscriptionMap m_apa_transcriptions;
+    std::string m_navigation_flag;
+    std::string m_browse_flag;
+    std::string m_navigation_flag_3;
+    std::vector<std::string> m_learner_words;
+    int m_legend_x = 0;
+    int m_legend_y = 0;
+    int m_lesson = 0;
+    WordsListObserver m_pattern_observer;
+    bool m_settings_loading = false;
+    QDate m_last_used;
+    QDateTime m_last_choice_time;
+    TWordsListBox* m_focused_list_box = nullptr;
+    QWidget* m_tip_view = nullptr;
+    bool m_address_navigation = false;
+    bool m_user_navigation = true;
+    bool m_find_page_flag = true;
+    bool m_from_command = false;
+    MainFormObserver m_main_observer;
+    TFormPronunciationTesting* m_pronunciation_testing = nullptr;
+    int m_screen_width = 0;
+    int m_screen_height = 0;
+    std::map<std::string, std::string> m_mistakes;
+    std::map<std::string, std::string> m_word_scores;
+    std::map<std::string, bool> m_report_checked;
+    int m_mark_image_index = 6;
+    int m_picture_source_index = 0;
+    std::string m_current_word;
+    QString m_navigate_mode = QStringLiteral("block");
+    bool m_keyboard_flag = true;
+    bool m_calendar_item_clicked = false;
+    bool m_startup_complete = false;
+    std::string m_online_word_page;
+    std::string m_current_sound_key;
+    std::string m_learning_list_file;
+    bool m_keep_browser_window_front = false;
+    bool m_auto_play_alert = false;
+    int m_dictation_resource = 0;
+
+private:
+    bool m_activating = false;        // an activation is running (the start-up dialog re-activates)
+    bool m_note_loaded = false;       // the memo holds the note of the picked date
+    bool m_display_settings_loaded = false;
+    bool m_user_settings_loaded = false;
+    bool m_close_during_startup = false;
+    bool m_destroy_settings_written = false;
+    int m_requested_exit_code = -1;
+};
+
+// The one main window.
+extern TMainForm* MainForm;
+
+// Appends the pieces of `text` between occurrences of `separator`.
+void SplitString(std::vector<std::string>& out, const std::string& text, const std::string& separator);

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDate>
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The small files the main window reads and writes around start-up and
+// closing: the phonetic symbol data, the word set, the learner's word list,
+// the score file and the note of the day. Plain logic, no widgets.
+namespace sonorith {
+
+// Lines of the symbol, score and word-set files are read with a 250-byte
+// buffer: a line keeps at most 249 bytes, the rest of a longer line is skipped.
+constexpr std::size_t kShortLineLimit = 249;
+
+// Case-insensitive (ASCII) comparison, as the transcription maps use.
+struct ci_less {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+struct CiHash {
+    std::size_t operator()(const std::string& s) const;
+};
+struct CiEqual {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+
+// Word -> transcription in symbol font codes; "Word" and "word" are one key.
+// Only looked up, never walked in order, so a hash map serves.
+using TranscriptionMap = std::unordered_map<std::string, std::string, CiHash, CiEqual>;
+
+// Adds the lines of a symbol data file ("word~codes") to the map. A line is
+// split at its first "~"; a line without one maps to itself; the first entry
+// of a word wins. Returns false when the file cannot be read (map unchanged).
+bool LoadSymbolFile(const std::string& path, TranscriptionMap& map);
+void AddSymbolLines(const std::string& bytes, TranscriptionMap& map);
+
+// The word set "swords.lst": one word per line, CRLF, ascending byte order.
+bool ReadWordSet(const std::string& path, std::set<std::string>& words);
+std::string FormatWordSet(const std::set<std::string>& words);
+
+// The learner's word list: a line feed, carriage return or tab ends a word,
+// blanks are skipped, letters are lowered, a word is cut before its first "+";
+// the result is sorted in ascending byte order.
+std::vector<std::string> TokenizeLearnerWords(const std::string& bytes);
+
+// One score record: "R W S date" (counts of right, wrong and sentence
+// attempts, and the day it began). Missing fields stay 0 / empty.
+struct ScoreRecord {
+    long right = 0;
+    long wrong = 0;
+    long sentences = 0;
+    std::string date;
+};
+ScoreRecord ParseScoreRecord(const std::string& record);
+
+// The lines of a score file as (word, record) pairs, in file order, lines
+// with an empty word skipped. False when the file cannot be read.
+bool ReadScoreFile(const std::string& path, std::vector<std::pair<std::string, std::string>>& entries);
+
+// Dates in file names and settings use one format whatever the locale.
+QString FormatShortDate(const QDate& date);
+QDate ParseShortDate(const QString& text);
+
+// The note of the day: the date text with every "/" replaced by "_", ".txt".
+std::string NoteFileName(const QString& dateText);
+// Lines of a note file: each line feed ends a line (a CR before it is
+// dropped); what follows the last line feed is a last line, also when empty.
+std::vector<std::string> NoteLines(const std::string& bytes);
+
+} // namespace sonorith

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/FormLogin.h"
+#include "app/FormProxy.h"
+#include "app/MainForm.h"
+#include "common/TestSupport.h"
+#include "platform/Messages.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+// A main window over a fresh program folder, with the message boxes
+// recorded (and questions answered Yes) instead of shown.
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Messages().clear();
+        sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool* answer) {
+            Messages().push_back(m);
+            if (answer)
+                *answer = true;
+            return true;
+        });
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        // A close that ended the program asked every event loop to quit; run
+        // the application loop once so the next test's dialogs can run.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        FormProxy = nullptr;
+        sonorith::SetMessageHook(nullptr);
+    }
+
+    TMainForm& Make()
+    {
+        form = std::make_unique<TMainForm>();
+        FormProxy = new TFormProxy(form.get());
+        return *form;
+    }
+
+    // Runs the first activation, logging in as `user` in the start-up dialog.
+    void StartUp(const QString& user)
+    {
+        bool stayedOpen = false;
+        QTimer::singleShot(0, [user, &stayedOpen] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* login = qobject_cast<TFormLogin*>(w);
+                if (!login || !login->isVisible())
+                    continue;
+                login->m_ed_user_name->setText(user);
+                login->m_btn_ok->click();
+                stayedOpen = login->isVisible();
+                if (stayedOpen)
+                    login->reject(); // never hang a test on a dialog that stayed open
+            }
+        });
+        form->ActivateMainForm();
+        EXPECT_FALSE(stayedOpen) << "the start-up dialog refused the log-in";
+    }
+
+    static std::vector<sonorith::MessageRecord>& Messages()
+    {
+        static std::vector<sonorith::MessageRecord> messages;
+        return messages;
+    }
+
+    sonorith::test::TempProgramFolder folder;
+    std::unique_ptr<TMainForm> form;
+};

@@ -318,7 +318,7 @@ void TMainForm::FormClose(bool& accept)
 {
     SaveSelectedWords();
     NavigateBrowser("end_program.php", false, m_browser_tutorial_online);
-    // Switching the dictation grammar off happens with the recogniser itself.
+    DisableDictation();
 
     if (!m_startup_complete) {
         if (m_login_form)
@@ -326,18 +326,18 @@ void TMainForm::FormClose(bool& accept)
         return;
     }
 
-    bool liveDemoChosen = false;
+    // A failure here keeps the window's own close path, whose destruction
+    // saves the settings.
     try {
         m_sb_stop_playing_soundsClick();
+        if (ShowFeedbackWindow()) {
+            accept = false;
+            return;
+        }
     } catch (...) {
         return;
     }
-    if (liveDemoChosen) {
-        accept = false;
-        return;
-    }
 
-    m_hb_URL->clear();
     m_closing = true;
     // Everything the window's destruction would write is written before the
     // process ends, so a normal close keeps the settings and the note.

@@ -105,6 +105,8 @@ public:
     void SetUpTextToSpeech();
     void SetUpSpeechRecognition();
     void DefineVoiceCommands();
+    void DisableDictation();
+    bool ShowFeedbackWindow();
     bool NavigateBrowser(const std::string& spec, bool flag, QWidget* browser);
     void SendToStudents(const std::string& link);
     void LoadWebIcons();

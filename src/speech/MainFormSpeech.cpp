@@ -15,6 +15,10 @@ void TMainForm::DefineVoiceCommands()
 {
 }
 
+void TMainForm::DisableDictation()
+{
+}
+
 void TMainForm::FillLearningCalendar()
 {
 }

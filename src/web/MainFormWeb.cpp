@@ -17,3 +17,10 @@ void TMainForm::SendToStudents(const std::string&)
 void TMainForm::LoadWebIcons()
 {
 }
+
+bool TMainForm::ShowFeedbackWindow()
+{
+    // The feedback page needs an embedded browser; without one the learner
+    // cannot choose the live demonstration, so the window closes.
+    return false;
+}

@@ -1,0 +1,193 @@
+// The generator and the checker as programs, on the small set they make for tests.
+#include <algorithm>
+#include <functional>
+#include "ToolRun.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace sonorith::test;
+
+namespace {
+
+// One small set for the suite: generating it takes about a second.
+class SmallDataSet : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir();
+        s_run = new ToolRun(RunSmallGenerator(Folder()));
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_run;
+        delete s_dir;
+    }
+    static std::string Folder() { return s_dir->path().toStdString() + "/program"; }
+    static std::string File(const std::string& relative) { return Folder() + "/" + relative; }
+
+    static QTemporaryDir* s_dir;
+    static ToolRun* s_run;
+};
+
+QTemporaryDir* SmallDataSet::s_dir = nullptr;
+ToolRun* SmallDataSet::s_run = nullptr;
+
+TEST_F(SmallDataSet, IsGeneratedWholeAndPassesTheChecker)
+{
+    ASSERT_EQ(s_run->exitCode, 0) << s_run->err;
+    EXPECT_TRUE(fs::exists(File(".sonorith-data")));
+    EXPECT_FALSE(fs::exists(File(".sonorith-data.new"))) << "the temporary folder is left behind";
+    const ToolRun check = RunCheckData(Folder());
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    for (const char* exercise : { "Defaults", "MouthExercise", "Teacher" })
+        EXPECT_EQ(LineStartingWith(File(std::string(exercise) + "/version"), ""), "1.0") << exercise;
+}
+
+TEST_F(SmallDataSet, HandCheckedWordsHaveTheirTranscriptionsMarkupAndRecordings)
+{
+    ASSERT_EQ(s_run->exitCode, 0) << s_run->err;
+    struct Expected {
+        const char* word;
+        const char* ipa;
+        const char* apa;
+        std::vector<std::pair<const char*, const char*>> lines; // index file, marked line
+    };
+    const Expected words[] = {
+        { "ship", "FIp", "sh4p",
+            { { "Vowels/short_i_sound.idx", "sh[i]p.wav" }, { "Consonants/Consonant_sh_sound.idx", "[sh]ip.wav" } } },
+        { "sheep", "Fi:p", "sh-p",
+            { { "Vowels/long_e_sound.idx", "sh[ee]p.wav" }, { "TwoVowels/EE_sound.idx", "sh[ee]p.wav" } } },
+        { "laugh", "lAf", "l)f",
+            { { "Vowels/short_a_sound.idx", "l[au]gh.wav" }, { "Consonants/Consonant_f_sound.idx", "lau[gh].wav" } } },
+        { "knight", "naIt", "n1t",
+            { { "Vowels/long_i_sound.idx", "kn[igh]t.wav" }, { "Silents/SilentK.idx", "{k}night.wav" },
+                { "Silents/SilentGH.idx", "kni{gh}t.wav" } } },
+        { "jumped", "dVQmpt", "j7mpt",
+            { { "Ends/End_T.idx", "jump[ed].wav" }, { "Vowels/short_u_sound.idx", "j[u]mped.wav" } } },
+        { "boxes", "bBksIz", "bGks4z",
+            { { "Ends/End_Z.idx", "box[es].wav" }, { "Ends/End_En.idx", "box[es].wav" },
+                { "Vowels/short_o_sound.idx", "b[o]xes.wav" } } },
+        { "thought", "WC:t", "th9t",
+            { { "Vowels/or_sound.idx", "th[ough]t.wav" }, { "Silents/SilentGH.idx", "thou{gh}t.wav" } } },
+    };
+    for (const auto& w : words) {
+        EXPECT_EQ(LineStartingWith(File("IPA.data"), std::string(w.word) + "~"), std::string(w.word) + "~" + w.ipa);
+        EXPECT_EQ(LineStartingWith(File("APA.data"), std::string(w.word) + "~"), std::string(w.word) + "~" + w.apa);
+        for (const auto& [index, line] : w.lines)
+            for (const char* exercise : { "Defaults", "MouthExercise", "Teacher" }) {
+                const auto lines = FileLines(File(std::string(exercise) + "/" + index));
+                EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << exercise << "/" << index
+                                                                                   << " lacks " << line;
+            }
+        const std::string wav = std::string(w.word) + ".wav";
+        const bool basic = fs::exists(File("BasicWords/" + wav)), advanced = fs::exists(File("AdvancedWords/" + wav));
+        EXPECT_TRUE(basic != advanced) << w.word << " needs exactly one recording in the sound sources";
+        EXPECT_GT(fs::file_size(File((basic ? "BasicWords/" : "AdvancedWords/") + wav)), 1000u);
+        EXPECT_TRUE(fs::exists(File("site/WordAudio/" + wav)));
+    }
+}
+
+TEST_F(SmallDataSet, LearnerListsHoldPlainWordsAndTheAdvancedListMarkedOnes)
+{
+    ASSERT_EQ(s_run->exitCode, 0) << s_run->err;
+    // The start-up code reads a learner list as plain words, one a line.
+    const auto beginner = FileLines(File("Defaults/Beginner.lst"));
+    ASSERT_FALSE(beginner.empty());
+    for (const auto& w : beginner)
+        EXPECT_EQ(w.find_first_not_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << w;
+    const auto advanced = FileLines(File("Defaults/Advanced.lst"));
+    EXPECT_NE(std::find(advanced.begin(), advanced.end(), "sh[ee]p.wav"), advanced.end());
+    EXPECT_GT(advanced.size(), FileLines(File("Defaults/Intermediate.lst")).size());
+}
+
+struct Breakage {
+    const char* name;
+    std::function<void(const std::string& folder)> apply;
+    const char* complaint;
+};
+
+void Append(const std::string& file, const std::string& text)
+{
+    std::ofstream(file, std::ios::app | std::ios::binary) << text;
+}
+
+TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
+{
+    ASSERT_EQ(s_run->exitCode, 0) << s_run->err;
+    const Breakage breakages[] = {
+        { "unbalanced markup", [](const std::string& f) { Append(f + "/Teacher/Vowels/long_a_sound.idx", "c[a{k}e.wav\n"); },
+            "does not balance" },
+        { "short recording",
+            [](const std::string& f) { fs::resize_file(f + "/BasicWords/" + FileLines(f + "/Defaults/Beginner.lst")[0] + ".wav", 900); },
+            "more than 1,000 bytes" },
+        { "unknown code", [](const std::string& f) { Append(f + "/APA.data", "zebra~z-br@\n"); }, "unknown code \"@\"" },
+        { "stress mark first", [](const std::string& f) { Append(f + "/IPA.data", "zebra~\"zi:brE\n"); },
+            "begins with a stress mark" },
+        { "missing model sound", [](const std::string& f) { fs::remove(f + "/Sounds/ur_sound.wav"); },
+            "Sounds/ur_sound.wav" },
+        { "empty index file", [](const std::string& f) { std::ofstream(f + "/Defaults/Silents/SilentK.idx"); },
+            "Defaults/Silents/SilentK.idx is empty" },
+        { "missing index file", [](const std::string& f) { fs::remove(f + "/MouthExercise/Ends/End_ID.idx"); },
+            "MouthExercise/Ends/End_ID.idx is missing" },
+        { "word without recording", [](const std::string& f) { Append(f + "/Defaults/Doubles/DoubleL.idx", "q[ll]x.wav\n"); },
+            "no recording qllx.wav" },
+        { "last line without line feed", [](const std::string& f) { Append(f + "/Defaults/Advanced.lst", "c[a]t.wav"); },
+            "lacks a line feed" },
+        { "missing marker", [](const std::string& f) { fs::remove(f + "/AdvancedWords/DetectX2.wav"); }, "DetectX2.wav" },
+    };
+    for (const auto& b : breakages) {
+        QTemporaryDir copy;
+        const std::string folder = copy.path().toStdString() + "/program";
+        fs::copy(Folder(), folder, fs::copy_options::recursive);
+        b.apply(folder);
+        const ToolRun check = RunCheckData(folder);
+        EXPECT_EQ(check.exitCode, 1) << b.name;
+        EXPECT_NE(check.out.find(b.complaint), std::string::npos) << b.name << ":\n" << check.out;
+    }
+}
+
+struct MissingInput {
+    const char* option;
+    const char* package;
+};
+
+TEST(DataGenerator, AMissingInputFailsLoudlyAndLeavesTheOldSetAlone)
+{
+    const MissingInput inputs[] = { { "--dictionary", "pocketsphinx-en-us" },
+        { "--language-model", "pocketsphinx-en-us" }, { "--espeak-data", "espeak-ng-data" } };
+    for (const auto& input : inputs) {
+        // GIVEN a program folder that already holds a set
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString();
+        std::ofstream(folder + "/IPA.data") << "old~Eld\n";
+        // WHEN an input is missing
+        const ToolRun run = RunSmallGenerator(folder, { input.option, folder + "/no/such/file" });
+        // THEN the generator says which package to install and writes nothing
+        EXPECT_EQ(run.exitCode, 1) << input.option;
+        EXPECT_NE(run.err.find(input.package), std::string::npos) << run.err;
+        EXPECT_EQ(LineStartingWith(folder + "/IPA.data", ""), "old~Eld");
+        EXPECT_FALSE(fs::exists(folder + "/.sonorith-data.new"));
+        EXPECT_FALSE(fs::exists(folder + "/Defaults"));
+    }
+}
+
+TEST(DataGenerator, RegeneratingReplacesTheSetAndKeepsUserFolders)
+{
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    ASSERT_EQ(RunSmallGenerator(folder).exitCode, 0);
+    std::ofstream(folder + "/AdvancedWords/stale.wav") << "old";
+    fs::create_directories(folder + "/ann/Sounds");
+    std::ofstream(folder + "/ann/swords.lst") << "cat\r\n";
+    const ToolRun again = RunSmallGenerator(folder);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_FALSE(fs::exists(folder + "/AdvancedWords/stale.wav"));
+    EXPECT_TRUE(fs::exists(folder + "/ann/swords.lst"));
+    EXPECT_EQ(RunCheckData(folder).exitCode, 0);
+}
+
+} // namespace

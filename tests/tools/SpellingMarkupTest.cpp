@@ -1,0 +1,187 @@
+// The aligner and the markup on words checked by hand. The phonemes are
+// written here as a dictionary with stress would give them, so the tests do
+// not depend on the installed dictionary.
+#include "PhoneticCodes.h"
+#include "SpellingAligner.h"
+#include "WordMarker.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <sstream>
+
+using sonorith::PhoneticCodes;
+using sonorith::WordMarker;
+
+namespace {
+
+std::vector<std::string> Phonemes(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string p; in >> p;)
+        out.push_back(p);
+    return out;
+}
+
+WordMarker::Word Word(const std::string& word, const std::string& phonemes)
+{
+    return WordMarker::Analyse(word, Phonemes(phonemes));
+}
+
+struct SoundCase {
+    const char* word;
+    const char* phonemes;
+    const char* key;
+    const char* marked; // "" when the word must not be in the sound's list
+};
+
+class SoundMarkup : public testing::TestWithParam<SoundCase> { };
+
+TEST_P(SoundMarkup, MarksTheLettersOfTheSound)
+{
+    const auto& c = GetParam();
+    WordMarker marker; // nothing learnt: no spelling counts as an exception
+    EXPECT_EQ(marker.MarkSound(Word(c.word, c.phonemes), c.key), c.marked) << c.word << " / " << c.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(HandChecked, SoundMarkup,
+    testing::Values(SoundCase { "ship", "SH IH1 P", "short_i_sound", "sh[i]p.wav" },
+        SoundCase { "ship", "SH IH1 P", "consonant_sh_sound", "[sh]ip.wav" },
+        SoundCase { "ship", "SH IH1 P", "long_e_sound", "" },
+        SoundCase { "sheep", "SH IY1 P", "long_e_sound", "sh[ee]p.wav" },
+        SoundCase { "sheep", "SH IY1 P", "consonant_p_sound", "shee[p].wav" },
+        SoundCase { "laugh", "L AE1 F", "short_a_sound", "l[au]gh.wav" },
+        SoundCase { "laugh", "L AE1 F", "consonant_f_sound", "lau[gh].wav" },
+        SoundCase { "knight", "N AY1 T", "long_i_sound", "kn[igh]t.wav" },
+        SoundCase { "knight", "N AY1 T", "consonant_n_sound", "[kn]ight.wav" },
+        SoundCase { "jumped", "JH AH1 M P T", "short_u_sound", "j[u]mped.wav" },
+        SoundCase { "jumped", "JH AH1 M P T", "consonant_t_sound", "jump[ed].wav" },
+        SoundCase { "boxes", "B AA1 K S AH0 Z", "short_o_sound", "b[o]xes.wav" },
+        SoundCase { "boxes", "B AA1 K S AH0 Z", "consonant_k_sound", "bo[x]es.wav" },
+        SoundCase { "boxes", "B AA1 K S AH0 Z", "schwa_sound", "box[e]s.wav" },
+        SoundCase { "thought", "TH AO1 T", "or_sound", "th[ough]t.wav" },
+        SoundCase { "thought", "TH AO1 T", "consonant_th_sound", "[th]ought.wav" },
+        // a silent "e" that makes the vowel long belongs to the pattern; others do not
+        SoundCase { "cake", "K EY1 K", "long_a_sound", "c[a]k{e}.wav" },
+        SoundCase { "cake", "K EY1 K", "consonant_k_sound", "[c]a[k]{@e}.wav" },
+        // a vowel and the "r" closing its syllable are one sound, not a consonant "r"
+        SoundCase { "car", "K AA1 R", "ar_sound", "c[ar].wav" }, SoundCase { "car", "K AA1 R", "consonant_r_sound", "" },
+        SoundCase { "very", "V EH1 R IY0", "consonant_r_sound", "ve[r]y.wav" },
+        SoundCase { "cute", "K Y UW1 T", "long_u_sound", "c[u]t{e}.wav" },
+        SoundCase { "banana", "B AH0 N AE1 N AH0", "schwa_sound", "b[a]nan[a].wav" }),
+    [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.word) + "_" + info.param.key; });
+
+TEST(RuleMarkup, SilentLettersDoubleLettersAndVowelPairs)
+{
+    const auto knight = Word("knight", "N AY1 T");
+    EXPECT_EQ(WordMarker::MarkSilent(knight, "k"), "{k}night.wav");
+    EXPECT_EQ(WordMarker::MarkSilent(knight, "gh"), "kni{gh}t.wav");
+    EXPECT_EQ(WordMarker::MarkSilent(knight, "e"), "");
+    EXPECT_EQ(WordMarker::MarkSilent(Word("thought", "TH AO1 T"), "gh"), "thou{gh}t.wav");
+    EXPECT_EQ(WordMarker::MarkSilent(Word("lamb", "L AE1 M"), "b"), "lam{b}.wav");
+    EXPECT_EQ(WordMarker::MarkSilent(Word("tongue", "T AH1 NG"), "ue"), "tong{ue}.wav");
+    EXPECT_EQ(WordMarker::MarkSilent(Word("tongue", "T AH1 NG"), "u"), "");
+    EXPECT_EQ(WordMarker::MarkSilent(Word("honest", "AA1 N AH0 S T"), "h"), "{h}onest.wav");
+    EXPECT_EQ(WordMarker::MarkSilent(Word("watch", "W AA1 CH"), "t"), "wa{t}ch.wav");
+    // the "e" of a spoken -ED ending is not a silent "e"
+    EXPECT_EQ(WordMarker::MarkSilent(Word("jumped", "JH AH1 M P T"), "e"), "");
+
+    EXPECT_EQ(WordMarker::MarkDouble(Word("rabbit", "R AE1 B AH0 T"), "b"), "ra[bb]it.wav");
+    EXPECT_EQ(WordMarker::MarkDouble(Word("ship", "SH IH1 P"), "p"), "");
+
+    WordMarker marker;
+    EXPECT_EQ(marker.MarkVowelPair(Word("sheep", "SH IY1 P"), "ee"), "sh[ee]p.wav");
+    EXPECT_EQ(marker.MarkVowelPair(Word("laugh", "L AE1 F"), "au"), "l[au]gh.wav");
+}
+
+TEST(RuleMarkup, EndingsNeedTheStemAndTheirSound)
+{
+    std::vector<std::string> lists;
+    const auto jump = Word("jump", "JH AH1 M P");
+    EXPECT_EQ(WordMarker::MarkEnding(Word("jumped", "JH AH1 M P T"), &jump, lists), "jump[ed].wav");
+    EXPECT_EQ(lists, std::vector<std::string>({ "t" }));
+    const auto box = Word("box", "B AA1 K S");
+    EXPECT_EQ(WordMarker::MarkEnding(Word("boxes", "B AA1 K S AH0 Z"), &box, lists), "box[es].wav");
+    EXPECT_EQ(lists, std::vector<std::string>({ "en", "z" }));
+    const auto want = Word("want", "W AA1 N T");
+    EXPECT_EQ(WordMarker::MarkEnding(Word("wanted", "W AA1 N T AH0 D"), &want, lists), "want[ed].wav");
+    EXPECT_EQ(lists, std::vector<std::string>({ "id" }));
+    const auto cat = Word("cat", "K AE1 T");
+    EXPECT_EQ(WordMarker::MarkEnding(Word("cats", "K AE1 T S"), &cat, lists), "cat[s].wav");
+    EXPECT_EQ(lists, std::vector<std::string>({ "en", "s" }));
+    // "bed" is no past tense of anything
+    EXPECT_EQ(WordMarker::MarkEnding(Word("bed", "B EH1 D"), nullptr, lists), "");
+    EXPECT_TRUE(lists.empty());
+}
+
+TEST(RuleMarkup, ARareSpellingOfASoundIsMarkedAsAnException)
+{
+    // GIVEN twenty words where "ai" is the long a, and "said"
+    const std::pair<const char*, const char*> longA[] = { { "rain", "R EY1 N" }, { "main", "M EY1 N" },
+        { "pain", "P EY1 N" }, { "gain", "G EY1 N" }, { "vain", "V EY1 N" }, { "chain", "CH EY1 N" },
+        { "train", "T R EY1 N" }, { "brain", "B R EY1 N" }, { "drain", "D R EY1 N" }, { "plain", "P L EY1 N" },
+        { "stain", "S T EY1 N" }, { "grain", "G R EY1 N" }, { "wait", "W EY1 T" }, { "bait", "B EY1 T" },
+        { "tail", "T EY1 L" }, { "mail", "M EY1 L" }, { "nail", "N EY1 L" }, { "sail", "S EY1 L" },
+        { "rail", "R EY1 L" }, { "fail", "F EY1 L" } };
+    WordMarker marker;
+    for (const auto& [word, phonemes] : longA)
+        marker.Learn(Word(word, phonemes));
+    const auto said = Word("said", "S EH1 D");
+    marker.Learn(said);
+    // THEN the rare reading gets round brackets, the usual one square brackets
+    EXPECT_EQ(marker.MarkSound(said, "short_e_sound"), "s(ai)d.wav");
+    EXPECT_EQ(marker.MarkSound(Word("rain", "R EY1 N"), "long_a_sound"), "r[ai]n.wav");
+    EXPECT_EQ(marker.MarkVowelPair(said, "ai"), "s(ai)d.wav");
+}
+
+TEST(SpellingAligner, AlignsEveryWordEvenWithoutAKnownSpelling)
+{
+    // "colonel" has no regular spelling of its sounds; the fallbacks still cover it.
+    const auto chunks = sonorith::SpellingAligner::Align("colonel", Phonemes("K ER1 N AH0 L"));
+    std::string letters;
+    std::size_t phonemes = 0;
+    for (const auto& c : chunks) {
+        letters += c.letters;
+        phonemes += c.phonemes.size();
+    }
+    EXPECT_EQ(letters, "colonel");
+    EXPECT_EQ(phonemes, 5u);
+}
+
+struct CodeCase {
+    const char* ipa;
+    const char* ipaCodes;
+    const char* apaCodes;
+};
+
+class PhoneticCodeMapping : public testing::TestWithParam<CodeCase> { };
+
+TEST_P(PhoneticCodeMapping, OneCodePerSoundAndNoStressMarkFirst)
+{
+    const auto& c = GetParam();
+    const auto codes = PhoneticCodes::FromIpa(c.ipa);
+    EXPECT_EQ(codes.ipa, c.ipaCodes) << c.ipa;
+    EXPECT_EQ(codes.apa, c.apaCodes) << c.ipa;
+    EXPECT_EQ(codes.unknown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EspeakIpa, PhoneticCodeMapping,
+    testing::Values(CodeCase { "ʃˈɪp", "FIp", "sh4p" }, CodeCase { "ʃˈiːp", "Fi:p", "sh-p" },
+        CodeCase { "lˈæf", "lAf", "l)f" }, CodeCase { "nˈaɪt", "naIt", "n1t" },
+        CodeCase { "dʒˈʌmpt", "dVQmpt", "j7mpt" }, CodeCase { "bˈɑːksᵻz", "bBksIz", "bGks4z" },
+        CodeCase { "θˈɔːt", "WC:t", "th9t" }, CodeCase { "kˈɑːɹ", "kB:r", "k,r" },
+        CodeCase { "kjˈuːt", "kju:t", "ky5t" }, CodeCase { "hˈɛɹ", "heEr", "h/|" },
+        // the stress mark moves before the syllable ("bout"), never to the front
+        CodeCase { "ɐbˈaʊt", "E\"baJt", "E\"bout" }, CodeCase { "ˈæpəl", "ApEl", ")pEl" },
+        CodeCase { "ɪkstɹˈiːm", "Ik\"stri:m", "4k\"str-m" }),
+    [](const testing::TestParamInfo<CodeCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(PhoneticCodes, StressComesFromEspeakWhenTheDictionaryHasNone)
+{
+    EXPECT_EQ(PhoneticCodes::WithStress(Phonemes("AH B AW T"), "ɐbˈaʊt"), Phonemes("AH0 B AW1 T"));
+    EXPECT_EQ(PhoneticCodes::WithStress(Phonemes("K AH P"), "kˈʌp"), Phonemes("K AH1 P"));
+    // a word espeak-ng says without stress still gets its stressed vowel
+    EXPECT_EQ(PhoneticCodes::WithStress(Phonemes("AH N D"), "ænd"), Phonemes("AH1 N D"));
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "ToolRun.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <fstream>
+
+namespace sonorith::test {
+
+ToolRun RunTool(const std::string& program, const std::vector<std::string>& arguments)
+{
+    QStringList args;
+    for (const auto& a : arguments)
+        args << QString::fromStdString(a);
+    QProcess process;
+    process.start(QString::fromStdString(program), args);
+    ToolRun run;
+    if (!process.waitForFinished(300000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+ToolRun RunSmallGenerator(const std::string& folder, const std::vector<std::string>& extra)
+{
+    std::vector<std::string> args = { "--out", folder, "--data", SONORITH_DATA_SOURCE, "--small", "--jobs", "2" };
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunTool(SONORITH_DATAGEN, args);
+}
+
+ToolRun RunCheckData(const std::string& folder)
+{
+    return RunTool(SONORITH_CHECK_DATA, { folder });
+}
+
+std::vector<std::string> FileLines(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string LineStartingWith(const std::string& file, const std::string& prefix)
+{
+    for (const auto& line : FileLines(file))
+        if (line.rfind(prefix, 0) == 0)
+            return line;
+    return {};
+}
+
+} // namespace sonorith::test

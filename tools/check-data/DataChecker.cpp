@@ -1,0 +1,220 @@
+#include "DataChecker.h"
+
+#include "SoundCatalogue.h"
+#include "WaveFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace sonorith {
+
+namespace {
+
+bool ReadLines(const fs::path& path, std::vector<std::string>& lines)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return true;
+}
+
+// The groups of a marked word must open and close in pairs, one at a time,
+// as the list control reads them: "[ ]", "( )", "{ }" (also "{@ }"), "$ %",
+// and a schwa "#" that a "%" closes.
+bool Balanced(const std::string& word)
+{
+    char open = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        if (c == '[' || c == '(' || c == '{' || c == '$' || c == '#') {
+            if (open)
+                return false;
+            open = c;
+        } else if (c == ']' || c == ')' || c == '}' || c == '%') {
+            const char expected = c == ']' ? '[' : c == ')' ? '(' : c == '}' ? '{' : '$';
+            if (open != expected && !(c == '%' && open == '#'))
+                return false;
+            open = 0;
+        }
+    }
+    return open == 0;
+}
+
+std::string BareWord(const std::string& line)
+{
+    std::string word;
+    std::string text = line.substr(0, line.find('.'));
+    if (!text.empty() && (text[0] == '|' || text[0] == '~'))
+        text.erase(0, 1);
+    for (char c : text)
+        if (std::string("[](){}@$%#|").find(c) == std::string::npos)
+            word += c;
+    return word;
+}
+
+} // namespace
+
+DataChecker::DataChecker(std::string programFolder) : m_folder(std::move(programFolder)) { }
+
+void DataChecker::Problem(const std::string& text)
+{
+    m_problems.push_back(text);
+}
+
+std::vector<std::string> DataChecker::Check()
+{
+    m_problems.clear();
+    CheckSymbols("IPA.data", false);
+    CheckSymbols("APA.data", true);
+    for (const auto& exercise : SoundCatalogue::Exercises())
+        CheckExercise(exercise);
+    CheckSoundsAndSite();
+    return m_problems;
+}
+
+std::string DataChecker::Summary() const
+{
+    std::ostringstream s;
+    s << m_words << " transcribed words, " << m_lists << " word lists, " << m_indexFiles << " index files, "
+      << m_recordings << " recordings checked";
+    return s.str();
+}
+
+void DataChecker::CheckSymbols(const std::string& file, bool apa)
+{
+    std::vector<std::string> lines;
+    if (!ReadLines(fs::path(m_folder) / file, lines) || lines.empty()) {
+        Problem(file + " is missing or empty");
+        return;
+    }
+    const auto& codes = SoundCatalogue::KnownCodes(apa);
+    std::size_t reported = 0;
+    for (const auto& line : lines) {
+        const auto tilde = line.find('~');
+        std::string error;
+        if (line.size() >= 250)
+            error = "is longer than 249 characters";
+        else if (tilde == std::string::npos || tilde == 0 || tilde + 1 == line.size())
+            error = "is not a word, \"~\" and a transcription";
+        else if (line[tilde + 1] == '"' || line[tilde + 1] == '`')
+            error = "begins with a stress mark";
+        for (std::size_t i = tilde + 1; error.empty() && i < line.size();) {
+            auto it = std::find_if(codes.begin(), codes.end(),
+                [&](const std::string& code) { return line.compare(i, code.size(), code) == 0; });
+            if (it == codes.end())
+                error = "holds the unknown code \"" + line.substr(i, 1) + "\"";
+            else
+                i += it->size();
+        }
+        if (!error.empty() && reported++ < 20)
+            Problem(file + ": the line \"" + line + "\" " + error);
+    }
+    if (!apa)
+        m_words = lines.size();
+}
+
+void DataChecker::CheckExercise(const std::string& exercise)
+{
+    const fs::path folder = fs::path(m_folder) / exercise;
+    std::vector<std::string> version;
+    if (!ReadLines(folder / "version", version) || version.empty()
+        || version[0].find_first_not_of("0123456789.") != std::string::npos)
+        Problem(exercise + "/version is missing or holds no decimal number");
+    for (const char* list : { "Beginner.lst", "Intermediate.lst", "Advanced.lst" })
+        CheckListFile(exercise + "/" + list, false);
+    for (const auto& index : SoundCatalogue::AllIndexFiles())
+        CheckListFile(exercise + "/" + index, true);
+}
+
+void DataChecker::CheckListFile(const std::string& relative, bool isIndex)
+{
+    const fs::path path = fs::path(m_folder) / relative;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The program drops a last line that no line feed ends.
+    if (!in && bytes.empty()) {
+        Problem(relative + " is missing");
+        return;
+    }
+    std::vector<std::string> lines;
+    ReadLines(path, lines);
+    if (bytes.find('\n') == std::string::npos || lines.empty()) {
+        Problem(relative + " is empty");
+        return;
+    }
+    if (bytes.back() != '\n')
+        Problem(relative + ": its last line lacks a line feed, so the program would not read it");
+    isIndex ? ++m_indexFiles : ++m_lists;
+    for (const auto& line : lines) {
+        if (line.empty())
+            continue;
+        if (!Balanced(line))
+            Problem(relative + ": the markup of \"" + line + "\" does not balance");
+        CheckRecording(BareWord(line) + ".wav", relative);
+    }
+}
+
+void DataChecker::CheckRecording(const std::string& name, const std::string& from)
+{
+    if (std::binary_search(m_checkedRecordings.begin(), m_checkedRecordings.end(), name))
+        return;
+    m_checkedRecordings.insert(std::upper_bound(m_checkedRecordings.begin(), m_checkedRecordings.end(), name), name);
+    // The folders the program searches, in its order.
+    for (const char* folder : { "BasicWords", "AdvancedWords", "Sounds/Samples", "Sounds" }) {
+        const fs::path file = fs::path(m_folder) / folder / name;
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec))
+            continue;
+        ++m_recordings;
+        if (fs::file_size(file, ec) <= 1000 || !WaveFile::IsReadable(file.string()))
+            Problem(std::string(folder) + "/" + name + " is not a WAV file of more than 1,000 bytes");
+        if (!fs::is_regular_file(fs::path(m_folder) / "site/WordAudio" / name, ec) && std::string(folder) != "Sounds")
+            Problem("site/WordAudio/" + name + " is missing, so the download of the word cannot be tried");
+        return;
+    }
+    Problem("no recording " + name + " for a word of " + from);
+}
+
+void DataChecker::CheckSoundsAndSite()
+{
+    const fs::path folder(m_folder);
+    for (const auto& key : SoundCatalogue::ModelSoundKeys()) {
+        const fs::path file = folder / "Sounds" / (key + ".wav");
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) <= 1000 || !WaveFile::IsReadable(file.string()))
+            Problem("the model sound Sounds/" + key + ".wav is missing or not a WAV of more than 1,000 bytes");
+        else
+            ++m_recordings;
+    }
+    for (const char* marker : { "BasicWords/DetectX1.wav", "AdvancedWords/DetectX2.wav" })
+        if (!WaveFile::IsReadable((folder / marker).string()))
+            Problem(std::string("the sound source marker ") + marker + " is missing");
+    for (const char* page : { "site/Links/start_program.php", "site/Links/start.php", "site/Links/end_program.php",
+             "site/Links/feedback.php", "site/Links/bookmarks.php", "site/Links/SNR_Sentences.php",
+             "site/Links/snr_commands.php", "site/Links/server.php", "site/Links/online_teachers.php",
+             "site/Links/web_translate.php", "site/Links/help.php", "site/Links/search.php",
+             "site/Links/DailyLesson.php", "site/Links/text_to_speech.php", "site/Links/snr/index.php",
+             "site/Links/MouthVideos/long_a_sound.php", "site/Links/MouthVideos/Consonant_b_sound.php",
+             "Links/bookmarks.php", "Links/long_a_sound.php", "Links/SilentRule.php", "Tavrelweb.inf" })
+        if (!fs::is_regular_file(folder / page))
+            Problem(std::string("the page ") + page + " is missing");
+    bool skin = false;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder / "Skins", ec))
+        skin = skin || e.path().extension() == ".skn";
+    if (!skin)
+        Problem("Skins/ holds no skin (*.skn)");
+}
+
+} // namespace sonorith

@@ -1,0 +1,250 @@
+#include "PhoneticCodes.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace sonorith {
+
+namespace {
+
+enum class Kind { Vowel, Consonant, Stress, Skip };
+
+struct Symbol {
+    const char* ipaText; // espeak-ng output (UTF-8)
+    const char* ipa;     // font code, IPA set
+    const char* apa;     // font code, APA set
+    Kind kind;
+};
+
+// American English is rhotic: the r-coloured vowels are written with their r.
+// In the APA set the codes with "|" already hold it; elsewhere an "r" follows.
+const std::vector<Symbol>& Symbols()
+{
+    static const std::vector<Symbol> symbols = [] {
+        std::vector<Symbol> s = {
+            // r-coloured vowels first, so the vowel and its r make one sound
+            { "ɑːɹ", "B:r", ",r", Kind::Vowel }, { "ɑɹ", "B:r", ",r", Kind::Vowel },
+            { "ɔːɹ", "C:r", "9r", Kind::Vowel }, { "ɔɹ", "C:r", "9r", Kind::Vowel },
+            { "oːɹ", "C:r", "9r", Kind::Vowel }, { "oɹ", "C:r", "9r", Kind::Vowel },
+            { "ɛəɹ", "eEr", "/|", Kind::Vowel }, { "eəɹ", "eEr", "/|", Kind::Vowel },
+            { "ɛɹ", "eEr", "/|", Kind::Vowel }, { "ɛə", "eEr", "/|", Kind::Vowel },
+            { "eə", "eEr", "/|", Kind::Vowel }, { "ɪəɹ", "IEr", "6|", Kind::Vowel },
+            { "ɪɹ", "IEr", "6|", Kind::Vowel }, { "ɪə", "IEr", "6|", Kind::Vowel },
+            { "iəɹ", "IEr", "6|", Kind::Vowel }, { "iə", "IEr", "6|", Kind::Vowel },
+            { "ʊəɹ", "Jr", "?@|", Kind::Vowel }, { "ʊɹ", "Jr", "?@|", Kind::Vowel },
+            { "ʊə", "Jr", "?@|", Kind::Vowel }, { "ɜːɹ", "Y:r", "U|", Kind::Vowel },
+            { "ɜː", "Y:r", "U|", Kind::Vowel }, { "ɝː", "Y:r", "U|", Kind::Vowel },
+            { "ɝ", "Y:r", "U|", Kind::Vowel }, { "ɜ", "Y:r", "U|", Kind::Vowel },
+            { "ɚ", "Er", "Er", Kind::Vowel },
+            // diphthongs and long vowels
+            { "juː", "ju:", "y5", Kind::Vowel }, { "eɪ", "eI", "(", Kind::Vowel },
+            { "aɪ", "aI", "1", Kind::Vowel }, { "aʊ", "aJ", "ou", Kind::Vowel },
+            { "ɔɪ", "CI", "oi", Kind::Vowel }, { "oʊ", "EJ", "8", Kind::Vowel },
+            { "əʊ", "EJ", "8", Kind::Vowel }, { "iː", "i:", "-", Kind::Vowel },
+            { "uː", "u", "5", Kind::Vowel }, { "ɔː", "C:", "9", Kind::Vowel },
+            { "ɑː", "B", "G", Kind::Vowel }, { "oː", "EJ", "8", Kind::Vowel },
+            // short vowels
+            { "æ", "A", ")", Kind::Vowel }, { "ɑ", "B", "G", Kind::Vowel }, { "ɒ", "B", "G", Kind::Vowel },
+            { "ɛ", "e", ".", Kind::Vowel }, { "e", "e", ".", Kind::Vowel }, { "ɪ", "I", "4", Kind::Vowel },
+            { "ᵻ", "I", "4", Kind::Vowel }, { "i", "i:", "-", Kind::Vowel }, { "ɔ", "C:", "9", Kind::Vowel },
+            { "o", "EJ", "8", Kind::Vowel }, { "ʌ", "Q", "7", Kind::Vowel }, { "ʊ", "J", "J", Kind::Vowel },
+            { "u", "u", "5", Kind::Vowel }, { "ə", "E", "E", Kind::Vowel }, { "ɐ", "E", "E", Kind::Vowel },
+            { "a", "A", ")", Kind::Vowel }, { "y", "u", "5", Kind::Vowel },
+            // consonants
+            { "tʃ", "tF", "ch", Kind::Consonant }, { "dʒ", "dV", "j", Kind::Consonant },
+            { "θ", "W", "th", Kind::Consonant }, { "ð", "T", "dh", Kind::Consonant },
+            { "ŋ", "N", "ng", Kind::Consonant }, { "ʃ", "F", "sh", Kind::Consonant },
+            { "ʒ", "V", "zh", Kind::Consonant }, { "ɹ", "r", "r", Kind::Consonant },
+            { "r", "r", "r", Kind::Consonant }, { "j", "y", "y", Kind::Consonant },
+            { "ɡ", "g", "g", Kind::Consonant }, { "ɾ", "t", "t", Kind::Consonant },
+            { "ʔ", "t", "t", Kind::Consonant }, { "x", "k", "k", Kind::Consonant },
+            { "ç", "h", "h", Kind::Consonant }, { "ɬ", "l", "l", Kind::Consonant },
+            { "ɫ", "l", "l", Kind::Consonant }, { "ʍ", "w", "w", Kind::Consonant },
+            // stress, and marks that change no sound
+            { "ˈ", "\"", "\"", Kind::Stress }, { "ˌ", "`", "`", Kind::Stress },
+            { "ː", "", "", Kind::Skip }, { "\xCC\xA9", "", "", Kind::Skip }, // syllabic
+            { "\xCC\x83", "", "", Kind::Skip }, { "\xCD\xA1", "", "", Kind::Skip }, // nasal, tie
+            { "-", "", "", Kind::Skip }, { "_", "", "", Kind::Skip }, { " ", "", "", Kind::Skip },
+        };
+        for (const char* plain : { "b", "d", "f", "g", "h", "k", "l", "m", "n", "p", "s", "t", "v", "w", "z" })
+            s.push_back({ plain, plain, plain, Kind::Consonant });
+        std::stable_sort(s.begin(), s.end(), [](const Symbol& a, const Symbol& b) {
+            return std::string(a.ipaText).size() > std::string(b.ipaText).size();
+        });
+        return s;
+    }();
+    return symbols;
+}
+
+struct Token {
+    std::string ipa, apa;
+    Kind kind;
+};
+
+// Consonant pairs that may begin an English syllable together.
+bool IsOnsetPair(const std::string& first, const std::string& second)
+{
+    static const std::vector<std::string> stops = { "p", "b", "t", "d", "k", "g", "f", "W", "F" };
+    if (second == "r" || second == "l" || second == "w")
+        return std::find(stops.begin(), stops.end(), first) != stops.end() || (first == "s" && second != "r");
+    if (first == "s")
+        return second == "p" || second == "t" || second == "k" || second == "m" || second == "n";
+    return false;
+}
+
+// espeak-ng puts the stress mark right before the vowel; dictionaries put it
+// before the syllable, so it moves in front of the consonants that begin it.
+void MoveStressToOnsets(std::vector<Token>& tokens)
+{
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != Kind::Stress)
+            continue;
+        std::size_t start = i; // first consonant before the mark
+        while (start > 0 && tokens[start - 1].kind == Kind::Consonant)
+            --start;
+        std::size_t count = i - start, onset = 0;
+        if (start == 0)
+            onset = count;
+        else if (count == 1)
+            onset = 1;
+        else if (count >= 2) {
+            onset = IsOnsetPair(tokens[i - 2].ipa, tokens[i - 1].ipa) ? 2 : 1;
+            if (onset == 2 && count >= 3 && tokens[i - 3].ipa == "s" && tokens[i - 1].ipa != "w")
+                onset = 3;
+        }
+        Token mark = tokens[i];
+        tokens.erase(tokens.begin() + long(i));
+        tokens.insert(tokens.begin() + long(i - onset), mark);
+    }
+}
+
+// The symbols of espeak-ng's IPA in order; language switches are skipped.
+std::vector<const Symbol*> Scan(const std::string& ipa, int* unknown)
+{
+    // espeak-ng may put the stress mark inside "juː" ("kjˈuːt"); the mark
+    // belongs before the whole long u.
+    std::string espeakIpa = ipa;
+    for (const char* mark : { "ˈ", "ˌ" })
+        for (std::size_t at; (at = espeakIpa.find(std::string("j") + mark + "uː")) != std::string::npos;)
+            espeakIpa.replace(at, 1 + std::string(mark).size(), std::string(mark) + "j");
+    std::vector<const Symbol*> found;
+    std::size_t pos = 0;
+    while (pos < espeakIpa.size()) {
+        if (espeakIpa[pos] == '(') { // a language switch such as "(fr)"
+            std::size_t close = espeakIpa.find(')', pos);
+            pos = close == std::string::npos ? espeakIpa.size() : close + 1;
+            continue;
+        }
+        const Symbol* match = nullptr;
+        for (const auto& s : Symbols())
+            if (espeakIpa.compare(pos, std::string(s.ipaText).size(), s.ipaText) == 0) {
+                match = &s;
+                break;
+            }
+        if (!match) {
+            if (unknown)
+                ++*unknown;
+            ++pos;
+            while (pos < espeakIpa.size() && (static_cast<unsigned char>(espeakIpa[pos]) & 0xC0) == 0x80)
+                ++pos; // rest of a UTF-8 sequence
+            continue;
+        }
+        pos += std::string(match->ipaText).size();
+        if (match->kind != Kind::Skip)
+            found.push_back(match);
+    }
+    return found;
+}
+
+bool IsArpabetVowel(const std::string& p)
+{
+    static const char* const vowels[] = { "AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER", "EY", "IH", "IY", "OW",
+        "OY", "UH", "UW" };
+    for (const char* v : vowels)
+        if (p.rfind(v, 0) == 0 && (p.size() == 2 || std::isdigit(static_cast<unsigned char>(p[2]))))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> PhoneticCodes::WithStress(
+    const std::vector<std::string>& phonemes, const std::string& espeakIpa)
+{
+    struct Vowel {
+        char stress;
+        bool reduced;
+    };
+    std::vector<Vowel> spoken;
+    char pending = '0';
+    for (const Symbol* s : Scan(espeakIpa, nullptr)) {
+        if (s->kind == Kind::Stress)
+            pending = std::string(s->ipaText) == "ˈ" ? '1' : '2';
+        else if (s->kind == Kind::Vowel) {
+            const std::string t = s->ipaText;
+            spoken.push_back({ pending, pending == '0' && (t == "ə" || t == "ɐ" || t == "ɚ" || t == "ᵻ") });
+            pending = '0';
+        }
+    }
+    std::vector<std::string> out;
+    std::size_t vowelCount = 0;
+    for (const auto& p : phonemes)
+        vowelCount += IsArpabetVowel(p);
+    const bool matched = vowelCount == spoken.size();
+    std::size_t v = 0;
+    for (const auto& p : phonemes) {
+        std::string base = p;
+        while (!base.empty() && std::isdigit(static_cast<unsigned char>(base.back())))
+            base.pop_back();
+        if (!IsArpabetVowel(base)) {
+            out.push_back(base);
+            continue;
+        }
+        char digit;
+        if (matched)
+            digit = spoken[v].stress != '0' ? spoken[v].stress : (spoken[v].reduced ? '0' : '2');
+        else
+            digit = v == 0 ? '1' : '0';
+        out.push_back(base + digit);
+        ++v;
+    }
+    // A word said alone has a stressed vowel even where espeak-ng marks none
+    // ("and"): the first vowel with any stress, else the first vowel.
+    auto hasDigit = [&](char d) {
+        return std::any_of(out.begin(), out.end(), [&](const std::string& p) { return p.back() == d && IsArpabetVowel(p); });
+    };
+    if (!hasDigit('1')) {
+        const char wanted = hasDigit('2') ? '2' : '0';
+        for (auto& p : out)
+            if (IsArpabetVowel(p) && p.back() == wanted) {
+                p.back() = '1';
+                break;
+            }
+    }
+    return out;
+}
+
+PhoneticCodes::Result PhoneticCodes::FromIpa(const std::string& espeakIpa)
+{
+    Result result;
+    std::vector<Token> tokens;
+    for (const Symbol* s : Scan(espeakIpa, &result.unknown))
+        tokens.push_back({ s->ipa, s->apa, s->kind });
+    MoveStressToOnsets(tokens);
+    // A mark with nothing before it, or two marks in a row, say nothing.
+    std::vector<Token> kept;
+    for (const auto& t : tokens) {
+        if (t.kind == Kind::Stress && (kept.empty() || kept.back().kind == Kind::Stress))
+            continue;
+        kept.push_back(t);
+    }
+    while (!kept.empty() && kept.back().kind == Kind::Stress)
+        kept.pop_back();
+    for (const auto& t : kept) {
+        result.ipa += t.ipa;
+        result.apa += t.apa;
+    }
+    return result;
+}
+
+} // namespace sonorith

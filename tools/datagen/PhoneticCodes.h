@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sonorith {
+
+// Turns espeak-ng's IPA for one word into the phonetic font's codes, in the
+// IPA set and in the APA set. One code per sound (the symbol tables' own
+// spelling); stress marks stand before the stressed syllable but never first,
+// because the transcript renderer links words by their first symbol.
+class PhoneticCodes {
+public:
+    struct Result {
+        std::string ipa;
+        std::string apa;
+        int unknown = 0; // characters of the input that no code stands for
+    };
+    static Result FromIpa(const std::string& espeakIpa);
+
+    // The pronouncing dictionary shipped with pocketsphinx carries no stress
+    // digits; this puts them on its vowels from espeak-ng's IPA of the same
+    // word: 1 primary, 2 secondary, 0 unstressed. An unstressed AH or ER is
+    // reduced (0) only where espeak-ng says a schwa. When the two count their
+    // vowels differently, the first vowel takes the stress.
+    static std::vector<std::string> WithStress(
+        const std::vector<std::string>& phonemes, const std::string& espeakIpa);
+};
+
+} // namespace sonorith

@@ -1,0 +1,305 @@
+#include "WordMarker.h"
+
+#include <algorithm>
+
+namespace sonorith {
+
+namespace {
+
+std::string Base(const std::string& phoneme)
+{
+    std::string b = phoneme;
+    while (!b.empty() && std::isdigit(static_cast<unsigned char>(b.back())))
+        b.pop_back();
+    return b;
+}
+
+bool Stressed(const std::string& phoneme)
+{
+    return !phoneme.empty() && (phoneme.back() == '1' || phoneme.back() == '2');
+}
+
+bool IsVowel(const std::string& base)
+{
+    static const std::set<std::string> vowels = { "AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER", "EY", "IH", "IY",
+        "OW", "OY", "UH", "UW" };
+    return vowels.count(base) > 0;
+}
+
+std::string VowelKey(const std::string& phoneme)
+{
+    static const std::map<std::string, std::string> keys = { { "AA", "short_o_sound" }, { "AE", "short_a_sound" },
+        { "AO", "or_sound" }, { "AW", "ow_sound" }, { "AY", "long_i_sound" }, { "EH", "short_e_sound" },
+        { "EY", "long_a_sound" }, { "IH", "short_i_sound" }, { "IY", "long_e_sound" }, { "OW", "long_o_sound" },
+        { "OY", "oy_sound" }, { "UH", "short_oo_sound" }, { "UW", "long_oo_sound" } };
+    const std::string base = Base(phoneme);
+    if (base == "AH")
+        return Stressed(phoneme) ? "short_u_sound" : "schwa_sound";
+    if (base == "ER")
+        return Stressed(phoneme) ? "ur_sound" : "schwa_sound";
+    auto it = keys.find(base);
+    return it == keys.end() ? std::string() : it->second;
+}
+
+// A vowel and the "r" that closes its syllable make one r-coloured sound.
+std::string RColouredKey(const std::string& base)
+{
+    static const std::map<std::string, std::string> keys = { { "AA", "ar_sound" }, { "AO", "or_sound" },
+        { "OW", "or_sound" }, { "EH", "er_sound" }, { "AE", "er_sound" }, { "IH", "ir_sound" }, { "IY", "ir_sound" },
+        { "UH", "oor_sound" }, { "UW", "oor_sound" } };
+    auto it = keys.find(base);
+    return it == keys.end() ? std::string() : it->second;
+}
+
+std::string ConsonantKey(const std::string& base)
+{
+    static const std::map<std::string, std::string> names = { { "B", "b" }, { "CH", "ch" }, { "D", "d" },
+        { "DH", "dh" }, { "F", "f" }, { "G", "g" }, { "HH", "h" }, { "JH", "j" }, { "K", "k" }, { "L", "l" },
+        { "M", "m" }, { "N", "n" }, { "NG", "ng" }, { "P", "p" }, { "R", "r" }, { "S", "s" }, { "SH", "sh" },
+        { "T", "t" }, { "TH", "th" }, { "V", "v" }, { "W", "w" }, { "Y", "y" }, { "Z", "z" }, { "ZH", "zh" } };
+    auto it = names.find(base);
+    return it == names.end() ? std::string() : "consonant_" + it->second + "_sound";
+}
+
+bool IsLongVowelKey(const std::string& key)
+{
+    return key == "long_a_sound" || key == "long_e_sound" || key == "long_i_sound" || key == "long_o_sound"
+        || key == "long_u_sound" || key == "long_oo_sound";
+}
+
+bool IsSilentChunk(const SpellingAligner::Chunk& c)
+{
+    return c.phonemes.empty();
+}
+
+} // namespace
+
+WordMarker::Word WordMarker::Analyse(const std::string& word, const std::vector<std::string>& phonemes)
+{
+    Word w { word, SpellingAligner::Align(word, phonemes), {}, {} };
+    struct Flat {
+        std::string phoneme;
+        std::size_t chunk;
+    };
+    std::vector<Flat> flat;
+    for (std::size_t c = 0; c < w.chunks.size(); ++c)
+        for (const auto& p : w.chunks[c].phonemes)
+            flat.push_back({ p, c });
+    std::vector<std::string> keyOf(flat.size());
+    for (std::size_t k = 0; k < flat.size(); ++k) {
+        if (!keyOf[k].empty())
+            continue;
+        const std::string base = Base(flat[k].phoneme);
+        const bool closesSyllable
+            = k + 1 < flat.size() && Base(flat[k + 1].phoneme) == "R"
+            && (k + 2 == flat.size() || !IsVowel(Base(flat[k + 2].phoneme)));
+        if (IsVowel(base) && closesSyllable && !RColouredKey(base).empty()) {
+            keyOf[k] = keyOf[k + 1] = RColouredKey(base);
+        } else if (base == "Y" && k + 1 < flat.size() && Base(flat[k + 1].phoneme) == "UW") {
+            keyOf[k] = keyOf[k + 1] = "long_u_sound";
+        } else if (IsVowel(base)) {
+            keyOf[k] = VowelKey(flat[k].phoneme);
+        } else {
+            keyOf[k] = ConsonantKey(base);
+        }
+    }
+    for (std::size_t k = 0; k < flat.size() && w.stressedKey.empty(); ++k)
+        if (IsVowel(Base(flat[k].phoneme)) && flat[k].phoneme.back() == '1')
+            w.stressedKey = keyOf[k];
+    w.keys.resize(w.chunks.size());
+    for (std::size_t k = 0; k < flat.size(); ++k)
+        if (!keyOf[k].empty())
+            w.keys[flat[k].chunk].insert(keyOf[k]);
+    return w;
+}
+
+namespace {
+
+// Runs of chunks that carry a key: [first, last] chunk indexes.
+std::vector<std::pair<std::size_t, std::size_t>> Groups(const WordMarker::Word& w, const std::string& key)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> groups;
+    for (std::size_t c = 0; c < w.chunks.size(); ++c) {
+        if (!w.keys[c].count(key))
+            continue;
+        if (!groups.empty() && groups.back().second + 1 == c)
+            groups.back().second = c;
+        else
+            groups.push_back({ c, c });
+    }
+    return groups;
+}
+
+std::string Letters(const WordMarker::Word& w, std::size_t first, std::size_t last)
+{
+    std::string letters;
+    for (std::size_t c = first; c <= last; ++c)
+        letters += w.chunks[c].letters;
+    return letters;
+}
+
+} // namespace
+
+void WordMarker::Learn(const Word& word)
+{
+    std::set<std::string> keys;
+    for (const auto& k : word.keys)
+        keys.insert(k.begin(), k.end());
+    for (const auto& key : keys)
+        for (const auto& [first, last] : Groups(word, key))
+            ++m_counts[Letters(word, first, last)][key];
+}
+
+bool WordMarker::IsException(const std::string& letters, const std::string& key) const
+{
+    auto it = m_counts.find(letters);
+    if (it == m_counts.end())
+        return false;
+    int total = 0, count = 0;
+    for (const auto& [k, n] : it->second) {
+        total += n;
+        if (k == key)
+            count = n;
+    }
+    // A spelling is an exception for a sound it makes in under one word in twenty.
+    return total >= 20 && count * 20 < total;
+}
+
+std::string WordMarker::MarkSound(const Word& w, const std::string& key) const
+{
+    const auto groups = Groups(w, key);
+    if (groups.empty())
+        return {};
+    std::string out;
+    std::size_t g = 0;
+    for (std::size_t c = 0; c < w.chunks.size();) {
+        if (g < groups.size() && groups[g].first == c) {
+            const std::string letters = Letters(w, groups[g].first, groups[g].second);
+            const bool odd = IsException(letters, key);
+            out += (odd ? "(" : "[") + letters + (odd ? ")" : "]");
+            c = groups[g].second + 1;
+            ++g;
+            continue;
+        }
+        const auto& chunk = w.chunks[c];
+        if (IsSilentChunk(chunk)) {
+            // The "e" after one consonant that makes the marked vowel long
+            // (c[a]k{e}) is part of the pattern; other silent letters are not.
+            const bool magicE = chunk.letters == "e" && c >= 2 && !IsSilentChunk(w.chunks[c - 1])
+                && w.keys[c - 2].count(key) && IsLongVowelKey(key) && w.chunks[c - 2].letters.size() == 1
+                && w.keys[c - 1].size() == 1 && w.keys[c - 1].begin()->rfind("consonant_", 0) == 0;
+            out += magicE ? "{e}" : "{@" + chunk.letters + "}";
+        } else {
+            out += chunk.letters;
+        }
+        ++c;
+    }
+    return out + ".wav";
+}
+
+std::string WordMarker::MarkGeneral(const Word& w) const
+{
+    if (w.stressedKey.empty())
+        return w.word + ".wav";
+    // Only the first group of the stressed vowel is marked, so a word's
+    // format names the spelling of its stressed syllable.
+    Word firstOnly = w;
+    const auto groups = Groups(w, w.stressedKey);
+    for (std::size_t g = 1; g < groups.size(); ++g)
+        for (std::size_t c = groups[g].first; c <= groups[g].second; ++c)
+            firstOnly.keys[c].erase(w.stressedKey);
+    return MarkSound(firstOnly, w.stressedKey);
+}
+
+std::string WordMarker::MarkSilent(const Word& w, const std::string& letters)
+{
+    std::string out;
+    bool found = false;
+    for (const auto& chunk : w.chunks) {
+        if (!chunk.fromTable) {
+            out += chunk.letters;
+            continue;
+        }
+        // Split the chunk into runs of silent and sounded letters.
+        for (std::size_t i = 0; i < chunk.letters.size();) {
+            std::size_t j = i;
+            while (j < chunk.letters.size() && chunk.silent[j] == chunk.silent[i])
+                ++j;
+            const std::string run = chunk.letters.substr(i, j - i);
+            if (chunk.silent[i] == 's' && run == letters) {
+                out += "{" + run + "}";
+                found = true;
+            } else {
+                out += run;
+            }
+            i = j;
+        }
+    }
+    return found ? out + ".wav" : std::string();
+}
+
+std::string WordMarker::MarkDouble(const Word& w, const std::string& letter)
+{
+    const std::size_t at = w.word.find(letter + letter);
+    if (at == std::string::npos)
+        return {};
+    return w.word.substr(0, at) + "[" + letter + letter + "]" + w.word.substr(at + 2) + ".wav";
+}
+
+std::string WordMarker::MarkVowelPair(const Word& w, const std::string& pair) const
+{
+    const std::size_t at = w.word.find(pair);
+    if (at == std::string::npos)
+        return {};
+    bool odd = false;
+    for (std::size_t c = 0; c < w.chunks.size(); ++c)
+        if (w.chunks[c].start == at && w.chunks[c].letters == pair)
+            for (const auto& key : w.keys[c])
+                odd = odd || IsException(pair, key);
+    return w.word.substr(0, at) + (odd ? "(" : "[") + pair + (odd ? ")" : "]") + w.word.substr(at + 2) + ".wav";
+}
+
+std::string WordMarker::MarkEnding(const Word& w, const Word* stem, std::vector<std::string>& lists)
+{
+    lists.clear();
+    if (!stem || stem->word.size() < 2 || stem->word.size() >= w.word.size())
+        return {};
+    std::vector<std::string> wordPh, stemPh;
+    for (const auto& c : w.chunks)
+        for (const auto& p : c.phonemes)
+            wordPh.push_back(Base(p));
+    for (const auto& c : stem->chunks)
+        for (const auto& p : c.phonemes)
+            stemPh.push_back(Base(p));
+    if (wordPh.size() <= stemPh.size() || !std::equal(stemPh.begin(), stemPh.end(), wordPh.begin()))
+        return {};
+    const std::vector<std::string> tail(wordPh.begin() + long(stemPh.size()), wordPh.end());
+    const bool schwa = tail.size() == 2 && (tail[0] == "AH" || tail[0] == "IH");
+    const std::string last = tail.back();
+    std::string ending;
+    if (w.word.size() > 2 && w.word.compare(w.word.size() - 2, 2, "ed") == 0) {
+        ending = "ed";
+        if (tail.size() == 1 && last == "T")
+            lists = { "t" };
+        else if (tail.size() == 1 && last == "D")
+            lists = { "d" };
+        else if (schwa && last == "D")
+            lists = { "id" };
+    } else if (w.word.back() == 's') {
+        ending = w.word.size() > 3 && w.word.compare(w.word.size() - 3, 3, "ies") == 0
+                && stem->word.back() == 'y'
+            ? "ies"
+            : (w.word.size() > 2 && w.word.compare(w.word.size() - 2, 2, "es") == 0 && stem->word.back() != 'e'
+                      ? "es"
+                      : "s");
+        if (tail.size() == 1 && last == "S")
+            lists = { "en", "s" };
+        else if ((tail.size() == 1 || schwa) && last == "Z")
+            lists = { "en", "z" };
+    }
+    if (lists.empty())
+        return {};
+    return w.word.substr(0, w.word.size() - ending.size()) + "[" + ending + "].wav";
+}
+
+} // namespace sonorith

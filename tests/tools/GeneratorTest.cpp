@@ -94,7 +94,11 @@ TEST_F(SmallDataSet, HandCheckedWordsHaveTheirTranscriptionsMarkupAndRecordings)
 TEST_F(SmallDataSet, LearnerListsHoldPlainWordsAndTheAdvancedListMarkedOnes)
 {
     ASSERT_EQ(s_run->exitCode, 0) << s_run->err;
-    // The start-up code reads a learner list as plain words, one a line.
+    // The start-up code reads a learner list as plain words, one a line; a
+    // carriage return would stick to the word.
+    std::ifstream raw(File("Defaults/Beginner.lst"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find('\r'), std::string::npos);
     const auto beginner = FileLines(File("Defaults/Beginner.lst"));
     ASSERT_FALSE(beginner.empty());
     for (const auto& w : beginner)

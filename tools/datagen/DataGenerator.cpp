@@ -54,9 +54,11 @@ bool AlignsCleanly(const WordMarker::Word& w)
         && std::all_of(w.chunks.begin(), w.chunks.end(), [](const auto& c) { return c.fromTable; });
 }
 
-// Words the catalogue's tips say aloud, and the words checked by hand: they
-// get recordings, and those in the dictionary join the word lists.
-std::vector<std::string> ReadSampleWords(const fs::path& path)
+// A list of words, blank-separated, "#" starting a comment: the words the
+// catalogue's tips say aloud and the words checked by hand (they get
+// recordings, and those in the dictionary join the word lists), or the words
+// kept out of the lists.
+std::vector<std::string> ReadWordFile(const fs::path& path)
 {
     std::ifstream in(path);
     if (!in)
@@ -261,7 +263,9 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
     WordFrequency frequency(o.languageModel.empty() ? CmuDictionary::DefaultLanguageModelPath() : o.languageModel);
     EspeakVoice voice(o.espeakData);
     const fs::path source(o.sourceFolder);
-    const std::vector<std::string> samples = ReadSampleWords(source / "sample-words.txt");
+    const std::vector<std::string> samples = ReadWordFile(source / "sample-words.txt");
+    const std::vector<std::string> excludedList = ReadWordFile(source / "excluded-words.txt");
+    const std::set<std::string> excluded(excludedList.begin(), excludedList.end());
     if (!fs::is_directory(source / "site") || !fs::is_directory(source / "skins"))
         throw std::runtime_error("the data folder " + source.string() + " lacks its site or skins");
 
@@ -276,7 +280,7 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
         Builder builder(dict, voice);
         std::vector<std::pair<int, std::string>> ranked;
         for (const auto& e : dict.entries())
-            if (IsPlainWord(e.word) && frequency.Knows(e.word))
+            if (IsPlainWord(e.word) && !excluded.count(e.word) && frequency.Knows(e.word))
                 ranked.push_back({ -frequency.Score(e.word), e.word });
         std::sort(ranked.begin(), ranked.end());
         const std::size_t beginnerSize = o.small ? 20 : 500, intermediateSize = o.small ? 40 : 1000,
@@ -334,8 +338,10 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
                 index[file].push_back(line);
 
         // Exercises. The learner's word lists (Beginner, Intermediate) are
-        // read by the start-up code as plain words, one a line; the
-        // "Advanced.lst" of each exercise carries the markup.
+        // read by the start-up code as plain words, one a line, and every
+        // byte but a line feed or a tab counts (a carriage return would join
+        // the word): so plain words and LF line ends. The "Advanced.lst" of
+        // each exercise, which names no restriction, carries the markup.
         const std::vector<std::string> beginner(listed.begin(), listed.begin() + long(std::min(beginnerSize, listed.size())));
         const std::vector<std::string> intermediate(
             listed.begin(), listed.begin() + long(std::min(intermediateSize, listed.size())));
@@ -348,9 +354,9 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
         };
         const fs::path firstExercise = tmp / SoundCatalogue::Exercises().front();
         WriteTextFile(firstExercise / "version", "1.0\n");
-        WriteTextFile(firstExercise / "Beginner.lst", JoinLines(sortedCopy(beginner), "\r\n"));
-        WriteTextFile(firstExercise / "Intermediate.lst", JoinLines(sortedCopy(intermediate), "\r\n"));
-        WriteTextFile(firstExercise / "Advanced.lst", JoinLines(advancedLines, "\r\n"));
+        WriteTextFile(firstExercise / "Beginner.lst", JoinLines(sortedCopy(beginner), "\n"));
+        WriteTextFile(firstExercise / "Intermediate.lst", JoinLines(sortedCopy(intermediate), "\n"));
+        WriteTextFile(firstExercise / "Advanced.lst", JoinLines(advancedLines, "\n"));
         for (const auto& file : SoundCatalogue::AllIndexFiles())
             WriteTextFile(firstExercise / file, JoinLines(index[file], "\n"));
         for (std::size_t e = 1; e < SoundCatalogue::Exercises().size(); ++e)

@@ -69,7 +69,7 @@ pb B/3/s.
 ph F/1 V/3
 pn N/2/s.
 pp P/1
-ps S/1/s.
+ps S/2/s.
 pt T/3/s.
 q K/1
 qu K_W/1 K/2/.s

@@ -27,18 +27,21 @@ bu B/2/.s
 c K/1 S/1 SH/3 CH/3
 cc K/1 K_S/1
 ce SH/2
-ch CH/1 K/1/.s SH/2 JH/3
-ci SH/1
+ch CH/1 K/1/.s SH/2 JH/3 K_W/3/..
+ci SH/1 CH/2
 ck K/1
 d D/1 T/2 JH/2
+di JH/2/.s
 dd D/1
 dg JH/1/s.
 dn N/3/s.
 ds S/3/s.
-f F/1
-ff F/1
+f F/1 V/2
+ff F/1 V/2
 ft F/3/.s
-g G/1 JH/1 ZH/3
+g G/1 JH/1 ZH/3 G_Y/3
+ge JH/2/.s
+gi JH/2/.s
 gg G/1 JH/2
 gh F/1 G/1/.s -/1/ss
 gn N/1/s.
@@ -60,8 +63,8 @@ m M/1 AH_M/3
 mb M/1/.s
 mm M/1
 mn M/1/.s
-n N/1 NG/1 AH_N/3
-ng NG/1 NG_G/1 N_JH/2
+n N/1 NG/1 AH_N/3 -/3/s
+ng NG/1 NG_G/1 N_JH/2 NG_K/2
 ngue NG/1/..ss
 nn N/1
 p P/1
@@ -75,9 +78,19 @@ q K/1
 qu K_W/1 K/2/.s
 que K/1/.ss
 r R/1
+re ER/1
+arr ER/2
+err ER/2
+orr ER/2
+urr ER/1
 rh R/1/.s
 rr R/1
-s S/1 Z/1 SH/2 ZH/2
+re ER/1
+arr ER/2
+err ER/2
+orr ER/2
+urr ER/1
+s S/1 Z/1 SH/2 ZH/2 -/3/s
 sc S/1/.s SH/2
 sch SH/2
 sci SH/2
@@ -88,7 +101,7 @@ ss S/1 SH/2 Z/2
 ssi SH/1
 st S/2/.s
 sw S/3/.s
-t T/1 SH/2 CH/2 D/3
+t T/1 SH/2 CH/2 D/3 -/3/s
 tch CH/1/s..
 th TH/1 DH/1 T/2
 ti SH/1 CH/2
@@ -100,13 +113,14 @@ w W/1
 wh W/1/.s HH_W/1 HH/2/s.
 wr R/1/s.
 x K_S/1 G_Z/1 Z/2 K_SH/2 G_ZH/3
+xc K_S/1/.s
 y Y/1 IY/1 AY/1 IH/1 AH/2
 z Z/1 ZH/2 T_S/3
 zz Z/1 T_S/3
-a AE/1 EY/1 AA/1 AH/1 AO/1 EH/2 IH/2 ER/3
+a AE/1 EY/1 AA/1 AH/1 AO/1 EH/2 IH/2 ER/3 -/3/s
 ae IY/2 EH/2
 ai EY/1 EH/2 AH/2 AY/2 IH/2
-au AO/1 AA/1 AE/2 OW/2
+au AO/1 AA/1 AE/2 OW/2 EY/2
 augh AO/1/..ss AA/2/..ss
 ar ER/2
 aw AO/1 AA/1
@@ -125,22 +139,25 @@ er ER/1
 ear ER/1
 ew UW/1 Y_UW/1 OW/3
 ey EY/1 IY/1 AY/2
-i IH/1 AY/1 IY/1 AH/1 Y/2 ER/3
+i IH/1 AY/1 IY/1 AH/1 Y/2 ER/3 -/3/s
 ie IY/1 AY/1 IH/2 EH/2
 igh AY/1/.ss
 ir ER/1
-o AA/1 OW/1 AH/1 AO/1 UW/1 UH/1 W_AH/3 IH/3 ER/3
+o AA/1 OW/1 AH/1 AO/1 UW/1 UH/1 W_AH/3 IH/3 ER/3 -/3/s
 oa OW/1 AO/2
+oar ER/2
+oir AY_ER/3
+our AW_ER/1
 or ER/2
 our ER/2
 oe OW/1 UW/2
 oi OY/1
-oo UW/1 UH/1 AH/2 OW/2
-ou AW/1 UW/1 AH/1 OW/1 UH/1 AO/1 ER/3
+oo UW/1 UH/1 AH/2 OW/2 AO/2
+ou AW/1 UW/1 AH/1 OW/1 UH/1 AO/1 AA/2 ER/3
 ough AO/1/..ss OW/1/..ss UW/1/..ss AW/1/..ss
-ow OW/1 AW/1
+ow OW/1 AW/1 AA/3
 oy OY/1
-u AH/1 UW/1 Y_UW/1 UH/1 IH/2 Y_UH/2 Y_AH/2 W/2 EH/3 ER/3
+u AH/1 UW/1 Y_UW/1 UH/1 IH/2 Y_UH/2 Y_AH/2 W/2 AH_W/2 EH/3 ER/3 -/3/s
 ue UW/1 Y_UW/1
 ur ER/1
 ui UW/1 IH/2 AY/2

@@ -62,6 +62,7 @@ public:
     // transfer has ended. While it waits, timers, painting and the network
     // go on, but no input reaches the windows (so no word handler runs again
     // meanwhile); a call made while a transfer runs returns Busy at once.
+    // Called on the thread that owns the downloader (the GUI thread).
     Result Read(const std::string& url, const std::string& outputFileName);
     bool IsBusy() const { return m_busy; }
 

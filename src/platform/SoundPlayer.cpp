@@ -107,6 +107,7 @@ struct SoundPlayer::Impl {
     SDL_AudioSpec have {};
     bool subsystemUp = false;
     bool warned = false;
+    std::chrono::steady_clock::time_point lastFailure {};
 
     // Guarded by the device lock (SDL holds it around the callback).
     std::shared_ptr<const Sound> current;
@@ -157,13 +158,24 @@ bool SoundPlayer::Impl::OpenDevice()
     std::lock_guard<std::mutex> lock(openMutex);
     if (device)
         return true;
+    // Trying every back end costs milliseconds and fills the log on a
+    // machine without sound; a sound server that starts later is still
+    // found, a few seconds on.
+    const auto now = std::chrono::steady_clock::now();
+    if (warned && now - lastFailure < std::chrono::seconds(5))
+        return false;
+    auto fail = [&](const char* what) {
+        if (!warned)
+            qWarning("%s: %s", what, SDL_GetError());
+        warned = true;
+        lastFailure = now;
+        return false;
+    };
     if (!subsystemUp) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            if (!warned)
-                qWarning("No sound: %s", SDL_GetError());
-            warned = true;
-            return false;
-        }
+        // The name the sound server shows for the program's stream.
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Sonorith");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return fail("No sound");
         subsystemUp = true;
     }
     SDL_AudioSpec want {};
@@ -179,12 +191,9 @@ bool SoundPlayer::Impl::OpenDevice()
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
         SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!device) {
-        if (!warned)
-            qWarning("No sound device: %s", SDL_GetError());
-        warned = true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemUp = false;
-        return false;
+        return fail("No sound device");
     }
     SDL_PauseAudioDevice(device, 0);
     return true;

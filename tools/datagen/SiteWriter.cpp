@@ -205,7 +205,7 @@ std::string SiteWriter::Page(const std::string& title, const std::string& body)
         + "</title>\n<style>body{font-family:'DejaVu Sans',sans-serif;margin:1.2em;color:#222;background:#fbfbf8}"
           "h1{font-size:1.4em;color:#245}h2{font-size:1.1em;color:#245}a{color:#0a58a8}"
           "a.word{display:inline-block;margin:0.2em 0.6em 0.2em 0}"
-          ".ipa{font-family:'IPA 2','Doulos SIL','DejaVu Sans';font-size:1.2em}</style></head>\n<body>\n"
+          ".ipa{font-family:'Doulos SIL','DejaVu Sans',sans-serif;font-size:1.2em}</style></head>\n<body>\n"
         + body + "\n</body></html>\n";
 }
 
@@ -226,14 +226,14 @@ void SiteWriter::Write(const fs::path& source, const fs::path& folder,
     std::vector<std::pair<std::string, std::string>> offline; // page key -> page
     for (const auto& v : SoundCatalogue::Vowels()) {
         const auto& l = lines(SoundCatalogue::VowelIndexFile(v.key));
-        WriteTextFile(folder / "site/Links/MouthVideos" / (v.key + ".php"), SoundPage(v.key, v.ipa, v.apa, l, ranked, true));
-        offline.push_back({ v.key, SoundPage(v.key, v.ipa, v.apa, l, ranked, false) });
+        WriteTextFile(folder / "site/Links/MouthVideos" / (v.key + ".php"), SoundPage(v.key, v.ipaText, v.apaText, l, ranked, true));
+        offline.push_back({ v.key, SoundPage(v.key, v.ipaText, v.apaText, l, ranked, false) });
     }
     for (const auto& c : SoundCatalogue::Consonants()) {
         const auto& l = lines(SoundCatalogue::ConsonantIndexFile(c.key));
         WriteTextFile(folder / "site/Links/MouthVideos" / (LinkKey(c.key) + ".php"),
-            SoundPage(c.key, c.ipa, c.apa, l, ranked, true));
-        offline.push_back({ LinkKey(c.key), SoundPage(c.key, c.ipa, c.apa, l, ranked, false) });
+            SoundPage(c.key, c.ipaText, c.apaText, l, ranked, true));
+        offline.push_back({ LinkKey(c.key), SoundPage(c.key, c.ipaText, c.apaText, l, ranked, false) });
     }
 
     // Offline pages: without the Internet the program opens "Links/" plus the

@@ -13,6 +13,10 @@ struct SoundInfo {
     std::string key; // "long_a_sound", "consonant_sh_sound"
     std::string ipa; // canonical font code in the IPA set
     std::string apa; // canonical font code in the APA set
+    // The symbols as Unicode text, for web pages, which cannot use the
+    // program's font mapping: IPA, and the American dictionary spelling.
+    std::string ipaText;
+    std::string apaText;
 };
 
 // One list of the rules page: the index file it reads and how its words are chosen.

@@ -450,10 +450,10 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
             fs::rename(entry.path(), target);
         }
         fs::remove_all(tmp);
-        std::printf("sonorith-datagen: %zu transcriptions (%d unknown IPA characters skipped) in %s; "
-                    "%zu listed words, %zu index files; %zu recordings with %d processes in %s; "
-                    "%.1f MB on disk; %s in all\n",
-            transcribed, unknown, ipaTime.c_str(), listed.size(), SoundCatalogue::AllIndexFiles().size(),
+        std::printf("sonorith-datagen: %zu listed words, %zu index files per exercise; %zu transcriptions "
+                    "(%d unknown IPA characters skipped) in %s, and %zu recordings by %d processes beside them, "
+                    "done in %s; %.1f MB on disk; %s in all\n",
+            listed.size(), SoundCatalogue::AllIndexFiles().size(), transcribed, unknown, ipaTime.c_str(),
             recordings.size(), jobs, synthTime.c_str(), double(size) / 1e6, Seconds(start).c_str());
         WriteTextFile(out / ".sonorith-data", stamp);
     } catch (...) {

@@ -84,6 +84,7 @@ public:
 
     // ---- settings files ----
     void LoadUserSettings();
+    void SetExerciseTypes(const std::string& types);
     void SaveUserSettings();
     void LoadDisplaySettings();
     void SaveDisplaySettings();

@@ -31,6 +31,7 @@ namespace {
 
 const char* const kSettingsFile = "tavrel.data";
 const char* const kProxyPasswordKey = "proxy-password";
+const char* const kDefaultExerciseTypes = "Defaults,MouthExercise,Teacher,";
 
 QString Q(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
 std::string S(const QString& s) { return s.toLocal8Bit().toStdString(); }
@@ -120,7 +121,12 @@ void TMainForm::LoadUserSettings()
 {
     Profile profile;
     ProfileSection info;
-    if (ReadProfile(profile, UserSettingsPath()) && profile.GetSection("UserInfo", info) == 0) {
+    const bool fileRead = ReadProfile(profile, UserSettingsPath());
+    // On the very first start there is no file yet: offer the shipped
+    // exercises, or the start-up dialog would have none to choose from.
+    if (!fileRead)
+        SetExerciseTypes(kDefaultExerciseTypes);
+    if (fileRead && profile.GetSection("UserInfo", info) == 0) {
         ProfileItem item;
         if (Find(info, "Login", item)) {
             // The name becomes a folder: a name that could leave the program
@@ -132,15 +138,8 @@ void TMainForm::LoadUserSettings()
             m_exercise = int(item.GetInteger());
         if (Find(info, "WordList", item))
             m_word_list_file = item.GetValue().empty() ? "Advanced.lst" : item.GetValue();
-        if (Find(info, "Type", item)) {
-            m_exercise_types = item.GetValue().empty() ? "Defaults,MouthExercise,Teacher," : item.GetValue();
-            std::size_t start = 0;
-            for (std::size_t comma = m_exercise_types.find(','); comma != std::string::npos;
-                 comma = m_exercise_types.find(',', start)) {
-                m_exercise_types_list.push_back(m_exercise_types.substr(start, comma - start));
-                start = comma + 1;
-            }
-        }
+        if (Find(info, "Type", item))
+            SetExerciseTypes(item.GetValue().empty() ? kDefaultExerciseTypes : item.GetValue());
         if (Find(info, "SymbolType", item))
             m_use_apa = item.GetBool();
         if (Find(info, "ShowAssistant", item))
@@ -182,6 +181,17 @@ void TMainForm::LoadUserSettings()
         sonorith::CreateFolder(mp3);
     m_folder_dialog_folder = mp3;
     m_user_settings_loaded = true;
+}
+
+void TMainForm::SetExerciseTypes(const std::string& types)
+{
+    // Every name is followed by ","; text after the last "," is not a name.
+    m_exercise_types = types;
+    std::size_t start = 0;
+    for (std::size_t comma = types.find(','); comma != std::string::npos; comma = types.find(',', start)) {
+        m_exercise_types_list.push_back(types.substr(start, comma - start));
+        start = comma + 1;
+    }
 }
 
 void TMainForm::SaveUserSettings()

@@ -7,6 +7,7 @@
 #include "wordlist/WordsListBox.h"
 
 #include <QAction>
+#include <QFile>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -33,9 +34,14 @@ TEST_F(MainFormTest, UserInfoKeysAndTheirDefaults)
         { "empty Type gives the three exercises", UserInfo("Type =\r\n"), "",
             { "Defaults", "MouthExercise", "Teacher" } },
         { "lines ended by LF only are read", "[UserInfo]\nWordList = b.lst\nType = X,\n", "b.lst", { "X" } },
+        { "first start without a file offers the shipped exercises", "", "",
+            { "Defaults", "MouthExercise", "Teacher" } },
     };
     for (const auto& c : cases) {
-        folder.write("tavrel.data", c.file);
+        if (c.file.empty())
+            QFile::remove(QString::fromStdString(folder.file("tavrel.data")));
+        else
+            folder.write("tavrel.data", c.file);
         TMainForm& f = Make();
         f.LoadUserSettings();
         EXPECT_EQ(f.m_word_list_file, c.wordList) << c.name;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/StartupFiles.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/PatternChoice.h"
 #include "wordlist/MainFormObserver.h"
 #include "wordlist/WordsListObserver.h"
 
@@ -30,6 +32,10 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QCalendarWidget;
+class QToolButton;
+class QTextBrowser;
+class QMenu;
+class TipView;
 
 class TFormLogin;
 class TLegendForm;
@@ -116,6 +122,22 @@ public:
     void ApplySoundPanelColor(const QColor& color);
     void ApplyPatternLabelColor(const QColor& color);
     void ApplyHiddenWordsDisplay();
+    // ---- sound and pattern catalogue ----
+    void BuildCataloguePages();
+    void RenderTip(QWidget* view, const std::string& tip);
+    void OnSilentLetterChange(QWidget* sender);
+    void OnDoubleLettersChange(QWidget* sender);
+    void OnTwoVowelsChange(QWidget* sender);
+    void OnEndDorSChange(QWidget* sender);
+    void OnDisplayHiddenWordsCheck(QWidget* sender);
+    void OnSoundSource1Exit(QWidget* sender);
+    void OnSoundSource2Exit(QWidget* sender);
+    QString WordToHtml(const std::string& word) const;
+    void RenderTranscript(int selectionStart, int selectionEnd);
+    void m_rich_edit_textSelectionChange();
+    void AdvOfficeFontSizeSelector_TranscriptChange();
+    void choose_phonetic(QObject* sender);
+    void m_apl_transcriptAnchorClick(const QString& anchor);
     void OnDisplayTipCheck();
     void IntervalChange();
     void SaveNote();
@@ -156,6 +178,13 @@ private:
     void ApplyColorKey(const std::string& key, const QColor& color, bool fromReader);
     void WriteDestroySettings();
     void EndProcess(int exitCode);
+    void ChooseRulePattern(sonorith::RuleFamily family);
+    void ListRuleWords(TWordsListBox* list, const std::string& indexFile);
+    void StopPlayingRuleWords(TWordsListBox* list);
+    QMenu* RuleListMenu(TWordsListBox* list);
+    void RelistRuleWords(TWordsListBox* list);
+    void OpenCurrentWordPage();
+    void SoundSourceExit(int source);
 
 public:
     // ================= components (named as the handlers and commands find them) =================
@@ -245,6 +274,48 @@ public:
     QAction* m_act_display_hidden_words = nullptr;
     QAction* m_act_APA = nullptr;
     QAction* m_act_IPA = nullptr;
+    // sound and pattern catalogue: alphabet, vowel, consonant, rules and transcript pages
+    QWidget* m_tb_alphabets = nullptr;
+    QWidget* m_tb_vowels = nullptr;
+    QWidget* m_tb_consonants = nullptr;
+    QWidget* m_tb_simple_rules = nullptr;
+    QWidget* m_ts_transcript = nullptr;
+    QLabel* m_pl_IPA_pronunciation = nullptr;
+    QLabel* m_pl_vowel_1 = nullptr;
+    QLabel* m_pl_vowel_2 = nullptr;
+    QLabel* m_pl_vowel = nullptr;
+    QLabel* m_pl_consonant_1 = nullptr;
+    QLabel* m_pl_consonant_2 = nullptr;
+    QLabel* m_pl_consonant = nullptr;
+    QLabel* m_pl_sound_a = nullptr;
+    QLabel* m_pl_sound_e = nullptr;
+    QLabel* m_pl_sound_i = nullptr;
+    QLabel* m_pl_sound_o = nullptr;
+    QLabel* m_pl_sound_u = nullptr;
+    QLabel* m_pl_sound_oo = nullptr;
+    QLabel* m_pl_sound_others = nullptr;
+    QLabel* m_pl_voiced_consonants = nullptr;
+    QLabel* m_pl_unvoiced_consonants = nullptr;
+    QLabel* m_pl_other_consonants = nullptr;
+    QLabel* m_pl_nasal_consonants = nullptr;
+    QToolButton* m_pl_lable_IPA = nullptr;
+    QComboBox* m_cb_silent_letter = nullptr;
+    QComboBox* m_cb_double_letter = nullptr;
+    QComboBox* m_cb_two_vowel = nullptr;
+    QComboBox* m_cb_end_D_or_S = nullptr;
+    QToolButton* m_agb_silent_rule = nullptr;
+    QToolButton* m_agb_double_rule = nullptr;
+    QToolButton* m_agb_two_vowel_rule = nullptr;
+    QToolButton* m_agb_ending_rule = nullptr;
+    QLabel* m_pl_tip = nullptr;
+    TipView* m_rv_tip = nullptr;
+    TipView* m_rv_alphabet = nullptr;
+    TipView* m_rv_vowel = nullptr;
+    TipView* m_rv_consonant = nullptr;
+    QCheckBox* m_cb_display_hidden_words2 = nullptr;
+    QComboBox* AdvOfficeFontSizeSelector_Transcript = nullptr;
+    QTextBrowser* m_apl_transcript = nullptr;
+    QTextBrowser* m_advpl_phonetic_transcript = nullptr;
 
     // ================= members, in declaration order =================
     QWidget* m_active_browser = nullptr;
@@ -300,6 +371,17 @@ public:
     const std::string m_cmd_about_page = "about_page";
     const std::string m_cmd_mistakes_edited_by_teacher = "mistakes_edited_by_teacher";
     const std::string m_cmd_real_audio = "real_audio_studying_English_onine";
+
+    // content tables (letters, sounds, spelling rules, symbols), read by index
+    sonorith::Catalogue m_catalogue;
+    // pattern letters of the current rule choices
+    std::string m_silent_letters;
+    std::string m_double_letters;
+    std::string m_two_vowel_letters;
+    std::string m_ending_letters;
+    // the sound-folder edits' texts when one of them was entered
+    std::string m_saved_sound_dir_1;
+    std::string m_saved_sound_dir_2;
 
     bool m_connected = false;
     int m_report_sort_column = 0;

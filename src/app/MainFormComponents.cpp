@@ -68,6 +68,7 @@ void TMainForm::BuildComponents()
     connect(m_tray_icon, &QSystemTrayIcon::activated, this, &TMainForm::OnTrayIconMessage);
 
     BuildMenus();
+    BuildCataloguePages();
 }
 
 void TMainForm::BuildWordListPage(QWidget* page)

@@ -1,0 +1,306 @@
+// The catalogue's pages: the alphabet, the vowel and consonant charts, the
+// spelling rules and the transcript, with the tip view beside them.
+#include "app/MainForm.h"
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/PatternChoice.h"
+#include "catalogue/PhoneticSymbols.h"
+#include "catalogue/TipView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class W> W* Named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+// A clickable-looking panel of the charts and the alphabet.
+QLabel* Panel(QWidget* parent, const QString& name, const QString& caption, const QString& family = {})
+{
+    auto* panel = Named(new QLabel(caption, parent), name);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setMinimumSize(44, 36);
+    QFont font = panel->font();
+    if (!family.isEmpty())
+        font.setFamily(family);
+    font.setPointSize(14);
+    font.setBold(true);
+    panel->setFont(font);
+    panel->setCursor(Qt::PointingHandCursor);
+    return panel;
+}
+
+QLabel* Title(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* title = Named(new QLabel(caption, parent), QString::fromLatin1(name));
+    title->setAlignment(Qt::AlignCenter);
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    return title;
+}
+
+QLabel* SoundLabel(QWidget* parent, const char* name)
+{
+    auto* label = Named(new QLabel(parent), QString::fromLatin1(name));
+    QFont font(QStringLiteral("IPA 2"));
+    font.setPointSize(14);
+    label->setFont(font);
+    label->setMinimumWidth(60);
+    return label;
+}
+
+// The labels naming the chosen sounds, in a row under a chart, and the
+// chart's own tip view, which names its tips but shows none.
+TipView* FinishChart(QWidget* page, QGridLayout* layout, int row, int span, std::initializer_list<QLabel*> labels,
+    const char* tipViewName)
+{
+    auto* chosen = new QHBoxLayout;
+    for (QLabel* l : labels)
+        chosen->addWidget(l);
+    chosen->addStretch(1);
+    layout->addLayout(chosen, row, 0, 1, span);
+    layout->setRowStretch(row + 1, 1);
+    auto* view = new TipView(page, QString::fromLatin1(tipViewName));
+    view->hide();
+    return view;
+}
+
+QString Symbol(const char* code, sonorith::PhoneticAlphabet alphabet)
+{
+    return QString::fromStdString(sonorith::CodesToUnicode(code, alphabet));
+}
+
+} // namespace
+
+void TMainForm::BuildCataloguePages()
+{
+    const QString ipaFace = QStringLiteral("IPA 2");
+
+    // ---- alphabet ----
+    m_tb_alphabets = Named(new QWidget(MainPageControl), QStringLiteral("m_tb_alphabets"));
+    {
+        auto* layout = new QGridLayout(m_tb_alphabets);
+        for (int i = 0; i < 26; ++i) {
+            const QChar letter(QLatin1Char(char('A' + i)));
+            layout->addWidget(Panel(m_tb_alphabets, QStringLiteral("m_Letter") + letter, letter), i / 7, i % 7);
+        }
+        m_pl_lable_IPA = Named(new QToolButton(m_tb_alphabets), QStringLiteral("m_pl_lable_IPA"));
+        m_pl_lable_IPA->setText(tr("Alphabet"));
+        layout->addWidget(m_pl_lable_IPA, 4, 0, 1, 7, Qt::AlignLeft);
+        m_rv_alphabet = new TipView(m_tb_alphabets, QStringLiteral("m_rv_alphabet"));
+        m_rv_alphabet->hide(); // names the letter tips; they are drawn in the tip view
+        layout->setRowStretch(5, 1);
+    }
+
+    // ---- vowels, in chart order, three to a group ----
+    m_tb_vowels = Named(new QWidget(MainPageControl), QStringLiteral("m_tb_vowels"));
+    {
+        auto* layout = new QGridLayout(m_tb_vowels);
+        const std::array<std::pair<const char*, QString>, 7> groups = { {
+            { "m_pl_sound_a", tr("Sound A") },
+            { "m_pl_sound_e", tr("Sound E") },
+            { "m_pl_sound_i", tr("Sound I") },
+            { "m_pl_sound_o", tr("Sound O") },
+            { "m_pl_sound_u", tr("Sound U") },
+            { "m_pl_sound_oo", tr("Sound OO") },
+            { "m_pl_sound_others", tr("Others") },
+        } };
+        std::array<QLabel*, 7> titles {};
+        for (int g = 0; g < 7; ++g) {
+            titles[std::size_t(g)] = Title(m_tb_vowels, groups[std::size_t(g)].first, groups[std::size_t(g)].second);
+            layout->addWidget(titles[std::size_t(g)], 0, g);
+            for (int k = 0; k < 3; ++k) {
+                const auto& v = sonorith::kVowelSymbols[std::size_t(g * 3 + k)];
+                QLabel* panel = Panel(m_tb_vowels, QStringLiteral("m_pl_") + QLatin1String(v.key),
+                    Symbol(v.ipa, sonorith::PhoneticAlphabet::Ipa), ipaFace);
+                panel->setToolTip(QString::fromLatin1(v.key).replace(QLatin1Char('_'), QLatin1Char(' ')));
+                layout->addWidget(panel, 1 + k, g);
+            }
+        }
+        m_pl_sound_a = titles[0];
+        m_pl_sound_e = titles[1];
+        m_pl_sound_i = titles[2];
+        m_pl_sound_o = titles[3];
+        m_pl_sound_u = titles[4];
+        m_pl_sound_oo = titles[5];
+        m_pl_sound_others = titles[6];
+        m_pl_vowel_1 = SoundLabel(m_tb_vowels, "m_pl_vowel_1");
+        m_pl_vowel_2 = SoundLabel(m_tb_vowels, "m_pl_vowel_2");
+        m_pl_vowel = SoundLabel(m_tb_vowels, "m_pl_vowel");
+        m_pl_IPA_pronunciation = SoundLabel(m_tb_vowels, "m_pl_IPA_pronunciation");
+        m_rv_vowel = FinishChart(m_tb_vowels, layout, 4, 7,
+            { m_pl_vowel_1, m_pl_vowel_2, m_pl_vowel, m_pl_IPA_pronunciation }, "m_rv_vowel");
+    }
+
+    // ---- consonants, grouped by how they are made ----
+    m_tb_consonants = Named(new QWidget(MainPageControl), QStringLiteral("m_tb_consonants"));
+    {
+        auto* layout = new QGridLayout(m_tb_consonants);
+        struct Group {
+            const char* name;
+            QString caption;
+            std::vector<const char*> members;
+        };
+        const std::array<Group, 4> groups = { {
+            { "m_pl_voiced_consonants", tr("Voiced"), { "b", "d", "g", "v", "z", "dh", "zh", "j" } },
+            { "m_pl_unvoiced_consonants", tr("UnVoiced"), { "p", "t", "k", "f", "s", "th", "sh", "ch" } },
+            { "m_pl_other_consonants", tr("Others"), { "h", "l", "r", "w", "y" } },
+            { "m_pl_nasal_consonants", tr("Nasals"), { "m", "n", "ng" } },
+        } };
+        std::array<QLabel*, 4> titles {};
+        for (int g = 0; g < 4; ++g) {
+            const Group& group = groups[std::size_t(g)];
+            titles[std::size_t(g)] = Title(m_tb_consonants, group.name, group.caption);
+            layout->addWidget(titles[std::size_t(g)], 0, g * 2, 1, 2);
+            for (std::size_t k = 0; k < group.members.size(); ++k) {
+                const std::string name = group.members[k];
+                const char* ipa = "";
+                for (const auto& c : sonorith::kConsonantSymbols) {
+                    if (name == c.name)
+                        ipa = c.ipa;
+                }
+                QLabel* panel = Panel(m_tb_consonants, QStringLiteral("m_pl_%1_sound").arg(QString::fromStdString(name)),
+                    Symbol(ipa, sonorith::PhoneticAlphabet::Ipa), ipaFace);
+                panel->setToolTip(QStringLiteral("\"%1\" sound").arg(QString::fromStdString(name)));
+                layout->addWidget(panel, 1 + int(k / 2), g * 2 + int(k % 2));
+            }
+        }
+        m_pl_voiced_consonants = titles[0];
+        m_pl_unvoiced_consonants = titles[1];
+        m_pl_other_consonants = titles[2];
+        m_pl_nasal_consonants = titles[3];
+        m_pl_consonant_1 = SoundLabel(m_tb_consonants, "m_pl_consonant_1");
+        m_pl_consonant_2 = SoundLabel(m_tb_consonants, "m_pl_consonant_2");
+        m_pl_consonant = SoundLabel(m_tb_consonants, "m_pl_consonant");
+        m_rv_consonant = FinishChart(m_tb_consonants, layout, 5, 8,
+            { m_pl_consonant_1, m_pl_consonant_2, m_pl_consonant }, "m_rv_consonant");
+    }
+
+    // ---- spelling rules ----
+    m_tb_simple_rules = Named(new QWidget(MainPageControl), QStringLiteral("m_tb_simple_rules"));
+    {
+        auto* layout = new QGridLayout(m_tb_simple_rules);
+        auto row = [&](int r, const char* boxName, const char* buttonName, sonorith::RuleFamily family) {
+            auto* box = Named(new QComboBox(m_tb_simple_rules), QString::fromLatin1(boxName));
+            for (const std::string& item : sonorith::RuleItems(family))
+                box->addItem(QString::fromLatin1(item.c_str()));
+            box->setCurrentIndex(-1);
+            auto* button = Named(new QToolButton(m_tb_simple_rules), QString::fromLatin1(buttonName));
+            button->setText(tr("Quick Menu"));
+            button->setPopupMode(QToolButton::InstantPopup);
+            layout->addWidget(box, r, 0);
+            layout->addWidget(button, r, 1);
+            return std::make_pair(box, button);
+        };
+        std::tie(m_cb_silent_letter, m_agb_silent_rule)
+            = row(0, "m_cb_silent_letter", "m_agb_silent_rule", sonorith::RuleFamily::Silent);
+        std::tie(m_cb_double_letter, m_agb_double_rule)
+            = row(1, "m_cb_double_letter", "m_agb_double_rule", sonorith::RuleFamily::Double);
+        std::tie(m_cb_two_vowel, m_agb_two_vowel_rule)
+            = row(2, "m_cb_two_vowel", "m_agb_two_vowel_rule", sonorith::RuleFamily::TwoVowel);
+        std::tie(m_cb_end_D_or_S, m_agb_ending_rule)
+            = row(3, "m_cb_end_D_or_S", "m_agb_ending_rule", sonorith::RuleFamily::Ending);
+        layout->setColumnStretch(0, 1);
+        layout->setRowStretch(4, 1);
+        // The learner picks an item: a choice set from code runs no handler.
+        connect(m_cb_silent_letter, &QComboBox::activated, this, [this] { OnSilentLetterChange(m_cb_silent_letter); });
+        connect(m_cb_double_letter, &QComboBox::activated, this, [this] { OnDoubleLettersChange(m_cb_double_letter); });
+        connect(m_cb_two_vowel, &QComboBox::activated, this, [this] { OnTwoVowelsChange(m_cb_two_vowel); });
+        connect(m_cb_end_D_or_S, &QComboBox::activated, this, [this] { OnEndDorSChange(m_cb_end_D_or_S); });
+    }
+
+    // ---- transcript of a typed text ----
+    m_ts_transcript = Named(new QWidget(MainPageControl), QStringLiteral("m_ts_transcript"));
+    {
+        auto* layout = new QVBoxLayout(m_ts_transcript);
+        auto* sizeRow = new QHBoxLayout;
+        AdvOfficeFontSizeSelector_Transcript
+            = Named(new QComboBox(m_ts_transcript), QStringLiteral("AdvOfficeFontSizeSelector_Transcript"));
+        for (int size : { 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72 })
+            AdvOfficeFontSizeSelector_Transcript->addItem(QString::number(size));
+        AdvOfficeFontSizeSelector_Transcript->setCurrentText(QStringLiteral("12"));
+        sizeRow->addWidget(new QLabel(tr("Font size:"), m_ts_transcript));
+        sizeRow->addWidget(AdvOfficeFontSizeSelector_Transcript);
+        sizeRow->addStretch(1);
+        layout->addLayout(sizeRow);
+        if (m_rich_edit_text) {
+            // The typed text moves here from wherever it was first placed.
+            m_rich_edit_text->setParent(m_ts_transcript);
+            m_rich_edit_text->setAcceptRichText(false);
+            m_rich_edit_text->setPlaceholderText(
+                tr("Type or paste English text here, or select part of it. Words said together stand in one pair "
+                   "of brackets; click a symbol to hear its sound, or the link after the brackets to hear the words."));
+            layout->addWidget(m_rich_edit_text, 1);
+            connect(m_rich_edit_text, &QTextEdit::textChanged, this, [this] { RenderTranscript(0, 0); });
+            connect(m_rich_edit_text, &QTextEdit::selectionChanged, this, &TMainForm::m_rich_edit_textSelectionChange);
+        }
+        m_apl_transcript = Named(new QTextBrowser(m_ts_transcript), QStringLiteral("m_apl_transcript"));
+        m_apl_transcript->setOpenLinks(false);
+        layout->addWidget(m_apl_transcript, 2);
+        connect(AdvOfficeFontSizeSelector_Transcript, &QComboBox::currentTextChanged, this,
+            &TMainForm::AdvOfficeFontSizeSelector_TranscriptChange);
+        connect(m_apl_transcript, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { m_apl_transcriptAnchorClick(url.toString(QUrl::FullyEncoded)); });
+    }
+
+    MainPageControl->insertTab(0, m_tb_alphabets, tr("Alphabet"));
+    MainPageControl->insertTab(1, m_tb_vowels, tr("Vowels"));
+    MainPageControl->insertTab(2, m_tb_consonants, tr("Consonants"));
+    MainPageControl->insertTab(3, m_tb_simple_rules, tr("Rules"));
+    MainPageControl->addTab(m_ts_transcript, tr("Transcript"));
+
+    // ---- the tip view and the word's symbols, beside every page ----
+    auto* dock = Named(new QDockWidget(tr("Tips"), this), QStringLiteral("m_dock_tips"));
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    auto* tips = new QWidget(dock);
+    auto* tipLayout = new QVBoxLayout(tips);
+    m_pl_tip = Named(new QLabel(tips), QStringLiteral("m_pl_tip"));
+    m_pl_tip->setAlignment(Qt::AlignCenter);
+    m_rv_tip = new TipView(tips, QStringLiteral("m_rv_tip"));
+    m_advpl_phonetic_transcript = Named(new QTextBrowser(tips), QStringLiteral("m_advpl_phonetic_transcript"));
+    m_advpl_phonetic_transcript->setOpenLinks(false);
+    m_advpl_phonetic_transcript->setMaximumHeight(60);
+    m_cb_display_hidden_words2 = Named(new QCheckBox(tr("Display Hidden Words"), tips),
+        QStringLiteral("m_cb_display_hidden_words2"));
+    tipLayout->addWidget(m_pl_tip);
+    tipLayout->addWidget(m_rv_tip, 1);
+    tipLayout->addWidget(m_advpl_phonetic_transcript);
+    tipLayout->addWidget(m_cb_display_hidden_words2);
+    dock->setWidget(tips);
+    dock->setMinimumWidth(320);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    connect(m_advpl_phonetic_transcript, &QTextBrowser::anchorClicked, this,
+        [this](const QUrl& url) { m_apl_transcriptAnchorClick(url.toString(QUrl::FullyEncoded)); });
+
+    // Both hidden-words boxes apply the settings page's box.
+    if (m_cb_display_hidden_words) {
+        m_cb_display_hidden_words->setChecked(true);
+        connect(m_cb_display_hidden_words, &QCheckBox::clicked, this,
+            [this] { OnDisplayHiddenWordsCheck(m_cb_display_hidden_words); });
+    }
+    connect(m_cb_display_hidden_words2, &QCheckBox::clicked, this, [this] {
+        // The quick box changes the option, then shows what it is.
+        if (m_cb_display_hidden_words)
+            m_cb_display_hidden_words->setChecked(m_cb_display_hidden_words2->isChecked());
+        OnDisplayHiddenWordsCheck(m_cb_display_hidden_words2);
+    });
+    if (m_act_IPA)
+        connect(m_act_IPA, &QAction::triggered, this, [this] { choose_phonetic(m_act_IPA); });
+    if (m_act_APA)
+        connect(m_act_APA, &QAction::triggered, this, [this] { choose_phonetic(m_act_APA); });
+}

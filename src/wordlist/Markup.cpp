@@ -41,29 +41,6 @@ std::string GroupKey(const std::string& format, std::size_t open, char close)
     return format.substr(open + 1, end == npos ? npos : end - open - 1);
 }
 
-// The word lower-cased, with every "{@...}" group cut out. Cutting the first
-// "{@" again and again from the start can join a "{" before a cut group with
-// an "@" after it into a new "{@"; building the result in one pass and
-// checking the join at each appended byte gives the same text in linear
-// time, which matters for very long items.
-std::string LowerWithoutFreeSilents(const std::string& word)
-{
-    std::string copy;
-    copy.reserve(word.size());
-    std::size_t i = 0;
-    while (i < word.size()) {
-        const char c = word[i];
-        if (c == '@' && !copy.empty() && copy.back() == '{') {
-            copy.pop_back();
-            const std::size_t close = word.find('}', i + 1);
-            i = close == npos ? word.size() : close + 1;
-            continue;
-        }
-        copy.push_back(LowerAscii(c));
-        ++i;
-    }
-    return copy;
-}
 
 // A "{" that opens a silent group of a pattern (not "{@").
 bool HasPatternBrace(const std::string& text)
@@ -155,6 +132,30 @@ bool SegmentsMatch(const std::string& copy, const std::string& format)
 }
 
 } // namespace
+
+// Cutting the first
+// "{@" again and again from the start can join a "{" before a cut group with
+// an "@" after it into a new "{@"; building the result in one pass and
+// checking the join at each appended byte gives the same text in linear
+// time, which matters for very long items.
+std::string LowerWithoutFreeSilents(const std::string& word)
+{
+    std::string copy;
+    copy.reserve(word.size());
+    std::size_t i = 0;
+    while (i < word.size()) {
+        const char c = word[i];
+        if (c == '@' && !copy.empty() && copy.back() == '{') {
+            copy.pop_back();
+            const std::size_t close = word.find('}', i + 1);
+            i = close == npos ? word.size() : close + 1;
+            continue;
+        }
+        copy.push_back(LowerAscii(c));
+        ++i;
+    }
+    return copy;
+}
 
 void RemoveSymbols(std::string& text)
 {
@@ -249,8 +250,11 @@ std::size_t FindPattern(const std::string& text, const std::string& key)
 
 bool MatchFormat(const std::string& word, const std::string& format)
 {
-    const std::string copy = LowerWithoutFreeSilents(word);
+    return MatchFormat(word, format, LowerWithoutFreeSilents(word));
+}
 
+bool MatchFormat(const std::string& word, const std::string& format, const std::string& copy)
+{
     const std::size_t first = format.find('*');
     const std::size_t last = format.rfind('*');
     char opening = '\0';

@@ -57,6 +57,13 @@ std::size_t FindPattern(const std::string& text, const std::string& key);
 // "*ab*.wav", "ab.wav") compare the word without its markup, case-sensitive,
 // "?" standing for a consonant. A format without "." selects every word.
 bool MatchFormat(const std::string& word, const std::string& format);
+// The same with the word's compared text (LowerWithoutFreeSilents of the
+// word) made once beforehand, for a word tested against many formats.
+bool MatchFormat(const std::string& word, const std::string& format, const std::string& copy);
+
+// The text MatchFormat compares marked formats with: the word lower-cased
+// (ASCII letters only), with every "{@...}" group cut out.
+std::string LowerWithoutFreeSilents(const std::string& word);
 
 // Builds the pattern format of the marked word and appends its pattern
 // entry ("key-format", e.g. "ai-*[ai]*.wav") to the bracket, parenthesis or

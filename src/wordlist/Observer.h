@@ -17,6 +17,8 @@ public:
     virtual void Attach(Observer* observer);
     virtual void Detach(Observer* observer);
     virtual void Notify();
+    // The observers in the order they are told.
+    const std::list<Observer*>& GetObservers() const { return m_observers; }
 
 protected:
     ~Subject() = default;

@@ -1,31 +1,53 @@
 #pragma once
 
+#include "wordlist/WordList.h"
 #include "wordlist/WordsListSubject.h"
 
 #include <QColor>
-#include <QListWidget>
+#include <QDateTime>
+#include <QListView>
 
 #include <array>
 #include <string>
 #include <vector>
 
 class Observer;
+class QTcpServer;
+class WordsListModel;
 
 // The word-list control: a list of words carrying spelling-pattern markup,
-// with its own sound folders, colours and playing options.
-class TWordsListBox : public QListWidget {
+// with its own sound folders, colours and playing options. The words, the
+// listing and the saving live in a WordList; this view shows its rows (one
+// row per item text, drawn by the word-list delegate) and keeps the view's
+// selection and the list's item index in step.
+class TWordsListBox : public QListView {
     Q_OBJECT
 public:
-    explicit TWordsListBox(QWidget* parent = nullptr, const QString& name = {});
+    static const std::string& HIDDEN_SYM_STR;
 
-    void SetWords(const std::vector<std::string>& words) { m_words = words; }
-    const std::vector<std::string>& GetLearnerWords() const { return m_words; }
-    void SetSoundsDirectories(const std::vector<std::string>& folders) { m_sounds_directories = folders; }
-    const std::vector<std::string>& GetSoundsDirectories() const { return m_sounds_directories; }
-    void SetWordsList(const std::vector<std::string>& files) { m_words_list = files; }
+    explicit TWordsListBox(QWidget* parent = nullptr, const QString& name = {});
+    ~TWordsListBox() override;
+
+    sonorith::WordList& List() { return m_list; }
+    const sonorith::WordList& List() const { return m_list; }
+
+    // --- configuration ---
+    void SetWords(const std::vector<std::string>& words) { m_list.Items().SetWords(words); }
+    const std::vector<std::string>& GetLearnerWords() const { return m_list.Items().GetLearnerWords(); }
+    void SetSoundsDirectories(const std::vector<std::string>& folders) { m_list.SetSoundsDirectories(folders); }
+    const std::vector<std::string>& GetSoundsDirectories() const { return m_list.GetSoundsDirectories(); }
+    void SetWordsList(const std::vector<std::string>& files) { m_list.SetWordsList(files); }
+    void SetWordMaxMinLength(int maximum, int minimum) { m_list.SetWordMaxMinLength(maximum, minimum); }
+    void SetVCName(const std::string& name) { m_sound_name = name; }
+    std::string GetVCName() const { return m_sound_name; }
+    void SetServerSocket(QTcpServer* server, int maxClients);
+    void SendClientCommand(const std::string& text);
+    void SetUserPathInfo(const std::string& path) { m_user_path = path; }
+    std::string GetUserPathInfo() const { return m_user_path; }
     void SetUserInformation(const std::string& programFolder, const std::string& userName);
-    std::string GetProgramFolder() const { return m_program_folder; }
-    std::string GetUserName() const { return m_user_name; }
+    std::string GetProgramFolder() const { return m_list.GetProgramFolder(); }
+    std::string GetUserName() const { return m_list.GetUserName(); }
+    void SetCurrentPlayedWord(const std::string& itemText) { m_list.Subject().SetCurrentWord(itemText); }
 
     void SetInterval(int seconds) { m_interval = seconds; }
     int GetInterval() const { return m_interval; }
@@ -33,29 +55,110 @@ public:
     int GetNumRepeating() const { return m_num_repeating; }
     void SetNumSoundRepeating(int n) { m_num_sound_repeating = n; }
     int GetNumSoundRepeating() const { return m_num_sound_repeating; }
-    void SetDisplayHiddenWords(bool show) { m_show_hidden_words = show; }
-    bool GetDisplayHiddenWords() const { return m_show_hidden_words; }
-    void CheckFileExist(bool check) { m_check_sound_files = check; }
+    std::string GetPlayedWordPath() const { return m_played_word_path; }
+    void SetDisplayPatterns(bool display) { m_display_patterns = display; }
+    bool GetDisplayPatterns() const { return m_display_patterns; }
+    void SetDates(const QDateTime& first, const QDateTime& last) { m_list.SetDates(first, last); }
+    void SetListByType(int type) { m_list.SetListByType(type); }
+    void SetTypeListBox(const std::string& type) { m_list_type = type; }
+    std::string GetTypeListBox() const { return m_list_type; }
+    void SetVowelConsonantSound(const std::string& keys) { m_list.Items().SetVowelConsonantSound(keys); }
+    std::vector<std::string> GetVowelConsonantSound() const { return m_list.Items().GetVowelConsonantSound(); }
+    std::string GetVowelConsonantSoundString() const { return m_list.Items().GetVowelConsonantSoundString(); }
+    void CheckFileExist(bool check) { m_list.CheckFileExist(check); }
+    bool IsFileExist(const std::string& name) const { return m_list.IsFileExist(name); }
+    void Attach(Observer* observer) { m_list.Subject().Attach(observer); }
+    WordsListSubject& GetSubject() { return m_list.Subject(); }
+    void SetPlayingWordsRandomly(bool random) { m_random_order = random; }
+    bool GetPlayingWordsRandomly() const { return m_random_order; }
+    void SetDisplayHiddenWords(bool show) { m_list.Items().SetDisplayHiddenWords(show); }
+    bool GetDisplayHiddenWords() const { return m_list.Items().GetDisplayHiddenWords(); }
+    std::string GetCurrentFormat() const { return m_list.GetCurrentFormat(); }
+    std::string GetLastFormat() const { return m_list.GetLastFormat(); }
+    std::string GetLastIdxFile() const { return m_list.GetLastIdxFile(); }
+    std::string GetCurrentFile() const { return m_list.GetCurrentFile(); }
+    bool GetGrouped() const { return m_list.GetGrouped(); }
 
+    // --- what drawing reads ---
     // Colour slots 0..8 (letters, hints, silent, pattern, exception,
     // highlight, unused, schwa, hidden rows); other slots are ignored.
     void SetColor(int slot, const QColor& color);
     QColor GetColor(int slot) const;
+    // The row drawn with the highlight colour (the word being played); -1
+    // for none.
+    void SetHighlightIndex(int row);
+    int GetHighlightIndex() const { return m_highlight_index; }
+    void SetHighlightSearchPattern(bool highlight);
+    bool GetHighlightSearchPattern() const { return m_highlight_search_pattern; }
+    // The pattern of the last letter or folder listing ("*A*.wav").
+    std::string GetSearchPattern() const { return m_list.GetSearchPattern(); }
+    // A hidden word's row: its item text holds "_" and begins with "|".
+    bool IsHiddenRow(int row) const;
 
-    void Attach(Observer* observer) { m_subject.Attach(observer); }
-    WordsListSubject& GetSubject() { return m_subject; }
+    // --- rows and selection ---
+    int GetCount() const { return int(m_list.Items().Count()); }
+    std::string GetItemText(int row) const { return m_list.Items().ItemTextAt(row); }
+    int GetItemIndex() const { return m_list.Items().GetItemIndex(); }
+    void SetItemIndex(int row);
+    bool IsSelected(int row) const { return m_list.Items().IsSelected(row); }
+    void SetSelected(int row, bool selected);
+    void SetMultiSelect(bool multi);
+    void SetSorted(bool sorted);
+    // Removes every row; the item index is remembered for the next listing.
+    void Clear();
+
+    // --- words ---
+    bool AddWord(const std::string& word, const std::string& note, bool grouped, bool allWords);
+    void SaveData(const std::string& path);
+    void DeleteInsertWords();
+    void EnableAllWords();
+    void DisableAllWords();
+    void DeleteWordByIndex(int row);
+    std::vector<std::string> GetWords() const { return m_list.Items().GetWords(); }
+    static void GetOriginalWord(std::string& text) { sonorith::WordItems::GetOriginalWord(text); }
+
+    // --- listing ---
+    std::string ListWords(const std::string& file, const std::string& format, bool grouped, bool play);
+    int CountWords(const std::string& file, const std::string& format, bool = false);
+    void ListWordsByAlphabet(const std::string& letter, bool, bool grouped, bool);
+    void ListDirectoryWords(const std::string& pattern, bool, bool grouped, bool);
+    // Shows letter files found by the list-filling thread.
+    void ApplyLetterFiles(const std::string& letter, const std::vector<sonorith::SoundFile>& files, bool grouped);
+    int FindWord(const std::string& bareWord) const { return m_list.FindWord(bareWord); }
+    int FindSimilarWord(const std::string& letterMask) const { return m_list.FindSimilarWord(letterMask); }
+    std::string PreGroup();
+    std::string NxtGroup();
+    std::string LastGroup();
+    std::string PreGroupPattern() const { return m_list.PreGroupPattern(); }
+    std::string NxtGroupPattern() { return m_list.NxtGroupPattern(); }
+    std::vector<std::string> ListPatterns() { return m_list.ListPatterns(); }
+    void SetDefaultPatterns() { m_list.SetDefaultPatterns(); }
+    bool IsEmpty() const { return m_list.IsEmpty(); }
+
+    // Plays a row's word; word playback fills this in.
+    void PlayWord(const std::string& itemText, bool wait);
 
 private:
-    WordsListSubject m_subject;
-    std::vector<std::string> m_words;
-    std::vector<std::string> m_sounds_directories;
-    std::vector<std::string> m_words_list;
-    std::string m_program_folder;
-    std::string m_user_name;
-    int m_interval = 1;
-    int m_num_repeating = 1;
-    int m_num_sound_repeating = 1;
-    bool m_show_hidden_words = false;
-    bool m_check_sound_files = false;
+    // The rows changed: the view catches up and shows the list's selection.
+    void RowsChanged();
+    void ViewSelectionChanged();
+
+    sonorith::WordList m_list;
+    WordsListModel* m_model = nullptr;
+    bool m_syncing = false;
+
+    std::string m_played_word_path;
+    std::string m_user_path;
+    std::string m_list_type;
+    std::string m_sound_name;
     std::array<QColor, 9> m_colors;
+    int m_highlight_index = 0;
+    int m_num_repeating = 1;
+    int m_num_sound_repeating = 0;
+    int m_interval = 0;
+    int m_max_clients = 0;
+    bool m_random_order = false;
+    bool m_highlight_search_pattern = true;
+    bool m_display_patterns = true;
+    QTcpServer* m_server_socket = nullptr;
 };

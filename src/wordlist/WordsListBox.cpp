@@ -1,6 +1,8 @@
 #include "wordlist/WordsListBox.h"
 
 #include "platform/Messages.h"
+#include "wordlist/ItemRuns.h"
+#include "wordlist/WordsListDelegate.h"
 
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
@@ -49,9 +51,7 @@ const std::string& TWordsListBox::HIDDEN_SYM_STR = sonorith::WordItems::HIDDEN_S
 
 TWordsListBox::TWordsListBox(QWidget* parent, const QString& name)
     : QListView(parent)
-    , m_colors { QColor(0x00, 0x00, 0x00), QColor(0x00, 0x80, 0x00), QColor(0x80, 0x80, 0x80),
-        QColor(0xFF, 0x00, 0x00), QColor(0x80, 0x00, 0x80), QColor(0xFF, 0xFF, 0x00), QColor(0x00, 0x00, 0x00),
-        QColor(0x00, 0x00, 0xFF), QColor(0xC0, 0xC0, 0xC0) }
+    , m_colors(sonorith::DefaultWordColors())
 {
     setObjectName(name);
     m_model = new WordsListModel(m_list.Items(), this);
@@ -60,6 +60,17 @@ TWordsListBox::TWordsListBox(QWidget* parent, const QString& name)
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* delegate = new WordsListDelegate(this);
+    delegate->SetRowStateSource([this](int row) {
+        sonorith::WordRowState state;
+        std::copy(m_colors.begin(), m_colors.end(), state.colors.begin());
+        state.selected = IsSelected(row);
+        state.highlighted = row == m_highlight_index;
+        state.searchPattern = GetSearchPattern();
+        state.highlightSearchPattern = m_highlight_search_pattern;
+        return state;
+    });
+    setItemDelegate(delegate);
     m_list.Subject().SetNotifyContext(this);
     m_list.SetChangedHook([this] { RowsChanged(); });
     m_list.SetErrorReporter(

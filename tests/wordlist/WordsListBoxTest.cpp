@@ -6,6 +6,8 @@
 #include "wordlist/WordsListObserver.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QThread>
@@ -121,6 +123,35 @@ TEST_F(WordsListBoxTest, RowsSelectionAndErrorBoxes)
     box.SaveData(folder.file("no/such/folder/Words.lst"));
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(Boxes()[1].caption, QStringLiteral("Error"));
+}
+
+TEST_F(WordsListBoxTest, ListedMarkedWordsAreDrawnInTheirColours)
+{
+    folder.write("Words.lst", "ch[ai]r.wav\nk{n}ow.wav\n|h[ea]d+s.wav\ns(ai)d.wav\n");
+    TWordsListBox box;
+    box.SetDisplayHiddenWords(true);
+    box.resize(220, 120);
+    box.ListWords(folder.file("Words.lst"), "", true, false);
+    box.SetHighlightIndex(-1);
+    box.show();
+    QCoreApplication::processEvents();
+    const QImage image = box.grab().toImage();
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../grabs");
+    QDir().mkpath(dir);
+    image.save(dir + QStringLiteral("/word-list.png"));
+    auto has = [&](const QColor& colour) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(has(box.GetColor(3)));  // pattern letters
+    EXPECT_TRUE(has(box.GetColor(2)));  // silent letters
+    EXPECT_TRUE(has(box.GetColor(4)));  // exception letters
+    EXPECT_TRUE(has(box.GetColor(8)));  // the hidden word's row
 }
 
 // Records which observer was told, on which thread, with what.

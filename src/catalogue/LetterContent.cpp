@@ -105,11 +105,11 @@ void FillLetterContent(Catalogue& c)
             "measure", "consonant_sh_sound", "shoe", "fish", "wash", "consonant_sh_sound", "sugar", "sure",
             "tension" });
     set('t',
-        R"~(The letter "t" has the&["t" sound]&as in&top,&&water,&and&cat.&&|&)~"
+        R"~(The letter "t" has the&["t" sound]&as in&top,&&hotel,&and&cat.&&|&)~"
         R"~(The letters "th" can have the&["th" sound]&as in&think,&&|&)~"
         R"~(or the&["dh" sound]&as in&this.&&|&)~"
         R"~(Before "ion" the "t" has the&["sh" sound]&as in&nation&and&station.&)~",
-        { "consonant_t_sound", "top", "water", "cat", "consonant_th_sound", "think", "consonant_dh_sound", "this",
+        { "consonant_t_sound", "top", "hotel", "cat", "consonant_th_sound", "think", "consonant_dh_sound", "this",
             "consonant_sh_sound", "nation", "station" });
     set('u',
         R"~(The letter "u" can have the&[long "u" sound]&as in&cute&and&music,&&|&)~"

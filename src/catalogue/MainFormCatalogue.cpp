@@ -245,8 +245,9 @@ void TMainForm::ChooseRulePattern(sonorith::RuleFamily family)
 void TMainForm::ListRuleWords(TWordsListBox* list, const std::string& indexFile)
 {
     m_focused_list_box = list;
-    const std::string path = sonorith::JoinPath(
-        sonorith::JoinPath(sonorith::JoinPath(m_program_folder, m_user_name), m_exercise_name), indexFile);
+    // Index files are shipped in lower case; the names built here are not.
+    const std::string path = sonorith::FindPathNoCase(sonorith::JoinPath(
+        sonorith::JoinPath(sonorith::JoinPath(m_program_folder, m_user_name), m_exercise_name), indexFile));
     const bool grouped = list->GetGrouped();
     list->ListWords(path, m_pattern_observer.GetFormat(path), grouped, true);
     if (list->GetCount() == 0)

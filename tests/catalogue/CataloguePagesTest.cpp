@@ -264,3 +264,37 @@ TEST_F(MainFormTest, TranscriptPageAndGrabs)
     f.m_tb_vowels->resize(640, 300);
     EXPECT_TRUE(f.m_tb_vowels->grab().save(dir + QStringLiteral("/vowel_chart.png")));
 }
+
+TEST_F(MainFormTest, RuleChoicesListTheirIndexFile)
+{
+    TMainForm& f = Make();
+    f.m_user_name = "ann";
+    f.m_exercise_name = "Defaults";
+    folder.write("ann/Defaults/silents/silentb.idx", "de[b]t.wav\nlam[b].wav\nclim[b].wav\n");
+    folder.write("ann/Defaults/ends/end_en.idx", "cat[s].wav\n");
+
+    // GIVEN a silent-letter choice with an index file WHEN it is chosen THEN its words are listed.
+    f.m_cb_silent_letter->setCurrentIndex(1);
+    f.OnSilentLetterChange(f.m_cb_silent_letter);
+    EXPECT_EQ(f.m_lb_silent_letter->GetCount(), 3);
+    EXPECT_EQ(f.m_focused_list_box, f.m_lb_silent_letter);
+
+    // The rule in general lists nothing.
+    f.m_cb_silent_letter->setCurrentIndex(0);
+    f.OnSilentLetterChange(f.m_cb_silent_letter);
+    EXPECT_EQ(f.m_lb_silent_letter->GetCount(), 0);
+
+    // "Ending with -S" lists End_En.idx; "Ending with -ED" empties the list.
+    f.m_cb_end_D_or_S->setCurrentIndex(4);
+    f.OnEndDorSChange(f.m_cb_end_D_or_S);
+    EXPECT_EQ(f.m_lb_end_D_or_S->GetCount(), 1);
+    f.m_cb_end_D_or_S->setCurrentIndex(0);
+    f.OnEndDorSChange(f.m_cb_end_D_or_S);
+    EXPECT_EQ(f.m_lb_end_D_or_S->GetCount(), 0);
+
+    // A pattern without an index file leaves the list empty, and says nothing.
+    f.m_cb_silent_letter->setCurrentIndex(2);
+    f.OnSilentLetterChange(f.m_cb_silent_letter);
+    EXPECT_EQ(f.m_lb_silent_letter->GetCount(), 0);
+    EXPECT_TRUE(Messages().empty());
+}

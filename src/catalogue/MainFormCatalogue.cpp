@@ -62,11 +62,6 @@ void SetFontColor(QWidget* w, const QColor& color)
     w->setPalette(p);
 }
 
-// The nine review periods of the report's and review list's boxes.
-const std::vector<const char*> kReviewPeriods = { "all time",
-    "words to be reviewed according to EFC (Ebbinghaus Forgetting Curve)", "today", "yesterday", "2 days ago",
-    "last 7 days", "last 14 days", "last 30 days", "last 60 days" };
-
 } // namespace
 
 void TMainForm::InitContent()

@@ -119,6 +119,7 @@ public:
     const std::vector<std::string>& OtherWords() const { return m_other_words; }
     const std::vector<std::string>& KeptLines() const { return m_kept_lines; }
     void AddOtherWord(std::string line) { m_other_words.push_back(std::move(line)); }
+    void ReserveOtherWords(std::size_t n) { m_other_words.reserve(n); }
     void AddKeptLine(std::string line) { m_kept_lines.push_back(std::move(line)); }
     void ClearStores();
 

@@ -131,8 +131,11 @@ std::string WordList::ListWords(const std::string& file, const std::string& form
         // words; MatchFormat decides the rest.
         const std::vector<std::string_view> groups = RequiredGroups(m_current_format);
         const std::string_view group = groups.empty() ? std::string_view() : groups.front();
+        // Without bounds every entry passes: its length need not be measured.
+        const bool bounded = !AdmitsLength(m_min_length, m_max_length, std::nullopt);
+        m_items.ReserveOtherWords(entries.size());
         for (std::string& entry : entries) {
-            if (!AdmitsLength(m_min_length, m_max_length, EntryLength(entry))) {
+            if (bounded && !AdmitsLength(m_min_length, m_max_length, EntryLength(entry))) {
                 // Not shown, but written back when the list is saved.
                 m_items.AddKeptLine(std::move(entry));
                 continue;

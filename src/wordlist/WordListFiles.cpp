@@ -52,11 +52,19 @@ bool WildcardMatch(std::string_view name, std::string_view pattern)
 // Byte classes by table: these loops run over every byte of every list.
 struct ByteTable {
     bool markup[256] = {};
+    unsigned char kept[256] = {}; // 1 unless markup: counted without a branch
+    bool lengthEnd[256] = {};     // "+" and "."
     bool dropped[256] = {};
     constexpr ByteTable()
     {
-        for (const char c : std::string_view(kMarkupCharacters))
+        for (int c = 0; c < 256; ++c)
+            kept[c] = 1;
+        for (const char c : std::string_view(kMarkupCharacters)) {
             markup[static_cast<unsigned char>(c)] = true;
+            kept[static_cast<unsigned char>(c)] = 0;
+        }
+        lengthEnd[static_cast<unsigned char>('+')] = true;
+        lengthEnd[static_cast<unsigned char>('.')] = true;
         for (int c = 0; c <= 27; ++c)
             dropped[c] = true;
         dropped[static_cast<unsigned char>(' ')] = true;
@@ -137,16 +145,18 @@ std::string ListFileBytes(const std::vector<std::string>& lines)
 std::optional<std::size_t> EntryLength(const std::string& entry)
 {
     // Positions count the characters that stay once the markup is removed.
+    // Marks stand anywhere in a word, so they are counted without a branch.
     std::size_t at = 0;
     std::size_t dot = std::string::npos;
-    for (const char c : entry) {
-        if (kBytes.markup[static_cast<unsigned char>(c)])
-            continue;
-        if (c == '+')
-            return at;
-        if (c == '.' && dot == std::string::npos)
-            dot = at;
-        ++at;
+    for (const char ch : entry) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (kBytes.lengthEnd[c]) {
+            if (c == '+')
+                return at;
+            if (dot == std::string::npos)
+                dot = at;
+        }
+        at += kBytes.kept[c];
     }
     if (dot == std::string::npos)
         return std::nullopt;

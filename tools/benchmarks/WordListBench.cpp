@@ -76,18 +76,20 @@ void ReadLinesFloor(benchmark::State& state)
 }
 BENCHMARK(ReadLinesFloor)->Unit(benchmark::kMicrosecond);
 
+// state.range(0): with the length bounds 3..8, or without bounds.
 void ListWordsOneGroup(benchmark::State& state)
 {
     ListFile& f = TheFile();
     sonorith::WordList list;
-    list.SetWordMaxMinLength(8, 3);
+    if (state.range(0))
+        list.SetWordMaxMinLength(8, 3);
     for (auto _ : state) {
         list.ListWords(f.path, "*[ai]*.wav", true, false);
         benchmark::DoNotOptimize(list.Items().Count());
     }
     state.counters["rows"] = double(list.Items().Count());
 }
-BENCHMARK(ListWordsOneGroup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ListWordsOneGroup)->ArgName("bounded")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Every pattern of the list counted, starting from a list that has not
 // counted this file yet (the file is read once per menu).

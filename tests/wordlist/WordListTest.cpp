@@ -203,7 +203,7 @@ TEST_F(WordListTest, SaveRoundTripKeepsEveryWord)
 {
     // GIVEN every kind of entry, listed through a pattern, length bounds and a
     // learner's word list, with hidden words not shown
-    const std::vector<std::string> entries = { "ch[ai]r.wav", "|p[ai]d.wav", "|plain.wav", "x-r[ay].wav",
+    const std::vector<std::string> entries = { "ch[ai]r.wav", "|p[ai]d.wav", "|plain.wav", "x-r[ay].wav", "|h-[ai]r.wav",
         "h[ea](d)+s.wav", "k{n}ow.wav", "t{@h}[o]m.wav", "b$e%d.wav", "ch[ai]r+s.wav=chairs.wav", "it.wav",
         "l[o]ngw[o]rdwithmanyletters.wav", "[a.wav", "s[ai]d.wav" };
     std::string bytes;
@@ -211,7 +211,7 @@ TEST_F(WordListTest, SaveRoundTripKeepsEveryWord)
         bytes += e + "\n";
     const std::string file = Write("All.lst", bytes);
     list.SetWordMaxMinLength(10, 3);
-    list.Items().SetWords({ "bed", "chair", "head", "know", "paid", "plain", "said", "thom", "x-ray" });
+    list.Items().SetWords({ "bed", "chair", "h-air", "head", "know", "paid", "plain", "said", "thom", "x-ray" });
     list.ListWords(file, "*[ai]*.wav", true, false);
     EXPECT_EQ(list.Items().Count(), 3u); // chair, chair+s, said
 

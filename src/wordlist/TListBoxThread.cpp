@@ -40,6 +40,16 @@ void TListBoxThread::Stop()
     wait();
 }
 
+void TListBoxThread::ListLetter(TListBoxThread*& thread, TWordsListBox* listBox, const std::string& letter)
+{
+    delete thread; // stops and joins it
+    thread = new TListBoxThread(true);
+    thread->SetListBox(listBox);
+    thread->SetListText(letter);
+    thread->SetListByAlphabet();
+    thread->Resume();
+}
+
 void TListBoxThread::run()
 {
     // The list itself is looked at only on the GUI thread, in the hand-over.

@@ -34,6 +34,11 @@ public:
     // Asks the search to end, waits for it, and drops its result.
     void Stop();
 
+    // What the main window does to list a letter: stops and frees the
+    // thread it holds (if any), then starts a new one over `listBox` for
+    // `letter` ("A".."Z"), held in `thread` until the next letter.
+    static void ListLetter(TListBoxThread*& thread, TWordsListBox* listBox, const std::string& letter);
+
 protected:
     void run() override;
 

@@ -226,15 +226,14 @@ protected:
         box.SetSoundsDirectories({ folder.file("User"), folder.file("Own") });
     }
 
-    void Start(const std::string& letter)
+    void TearDown() override
     {
-        thread.reset(); // stops and joins the thread it replaces
-        thread = std::make_unique<TListBoxThread>(true);
-        thread->SetListBox(&box);
-        thread->SetListText(letter);
-        thread->SetListByAlphabet();
-        thread->Resume();
+        delete thread;
+        WordsListBoxTest::TearDown();
     }
+
+    // As the main window lists a letter: the thread it holds is replaced.
+    void Start(const std::string& letter) { TListBoxThread::ListLetter(thread, &box, letter); }
 
     bool OnlyLetter(char lower) const
     {
@@ -246,7 +245,7 @@ protected:
     }
 
     TWordsListBox box;
-    std::unique_ptr<TListBoxThread> thread;
+    TListBoxThread* thread = nullptr;
 };
 
 TEST_F(LetterThreadTest, SecondLetterReplacesTheFirst)

@@ -31,10 +31,30 @@ const std::array<VowelSymbol, 21> kVowelSymbols = { {
 } };
 
 const std::array<ConsonantSymbol, 24> kConsonantSymbols = { {
-    { "b", "b" }, { "d", "d" }, { "f", "f" }, { "g", "g" }, { "h", "h" }, { "j", "dV" },
-    { "k", "k" }, { "l", "l" }, { "m", "m" }, { "n", "n" }, { "p", "p" }, { "r", "r" },
-    { "s", "s" }, { "t", "t" }, { "v", "v" }, { "w", "w" }, { "y", "y" }, { "z", "z" },
-    { "ch", "tF" }, { "th", "W" }, { "dh", "T" }, { "ng", "N" }, { "sh", "F" }, { "zh", "V" },
+    { "b", "b" },
+    { "d", "d" },
+    { "f", "f" },
+    { "g", "g" },
+    { "h", "h" },
+    { "j", "dV" },
+    { "k", "k" },
+    { "l", "l" },
+    { "m", "m" },
+    { "n", "n" },
+    { "p", "p" },
+    { "r", "r" },
+    { "s", "s" },
+    { "t", "t" },
+    { "v", "v" },
+    { "w", "w" },
+    { "y", "y" },
+    { "z", "z" },
+    { "ch", "tF" },
+    { "th", "W" },
+    { "dh", "T" },
+    { "ng", "N" },
+    { "sh", "F" },
+    { "zh", "V" },
 } };
 
 void FillSymbolTables(Catalogue& c)
@@ -97,7 +117,8 @@ int ConsonantIndexOfKey(const std::string& key)
 bool IsSoundKey(const std::string& entry)
 {
     static const std::string suffix = "_sound";
-    return entry.size() > suffix.size() && entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return entry.size() > suffix.size()
+        && entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 int LetterIndex(char c)

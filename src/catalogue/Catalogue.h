@@ -73,11 +73,11 @@ struct ConsonantSymbol {
 };
 extern const std::array<ConsonantSymbol, 24> kConsonantSymbols;
 
-std::string VowelKey(int index);      // "long_a_sound"; empty out of range
-std::string ConsonantKey(int index);  // "consonant_sh_sound"; empty out of range
-int VowelIndexOfKey(const std::string& key);     // -1 when none
+std::string VowelKey(int index); // "long_a_sound"; empty out of range
+std::string ConsonantKey(int index); // "consonant_sh_sound"; empty out of range
+int VowelIndexOfKey(const std::string& key); // -1 when none
 int ConsonantIndexOfKey(const std::string& key); // -1 when none
-bool IsSoundKey(const std::string& entry);       // ends in "_sound"
+bool IsSoundKey(const std::string& entry); // ends in "_sound"
 
 // 0 for "a" or "A" … 25 for "z" or "Z"; -1 for anything else.
 int LetterIndex(char c);

@@ -66,8 +66,8 @@ QLabel* SoundLabel(QWidget* parent, const char* name)
 
 // The labels naming the chosen sounds, in a row under a chart, and the
 // chart's own tip view, which names its tips but shows none.
-TipView* FinishChart(QWidget* page, QGridLayout* layout, int row, int span, std::initializer_list<QLabel*> labels,
-    const char* tipViewName)
+TipView* FinishChart(QWidget* page, QGridLayout* layout, int row, int span,
+    std::initializer_list<QLabel*> labels, const char* tipViewName)
 {
     auto* chosen = new QHBoxLayout;
     for (QLabel* l : labels)
@@ -97,7 +97,8 @@ void TMainForm::BuildCataloguePages()
         auto* layout = new QGridLayout(m_tb_alphabets);
         for (int i = 0; i < 26; ++i) {
             const QChar letter(QLatin1Char(char('A' + i)));
-            layout->addWidget(Panel(m_tb_alphabets, QStringLiteral("m_Letter") + letter, letter), i / 7, i % 7);
+            layout->addWidget(
+                Panel(m_tb_alphabets, QStringLiteral("m_Letter") + letter, letter), i / 7, i % 7);
         }
         m_pl_lable_IPA = Named(new QToolButton(m_tb_alphabets), QStringLiteral("m_pl_lable_IPA"));
         m_pl_lable_IPA->setText(tr("Alphabet"));
@@ -122,7 +123,8 @@ void TMainForm::BuildCataloguePages()
         } };
         std::array<QLabel*, 7> titles {};
         for (int g = 0; g < 7; ++g) {
-            titles[std::size_t(g)] = Title(m_tb_vowels, groups[std::size_t(g)].first, groups[std::size_t(g)].second);
+            titles[std::size_t(g)]
+                = Title(m_tb_vowels, groups[std::size_t(g)].first, groups[std::size_t(g)].second);
             layout->addWidget(titles[std::size_t(g)], 0, g);
             for (int k = 0; k < 3; ++k) {
                 const auto& v = sonorith::kVowelSymbols[std::size_t(g * 3 + k)];
@@ -174,7 +176,8 @@ void TMainForm::BuildCataloguePages()
                     if (name == c.name)
                         ipa = c.ipa;
                 }
-                QLabel* panel = Panel(m_tb_consonants, QStringLiteral("m_pl_%1_sound").arg(QString::fromStdString(name)),
+                QLabel* panel = Panel(m_tb_consonants,
+                    QStringLiteral("m_pl_%1_sound").arg(QString::fromStdString(name)),
                     Symbol(ipa, sonorith::PhoneticAlphabet::Ipa), ipaFace);
                 panel->setToolTip(QStringLiteral("\"%1\" sound").arg(QString::fromStdString(name)));
                 layout->addWidget(panel, 1 + int(k / 2), g * 2 + int(k % 2));
@@ -195,8 +198,10 @@ void TMainForm::BuildCataloguePages()
     m_tb_simple_rules = Named(new QWidget(MainPageControl), QStringLiteral("m_tb_simple_rules"));
     {
         auto* layout = new QGridLayout(m_tb_simple_rules);
-        auto row = [&](int r, const char* boxName, const char* buttonName, sonorith::RuleFamily family) {
+        auto row = [&](int r, const char* boxName, const char* buttonName, sonorith::RuleFamily family,
+                       const QString& prompt) {
             auto* box = Named(new QComboBox(m_tb_simple_rules), QString::fromLatin1(boxName));
+            box->setPlaceholderText(prompt);
             for (const std::string& item : sonorith::RuleItems(family))
                 box->addItem(QString::fromLatin1(item.c_str()));
             box->setCurrentIndex(-1);
@@ -207,19 +212,21 @@ void TMainForm::BuildCataloguePages()
             layout->addWidget(button, r, 1);
             return std::make_pair(box, button);
         };
-        std::tie(m_cb_silent_letter, m_agb_silent_rule)
-            = row(0, "m_cb_silent_letter", "m_agb_silent_rule", sonorith::RuleFamily::Silent);
-        std::tie(m_cb_double_letter, m_agb_double_rule)
-            = row(1, "m_cb_double_letter", "m_agb_double_rule", sonorith::RuleFamily::Double);
-        std::tie(m_cb_two_vowel, m_agb_two_vowel_rule)
-            = row(2, "m_cb_two_vowel", "m_agb_two_vowel_rule", sonorith::RuleFamily::TwoVowel);
-        std::tie(m_cb_end_D_or_S, m_agb_ending_rule)
-            = row(3, "m_cb_end_D_or_S", "m_agb_ending_rule", sonorith::RuleFamily::Ending);
+        std::tie(m_cb_silent_letter, m_agb_silent_rule) = row(
+            0, "m_cb_silent_letter", "m_agb_silent_rule", sonorith::RuleFamily::Silent, tr("Silent letters"));
+        std::tie(m_cb_double_letter, m_agb_double_rule) = row(1, "m_cb_double_letter", "m_agb_double_rule",
+            sonorith::RuleFamily::Double, tr("Double consonants"));
+        std::tie(m_cb_two_vowel, m_agb_two_vowel_rule) = row(2, "m_cb_two_vowel", "m_agb_two_vowel_rule",
+            sonorith::RuleFamily::TwoVowel, tr("Two vowels together"));
+        std::tie(m_cb_end_D_or_S, m_agb_ending_rule) = row(3, "m_cb_end_D_or_S", "m_agb_ending_rule",
+            sonorith::RuleFamily::Ending, tr("Endings -ED and -S"));
         layout->setColumnStretch(0, 1);
         layout->setRowStretch(4, 1);
         // The learner picks an item: a choice set from code runs no handler.
-        connect(m_cb_silent_letter, &QComboBox::activated, this, [this] { OnSilentLetterChange(m_cb_silent_letter); });
-        connect(m_cb_double_letter, &QComboBox::activated, this, [this] { OnDoubleLettersChange(m_cb_double_letter); });
+        connect(m_cb_silent_letter, &QComboBox::activated, this,
+            [this] { OnSilentLetterChange(m_cb_silent_letter); });
+        connect(m_cb_double_letter, &QComboBox::activated, this,
+            [this] { OnDoubleLettersChange(m_cb_double_letter); });
         connect(m_cb_two_vowel, &QComboBox::activated, this, [this] { OnTwoVowelsChange(m_cb_two_vowel); });
         connect(m_cb_end_D_or_S, &QComboBox::activated, this, [this] { OnEndDorSChange(m_cb_end_D_or_S); });
     }
@@ -242,12 +249,14 @@ void TMainForm::BuildCataloguePages()
             // The typed text moves here from wherever it was first placed.
             m_rich_edit_text->setParent(m_ts_transcript);
             m_rich_edit_text->setAcceptRichText(false);
-            m_rich_edit_text->setPlaceholderText(
-                tr("Type or paste English text here, or select part of it. Words said together stand in one pair "
-                   "of brackets; click a symbol to hear its sound, or the link after the brackets to hear the words."));
+            m_rich_edit_text->setPlaceholderText(tr("Type or paste English text here, or select part of it. "
+                                                    "Words said together stand in one pair "
+                                                    "of brackets; click a symbol to hear its sound, or the "
+                                                    "link after the brackets to hear the words."));
             layout->addWidget(m_rich_edit_text, 1);
             connect(m_rich_edit_text, &QTextEdit::textChanged, this, [this] { RenderTranscript(0, 0); });
-            connect(m_rich_edit_text, &QTextEdit::selectionChanged, this, &TMainForm::m_rich_edit_textSelectionChange);
+            connect(m_rich_edit_text, &QTextEdit::selectionChanged, this,
+                &TMainForm::m_rich_edit_textSelectionChange);
         }
         m_apl_transcript = Named(new QTextBrowser(m_ts_transcript), QStringLiteral("m_apl_transcript"));
         m_apl_transcript->setOpenLinks(false);
@@ -272,11 +281,12 @@ void TMainForm::BuildCataloguePages()
     m_pl_tip = Named(new QLabel(tips), QStringLiteral("m_pl_tip"));
     m_pl_tip->setAlignment(Qt::AlignCenter);
     m_rv_tip = new TipView(tips, QStringLiteral("m_rv_tip"));
-    m_advpl_phonetic_transcript = Named(new QTextBrowser(tips), QStringLiteral("m_advpl_phonetic_transcript"));
+    m_advpl_phonetic_transcript
+        = Named(new QTextBrowser(tips), QStringLiteral("m_advpl_phonetic_transcript"));
     m_advpl_phonetic_transcript->setOpenLinks(false);
     m_advpl_phonetic_transcript->setMaximumHeight(60);
-    m_cb_display_hidden_words2 = Named(new QCheckBox(tr("Display Hidden Words"), tips),
-        QStringLiteral("m_cb_display_hidden_words2"));
+    m_cb_display_hidden_words2 = Named(
+        new QCheckBox(tr("Display Hidden Words"), tips), QStringLiteral("m_cb_display_hidden_words2"));
     tipLayout->addWidget(m_pl_tip);
     tipLayout->addWidget(m_rv_tip, 1);
     tipLayout->addWidget(m_advpl_phonetic_transcript);
@@ -287,9 +297,12 @@ void TMainForm::BuildCataloguePages()
     connect(m_advpl_phonetic_transcript, &QTextBrowser::anchorClicked, this,
         [this](const QUrl& url) { m_apl_transcriptAnchorClick(url.toString(QUrl::FullyEncoded)); });
 
-    // Both hidden-words boxes apply the settings page's box.
+    // Both hidden-words boxes apply the settings page's box; the quick box shows its state.
     if (m_cb_display_hidden_words) {
+        connect(m_cb_display_hidden_words, &QCheckBox::toggled, m_cb_display_hidden_words2,
+            &QCheckBox::setChecked);
         m_cb_display_hidden_words->setChecked(true);
+        m_cb_display_hidden_words2->setChecked(true);
         connect(m_cb_display_hidden_words, &QCheckBox::clicked, this,
             [this] { OnDisplayHiddenWordsCheck(m_cb_display_hidden_words); });
     }

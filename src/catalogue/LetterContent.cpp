@@ -7,7 +7,8 @@ void FillLetterContent(Catalogue& c)
 {
     auto set = [&](char letter, std::string text, WordsRow words) {
         const int i = LetterIndex(letter);
-        SetContent(c.m_letter_tips[std::size_t(i)], c.m_letter_words[std::size_t(i)], std::move(text), std::move(words));
+        SetContent(c.m_letter_tips[std::size_t(i)], c.m_letter_words[std::size_t(i)], std::move(text),
+            std::move(words));
     };
 
     set('a',
@@ -30,25 +31,27 @@ void FillLetterContent(Catalogue& c)
         R"~(The letters "ch" can have the&["k" sound]&as in&character,&&|&)~"
         R"~(the&["ch" sound]&as in&chair,&&|&)~"
         R"~(or the&["sh" sound]&as in&Chicago.&)~",
-        { "consonant_k_sound", "cake", "cold", "cute", "clean", "cream", "consonant_s_sound", "cent", "circle",
-            "cyclone", "consonant_k_sound", "character", "consonant_ch_sound", "chair", "consonant_sh_sound",
-            "Chicago" });
-    set('d', R"~(The letter "d" has the&["d" sound]&as in&dog&and&bed.&)~", { "consonant_d_sound", "dog", "bed" });
+        { "consonant_k_sound", "cake", "cold", "cute", "clean", "cream", "consonant_s_sound", "cent",
+            "circle", "cyclone", "consonant_k_sound", "character", "consonant_ch_sound", "chair",
+            "consonant_sh_sound", "Chicago" });
+    set('d', R"~(The letter "d" has the&["d" sound]&as in&dog&and&bed.&)~",
+        { "consonant_d_sound", "dog", "bed" });
     set('e',
         R"~(The letter "e" can have the&[long "e" sound]&as in&me,&&|&)~"
         R"~(the&[short "e" sound]&as in&bed,&&|&)~"
         R"~(or, when it is not stressed, the&[schwa sound]&as in&taken.&)~",
         { "long_e_sound", "me", "short_e_sound", "bed", "schwa_sound", "taken" });
-    set('f', R"~(The letter "f" has the&["f" sound]&as in&fish&and&leaf.&)~", { "consonant_f_sound", "fish", "leaf" });
+    set('f', R"~(The letter "f" has the&["f" sound]&as in&fish&and&leaf.&)~",
+        { "consonant_f_sound", "fish", "leaf" });
     set('g',
         R"~(The letter "g" usually has the&[hard "g" sound]&as in&go,&&game,&&gum,&&glad,&and&green.&&|&)~"
         R"~(Before "e", "i" or "y" it often changes to the&["j" sound,]&)~"
         R"~(but many common words keep the&[hard "g" sound]&as in&get,&&give,&&girl,&&gift,&&begin,&and&tiger.&&|&)~"
         R"~(The letters "gu" also keep the&[hard "g" sound]&as in&guess.&&|&)~"
         R"~(The letters "gh" can have the&["f" sound]&as in&laugh,&&cough,&&rough,&&tough,&&enough,&and&laughter.&)~",
-        { "consonant_g_sound", "go", "game", "gum", "glad", "green", "consonant_j_sound", "consonant_g_sound", "get",
-            "give", "girl", "gift", "begin", "tiger", "consonant_g_sound", "guess", "consonant_f_sound", "laugh",
-            "cough", "rough", "tough", "enough", "laughter" });
+        { "consonant_g_sound", "go", "game", "gum", "glad", "green", "consonant_j_sound", "consonant_g_sound",
+            "get", "give", "girl", "gift", "begin", "tiger", "consonant_g_sound", "guess",
+            "consonant_f_sound", "laugh", "cough", "rough", "tough", "enough", "laughter" });
     set('h',
         R"~(The letter "h" has the&["h" sound]&as in&hat,&&home,&&happy,&and&behind.&&|&)~"
         R"~(After another letter, "h" often makes one new sound together with it:&|&)~"
@@ -80,13 +83,13 @@ void FillLetterContent(Catalogue& c)
         R"~(or the&["oy" sound]&as in&boy.&&|&)~"
         R"~(The letters "oo" usually have the&[long "oo" sound,]&)~"
         R"~(but in many words they have the&[short "oo" sound]&as in&book,&&good,&&foot,&&look,&and&wood.&)~",
-        { "long_o_sound", "home", "short_o_sound", "hot", "ow_sound", "cow", "oy_sound", "boy", "long_oo_sound",
-            "short_oo_sound", "book", "good", "foot", "look", "wood" });
+        { "long_o_sound", "home", "short_o_sound", "hot", "ow_sound", "cow", "oy_sound", "boy",
+            "long_oo_sound", "short_oo_sound", "book", "good", "foot", "look", "wood" });
     set('p',
         R"~(The letter "p" has the&["p" sound]&as in&pen,&&happy,&and&cup.&&|&)~"
         R"~(The letters "ph" have the&["f" sound]&as in&phone,&&photo,&&graph,&&elephant,&and&alphabet.&)~",
-        { "consonant_p_sound", "pen", "happy", "cup", "consonant_f_sound", "phone", "photo", "graph", "elephant",
-            "alphabet" });
+        { "consonant_p_sound", "pen", "happy", "cup", "consonant_f_sound", "phone", "photo", "graph",
+            "elephant", "alphabet" });
     set('q',
         R"~(The letter "q" is almost always followed by "u", and together they say the&["k" sound]&+&["w" sound]&)~"
         R"~(as in&queen,&&quick,&and&quiet.&&|&)~"
@@ -101,16 +104,16 @@ void FillLetterContent(Catalogue& c)
         R"~(Before "ion" or "ure" after a vowel, it has the&["zh" sound]&as in&vision&and&measure.&&|&)~"
         R"~(The letters "sh" have the&["sh" sound]&as in&shoe,&&fish,&and&wash.&&|&)~"
         R"~(In a few words "s" alone has the&["sh" sound]&as in&sugar,&&sure,&and&tension.&)~",
-        { "consonant_s_sound", "sun", "bus", "ask", "consonant_z_sound", "rose", "is", "consonant_zh_sound", "vision",
-            "measure", "consonant_sh_sound", "shoe", "fish", "wash", "consonant_sh_sound", "sugar", "sure",
-            "tension" });
+        { "consonant_s_sound", "sun", "bus", "ask", "consonant_z_sound", "rose", "is", "consonant_zh_sound",
+            "vision", "measure", "consonant_sh_sound", "shoe", "fish", "wash", "consonant_sh_sound", "sugar",
+            "sure", "tension" });
     set('t',
         R"~(The letter "t" has the&["t" sound]&as in&top,&&hotel,&and&cat.&&|&)~"
         R"~(The letters "th" can have the&["th" sound]&as in&think,&&|&)~"
         R"~(or the&["dh" sound]&as in&this.&&|&)~"
         R"~(Before "ion" the "t" has the&["sh" sound]&as in&nation&and&station.&)~",
-        { "consonant_t_sound", "top", "hotel", "cat", "consonant_th_sound", "think", "consonant_dh_sound", "this",
-            "consonant_sh_sound", "nation", "station" });
+        { "consonant_t_sound", "top", "hotel", "cat", "consonant_th_sound", "think", "consonant_dh_sound",
+            "this", "consonant_sh_sound", "nation", "station" });
     set('u',
         R"~(The letter "u" can have the&[long "u" sound]&as in&cute&and&music,&&|&)~"
         R"~(the&[short "u" sound]&as in&cup&and&bus,&&|&)~"
@@ -131,8 +134,8 @@ void FillLetterContent(Catalogue& c)
         R"~(At the end of a short word, it has the&[long "i" sound]&as in&my,&&|&)~"
         R"~(at the end of a longer word, the&[long "e" sound]&as in&happy,&&|&)~"
         R"~(and in the middle of a word, often the&[short "i" sound]&as in&gym.&)~",
-        { "consonant_y_sound", "yes", "yellow", "long_i_sound", "my", "long_e_sound", "happy", "short_i_sound",
-            "gym" });
+        { "consonant_y_sound", "yes", "yellow", "long_i_sound", "my", "long_e_sound", "happy",
+            "short_i_sound", "gym" });
     set('z',
         R"~(The letter "z" has the&["z" sound]&as in&zoo&and&size.&&|&)~"
         R"~(In a few words it has the&["zh" sound]&as in&azure&and&seizure.&)~",

@@ -88,9 +88,11 @@ void TMainForm::InitContent()
 
     // Panel arrays, found by the names the handlers and commands use.
     for (int i = 0; i < 26; ++i)
-        m_letter_panels[std::size_t(i)] = findChild<QWidget*>(QStringLiteral("m_Letter") + QChar(QLatin1Char(char('A' + i))));
+        m_letter_panels[std::size_t(i)]
+            = findChild<QWidget*>(QStringLiteral("m_Letter") + QChar(QLatin1Char(char('A' + i))));
     for (std::size_t i = 0; i < m_vowel_panels.size(); ++i)
-        m_vowel_panels[i] = findChild<QWidget*>(QStringLiteral("m_pl_") + QLatin1String(sonorith::kVowelSymbols[i].key));
+        m_vowel_panels[i]
+            = findChild<QWidget*>(QStringLiteral("m_pl_") + QLatin1String(sonorith::kVowelSymbols[i].key));
     for (std::size_t i = 0; i < m_consonant_panels.size(); ++i)
         m_consonant_panels[i] = findChild<QWidget*>(
             QStringLiteral("m_pl_%1_sound").arg(QLatin1String(sonorith::kConsonantSymbols[i].name)));
@@ -103,10 +105,10 @@ void TMainForm::InitContent()
     setWindowTitle(QStringLiteral("Sonorith --- English Pronunciation Trainer 6.4.1.0"));
     resize(1028, 780);
 
-    for (TWordsListBox* list : { m_lb_alphabet, m_lb_vwords_1, m_lb_vwords_2, m_lb_similar_vwords, m_lb_cwords_1,
-             m_lb_cwords_2, m_lb_similar_cwords, m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel,
-             m_lb_end_D_or_S, m_lwb_all_words, m_lwb_selected_words, m_lwb_review_words, m_wlb_short_words,
-             m_wlb_long_words })
+    for (TWordsListBox* list :
+        { m_lb_alphabet, m_lb_vwords_1, m_lb_vwords_2, m_lb_similar_vwords, m_lb_cwords_1, m_lb_cwords_2,
+            m_lb_similar_cwords, m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S,
+            m_lwb_all_words, m_lwb_selected_words, m_lwb_review_words, m_wlb_short_words, m_wlb_long_words })
         list->Attach(&m_main_observer);
     m_lwb_review_words->SetListByType(2);
 
@@ -116,8 +118,8 @@ void TMainForm::InitContent()
     sonorith::FillSpecialSoundContent(m_catalogue);
     sonorith::FillTwoVowelContent(m_catalogue);
 
-    for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2, m_lb_silent_letter,
-             m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S })
+    for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2,
+             m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S })
         list->Attach(&m_pattern_observer);
     m_lb_similar_vwords->SetDisplayPatterns(false);
     m_lb_similar_cwords->SetDisplayPatterns(false);
@@ -145,7 +147,8 @@ void TMainForm::RenderTip(QWidget* view, const std::string& tip)
         if (line.is_break)
             m_rv_tip->AddBreak();
         else
-            m_rv_tip->AddCenterLine(QString::fromLatin1(line.text.c_str(), qsizetype(line.text.size())), line.style);
+            m_rv_tip->AddCenterLine(
+                QString::fromLatin1(line.text.c_str(), qsizetype(line.text.size())), line.style);
     }
     m_rv_tip->Format();
 }
@@ -186,9 +189,9 @@ void TMainForm::ChooseRulePattern(sonorith::RuleFamily family)
 {
     using sonorith::RuleFamily;
     const RuleControls rc = family == RuleFamily::Silent ? RuleControls { family, m_cb_silent_letter,
-                                m_agb_silent_rule, m_lb_silent_letter, &m_silent_letters }
+        m_agb_silent_rule, m_lb_silent_letter, &m_silent_letters }
         : family == RuleFamily::Double ? RuleControls { family, m_cb_double_letter, m_agb_double_rule,
-                                m_lb_double_letter, &m_double_letters }
+              m_lb_double_letter, &m_double_letters }
         : family == RuleFamily::TwoVowel
         ? RuleControls { family, m_cb_two_vowel, m_agb_two_vowel_rule, m_lb_two_vowel, &m_two_vowel_letters }
         : RuleControls { family, m_cb_end_D_or_S, m_agb_ending_rule, m_lb_end_D_or_S, &m_ending_letters };
@@ -219,7 +222,8 @@ void TMainForm::ChooseRulePattern(sonorith::RuleFamily family)
                 m_current_word = choice.page_key;
                 if (ending)
                     rc.button->setEnabled(!choice.general);
-                if (QString::fromStdString(m_browse_flag).compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+                if (QString::fromStdString(m_browse_flag).compare(QStringLiteral("true"), Qt::CaseInsensitive)
+                    == 0)
                     OpenCurrentWordPage();
             }
             if (!choice.index_file.empty())
@@ -230,7 +234,8 @@ void TMainForm::ChooseRulePattern(sonorith::RuleFamily family)
     }
 
     if (rc.list) {
-        const std::string format = sonorith::ListFormatCommand(rc.list->GetCurrentFormat(), rc.list->GetGrouped());
+        const std::string format
+            = sonorith::ListFormatCommand(rc.list->GetCurrentFormat(), rc.list->GetGrouped());
         SendToStudents(sonorith::PatternMirrorLink(rc.box->currentText().toLatin1().toStdString(), format));
     }
     if (rc.list && rc.button)
@@ -273,8 +278,8 @@ void TMainForm::OpenCurrentWordPage()
 
 void TMainForm::ApplySoundLabelColor(const QColor& color)
 {
-    for (QWidget* w : { m_selected_vowel_1, m_selected_vowel_2, m_selected_consonant_1, m_selected_consonant_2,
-             m_selected_letter })
+    for (QWidget* w : { m_selected_vowel_1, m_selected_vowel_2, m_selected_consonant_1,
+             m_selected_consonant_2, m_selected_letter })
         SetFontColor(w, color);
     for (QWidget* w : std::initializer_list<QWidget*> { m_pl_IPA_pronunciation, m_pl_vowel_1, m_pl_vowel_2,
              m_pl_vowel, m_pl_consonant_1, m_pl_consonant_2, m_pl_consonant })
@@ -299,10 +304,10 @@ void TMainForm::ApplySoundPanelColor(const QColor& color)
 
 void TMainForm::ApplyPatternLabelColor(const QColor& color)
 {
-    for (QWidget* w : std::initializer_list<QWidget*> { m_pl_sound_a, m_pl_sound_e, m_pl_sound_i, m_pl_sound_o,
-             m_pl_sound_u, m_pl_sound_oo, m_pl_sound_others, m_pl_voiced_consonants, m_pl_unvoiced_consonants,
-             m_pl_other_consonants, m_pl_nasal_consonants, m_pl_lable_IPA, m_cb_silent_letter, m_cb_double_letter,
-             m_cb_two_vowel, m_cb_end_D_or_S })
+    for (QWidget* w : std::initializer_list<QWidget*> { m_pl_sound_a, m_pl_sound_e, m_pl_sound_i,
+             m_pl_sound_o, m_pl_sound_u, m_pl_sound_oo, m_pl_sound_others, m_pl_voiced_consonants,
+             m_pl_unvoiced_consonants, m_pl_other_consonants, m_pl_nasal_consonants, m_pl_lable_IPA,
+             m_cb_silent_letter, m_cb_double_letter, m_cb_two_vowel, m_cb_end_D_or_S })
         SetFontColor(w, color);
 }
 
@@ -319,7 +324,8 @@ void TMainForm::ApplyHiddenWordsDisplay()
         }
         RelistRuleWords(m_lb_similar_vwords);
         RelistRuleWords(m_lb_similar_cwords);
-        for (TWordsListBox* list : { m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S }) {
+        for (TWordsListBox* list :
+            { m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S }) {
             list->SetDisplayHiddenWords(show);
             RelistRuleWords(list);
         }
@@ -382,14 +388,16 @@ void TMainForm::SoundSourceExit(int source)
     if (!text.empty() && !sonorith::DirectoryExists(sonorith::NativePath(text))) {
         edit->clear();
         sonorith::ShowInformationBox(this,
-            QStringLiteral("\n\nThe path for sound %1 does not exist. Please enter a correct sound path.").arg(source),
+            QStringLiteral("\n\nThe path for sound %1 does not exist. Please enter a correct sound path.")
+                .arg(source),
             QStringLiteral("Warning"));
         edit->setFocus();
         return;
     }
     const std::string one = m_ed_sec_sound_dir_1->text().toStdString();
     const std::string two = m_ed_sec_sound_dir_2->text().toStdString();
-    const bool changed = (!one.empty() && one != m_saved_sound_dir_1) || (!two.empty() && two != m_saved_sound_dir_2);
+    const bool changed
+        = (!one.empty() && one != m_saved_sound_dir_1) || (!two.empty() && two != m_saved_sound_dir_2);
     if (!changed)
         return;
     // Both folders go into the new list, the one left alone too: applying a

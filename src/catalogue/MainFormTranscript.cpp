@@ -28,7 +28,8 @@ sonorith::SoundPlayer& ModelSoundPlayer()
 
 QString TMainForm::WordToHtml(const std::string& word) const
 {
-    return sonorith::WordToHtml(word, m_use_apa ? m_apa_transcriptions : m_ipa_transcriptions, Alphabet(m_use_apa));
+    return sonorith::WordToHtml(
+        word, m_use_apa ? m_apa_transcriptions : m_ipa_transcriptions, Alphabet(m_use_apa));
 }
 
 void TMainForm::RenderTranscript(int selectionStart, int selectionEnd)
@@ -37,8 +38,9 @@ void TMainForm::RenderTranscript(int selectionStart, int selectionEnd)
         return;
     sonorith::TranscriptOptions options;
     options.alphabet = Alphabet(m_use_apa);
-    options.size_text = AdvOfficeFontSizeSelector_Transcript ? AdvOfficeFontSizeSelector_Transcript->currentText()
-                                                             : QStringLiteral("12");
+    options.size_text = AdvOfficeFontSizeSelector_Transcript
+        ? AdvOfficeFontSizeSelector_Transcript->currentText()
+        : QStringLiteral("12");
     options.selection_start = selectionStart;
     options.selection_end = selectionEnd;
     const QString text = m_rich_edit_text->toPlainText();
@@ -83,7 +85,8 @@ void TMainForm::m_apl_transcriptAnchorClick(const QString& anchor)
     // The name becomes a file name: only a plain name under "Sounds" is played.
     if (!sonorith::IsSafePathComponent(a.value + ".wav"))
         return;
-    const std::string path = sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, "Sounds\\" + a.value + ".wav"));
+    const std::string path
+        = sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, "Sounds\\" + a.value + ".wav"));
     if (sonorith::FileExists(path))
         ModelSoundPlayer().Play(path);
 }

@@ -5,23 +5,27 @@ namespace sonorith {
 const std::vector<std::string>& RuleItems(RuleFamily family)
 {
     static const std::vector<std::string> silent = { "Silent....", "Silent ...B...", "Silent ...C...",
-        "Silent ...D...", "Silent ...E...", "Silent ...K...", "Silent ...G...", "Silent ...GH...", "Silent ...H...",
-        "Silent ...L...", "Silent ...P...", "Silent ...N...", "Silent ...S...", "Silent ...T...", "Silent ...U...",
-        "Silent ...UE...", "Silent ...W..." };
-    static const std::vector<std::string> doubles = { "Double Consonants", "Double ...BB...", "Double ...CC...",
-        "Double ...DD...", "Double ...FF...", "Double ...GG...", "Double ...LL...", "Double ...MM...",
-        "Double ...NN...", "Double ...PP...", "Double ...SS...", "Double ...RR...", "Double ...TT...",
-        "Double ...VV...", "Double ...ZZ..." };
+        "Silent ...D...", "Silent ...E...", "Silent ...K...", "Silent ...G...", "Silent ...GH...",
+        "Silent ...H...", "Silent ...L...", "Silent ...P...", "Silent ...N...", "Silent ...S...",
+        "Silent ...T...", "Silent ...U...", "Silent ...UE...", "Silent ...W..." };
+    static const std::vector<std::string> doubles
+        = { "Double Consonants", "Double ...BB...", "Double ...CC...", "Double ...DD...", "Double ...FF...",
+              "Double ...GG...", "Double ...LL...", "Double ...MM...", "Double ...NN...", "Double ...PP...",
+              "Double ...SS...", "Double ...RR...", "Double ...TT...", "Double ...VV...", "Double ...ZZ..." };
     static const std::vector<std::string> twoVowels = { "Two Vowels", "...AI...", "...AU...", "...EA...",
-        "...EE...", "...EI...", "...EO...", "...EU...", "...IA...", "...IE...", "...OA... ", "...OE...", "...OI...",
-        "...OO...", "...OU...", "...UA...", "...UE...", "...UI...", "...UO..." };
-    static const std::vector<std::string> endings = { "Ending with -ED", "T-sound", "D-sound", "ID-sound",
-        "Ending with -S", "S-sound", "Z-sound" };
+        "...EE...", "...EI...", "...EO...", "...EU...", "...IA...", "...IE...", "...OA... ", "...OE...",
+        "...OI...", "...OO...", "...OU...", "...UA...", "...UE...", "...UI...", "...UO..." };
+    static const std::vector<std::string> endings
+        = { "Ending with -ED", "T-sound", "D-sound", "ID-sound", "Ending with -S", "S-sound", "Z-sound" };
     switch (family) {
-    case RuleFamily::Silent: return silent;
-    case RuleFamily::Double: return doubles;
-    case RuleFamily::TwoVowel: return twoVowels;
-    case RuleFamily::Ending: break;
+    case RuleFamily::Silent:
+        return silent;
+    case RuleFamily::Double:
+        return doubles;
+    case RuleFamily::TwoVowel:
+        return twoVowels;
+    case RuleFamily::Ending:
+        break;
     }
     return endings;
 }
@@ -70,7 +74,9 @@ PatternChoice ChoosePattern(RuleFamily family, int item, const std::string& text
         [](const std::string& l) { return "Doubles\\Double" + l + ".idx"; } };
     static const Rule twoVowels = { "TwoVowels", 3, 2, [](const std::string& l) { return l; },
         [](const std::string& l) { return "TwoVowels\\" + l + "_sound.idx"; } };
-    const Rule& rule = family == RuleFamily::Silent ? silent : family == RuleFamily::Double ? doubles : twoVowels;
+    const Rule& rule = family == RuleFamily::Silent ? silent
+        : family == RuleFamily::Double              ? doubles
+                                                    : twoVowels;
     if (c.general) {
         c.letters = text;
         c.page_key = rule.general_page;
@@ -92,10 +98,14 @@ const std::string& PatternTip(const Catalogue& catalogue, RuleFamily family, con
         return none;
     const auto first = std::size_t(choice.first), second = std::size_t(choice.second);
     switch (family) {
-    case RuleFamily::Silent: return catalogue.m_silent_letter_tips[first][second];
-    case RuleFamily::TwoVowel: return catalogue.m_two_vowel_tips[first][second];
-    case RuleFamily::Double: return catalogue.m_double_letter_tips[first];
-    case RuleFamily::Ending: break;
+    case RuleFamily::Silent:
+        return catalogue.m_silent_letter_tips[first][second];
+    case RuleFamily::TwoVowel:
+        return catalogue.m_two_vowel_tips[first][second];
+    case RuleFamily::Double:
+        return catalogue.m_double_letter_tips[first];
+    case RuleFamily::Ending:
+        break;
     }
     return catalogue.m_ending_tips[first];
 }

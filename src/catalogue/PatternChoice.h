@@ -16,12 +16,12 @@ enum class RuleFamily { Silent, Double, TwoVowel, Ending };
 const std::vector<std::string>& RuleItems(RuleFamily family);
 
 struct PatternChoice {
-    std::string letters;    // the family's pattern letters
-    int first = 0;          // the tip cell: [first][second] for the pair tables,
-    int second = 0;         // [first] for doubles and endings
+    std::string letters; // the family's pattern letters
+    int first = 0; // the tip cell: [first][second] for the pair tables,
+    int second = 0; // [first] for doubles and endings
     std::string index_file; // relative index file ("Silents\SilentGH.idx"); empty: nothing is listed
-    std::string page_key;   // the rule's page ("Silent_GH", "SilentRule")
-    bool general = false;   // item 0
+    std::string page_key; // the rule's page ("Silent_GH", "SilentRule")
+    bool general = false; // item 0
 };
 
 // `item` is the chosen item's index, `text` its text. Letters are read at

@@ -40,8 +40,4 @@ std::string CodesToUnicode(const std::string& codes, PhoneticAlphabet alphabet);
 // The same, escaped for HTML.
 std::string CodesToHtml(const std::string& codes, PhoneticAlphabet alphabet);
 
-// Escapes "<", ">", "&" and quotes; bytes above 127 are read as Latin-1 and
-// written as UTF-8.
-std::string HtmlEscapeLatin1(const std::string& text);
-
 } // namespace sonorith

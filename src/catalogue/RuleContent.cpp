@@ -21,14 +21,18 @@ void FillSilentLetterContent(Catalogue& c)
     auto set = [&](const std::string& letters, std::string text, WordsRow row) {
         SetPair(c.m_silent_letter_tips, c.m_silent_letter_words, letters, std::move(text), std::move(row));
     };
-    set("", R"~(A silent letter is written but not pronounced. Choose a letter from the list to see when it is silent and to hear words that have it.)~", {});
-    set("B", R"~("B" is silent when it is followed by "t" as in&debt&or when the letter "b" follows "m" as in&lamb.&)~",
+    set("",
+        R"~(A silent letter is written but not pronounced. Choose a letter from the list to see when it is silent and to hear words that have it.)~",
+        {});
+    set("B",
+        R"~("B" is silent when it is followed by "t" as in&debt&or when the letter "b" follows "m" as in&lamb.&)~",
         { "debt", "lamb" });
     set("C",
         R"~("C" is silent after "s" and before "e" or "i", as in&scene&and&science,&&|&)~"
         R"~(and in a few other words such as&muscle&and&scissors.&)~",
         { "scene", "science", "muscle", "scissors" });
-    set("D", R"~("D" is silent in a few common words such as&sandwich&and&handsome.&)~", { "sandwich", "handsome" });
+    set("D", R"~("D" is silent in a few common words such as&sandwich&and&handsome.&)~",
+        { "sandwich", "handsome" });
     set("E",
         R"~(A silent "e" at the end of a word changes the vowel before it. )~"
         R"~(Compare the short vowels in&mat,&&kit,&&hop,&and&cub,&&|&)~"
@@ -36,9 +40,9 @@ void FillSilentLetterContent(Catalogue& c)
         R"~(with the same words ending in a silent "e":&mate,&&kite,&&hope,&and&cube,&&|&)~"
         R"~(which have the&[long "a" sound,]&&[long "i" sound,]&&[long "o" sound]&and&[long "u" sound.]&&|&)~"
         R"~(In some words such as&rule&the silent "e" gives the&[long "oo" sound.]&)~",
-        { "mat", "kit", "hop", "cub", "short_a_sound", "short_i_sound", "short_o_sound", "short_u_sound", "mate",
-            "kite", "hope", "cube", "long_a_sound", "long_i_sound", "long_o_sound", "long_u_sound", "rule",
-            "long_oo_sound" });
+        { "mat", "kit", "hop", "cub", "short_a_sound", "short_i_sound", "short_o_sound", "short_u_sound",
+            "mate", "kite", "hope", "cube", "long_a_sound", "long_i_sound", "long_o_sound", "long_u_sound",
+            "rule", "long_oo_sound" });
     set("K", R"~("K" is silent before "n" at the beginning of a word, as in&knee,&&know,&and&knife.&)~",
         { "knee", "know", "knife" });
     set("G", R"~("G" is silent before "n" in words such as&sign,&&design,&and&foreign.&)~",
@@ -53,20 +57,24 @@ void FillSilentLetterContent(Catalogue& c)
         R"~(In "alf" it has the&[short "a" sound]&as in&half.&&|&)~"
         R"~(In "ould" it has the&[short "oo" sound]&as in&could.&&|&)~"
         R"~(In "olk" it has the&[long "o" sound]&as in&folk.&)~",
-        { "ar_sound", "calm", "or_sound", "walk", "short_a_sound", "half", "short_oo_sound", "could", "long_o_sound",
-            "folk" });
+        { "ar_sound", "calm", "or_sound", "walk", "short_a_sound", "half", "short_oo_sound", "could",
+            "long_o_sound", "folk" });
     set("P",
         R"~("P" is silent before "s" or "n" at the beginning of a word, and before "b" in some words, )~"
         R"~(as in&psychology,&&pneumonia,&and&cupboard.&)~",
         { "psychology", "pneumonia", "cupboard" });
-    set("N", R"~("N" is silent after "m" at the end of a word, as in&autumn&and&column.&)~", { "autumn", "column" });
-    set("S", R"~("S" is silent in a few words such as&island,&&aisle,&and&debris.&)~", { "island", "aisle", "debris" });
-    set("T", R"~("T" is silent after "s" before "le" or "en", as in&castle&and&listen.&)~", { "castle", "listen" });
+    set("N", R"~("N" is silent after "m" at the end of a word, as in&autumn&and&column.&)~",
+        { "autumn", "column" });
+    set("S", R"~("S" is silent in a few words such as&island,&&aisle,&and&debris.&)~",
+        { "island", "aisle", "debris" });
+    set("T", R"~("T" is silent after "s" before "le" or "en", as in&castle&and&listen.&)~",
+        { "castle", "listen" });
     set("U", R"~("U" is silent after "g" in some words, as in&guess,&&guitar,&and&guest.&)~",
         { "guess", "guitar", "guest" });
     set("UE", R"~(The letters "ue" are silent at the end of some words, as in&league&and&tongue.&)~",
         { "league", "tongue" });
-    set("W", R"~("W" is silent before "r" and in a few other words, as in&write&and&answer.&)~", { "write", "answer" });
+    set("W", R"~("W" is silent before "r" and in a few other words, as in&write&and&answer.&)~",
+        { "write", "answer" });
 }
 
 void FillDoubleLetterContent(Catalogue& c)
@@ -80,23 +88,32 @@ void FillDoubleLetterContent(Catalogue& c)
         R"~(When a consonant is doubled, you hear it only once, and the vowel before it is usually short, )~"
         R"~(as in&[summer]&and&[letter.]&)~",
         { "summer", "letter" });
-    set('B', R"~(When "b" is doubled, only one "b" is heard, as in&rabbit&and&bubble.&)~", { "rabbit", "bubble" });
+    set('B', R"~(When "b" is doubled, only one "b" is heard, as in&rabbit&and&bubble.&)~",
+        { "rabbit", "bubble" });
     set('C',
         R"~(Before "i", "e" or "y", the two c's say the&["k" sound]&+&["s" sound]&as in&accident.&&|&)~"
         R"~(Otherwise you hear only the&["k" sound]&as in&account.&)~",
         { "consonant_k_sound", "consonant_s_sound", "accident", "consonant_k_sound", "account" });
-    set('D', R"~(When "d" is doubled, only one "d" is heard, as in&ladder&and&middle.&)~", { "ladder", "middle" });
+    set('D', R"~(When "d" is doubled, only one "d" is heard, as in&ladder&and&middle.&)~",
+        { "ladder", "middle" });
     set('F', R"~(When "f" is doubled, only one "f" is heard, as in&coffee&and&off.&)~", { "coffee", "off" });
     set('G', R"~(When "g" is doubled, only one "g" is heard, as in&egg&and&bigger.&)~", { "egg", "bigger" });
     set('L', R"~(When "l" is doubled, only one "l" is heard, as in&hello&and&ball.&)~", { "hello", "ball" });
-    set('M', R"~(When "m" is doubled, only one "m" is heard, as in&summer&and&hammer.&)~", { "summer", "hammer" });
-    set('N', R"~(When "n" is doubled, only one "n" is heard, as in&dinner&and&tennis.&)~", { "dinner", "tennis" });
-    set('P', R"~(When "p" is doubled, only one "p" is heard, as in&happy&and&apple.&)~", { "happy", "apple" });
-    set('S', R"~(When "s" is doubled, only one "s" is heard, as in&class&and&lesson.&)~", { "class", "lesson" });
-    set('R', R"~(When "r" is doubled, only one "r" is heard, as in&carry&and&sorry.&)~", { "carry", "sorry" });
-    set('T', R"~(When "t" is doubled, only one "t" is heard, as in&butter&and&little.&)~", { "butter", "little" });
+    set('M', R"~(When "m" is doubled, only one "m" is heard, as in&summer&and&hammer.&)~",
+        { "summer", "hammer" });
+    set('N', R"~(When "n" is doubled, only one "n" is heard, as in&dinner&and&tennis.&)~",
+        { "dinner", "tennis" });
+    set('P', R"~(When "p" is doubled, only one "p" is heard, as in&happy&and&apple.&)~",
+        { "happy", "apple" });
+    set('S', R"~(When "s" is doubled, only one "s" is heard, as in&class&and&lesson.&)~",
+        { "class", "lesson" });
+    set('R', R"~(When "r" is doubled, only one "r" is heard, as in&carry&and&sorry.&)~",
+        { "carry", "sorry" });
+    set('T', R"~(When "t" is doubled, only one "t" is heard, as in&butter&and&little.&)~",
+        { "butter", "little" });
     set('V', R"~(When "v" is doubled, only one "v" is heard, as in&savvy.&)~", { "savvy" });
-    set('Z', R"~(When "z" is doubled, only one "z" is heard, as in&buzz&and&puzzle.&)~", { "buzz", "puzzle" });
+    set('Z', R"~(When "z" is doubled, only one "z" is heard, as in&buzz&and&puzzle.&)~",
+        { "buzz", "puzzle" });
 }
 
 void FillEndingContent(Catalogue& c)
@@ -136,12 +153,17 @@ void FillSpecialSoundContent(Catalogue& c)
     auto set = [&](std::size_t i, std::string text, WordsRow row) {
         SetContent(c.m_special_sound_tips[i], c.m_special_sound_words[i], std::move(text), std::move(row));
     };
-    set(0, R"~(Some letters that stand together are said as one special sound. Listen to how "dr", "qu", "tr" and "air" sound in words.)~", {});
-    set(1, R"~(When "d" and "r" come together, the "d" sounds close to the&["j" sound]&as in&drink&and&dream.&)~",
+    set(0,
+        R"~(Some letters that stand together are said as one special sound. Listen to how "dr", "qu", "tr" and "air" sound in words.)~",
+        {});
+    set(1,
+        R"~(When "d" and "r" come together, the "d" sounds close to the&["j" sound]&as in&drink&and&dream.&)~",
         { "consonant_j_sound", "drink", "dream" });
-    set(2, R"~(The letters "q" and "u" together say the&["k" sound]&+&["w" sound]&as in&queen&and&question.&)~",
+    set(2,
+        R"~(The letters "q" and "u" together say the&["k" sound]&+&["w" sound]&as in&queen&and&question.&)~",
         { "consonant_k_sound", "consonant_w_sound", "queen", "question" });
-    set(3, R"~(When "t" and "r" come together, the "t" sounds close to the&["ch" sound]&as in&tree&and&train.&)~",
+    set(3,
+        R"~(When "t" and "r" come together, the "t" sounds close to the&["ch" sound]&as in&tree&and&train.&)~",
         { "consonant_ch_sound", "tree", "train" });
     set(4, R"~(The letters "a", "i" and "r" together have the&["air" sound]&as in&chair&and&fair.&)~",
         { "er_sound", "chair", "fair" });
@@ -166,8 +188,8 @@ void FillTwoVowelContent(Catalogue& c)
         R"~(The letters "au" usually have the&["or" sound]&as in&August,&&cause,&and&pause.&&|&)~"
         R"~(Watch out:&laugh&has the&[short "a" sound,]&&gauge&has the&[long "a" sound,]&)~"
         R"~(&sausage&has the&[short "o" sound,]&and&mauve&has the&[long "o" sound.]&)~",
-        { "or_sound", "august", "cause", "pause", "laugh", "short_a_sound", "gauge", "long_a_sound", "sausage",
-            "short_o_sound", "mauve", "long_o_sound" });
+        { "or_sound", "august", "cause", "pause", "laugh", "short_a_sound", "gauge", "long_a_sound",
+            "sausage", "short_o_sound", "mauve", "long_o_sound" });
     set("EA",
         R"~(The letters "ea" usually have the&[long "e" sound]&as in&eat,&&sea,&and&team.&&|&)~"
         R"~(Watch out:&great&has the&[long "a" sound,]&&heart&has the&[short "o" sound]&before its "r", )~"
@@ -185,7 +207,8 @@ void FillTwoVowelContent(Catalogue& c)
         R"~(and&heifer&has the&[short "e" sound.]&)~",
         { "long_e_sound", "receive", "ceiling", "long_a_sound", "eight", "vein", "forfeit", "short_i_sound",
             "height", "long_i_sound", "heifer", "short_e_sound" });
-    set("EO", R"~(The letters "eo" follow no rule: learn each word on its own, as in "people", "leopard" and "video".)~",
+    set("EO",
+        R"~(The letters "eo" follow no rule: learn each word on its own, as in "people", "leopard" and "video".)~",
         {});
     set("EU",
         R"~(When "e" and "u" belong to different syllables, the "e" has the&[long "e" sound]&as in&museum.&&|&)~"
@@ -199,8 +222,8 @@ void FillTwoVowelContent(Catalogue& c)
         R"~(At the end of a short word the letters "ie" have the&[long "i" sound]&as in&pie&and&tie.&&|&)~"
         R"~(Watch out:&friend&has the&[short "e" sound,]&&field&has the&[long "e" sound,]&)~"
         R"~(&sieve&has the&[short "i" sound,]&and&view&has the&[long "u" sound.]&)~",
-        { "long_i_sound", "pie", "tie", "friend", "short_e_sound", "field", "long_e_sound", "sieve", "short_i_sound",
-            "view", "long_u_sound" });
+        { "long_i_sound", "pie", "tie", "friend", "short_e_sound", "field", "long_e_sound", "sieve",
+            "short_i_sound", "view", "long_u_sound" });
     set("OA",
         R"~(The letters "oa" have the&[long "o" sound]&as in&boat&and&coat.&&|&)~"
         R"~(Watch out:&broad&has the&["or" sound.]&)~",
@@ -241,7 +264,8 @@ void FillTwoVowelContent(Catalogue& c)
         R"~(The letters "ui" can have the&[short "i" sound]&as in&build&and&guilt.&&|&)~"
         R"~(After "q" you hear the&["k" sound]&+&["w" sound]&and a short "i", as in&quick&and&quilt.&)~",
         { "short_i_sound", "build", "guilt", "consonant_k_sound", "consonant_w_sound", "quick", "quilt" });
-    set("UO", R"~(The letters "uo" follow no rule: listen to each word on its own, as in "duo" and "quote".)~", {});
+    set("UO",
+        R"~(The letters "uo" follow no rule: listen to each word on its own, as in "duo" and "quote".)~", {});
 }
 
 } // namespace sonorith

@@ -2,8 +2,8 @@
 
 #include <QScrollBar>
 
-#include <algorithm>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 struct StyleFace {
@@ -15,9 +15,9 @@ constexpr std::array<StyleFace, 7> kFaces = { {
     { 12, false, false, false }, // plain text
     { 12, true, false, false },
     { 12, true, false, false },
-    { 12, true, false, false },  // keyword notes
-    { 12, true, true, true },    // sample words (link)
-    { 12, true, false, true },   // sound references (link)
+    { 12, true, false, false }, // keyword notes
+    { 12, true, true, true }, // sample words (link)
+    { 12, true, false, true }, // sound references (link)
     { 14, true, false, false },
 } };
 const QString kJumpScheme = QStringLiteral("jump");
@@ -101,18 +101,23 @@ QString TipView::BuildHtml() const
             continue;
         }
         const StyleFace& face = kFaces[std::size_t(line.style)];
-        const QColor color = line.link >= 0 && line.link == m_hovered ? m_hover_color : m_colors[std::size_t(line.style)];
+        const QColor color
+            = line.link >= 0 && line.link == m_hovered ? m_hover_color : m_colors[std::size_t(line.style)];
         QString css = QStringLiteral("font-size:%1pt; color:%2;").arg(face.point_size).arg(color.name());
         if (face.bold)
             css += QStringLiteral(" font-weight:bold;");
         if (face.italic)
             css += QStringLiteral(" font-style:italic;");
-        css += face.underline ? QStringLiteral(" text-decoration:underline;") : QStringLiteral(" text-decoration:none;");
+        css += face.underline ? QStringLiteral(" text-decoration:underline;")
+                              : QStringLiteral(" text-decoration:none;");
         // An empty line keeps its height, as an empty line of text does.
         const QString text = line.text.isEmpty() ? QStringLiteral("&nbsp;") : line.text.toHtmlEscaped();
         html += QStringLiteral("<p align=\"center\" style=\"margin:0\">");
         if (line.link >= 0)
-            html += QStringLiteral("<a href=\"%1:%2\" style=\"%3\">%4</a>").arg(kJumpScheme).arg(line.link).arg(css, text);
+            html += QStringLiteral("<a href=\"%1:%2\" style=\"%3\">%4</a>")
+                        .arg(kJumpScheme)
+                        .arg(line.link)
+                        .arg(css, text);
         else
             html += QStringLiteral("<span style=\"%1\">%2</span>").arg(css, text);
         html += QStringLiteral("</p>");

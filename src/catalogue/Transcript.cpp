@@ -88,8 +88,9 @@ QString WordToHtml(const std::string& word, const TranscriptionMap& map, Phoneti
     for (const Step& step : Walk(it->second, alphabet)) {
         if (!step.entry)
             continue;
-        html += step.entry->key ? QStringLiteral("<a href=\"play_sound/%1/\">").arg(QLatin1String(step.entry->key))
-                                : QStringLiteral("<a href=\"\">");
+        html += step.entry->key
+            ? QStringLiteral("<a href=\"play_sound/%1/\">").arg(QLatin1String(step.entry->key))
+            : QStringLiteral("<a href=\"\">");
         html += QStringLiteral("<font face=\"IPA 2\" style=\"font-size:10pt\" color=\"#0080FF\">");
         html += Glyph(step.entry, alphabet);
         html += QStringLiteral("</font></a>");
@@ -97,12 +98,14 @@ QString WordToHtml(const std::string& word, const TranscriptionMap& map, Phoneti
     return html;
 }
 
-QString RenderTranscriptHtml(const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options)
+QString RenderTranscriptHtml(
+    const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options)
 {
     const int size = PointSize(options.size_text);
     const QString sizeFont = QStringLiteral("<font style=\"font-size:%1pt\">").arg(size);
     const QString redFont = QStringLiteral("<font style=\"font-size:%1pt\" color=\"#FF0000\">").arg(size);
-    const QString symbolFont = QStringLiteral("<font face=\"IPA 2\" style=\"font-size:%1pt\" color=\"#0080FF\">").arg(size);
+    const QString symbolFont
+        = QStringLiteral("<font face=\"IPA 2\" style=\"font-size:%1pt\" color=\"#0080FF\">").arg(size);
     const QString selectedSymbolFont
         = QStringLiteral("<font face=\"IPA 2\" style=\"font-size:%1pt\" color=\"#ff0000\">").arg(size);
     const bool apa = options.alphabet == PhoneticAlphabet::Apa;
@@ -117,8 +120,8 @@ QString RenderTranscriptHtml(const QStringList& lines, const TranscriptionMap& m
     for (const QString& line : lines) {
         QString html = QStringLiteral("<p>");
         int pos = 0;
-        std::string previous;            // transcription of the word before, in this line
-        bool open = false;               // a bracket group is open
+        std::string previous; // transcription of the word before, in this line
+        bool open = false; // a bracket group is open
 
         auto closeGroup = [&] {
             if (!open)
@@ -198,8 +201,8 @@ QString RenderTranscriptHtml(const QStringList& lines, const TranscriptionMap& m
                     if (mark)
                         html += font + glyph + QStringLiteral("</font>");
                     else
-                        html += QStringLiteral("<a href=\"%1\">").arg(QLatin1String(step.entry->key)) + font + glyph
-                            + QStringLiteral("</font></a>");
+                        html += QStringLiteral("<a href=\"%1\">").arg(QLatin1String(step.entry->key)) + font
+                            + glyph + QStringLiteral("</font></a>");
                 }
                 if (!mark && walked < t.size())
                     html += QLatin1Char(' ');
@@ -225,7 +228,8 @@ TranscriptAnchor ParseTranscriptAnchor(const std::string& anchor)
         if (slash == std::string::npos)
             return std::string();
         const std::size_t end = anchor.find('/', slash + 1);
-        const std::string raw = anchor.substr(slash + 1, end == std::string::npos ? std::string::npos : end - slash - 1);
+        const std::string raw
+            = anchor.substr(slash + 1, end == std::string::npos ? std::string::npos : end - slash - 1);
         return QUrl::fromPercentEncoding(QByteArray::fromStdString(raw)).toStdString();
     };
     TranscriptAnchor a;

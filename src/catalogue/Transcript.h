@@ -34,7 +34,8 @@ struct TranscriptOptions {
 // written in symbols; words said together stand in one pair of brackets,
 // followed by a "play_word/<words>/" link that says them; words without a
 // transcription stand as they are, outside the brackets.
-QString RenderTranscriptHtml(const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options);
+QString RenderTranscriptHtml(
+    const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options);
 
 // What a click on an anchor of the transcript or a word's transcription asks for.
 struct TranscriptAnchor {

@@ -41,7 +41,8 @@ void FillVowelContent(Catalogue& c)
     set(R"~(This sound, as in "air", combines the&[short "e" sound]&with the&["r" sound.]&&|&)~"
         R"~(Say the&[short "e" sound]&and glide into the&["r" sound]&without a break.&|&)~"
         R"~(Then practice simple words such as:&hair,&&care,&and&where.&)~",
-        { "short_e_sound", "consonant_r_sound", "short_e_sound", "consonant_r_sound", "hair", "care", "where" });
+        { "short_e_sound", "consonant_r_sound", "short_e_sound", "consonant_r_sound", "hair", "care",
+            "where" });
     // 6 long i
     set(R"~(This vowel is known as the&[long "i" sound]&and it has the same sound as the&[alphabet letter name "I".]&&|&)~"
         R"~(Try to practice simple words such as:&time,&&five,&and&nice.&&|&)~"
@@ -56,7 +57,8 @@ void FillVowelContent(Catalogue& c)
     set(R"~(This sound, as in "ear", combines the&[short "i" sound]&with the&["r" sound.]&&|&)~"
         R"~(Say the&[short "i" sound]&and glide into the&["r" sound]&without a break.&|&)~"
         R"~(Then practice simple words such as:&near,&&here,&and&beer.&)~",
-        { "short_i_sound", "consonant_r_sound", "short_i_sound", "consonant_r_sound", "near", "here", "beer" });
+        { "short_i_sound", "consonant_r_sound", "short_i_sound", "consonant_r_sound", "near", "here",
+            "beer" });
     // 9 long o
     set(R"~(This vowel is known as the&[long "o" sound]&and it has the same sound as the&[alphabet letter name "O".]&&|&)~"
         R"~(Try to practice simple words such as:&go,&&home,&and&boat.&&|&)~"

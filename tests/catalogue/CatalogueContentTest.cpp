@@ -11,8 +11,8 @@
 
 #include <cctype>
 #include <cstring>
-#include <map>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -47,8 +47,8 @@ std::vector<Cell> AllCells(const Catalogue& c)
     auto pair = [&](const std::string& table, const PairTips& tips, const PairWords& rows) {
         for (std::size_t i = 0; i < 26; ++i)
             for (std::size_t j = 0; j < 26; ++j)
-                cells.push_back({ table + "[" + std::to_string(i) + "][" + std::to_string(j) + "]", &tips[i][j],
-                    &rows[i][j] });
+                cells.push_back({ table + "[" + std::to_string(i) + "][" + std::to_string(j) + "]",
+                    &tips[i][j], &rows[i][j] });
     };
     one("letter", 26, c.m_letter_tips, c.m_letter_words);
     pair("silent", c.m_silent_letter_tips, c.m_silent_letter_words);
@@ -237,14 +237,29 @@ TEST(CatalogueContent, ItemOrdersOfEveryRow)
         { "vowel 18", c.m_vowel_words[18], "short_o short_oo w w w" },
         { "vowel 19", c.m_vowel_words[19], "or short_i w w w" },
         { "vowel 20", c.m_vowel_words[20], "w w ur schwa" },
-        { "cons b", cons("b"), "c:p" }, { "cons d", cons("d"), "c:t" }, { "cons f", cons("f"), "c:v" },
-        { "cons g", cons("g"), "c:k" }, { "cons k", cons("k"), "c:g" }, { "cons p", cons("p"), "c:b" },
-        { "cons s", cons("s"), "c:z" }, { "cons t", cons("t"), "c:d" }, { "cons v", cons("v"), "c:f" },
-        { "cons z", cons("z"), "c:s" }, { "cons th", cons("th"), "c:dh" }, { "cons dh", cons("dh"), "c:th" },
-        { "cons sh", cons("sh"), "c:zh" }, { "cons zh", cons("zh"), "c:sh" },
-        { "cons h", cons("h"), "" }, { "cons j", cons("j"), "" }, { "cons l", cons("l"), "" },
-        { "cons m", cons("m"), "" }, { "cons n", cons("n"), "" }, { "cons r", cons("r"), "" },
-        { "cons w", cons("w"), "" }, { "cons y", cons("y"), "" }, { "cons ch", cons("ch"), "" },
+        { "cons b", cons("b"), "c:p" },
+        { "cons d", cons("d"), "c:t" },
+        { "cons f", cons("f"), "c:v" },
+        { "cons g", cons("g"), "c:k" },
+        { "cons k", cons("k"), "c:g" },
+        { "cons p", cons("p"), "c:b" },
+        { "cons s", cons("s"), "c:z" },
+        { "cons t", cons("t"), "c:d" },
+        { "cons v", cons("v"), "c:f" },
+        { "cons z", cons("z"), "c:s" },
+        { "cons th", cons("th"), "c:dh" },
+        { "cons dh", cons("dh"), "c:th" },
+        { "cons sh", cons("sh"), "c:zh" },
+        { "cons zh", cons("zh"), "c:sh" },
+        { "cons h", cons("h"), "" },
+        { "cons j", cons("j"), "" },
+        { "cons l", cons("l"), "" },
+        { "cons m", cons("m"), "" },
+        { "cons n", cons("n"), "" },
+        { "cons r", cons("r"), "" },
+        { "cons w", cons("w"), "" },
+        { "cons y", cons("y"), "" },
+        { "cons ch", cons("ch"), "" },
         { "cons ng", cons("ng"), "" },
         { "silent general", c.m_silent_letter_words[0][0], "" },
         { "silent B", pairRow(c.m_silent_letter_words, "B"), "w w" },
@@ -323,9 +338,9 @@ TEST(CatalogueContent, CompleteRowsWordForWord)
             R"~(At the beginning of the word, the letter "b" has the&[hard "b" sound]&as in&baby.&&|&At the end of the word, it has the soft sound as in&cab.&&|&The letter "b" can sometimes be silent in some words such as &lamb&and&debt.&)~",
             { "consonant_b_sound", "baby", "cab", "lamb", "debt" } },
         { "letter c row", c.m_letter_tips[2], c.m_letter_words[2], c.m_letter_tips[2],
-            { "consonant_k_sound", "cake", "cold", "cute", "clean", "cream", "consonant_s_sound", "cent", "circle",
-                "cyclone", "consonant_k_sound", "character", "consonant_ch_sound", "chair", "consonant_sh_sound",
-                "Chicago" } },
+            { "consonant_k_sound", "cake", "cold", "cute", "clean", "cream", "consonant_s_sound", "cent",
+                "circle", "cyclone", "consonant_k_sound", "character", "consonant_ch_sound", "chair",
+                "consonant_sh_sound", "Chicago" } },
         { "vowel 0", c.m_vowel_tips[0], c.m_vowel_words[0],
             R"~(This vowel is known as the&[long "a" sound]&and it has the same sound as the&[alphabet letter name "A".]&&|&Try to practice simple words such as:&late,&&eight,&and&hate.&&|&Remember that you have to open your mouth wide for this sound.)~",
             { "long_a_sound", "alpha_a_sound", "late", "eight", "hate" } },
@@ -349,8 +364,8 @@ TEST(CatalogueContent, CompleteRowsWordForWord)
         EXPECT_EQ(e.tip, e.text) << e.name;
         EXPECT_EQ(e.row, e.words) << e.name;
     }
-    const std::vector<std::string> longE = { "long_e_sound", "alpha_e_sound", "see", "meet", "tree", "long_e_sound",
-        "leave", "live+v" };
+    const std::vector<std::string> longE
+        = { "long_e_sound", "alpha_e_sound", "see", "meet", "tree", "long_e_sound", "leave", "live+v" };
     EXPECT_EQ(c.m_vowel_words[3], longE);
     EXPECT_NE(c.m_vowel_tips[3].find("&live(v).&"), std::string::npos);
 }
@@ -359,14 +374,15 @@ TEST(CatalogueContent, VoicingNotesOfTheConsonants)
 {
     const Catalogue& c = Filled();
     // "dh" and "zh" are voiced sounds (their notes are mended to say so).
-    const std::vector<std::pair<const char*, const char*>> notes = { { "b", "voiced sound." },
-        { "d", "voiced sound." }, { "f", "voiceless sound." }, { "g", "voiced sound" }, { "h", "voiceless sound." },
-        { "j", "voiced sound." }, { "k", "voiceless sound" }, { "l", "voiced sound." }, { "m", "voiced sound." },
-        { "n", "voiced sound" }, { "p", "voiceless sound." }, { "r", "voiced sound." }, { "s", "voiceless sound." },
-        { "t", "voiceless sound." }, { "v", "voiced sound." }, { "w", "voiced sound." }, { "y", "voiced sound." },
-        { "z", "voiced sound." }, { "ch", "voiceless sound." }, { "th", "voiceless sound" },
-        { "dh", "voiced sound." }, { "ng", "nasal sound." }, { "sh", "voiceless sound." },
-        { "zh", "voiced sound." } };
+    const std::vector<std::pair<const char*, const char*>> notes
+        = { { "b", "voiced sound." }, { "d", "voiced sound." }, { "f", "voiceless sound." },
+              { "g", "voiced sound" }, { "h", "voiceless sound." }, { "j", "voiced sound." },
+              { "k", "voiceless sound" }, { "l", "voiced sound." }, { "m", "voiced sound." },
+              { "n", "voiced sound" }, { "p", "voiceless sound." }, { "r", "voiced sound." },
+              { "s", "voiceless sound." }, { "t", "voiceless sound." }, { "v", "voiced sound." },
+              { "w", "voiced sound." }, { "y", "voiced sound." }, { "z", "voiced sound." },
+              { "ch", "voiceless sound." }, { "th", "voiceless sound" }, { "dh", "voiced sound." },
+              { "ng", "nasal sound." }, { "sh", "voiceless sound." }, { "zh", "voiced sound." } };
     for (const auto& [name, note] : notes) {
         int a = -1, b = -1;
         ASSERT_TRUE(ConsonantCell(name, a, b));
@@ -384,8 +400,8 @@ TEST(CatalogueContent, VoicingNotesOfTheConsonants)
 TEST(CatalogueContent, IndexRulesAndSymbolTables)
 {
     const Catalogue& c = Filled();
-    const std::vector<std::tuple<const char*, int, int>> cells = { { "b", 1, 0 }, { "ch", 2, 7 }, { "th", 19, 7 },
-        { "dh", 3, 7 }, { "ng", 13, 6 }, { "sh", 18, 7 }, { "zh", 25, 7 } };
+    const std::vector<std::tuple<const char*, int, int>> cells = { { "b", 1, 0 }, { "ch", 2, 7 },
+        { "th", 19, 7 }, { "dh", 3, 7 }, { "ng", 13, 6 }, { "sh", 18, 7 }, { "zh", 25, 7 } };
     for (const auto& [name, a, b] : cells) {
         int x = -1, y = -1;
         EXPECT_TRUE(ConsonantCell(name, x, y));

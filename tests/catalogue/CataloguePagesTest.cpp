@@ -181,7 +181,8 @@ TEST_F(MainFormTest, HiddenWordsOptionFollowsTheSettingsBox)
     EXPECT_TRUE(f.m_cb_display_hidden_words->isChecked());
     EXPECT_EQ(f.ActionImage(f.m_act_display_hidden_words), f.m_mark_image_index);
     EXPECT_TRUE(f.m_lb_end_D_or_S->GetDisplayHiddenWords());
-    EXPECT_FALSE(f.m_lb_similar_vwords->GetDisplayHiddenWords()) << "the similar-word lists keep their own setting";
+    EXPECT_FALSE(f.m_lb_similar_vwords->GetDisplayHiddenWords())
+        << "the similar-word lists keep their own setting";
 }
 
 TEST_F(MainFormTest, LeavingASoundFolderEdit)
@@ -229,12 +230,15 @@ TEST_F(MainFormTest, LeavingASoundFolderEdit)
 TEST_F(MainFormTest, TranscriptPageAndGrabs)
 {
     TMainForm& f = Make();
-    QFont::insertSubstitutions(QStringLiteral("IPA 2"), { QStringLiteral("Doulos SIL"), QStringLiteral("DejaVu Sans") });
-    f.m_ipa_transcriptions = { { "this", "TIs" }, { "is", "Iz" }, { "a", "E" }, { "much", "mQtF" },
-        { "shorter", "FC:tE" }, { "sentence", "\"sentEns" }, { "say", "seI" }, { "it", "It" }, { "again", "E\"gen" } };
+    QFont::insertSubstitutions(
+        QStringLiteral("IPA 2"), { QStringLiteral("Doulos SIL"), QStringLiteral("DejaVu Sans") });
+    f.m_ipa_transcriptions
+        = { { "this", "TIs" }, { "is", "Iz" }, { "a", "E" }, { "much", "mQtF" }, { "shorter", "FC:tE" },
+              { "sentence", "\"sentEns" }, { "say", "seI" }, { "it", "It" }, { "again", "E\"gen" } };
     f.m_apa_transcriptions = { { "this", "dh4s" }, { "is", "4z" } };
 
-    f.m_rich_edit_text->setPlainText(QStringLiteral("This is a much shorter sentence.\nSay it again, Zorblat!"));
+    f.m_rich_edit_text->setPlainText(
+        QStringLiteral("This is a much shorter sentence.\nSay it again, Zorblat!"));
     const QString ipa = f.m_apl_transcript->toHtml();
     EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("ð")));
     EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("Zorblat")));
@@ -249,7 +253,8 @@ TEST_F(MainFormTest, TranscriptPageAndGrabs)
     EXPECT_TRUE(f.m_apl_transcript->toHtml().contains(QStringLiteral("16pt")));
     f.m_rich_edit_text->clear();
     EXPECT_TRUE(f.m_apl_transcript->toPlainText().trimmed().isEmpty());
-    f.m_rich_edit_text->setPlainText(QStringLiteral("This is a much shorter sentence.\nSay it again, Zorblat!"));
+    f.m_rich_edit_text->setPlainText(
+        QStringLiteral("This is a much shorter sentence.\nSay it again, Zorblat!"));
 
     EXPECT_TRUE(f.WordToHtml("sentence").contains(QStringLiteral("play_sound/consonant_s_sound/")));
     EXPECT_TRUE(f.WordToHtml("Zorblat").isEmpty());
@@ -261,8 +266,13 @@ TEST_F(MainFormTest, TranscriptPageAndGrabs)
     EXPECT_TRUE(f.m_rv_tip->grab().save(dir + QStringLiteral("/vowel_tip.png")));
     f.m_ts_transcript->resize(640, 420);
     EXPECT_TRUE(f.m_ts_transcript->grab().save(dir + QStringLiteral("/transcript.png")));
-    f.m_tb_vowels->resize(640, 300);
-    EXPECT_TRUE(f.m_tb_vowels->grab().save(dir + QStringLiteral("/vowel_chart.png")));
+    f.MainPageControl->setCurrentWidget(f.m_tb_vowels);
+    f.resize(1028, 780);
+    EXPECT_TRUE(f.grab().save(dir + QStringLiteral("/main_window_vowels.png")));
+    f.MainPageControl->setCurrentWidget(f.m_tb_simple_rules);
+    f.m_cb_two_vowel->setCurrentIndex(3);
+    f.OnTwoVowelsChange(f.m_cb_two_vowel);
+    EXPECT_TRUE(f.grab().save(dir + QStringLiteral("/main_window_rules.png")));
 }
 
 TEST_F(MainFormTest, RuleChoicesListTheirIndexFile)

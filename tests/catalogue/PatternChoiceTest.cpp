@@ -112,7 +112,8 @@ TEST(PatternChoice, TwoVowels)
 TEST(PatternChoice, Endings)
 {
     Check(RuleFamily::Ending,
-        { { "Ending with -ED", "En", 0, 0, "", "Ending-ED" }, { "T-sound", "T", 1, 0, "Ends\\End_T.idx", "T-sound" },
+        { { "Ending with -ED", "En", 0, 0, "", "Ending-ED" },
+            { "T-sound", "T", 1, 0, "Ends\\End_T.idx", "T-sound" },
             { "D-sound", "D", 2, 0, "Ends\\End_D.idx", "D-sound" },
             { "ID-sound", "ID", 3, 0, "Ends\\End_ID.idx", "ID-sound" },
             { "Ending with -S", "En", 4, 0, "Ends\\End_En.idx", "Ending with -S" },
@@ -126,13 +127,14 @@ TEST(PatternChoice, ShortOrOddTextsAndFormats)
     auto catalogue = std::make_unique<Catalogue>();
     FillCatalogue(*catalogue);
     for (const auto& [family, text] : std::vector<std::pair<RuleFamily, std::string>> {
-             { RuleFamily::Silent, "Silent" }, { RuleFamily::Double, "Double ...1" }, { RuleFamily::TwoVowel, "." },
-             { RuleFamily::TwoVowel, "...\xE9\xE9..." } }) {
+             { RuleFamily::Silent, "Silent" }, { RuleFamily::Double, "Double ...1" },
+             { RuleFamily::TwoVowel, "." }, { RuleFamily::TwoVowel, "...\xE9\xE9..." } }) {
         const PatternChoice c = ChoosePattern(family, 1, text);
         EXPECT_EQ(PatternTip(*catalogue, family, c), "") << text;
     }
     EXPECT_EQ(PatternTip(*catalogue, RuleFamily::Ending, ChoosePattern(RuleFamily::Ending, 9, "x")), "");
     EXPECT_EQ(ListFormatCommand("*[ai]*.wav", true), "*[ai]*.wav");
     EXPECT_EQ(ListFormatCommand("", true), "group_words");
-    EXPECT_EQ(PatternMirrorLink("Silent ...B...", "ungroup_words"), "cmd.php?snr_cmd/list_words/Silent ...B.../ungroup_words/");
+    EXPECT_EQ(PatternMirrorLink("Silent ...B...", "ungroup_words"),
+        "cmd.php?snr_cmd/list_words/Silent ...B.../ungroup_words/");
 }

@@ -34,14 +34,18 @@ TranscriptionMap ApaMap()
 // word link, other text as it stands.
 QString Outline(QString html)
 {
-    html.replace(QRegularExpression(QStringLiteral("<a href=\"play_word/([^\"]*)/\">p</a>")), QStringLiteral(" say(\\1) "));
-    html.replace(QRegularExpression(QStringLiteral("<a href=\"consonant_([a-z]+)_sound\">.*?</a>")), QStringLiteral(" \\1 "));
-    html.replace(QRegularExpression(QStringLiteral("<a href=\"([a-z_]+)_sound\">.*?</a>")), QStringLiteral(" \\1 "));
+    html.replace(QRegularExpression(QStringLiteral("<a href=\"play_word/([^\"]*)/\">p</a>")),
+        QStringLiteral(" say(\\1) "));
+    html.replace(QRegularExpression(QStringLiteral("<a href=\"consonant_([a-z]+)_sound\">.*?</a>")),
+        QStringLiteral(" \\1 "));
+    html.replace(
+        QRegularExpression(QStringLiteral("<a href=\"([a-z_]+)_sound\">.*?</a>")), QStringLiteral(" \\1 "));
     html.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
     return html.simplified();
 }
 
-QString Render(const QStringList& lines, const TranscriptionMap& map, PhoneticAlphabet alphabet = PhoneticAlphabet::Ipa)
+QString Render(
+    const QStringList& lines, const TranscriptionMap& map, PhoneticAlphabet alphabet = PhoneticAlphabet::Ipa)
 {
     TranscriptOptions o;
     o.alphabet = alphabet;
@@ -69,13 +73,17 @@ TEST(Transcript, LinkingRules)
         { "short i joins (APA)", { "cat it" }, PhoneticAlphabet::Apa, "[ k short_a t short_i t ]" },
         // Words without symbols stand outside the brackets and are said by the next link.
         { "missing word", { "cat zzz top", "the cat" }, PhoneticAlphabet::Ipa,
-            "[ k short_a t ] say(cat) zzz [ t short_o p ] [ dh schwa ] say(zzz%20top%20the) [ k short_a t ]" },
+            "[ k short_a t ] say(cat) zzz [ t short_o p ] [ dh schwa ] say(zzz%20top%20the) [ k short_a t "
+            "]" },
         { "only missing words", { "zzz yyy" }, PhoneticAlphabet::Ipa, "zzz yyy" },
         // Punctuation ends a group; in IPA the punctuation is shown.
-        { "punctuation IPA", { "cat, top." }, PhoneticAlphabet::Ipa, "[ k short_a t ] say(cat) , [ t short_o p ]." },
-        { "punctuation APA", { "cat, top" }, PhoneticAlphabet::Apa, "[ k short_a t ] say(cat) [ t short_o p ]" },
+        { "punctuation IPA", { "cat, top." }, PhoneticAlphabet::Ipa,
+            "[ k short_a t ] say(cat) , [ t short_o p ]." },
+        { "punctuation APA", { "cat, top" }, PhoneticAlphabet::Apa,
+            "[ k short_a t ] say(cat) [ t short_o p ]" },
         // No "]" closes a group that was never opened.
-        { "punctuation after a missing word", { "zzz, cat" }, PhoneticAlphabet::Ipa, "zzz , [ k short_a t ]" },
+        { "punctuation after a missing word", { "zzz, cat" }, PhoneticAlphabet::Ipa,
+            "zzz , [ k short_a t ]" },
         { "longest code first (APA)", { "use" }, PhoneticAlphabet::Apa, "[ long_u z ]" },
         { "longest code first (IPA)", { "car go" }, PhoneticAlphabet::Ipa, "[ k ar ] say(car) [ g long_o ]" },
         { "marks carry no link", { "about" }, PhoneticAlphabet::Ipa, "[ schwa ˈ b ow t ]" },
@@ -137,7 +145,8 @@ TEST(Transcript, SelectionAndSizes)
 
     for (const char* bad : { "", "abc", "0", "1000", "-5", "12<b>" }) {
         o.size_text = QString::fromLatin1(bad);
-        EXPECT_TRUE(RenderTranscriptHtml({ "cat" }, IpaMap(), o).contains(QStringLiteral("font-size:12pt"))) << bad;
+        EXPECT_TRUE(RenderTranscriptHtml({ "cat" }, IpaMap(), o).contains(QStringLiteral("font-size:12pt")))
+            << bad;
     }
 }
 
@@ -147,17 +156,19 @@ TEST(Transcript, WordToHtml)
     EXPECT_EQ(WordToHtml("zzz", ipa, PhoneticAlphabet::Ipa), QString());
     const QString cat = WordToHtml("Cat", ipa, PhoneticAlphabet::Ipa);
     EXPECT_EQ(cat,
-        QStringLiteral("<a href=\"play_sound/consonant_k_sound/\"><font face=\"IPA 2\" style=\"font-size:10pt\" "
-                       "color=\"#0080FF\">k</font></a>"
-                       "<a href=\"play_sound/short_a_sound/\"><font face=\"IPA 2\" style=\"font-size:10pt\" "
-                       "color=\"#0080FF\">æ</font></a>"
-                       "<a href=\"play_sound/consonant_t_sound/\"><font face=\"IPA 2\" style=\"font-size:10pt\" "
-                       "color=\"#0080FF\">t</font></a>"));
+        QStringLiteral(
+            "<a href=\"play_sound/consonant_k_sound/\"><font face=\"IPA 2\" style=\"font-size:10pt\" "
+            "color=\"#0080FF\">k</font></a>"
+            "<a href=\"play_sound/short_a_sound/\"><font face=\"IPA 2\" style=\"font-size:10pt\" "
+            "color=\"#0080FF\">æ</font></a>"
+            "<a href=\"play_sound/consonant_t_sound/\"><font face=\"IPA 2\" style=\"font-size:10pt\" "
+            "color=\"#0080FF\">t</font></a>"));
     // The stress mark has an empty link; "EJ" is shown as its symbol.
     EXPECT_TRUE(WordToHtml("about", ipa, PhoneticAlphabet::Ipa).contains(QStringLiteral("<a href=\"\">")));
     EXPECT_TRUE(WordToHtml("go", ipa, PhoneticAlphabet::Ipa).contains(QStringLiteral(">əʊ</font>")));
     const TranscriptionMap apa = { { "her", "h/|" } };
-    EXPECT_TRUE(WordToHtml("her", apa, PhoneticAlphabet::Apa).contains(QStringLiteral("play_sound/er_sound/")));
+    EXPECT_TRUE(
+        WordToHtml("her", apa, PhoneticAlphabet::Apa).contains(QStringLiteral("play_sound/er_sound/")));
 }
 
 TEST(Transcript, AnchorClicks)

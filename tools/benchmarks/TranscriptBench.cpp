@@ -21,9 +21,9 @@ struct Data {
     Data()
     {
         std::mt19937 random(7);
-        const std::vector<const char*> codes = { "eI", "A", "B:", "i:", "e", "eE", "aI", "I", "IE", "EJ", "B", "C:",
-            "ju:", "Q", "Y:", "u", "J", "aJ", "CI", "E", "dV", "tF", "W", "T", "N", "F", "V", "b", "d", "f", "g", "h",
-            "k", "l", "m", "n", "p", "r", "s", "t", "v", "w", "y", "z", "\"" };
+        const std::vector<const char*> codes = { "eI", "A", "B:", "i:", "e", "eE", "aI", "I", "IE", "EJ", "B",
+            "C:", "ju:", "Q", "Y:", "u", "J", "aJ", "CI", "E", "dV", "tF", "W", "T", "N", "F", "V", "b", "d",
+            "f", "g", "h", "k", "l", "m", "n", "p", "r", "s", "t", "v", "w", "y", "z", "\"" };
         std::uniform_int_distribution<int> code(0, int(codes.size()) - 1), length(2, 7);
         std::vector<std::string> keys;
         keys.reserve(kEntries);

@@ -10,6 +10,7 @@
 #include "platform/ColorSelector.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "speech/PronunciationTesting.h"
 #include "wordlist/WordsListBox.h"
 
 #include <QAction>
@@ -71,6 +72,9 @@ void TMainForm::InitContent()
     m_wlb_long_words->SetWordMaxMinLength(20, 7);
 
     m_online_word_page = "Phonetics.php?word=";
+
+    // The quiz window lives, hidden, as long as the main window.
+    m_pronunciation_testing = new TFormPronunciationTesting(this);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

@@ -5,6 +5,7 @@
 #include "catalogue/TipMarkup.h"
 #include "catalogue/TipView.h"
 #include "platform/ColorSelector.h"
+#include "speech/PronunciationTesting.h"
 #include "wordlist/WordsListBox.h"
 
 #include <QCheckBox>
@@ -54,6 +55,8 @@ TEST_F(MainFormTest, PagesPanelsAndTablesAfterConstruction)
     EXPECT_EQ(f.m_catalogue.m_vowel_words[0].size(), 5u);
     EXPECT_FALSE(f.m_catalogue.m_two_vowel_tips[0][0].empty());
     EXPECT_EQ(f.m_online_word_page, "Phonetics.php?word=");
+    ASSERT_NE(f.m_pronunciation_testing, nullptr);
+    EXPECT_FALSE(f.m_pronunciation_testing->isVisible());
     EXPECT_EQ(f.m_browse_flag, "true");
     EXPECT_EQ(f.m_cb_two_vowel->count(), 19);
     EXPECT_EQ(f.m_cb_two_vowel->itemText(10), QStringLiteral("...OA... "));

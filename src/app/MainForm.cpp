@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "speech/PronunciationTesting.h"
+#include "wordlist/TListBoxThread.h"
 #include "wordlist/WordsListBox.h"
 
 #include <QAction>
@@ -353,6 +354,9 @@ void TMainForm::EndProcess(int exitCode)
 
 void TMainForm::FormDestroy()
 {
+    // A letter search still running is stopped and joined before its list goes.
+    delete m_letter_thread;
+    m_letter_thread = nullptr;
     delete m_pronunciation_testing;
     m_pronunciation_testing = nullptr;
     SetTrayIcon(2);

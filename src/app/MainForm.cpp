@@ -408,10 +408,6 @@ void TMainForm::OnTrayIconMessage(QSystemTrayIcon::ActivationReason reason)
     activateWindow();
 }
 
-void TMainForm::m_rich_edit_textChange()
-{
-}
-
 void SplitString(std::vector<std::string>& out, const std::string& text, const std::string& separator)
 {
     if (separator.empty())

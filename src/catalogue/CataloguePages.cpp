@@ -254,7 +254,7 @@ void TMainForm::BuildCataloguePages()
                                                     "of brackets; click a symbol to hear its sound, or the "
                                                     "link after the brackets to hear the words."));
             layout->addWidget(m_rich_edit_text, 1);
-            connect(m_rich_edit_text, &QTextEdit::textChanged, this, [this] { RenderTranscript(0, 0); });
+            connect(m_rich_edit_text, &QTextEdit::textChanged, this, &TMainForm::m_rich_edit_textChange);
             connect(m_rich_edit_text, &QTextEdit::selectionChanged, this,
                 &TMainForm::m_rich_edit_textSelectionChange);
         }

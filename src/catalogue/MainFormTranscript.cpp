@@ -32,6 +32,11 @@ QString TMainForm::WordToHtml(const std::string& word) const
         word, m_use_apa ? m_apa_transcriptions : m_ipa_transcriptions, Alphabet(m_use_apa));
 }
 
+void TMainForm::m_rich_edit_textChange()
+{
+    RenderTranscript(0, 0);
+}
+
 void TMainForm::RenderTranscript(int selectionStart, int selectionEnd)
 {
     if (!m_apl_transcript || !m_rich_edit_text)

@@ -142,6 +142,13 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
         { "last line without line feed", [](const std::string& f) { Append(f + "/Defaults/Advanced.lst", "c[a]t.wav"); },
             "lacks a line feed" },
         { "missing marker", [](const std::string& f) { fs::remove(f + "/AdvancedWords/DetectX2.wav"); }, "DetectX2.wav" },
+        // "live+v", a second reading the catalogue's tips play, stands in no list
+        { "catalogue word without recording",
+            [](const std::string& f) {
+                fs::remove(f + "/BasicWords/live+v.wav");
+                fs::remove(f + "/AdvancedWords/live+v.wav");
+            },
+            "no recording live+v.wav for a word of the catalogue's tips" },
     };
     for (const auto& b : breakages) {
         QTemporaryDir copy;

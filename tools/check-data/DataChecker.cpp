@@ -3,7 +3,11 @@
 #include "SoundCatalogue.h"
 #include "WaveFile.h"
 
+#include "catalogue/Catalogue.h"
+#include "catalogue/PhoneticSymbols.h"
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -79,6 +83,9 @@ std::vector<std::string> DataChecker::Check()
     CheckSymbols("APA.data", true);
     for (const auto& exercise : SoundCatalogue::Exercises())
         CheckExercise(exercise);
+    // A word the catalogue's tips play must have a recording, listed or not.
+    for (const auto& word : CatalogueSampleWords())
+        CheckRecording(word + ".wav", "the catalogue's tips");
     CheckSoundsAndSite();
     return m_problems;
 }
@@ -98,7 +105,9 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
         Problem(file + " is missing or empty");
         return;
     }
-    const auto& codes = SoundCatalogue::KnownCodes(apa);
+    // Every transcription must read as the program reads it: code by code,
+    // with the codes of its alphabet in their matching order.
+    const auto& codes = TranscriptSymbols(apa ? PhoneticAlphabet::Apa : PhoneticAlphabet::Ipa);
     std::size_t reported = 0;
     for (const auto& line : lines) {
         const auto tilde = line.find('~');
@@ -111,11 +120,11 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
             error = "begins with a stress mark";
         for (std::size_t i = tilde + 1; error.empty() && i < line.size();) {
             auto it = std::find_if(codes.begin(), codes.end(),
-                [&](const std::string& code) { return line.compare(i, code.size(), code) == 0; });
+                [&](const SymbolEntry& e) { return line.compare(i, std::strlen(e.code), e.code) == 0; });
             if (it == codes.end())
                 error = "holds the unknown code \"" + line.substr(i, 1) + "\"";
             else
-                i += it->size();
+                i += std::strlen(it->code);
         }
         if (!error.empty() && reported++ < 20)
             Problem(file + ": the line \"" + line + "\" " + error);

@@ -5,10 +5,12 @@
 
 namespace sonorith {
 
-// Validates a shipped data set in a program folder: symbol data files, word
-// lists and index files (markup balanced, every index file present and not
-// empty), recordings (every listed word and model sound over 1,000 bytes and a
-// readable WAV), the sound sources' marker files and the local site.
+// Validates a shipped data set in a program folder: symbol data files (every
+// transcription read with the program's own codes), word lists and index
+// files (markup balanced, every index file present and not empty), recordings
+// (every listed word, every word the catalogue's tips play and every model
+// sound over 1,000 bytes and a readable WAV), the sound sources' marker files
+// and the local site.
 class DataChecker {
 public:
     explicit DataChecker(std::string programFolder);

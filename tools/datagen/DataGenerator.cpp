@@ -10,6 +10,8 @@
 #include "WordFrequency.h"
 #include "WordMarker.h"
 
+#include "catalogue/Catalogue.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -54,10 +56,8 @@ bool AlignsCleanly(const WordMarker::Word& w)
         && std::all_of(w.chunks.begin(), w.chunks.end(), [](const auto& c) { return c.fromTable; });
 }
 
-// A list of words, blank-separated, "#" starting a comment: the words the
-// catalogue's tips say aloud and the words checked by hand (they get
-// recordings, and those in the dictionary join the word lists), or the words
-// kept out of the lists.
+// A list of words, blank-separated, "#" starting a comment: the words that
+// need recordings beside the catalogue's, or the words kept out of the lists.
 std::vector<std::string> ReadWordFile(const fs::path& path)
 {
     std::ifstream in(path);
@@ -73,6 +73,21 @@ std::vector<std::string> ReadWordFile(const fs::path& path)
         while (fields >> word)
             words.push_back(word);
     }
+    return words;
+}
+
+// The words that get recordings even when they are not among the most
+// common (those in the dictionary also join the word lists): the data's own
+// (the words checked by hand), then every word the catalogue's tips play,
+// each once.
+std::vector<std::string> SampleWords(const fs::path& source)
+{
+    std::vector<std::string> words;
+    std::set<std::string> seen;
+    for (const auto& list : { ReadWordFile(source / "sample-words.txt"), CatalogueSampleWords() })
+        for (const auto& w : list)
+            if (seen.insert(w).second)
+                words.push_back(w);
     return words;
 }
 
@@ -169,21 +184,19 @@ public:
             if (!line.empty())
                 lines.push_back({ file, line });
         };
-        for (const auto& v : SoundCatalogue::Vowels())
-            add(SoundCatalogue::VowelIndexFile(v.key), marker.MarkSound(w, v.key));
-        for (const auto& c : SoundCatalogue::Consonants())
-            add(SoundCatalogue::ConsonantIndexFile(c.key), marker.MarkSound(w, c.key));
-        for (const auto& l : SoundCatalogue::SilentLists())
-            add(l.folder + "/" + l.file, WordMarker::MarkSilent(w, l.letters));
-        for (const auto& l : SoundCatalogue::DoubleLists())
-            add(l.folder + "/" + l.file, WordMarker::MarkDouble(w, l.letters));
-        for (const auto& l : SoundCatalogue::TwoVowelLists())
-            add(l.folder + "/" + l.file, marker.MarkVowelPair(w, l.letters));
+        for (const auto& s : SoundCatalogue::Sounds())
+            add(s.indexFile, marker.MarkSound(w, s.key));
+        for (const auto& l : SoundCatalogue::RuleLists(RuleFamily::Silent))
+            add(l.file, WordMarker::MarkSilent(w, l.letters));
+        for (const auto& l : SoundCatalogue::RuleLists(RuleFamily::Double))
+            add(l.file, WordMarker::MarkDouble(w, l.letters));
+        for (const auto& l : SoundCatalogue::RuleLists(RuleFamily::TwoVowel))
+            add(l.file, marker.MarkVowelPair(w, l.letters));
         std::vector<std::string> endings;
         const std::string ending = MarkEnding(w, endings);
-        for (const auto& l : SoundCatalogue::EndingLists())
+        for (const auto& l : SoundCatalogue::RuleLists(RuleFamily::Ending))
             if (std::find(endings.begin(), endings.end(), l.letters) != endings.end())
-                add(l.folder + "/" + l.file, ending);
+                add(l.file, ending);
         return lines;
     }
 
@@ -263,7 +276,7 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
     WordFrequency frequency(o.languageModel.empty() ? CmuDictionary::DefaultLanguageModelPath() : o.languageModel);
     EspeakVoice voice(o.espeakData);
     const fs::path source(o.sourceFolder);
-    const std::vector<std::string> samples = ReadWordFile(source / "sample-words.txt");
+    const std::vector<std::string> samples = SampleWords(source);
     const std::vector<std::string> excludedList = ReadWordFile(source / "excluded-words.txt");
     const std::set<std::string> excluded(excludedList.begin(), excludedList.end());
     if (!fs::is_directory(source / "site") || !fs::is_directory(source / "skins"))

@@ -3,6 +3,8 @@
 #include "SoundCatalogue.h"
 #include "TextOutput.h"
 
+#include "catalogue/PhoneticSymbols.h"
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -57,11 +59,15 @@ std::string LinkKey(const std::string& key)
     return key.rfind("consonant_", 0) == 0 ? "C" + key.substr(1) : key;
 }
 
-std::string SoundPage(const std::string& key, const std::string& ipa, const std::string& apa,
-    const std::vector<std::string>& lines, const std::vector<std::string>& ranked, bool mouth)
+// The symbols are shown as the program shows them: the pages cannot use its
+// font mapping, so they get the codes as Unicode text.
+std::string SoundPage(const SoundInfo& sound, const std::vector<std::string>& lines,
+    const std::vector<std::string>& ranked, bool mouth)
 {
-    std::string body = "<h1>" + SoundName(key) + "</h1>\n<p class=\"symbol\">IPA <span class=\"ipa\">" + ipa
-        + "</span> &nbsp; APA <span class=\"ipa\">" + apa + "</span></p>\n";
+    const std::string& key = sound.key;
+    std::string body = "<h1>" + SoundName(key) + "</h1>\n<p class=\"symbol\">IPA <span class=\"ipa\">"
+        + CodesToHtml(sound.ipa, PhoneticAlphabet::Ipa) + "</span> &nbsp; APA <span class=\"ipa\">"
+        + CodesToHtml(sound.apa, PhoneticAlphabet::Apa) + "</span></p>\n";
     if (mouth)
         body += "<p>We have no film of a mouth for this sound. Listen to the model sound, then say it slowly in front "
                 "of a mirror and watch your lips, your jaw and the tip of your tongue. Record yourself on the "
@@ -77,6 +83,26 @@ std::string PatternPage(const std::string& title, const std::string& text, const
 {
     return SiteWriter::Page(title, "<h1>" + title + "</h1>\n<p>" + text + "</p>\n<h2>Words</h2>\n"
             + WordLinks(lines, ranked, 15));
+}
+
+// The page of one item of a rule box.
+std::string RulePage(RuleFamily family, const RuleList& list, const std::vector<std::string>& lines,
+    const std::vector<std::string>& ranked)
+{
+    std::string upper = family == RuleFamily::Double ? list.letters + list.letters : list.letters;
+    std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+    switch (family) {
+    case RuleFamily::Silent:
+        return PatternPage("Silent " + upper, "In these words the letters " + upper + " are written but not said.",
+            lines, ranked);
+    case RuleFamily::Double:
+        return PatternPage("Double " + upper, "Words spelt with " + upper + ".", lines, ranked);
+    case RuleFamily::TwoVowel:
+        return PatternPage("The vowels " + upper, "Words spelt with " + upper + ".", lines, ranked);
+    case RuleFamily::Ending:
+        break;
+    }
+    return PatternPage(list.pageKey, "Words whose ending is said this way.", lines, ranked);
 }
 
 // Hand-written pages hold a "title: ..." line and the body; they get the
@@ -118,9 +144,9 @@ void WriteLessons(const fs::path& folder, const std::map<std::string, std::vecto
     const std::vector<std::string>& ranked)
 {
     std::string table = "var lessons = [\n";
-    auto addLesson = [&](const SoundInfo& s, const std::string& file) {
+    for (const auto& s : SoundCatalogue::Sounds()) {
         std::set<std::string> words;
-        auto it = index.find(file);
+        auto it = index.find(s.indexFile);
         if (it != index.end())
             for (const auto& line : it->second)
                 words.insert(BareWord(line));
@@ -131,11 +157,7 @@ void WriteLessons(const fs::path& folder, const std::map<std::string, std::vecto
                 list += (list.empty() ? "'" : ", '") + w + "'";
         table += "    { key: '" + LinkKey(s.key) + "', sound: '" + s.key + "', name: '" + SoundName(s.key)
             + "', words: [" + list + "] },\n";
-    };
-    for (const auto& v : SoundCatalogue::Vowels())
-        addLesson(v, SoundCatalogue::VowelIndexFile(v.key));
-    for (const auto& c : SoundCatalogue::Consonants())
-        addLesson(c, SoundCatalogue::ConsonantIndexFile(c.key));
+    }
     table += "];\n";
     const std::string body = "<h1 id=\"title\">Daily lesson</h1>\n<p>Today: <b id=\"name\"></b>. "
         "<a id=\"sound\" href=\"#\">Hear the sound</a> &middot; <a id=\"list\" href=\"#\">list its words</a></p>\n"
@@ -224,16 +246,10 @@ void SiteWriter::Write(const fs::path& source, const fs::path& folder,
 
     // One mouth page per sound, under the names the advice links use.
     std::vector<std::pair<std::string, std::string>> offline; // page key -> page
-    for (const auto& v : SoundCatalogue::Vowels()) {
-        const auto& l = lines(SoundCatalogue::VowelIndexFile(v.key));
-        WriteTextFile(folder / "site/Links/MouthVideos" / (v.key + ".php"), SoundPage(v.key, v.ipaText, v.apaText, l, ranked, true));
-        offline.push_back({ v.key, SoundPage(v.key, v.ipaText, v.apaText, l, ranked, false) });
-    }
-    for (const auto& c : SoundCatalogue::Consonants()) {
-        const auto& l = lines(SoundCatalogue::ConsonantIndexFile(c.key));
-        WriteTextFile(folder / "site/Links/MouthVideos" / (LinkKey(c.key) + ".php"),
-            SoundPage(c.key, c.ipaText, c.apaText, l, ranked, true));
-        offline.push_back({ LinkKey(c.key), SoundPage(c.key, c.ipaText, c.apaText, l, ranked, false) });
+    for (const auto& s : SoundCatalogue::Sounds()) {
+        const auto& l = lines(s.indexFile);
+        WriteTextFile(folder / "site/Links/MouthVideos" / (LinkKey(s.key) + ".php"), SoundPage(s, l, ranked, true));
+        offline.push_back({ LinkKey(s.key), SoundPage(s, l, ranked, false) });
     }
 
     // Offline pages: without the Internet the program opens "Links/" plus the
@@ -250,37 +266,28 @@ void SiteWriter::Write(const fs::path& source, const fs::path& folder,
                     + ". Choose the letter on the Alphabet page to hear its sounds.",
                 withLetter, ranked) });
     }
-    offline.push_back({ "SilentRule", PatternPage("Silent letters", "Many English words have letters that are not "
-        "said. Choose a silent letter on the Rules page to see its words.", {}, ranked) });
-    for (const auto& l : SoundCatalogue::SilentLists()) {
-        std::string upper = l.letters;
-        std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
-        offline.push_back({ "Silent_" + upper, PatternPage("Silent " + upper,
-            "In these words the letters " + upper + " are written but not said.", lines(l.folder + "/" + l.file), ranked) });
+    // Each rule box: its general page, then a page per item, under the page
+    // keys the program opens for them.
+    const struct {
+        RuleFamily family;
+        const char* title;
+        const char* text;
+    } rules[] = {
+        { RuleFamily::Silent, "Silent letters",
+            "Many English words have letters that are not said. Choose a silent letter on the Rules page to see its "
+            "words." },
+        { RuleFamily::Double, "Double consonants",
+            "A doubled consonant is said once; it often keeps the vowel before it short." },
+        { RuleFamily::TwoVowel, "Two vowels",
+            "Two vowels side by side often make one sound; the words in round brackets are the exceptions." },
+        { RuleFamily::Ending, "Ending with -ED",
+            "The ending -ED is said as T after a voiceless sound, as D after a voiced one, and as ID after T or D." },
+    };
+    for (const auto& r : rules) {
+        offline.push_back({ SoundCatalogue::GeneralPageKey(r.family), PatternPage(r.title, r.text, {}, ranked) });
+        for (const auto& l : SoundCatalogue::RuleLists(r.family))
+            offline.push_back({ l.pageKey, RulePage(r.family, l, lines(l.file), ranked) });
     }
-    offline.push_back({ "DoubleConsonant", PatternPage("Double consonants", "A doubled consonant is said once; "
-        "it often keeps the vowel before it short.", {}, ranked) });
-    for (const auto& l : SoundCatalogue::DoubleLists()) {
-        std::string upper = l.letters + l.letters;
-        std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
-        offline.push_back({ upper, PatternPage("Double " + upper, "Words spelt with " + upper + ".",
-            lines(l.folder + "/" + l.file), ranked) });
-    }
-    offline.push_back({ "TwoVowels", PatternPage("Two vowels", "Two vowels side by side often make one sound; "
-        "the words in round brackets are the exceptions.", {}, ranked) });
-    for (const auto& l : SoundCatalogue::TwoVowelLists()) {
-        std::string upper = l.letters;
-        std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
-        offline.push_back({ upper, PatternPage("The vowels " + upper, "Words spelt with " + upper + ".",
-            lines(l.folder + "/" + l.file), ranked) });
-    }
-    offline.push_back({ "Ending-ED", PatternPage("Ending with -ED", "The ending -ED is said as T after a voiceless "
-        "sound, as D after a voiced one, and as ID after T or D.", {}, ranked) });
-    const std::pair<const char*, const char*> endings[] = { { "T-sound", "Ends/End_T.idx" },
-        { "D-sound", "Ends/End_D.idx" }, { "ID-sound", "Ends/End_ID.idx" }, { "Ending with -S", "Ends/End_En.idx" },
-        { "S-sound", "Ends/End_S.idx" }, { "Z-sound", "Ends/End_Z.idx" } };
-    for (const auto& [key, file] : endings)
-        offline.push_back({ key, PatternPage(key, "Words whose ending is said this way.", lines(file), ranked) });
 
     WriteLessons(folder, index, ranked);
     WriteTranslationPages(folder);

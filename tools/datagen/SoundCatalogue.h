@@ -1,59 +1,52 @@
 #pragma once
 
+#include "catalogue/PatternChoice.h"
+
 #include <string>
 #include <vector>
 
 namespace sonorith {
 
-// The sounds the program teaches, with the symbol codes of its phonetic font
-// and the file names that are built from them. The generator and the checker
-// both read this one table, so a file the generator writes is a file the
-// checker expects.
+// The sounds and rule lists of the shipped data, as the generator writes
+// them and the checker expects them. Sound keys, symbol codes and the rule
+// items with their index files are the program's own catalogue
+// (src/catalogue), so a file the generator writes is the file the program
+// asks for; kept here is only what the catalogue does not hold: the
+// exercises, the index files of the sound lists and the letters' model sounds.
 struct SoundInfo {
-    std::string key; // "long_a_sound", "consonant_sh_sound"
-    std::string ipa; // canonical font code in the IPA set
-    std::string apa; // canonical font code in the APA set
-    // The symbols as Unicode text, for web pages, which cannot use the
-    // program's font mapping: IPA, and the American dictionary spelling.
-    std::string ipaText;
-    std::string apaText;
+    std::string key;       // "long_a_sound", "consonant_sh_sound"
+    std::string ipa;       // the symbol tables' code in the IPA set
+    std::string apa;       // the symbol tables' code in the APA set
+    std::string indexFile; // "Vowels/long_a_sound.idx", "Consonants/Consonant_sh_sound.idx"
 };
 
-// One list of the rules page: the index file it reads and how its words are chosen.
+// One item of a rule choice box and the list it shows.
 struct RuleList {
-    std::string folder;  // "Silents"
-    std::string file;    // "SilentGH.idx"
+    std::string file;    // "Silents/SilentGH.idx", relative to an exercise
     std::string letters; // "gh": the letters the list is about, lower case
+    std::string pageKey; // "Silent_GH": the rule's page
 };
 
 class SoundCatalogue {
 public:
-    static const std::vector<SoundInfo>& Vowels();     // 21, chart order
-    static const std::vector<SoundInfo>& Consonants(); // 24, table order
-    // The APA name of a consonant key ("consonant_sh_sound" gives "sh").
-    static std::string ConsonantName(const std::string& key);
+    // The 21 vowels in chart order, then the 24 consonants in table order.
+    static const std::vector<SoundInfo>& Sounds();
 
     static const std::vector<std::string>& Exercises(); // "Defaults", "MouthExercise", "Teacher"
 
-    // Relative index-file paths of every sound list and rule list of an exercise.
-    static std::string VowelIndexFile(const std::string& key);     // "Vowels/long_a_sound.idx"
-    static std::string ConsonantIndexFile(const std::string& key); // "Consonants/Consonant_b_sound.idx"
-    static const std::vector<RuleList>& SilentLists();
-    static const std::vector<RuleList>& DoubleLists();
-    static const std::vector<RuleList>& TwoVowelLists();
-    static const std::vector<RuleList>& EndingLists(); // letters: "t", "d", "id", "en", "s", "z"
-    static std::vector<std::string> AllIndexFiles();   // every relative path above
+    // Every item of a rule box but the general one, in the box's order. The
+    // endings' letters are "t", "d", "id", "en", "s", "z" ("en" is what the
+    // program makes of the general "Ending with -S" item).
+    static const std::vector<RuleList>& RuleLists(RuleFamily family);
+    // The page key of a rule box's general item ("SilentRule").
+    static std::string GeneralPageKey(RuleFamily family);
+    static const std::vector<RuleFamily>& RuleFamilies(); // silents, doubles, two vowels, endings
+    static std::vector<std::string> AllIndexFiles();      // every relative path above, sounds first
 
     // Model sounds: the file names under "Sounds/", one per sound key and per
     // letter name ("alpha_a_sound.wav" … "alpha_z_sound.wav"; letters are played
     // by the same file looked up without regard to case).
     static std::vector<std::string> ModelSoundKeys();
-
-    // Every code the IPA or the APA set may use, longest first within a set,
-    // marks (stress) included.
-    static const std::vector<std::string>& KnownCodes(bool apa);
-    static const std::string& PrimaryStress();   // "\""
-    static const std::string& SecondaryStress(); // "`"
 };
 
 } // namespace sonorith

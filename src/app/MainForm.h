@@ -13,6 +13,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ class TFormPronunciationTesting;
 namespace sonorith {
 class ColorSelector;
 class HttpDownloader;
+class SoundPlayer;
 } // namespace sonorith
 
 // Colours and hover colour of the tip text styles (styles 0 comments,
@@ -122,6 +124,27 @@ public:
     void ApplySoundPanelColor(const QColor& color);
     void ApplyPatternLabelColor(const QColor& color);
     void ApplyHiddenWordsDisplay();
+    // ---- word playback, sound folders and index files ----
+    void SetUpWordPlayback();
+    void PlayWord(QObject* sender);
+    void FetchWordAudio(const std::string& word);
+    std::string GetIndexFilePath(TWordsListBox* list) const;
+    int ReadIndexFile(const std::string& path, const std::string& letterMask, const std::string& markedWord,
+        TWordsListBox* target);
+    std::string LoadIndexFiles(const std::string& letterMask, const std::string& markedWord, TWordsListBox* target,
+        const std::string& folderName);
+    bool LoadIndexFolder(const std::string& letterMask, const std::string& markedWord, TWordsListBox* target,
+        const std::string& folderName);
+    bool FindWordSoundFile(const std::string& fileName, std::string& userSoundsFolder, std::string& foundPath);
+    bool CopyWordSound(const std::string& fileName);
+    void SetSound1();
+    void SetSound2();
+    void OnSoundDirEnter();
+    void OnSoundSource1Edit();
+    void OnSoundSource2Edit();
+    void OnSoundCheckClick();
+    void OnClickPreGroup(QObject* sender);
+    void OnClickNxtGroup(QObject* sender);
     // ---- sound and pattern catalogue ----
     void BuildCataloguePages();
     void RenderTip(QWidget* view, const std::string& tip);
@@ -382,6 +405,8 @@ public:
     // the sound-folder edits' texts when one of them was entered
     std::string m_saved_sound_dir_1;
     std::string m_saved_sound_dir_2;
+    // where the sound sources are looked for; empty: the program folder and the mount points
+    std::vector<std::string> m_sound_source_roots;
 
     bool m_connected = false;
     int m_report_sort_column = 0;
@@ -438,6 +463,9 @@ public:
     bool m_keep_browser_window_front = false;
     bool m_auto_play_alert = false;
     int m_dictation_resource = 0;
+    // plays every word list's words, so one word cuts another
+    std::shared_ptr<sonorith::SoundPlayer> m_sound_player;
+    bool m_word_playback_set_up = false;
 
 private:
     bool m_activating = false;        // an activation is running (the start-up dialog re-activates)

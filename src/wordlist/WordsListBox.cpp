@@ -1,13 +1,26 @@
 #include "wordlist/WordsListBox.h"
 
+#include "platform/HttpDownloader.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "platform/SoundPlayer.h"
 #include "wordlist/ItemRuns.h"
+#include "wordlist/Markup.h"
+#include "wordlist/SoundFolderIndex.h"
+#include "wordlist/SoundSources.h"
 #include "wordlist/WordsListDelegate.h"
 
 #include <QAbstractListModel>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
+
+#include <fstream>
+#include <thread>
 
 // The rows of a WordList as a Qt list model. It owns nothing: the view is
 // told to reset whenever the list's rows changed, and every read is
@@ -75,13 +88,14 @@ TWordsListBox::TWordsListBox(QWidget* parent, const QString& name)
     m_list.SetChangedHook([this] { RowsChanged(); });
     m_list.SetErrorReporter(
         [this](const std::string& entry) { sonorith::ShowErrorBox(this, QString::fromLatin1(entry.c_str())); });
-    m_list.SetPlayHook([this](const std::string& itemText) { PlayWord(itemText, false); });
+    m_list.SetPlayHook([this](const std::string& itemText) { PlayWord(itemText, true); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { ViewSelectionChanged(); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { ViewSelectionChanged(); });
 }
 
 TWordsListBox::~TWordsListBox()
 {
+    StopAutoPlayRun();
     // The hooks point into this object; nothing may call them while the
     // members go.
     m_list.SetChangedHook({});
@@ -296,10 +310,213 @@ std::string TWordsListBox::LastGroup()
     return m_list.LastGroup();
 }
 
-void TWordsListBox::PlayWord(const std::string& itemText, bool wait)
+void TWordsListBox::GroupWords(bool grouped)
 {
-    // Word playback and download are built on top of this control; until
-    // then a listing that asks to play selects the row only.
-    (void)itemText;
-    (void)wait;
+    m_list.ListWords(m_list.GetCurrentFile(), std::string(), grouped, true);
+}
+
+namespace {
+
+AutoPlayFactory& TheAutoPlayFactory()
+{
+    static AutoPlayFactory factory;
+    return factory;
+}
+
+} // namespace
+
+std::string TWordsListBox::GetPlayedWordPath() const
+{
+    std::lock_guard<std::mutex> lock(m_played_mutex);
+    return m_played_word_path;
+}
+
+std::string TWordsListBox::SoundFileName(const std::string& itemText)
+{
+    if (itemText.find('_') != std::string::npos && itemText.find('.') != std::string::npos)
+        return sonorith::FramedWord(itemText) + ".wav";
+    if (itemText.find(".wav") == std::string::npos)
+        return itemText + ".wav";
+    return itemText;
+}
+
+namespace {
+
+// The recording `name` in a sound folder, without regard to case; empty when
+// the folder does not hold it. A name that could leave its folder finds
+// nothing.
+std::string RecordingIn(const std::string& folder, const std::string& name)
+{
+    if (!sonorith::IsSafePathComponent(name))
+        return {};
+    const std::string path = sonorith::SoundFolderIndex::Shared().Find(folder, name);
+    if (path.empty() || !sonorith::IsInsideFolder(folder, path))
+        return {};
+    return path;
+}
+
+} // namespace
+
+std::string TWordsListBox::PlayWord(const std::string& itemText, bool asynchronous)
+{
+    const std::string name = SoundFileName(itemText);
+    {
+        std::lock_guard<std::mutex> lock(m_played_mutex);
+        m_played_word_path.clear();
+    }
+    const std::vector<std::string> folders = GetSoundsDirectories();
+    for (const std::string& folder : folders) {
+        const std::string path = RecordingIn(folder, name);
+        if (path.empty())
+            continue;
+        const auto& values = m_list.Items().WordValues();
+        const auto value = values.find(name);
+        {
+            std::lock_guard<std::mutex> lock(m_played_mutex);
+            m_played_word_path = path;
+        }
+        if (m_sound_player) {
+            if (asynchronous)
+                m_sound_player->Play(path);
+            else
+                m_sound_player->PlaySync(path);
+        }
+        return value == values.end() ? std::string() : value->second;
+    }
+
+    // The downloader waits for its transfer on the thread that owns it; the
+    // automatic playing's thread plays only what is already there.
+    const std::string programFolder = GetProgramFolder();
+    if (!m_file_downloader || programFolder.empty() || !sonorith::IsSafePathComponent(name)
+        || QThread::currentThread() != m_file_downloader->thread())
+        return {};
+    const std::string samples = sonorith::JoinPath(programFolder, "Sounds\\Samples");
+    sonorith::CreateFolder(sonorith::JoinPath(programFolder, "Sounds"));
+    sonorith::CreateFolder(samples);
+    const std::string target = sonorith::JoinPath(samples, name);
+    m_file_downloader->Read(sonorith::HttpDownloader::WordAudioUrl(sonorith::SiteRoot(), name), target);
+    if (m_sound_player && sonorith::FileExists(target))
+        m_sound_player->Play(target);
+    return {};
+}
+
+std::string TWordsListBox::GetSoundFileName(const std::string& itemText)
+{
+    const std::string name = SoundFileName(itemText);
+    {
+        std::lock_guard<std::mutex> lock(m_played_mutex);
+        m_played_word_path.clear();
+    }
+    for (const std::string& folder : GetSoundsDirectories()) {
+        const std::string path = RecordingIn(folder, name);
+        if (!path.empty())
+            return path;
+    }
+    return {};
+}
+
+void TWordsListBox::PlayParts(const std::string& itemText)
+{
+    if (!m_play_parts)
+        return;
+    using namespace std::chrono_literals;
+    const auto wait = [this](std::chrono::milliseconds time) {
+        if (m_wait)
+            m_wait(time);
+        else
+            std::this_thread::sleep_for(time);
+    };
+    const std::string name = SoundFileName(itemText);
+    std::string breakName = name;
+    if (breakName.size() >= 3)
+        breakName.replace(breakName.size() - 3, 3, "brk");
+    const bool breakNameSafe = sonorith::IsSafePathComponent(breakName);
+    const std::string breakFile = sonorith::JoinPath(m_user_path, breakName);
+
+    for (const std::string& folder : GetSoundsDirectories()) {
+        // Positions in samples of the recording; 64 bits, and never before
+        // its start.
+        std::int64_t first = 0;
+        std::int64_t second = 0;
+        if (breakNameSafe && !m_user_path.empty()) {
+            std::ifstream in(sonorith::NativePath(breakFile));
+            if (!(in >> first >> second))
+                first = second = 0;
+        }
+        first = std::max<std::int64_t>(first, 0);
+        second = std::max<std::int64_t>(second, 0);
+        const std::string path = RecordingIn(folder, name);
+        if (path.empty())
+            continue;
+        // The parts cut whatever plays; a file that cannot be read plays no
+        // part.
+        if (m_sound_player)
+            m_sound_player->Stop();
+        const bool opened = m_sound_player && std::ifstream(sonorith::NativePath(path), std::ios::binary).good();
+        if (!opened)
+            continue;
+        if (m_playing && first != 0) {
+            m_sound_player->PlayRange(path, 0, first);
+            wait(1000ms);
+        }
+        if (m_playing && first != second) {
+            m_sound_player->PlayRange(path, first, second);
+            wait(1000ms);
+        }
+        if (m_playing && second != 0) {
+            m_sound_player->PlayRange(path, second, -1);
+            wait(1000ms);
+        }
+    }
+    wait(std::chrono::milliseconds(std::int64_t(std::max(m_interval, 0)) * 1000));
+}
+
+void TWordsListBox::SetAutoPlayFactory(AutoPlayFactory factory)
+{
+    TheAutoPlayFactory() = std::move(factory);
+}
+
+void TWordsListBox::StopAutoPlayRun()
+{
+    if (!m_auto_play)
+        return;
+    m_auto_play->RequestStop();
+    m_auto_play->Wait();
+    m_auto_play.reset();
+}
+
+void TWordsListBox::PlayWordsAutomatically(int playType)
+{
+    m_play_type = playType;
+    StopAutoPlayRun();
+    if (const AutoPlayFactory& factory = TheAutoPlayFactory())
+        m_auto_play = factory(*this, playType, m_random_order);
+}
+
+void TWordsListBox::StartPlayingWords(int playType)
+{
+    m_playing = true;
+    PlayWordsAutomatically(playType);
+}
+
+void TWordsListBox::StopPlayingWords()
+{
+    SetHighlightIndex(-1);
+    m_playing = false;
+    viewport()->update();
+}
+
+void TWordsListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+        emit Click();
+}
+
+void TWordsListBox::keyPressEvent(QKeyEvent* event)
+{
+    const int before = GetItemIndex();
+    QListView::keyPressEvent(event);
+    if (GetItemIndex() != before && GetItemIndex() >= 0)
+        emit Click();
 }

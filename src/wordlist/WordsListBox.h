@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wordlist/AutoPlayRun.h"
 #include "wordlist/WordList.h"
 #include "wordlist/WordsListSubject.h"
 
@@ -8,8 +9,18 @@
 #include <QListView>
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
+
+namespace sonorith {
+class HttpDownloader;
+class SoundPlayer;
+} // namespace sonorith
 
 class Observer;
 class QTcpServer;
@@ -55,7 +66,7 @@ public:
     int GetNumRepeating() const { return m_num_repeating; }
     void SetNumSoundRepeating(int n) { m_num_sound_repeating = n; }
     int GetNumSoundRepeating() const { return m_num_sound_repeating; }
-    std::string GetPlayedWordPath() const { return m_played_word_path; }
+    std::string GetPlayedWordPath() const;
     void SetDisplayPatterns(bool display) { m_display_patterns = display; }
     bool GetDisplayPatterns() const { return m_display_patterns; }
     void SetDates(const QDateTime& first, const QDateTime& last) { m_list.SetDates(first, last); }
@@ -129,16 +140,65 @@ public:
     std::string PreGroup();
     std::string NxtGroup();
     std::string LastGroup();
+    // Lists the current file again with every word, grouped or not, and
+    // plays the word it selects.
+    void GroupWords(bool grouped);
     std::string PreGroupPattern() const { return m_list.PreGroupPattern(); }
     std::string NxtGroupPattern() { return m_list.NxtGroupPattern(); }
     std::vector<std::string> ListPatterns() { return m_list.ListPatterns(); }
     void SetDefaultPatterns() { m_list.SetDefaultPatterns(); }
     bool IsEmpty() const { return m_list.IsEmpty(); }
 
-    // Plays a row's word; word playback fills this in.
-    void PlayWord(const std::string& itemText, bool wait);
+    // --- playing ---
+    // The sound-file name of an item text: "[a]apple_[a]pple.wav-" and
+    // "apple" both name "apple.wav".
+    static std::string SoundFileName(const std::string& itemText);
+    // Plays the word's recording from the first sound folder that holds it;
+    // when none does, downloads it from the site into the program folder's
+    // "Sounds/Samples" and plays it (always without waiting). Returns the
+    // "=" value listed with the word when it was found in a folder.
+    // `asynchronous` false returns when the sound has ended (the automatic
+    // playing's way); a download is made only on the GUI thread.
+    std::string PlayWord(const std::string& itemText, bool asynchronous);
+    // The path of the word's recording in the first folder that holds it.
+    std::string GetSoundFileName(const std::string& itemText);
+    // Plays the word in the parts its break file marks, in every folder
+    // that holds it, while the playing flag is on; then waits the interval.
+    // Blocks for seconds: the automatic playing's thread calls it.
+    void PlayParts(const std::string& itemText);
+    void SetPlayParts(bool on) { m_play_parts = on; }
+    bool GetPlayParts() const { return m_play_parts; }
+    // Not owned; the main window hands its one downloader and player to
+    // every list, so a word of one list cuts the sound of another.
+    void SetFileDownloader(sonorith::HttpDownloader* downloader) { m_file_downloader = downloader; }
+    void SetSoundPlayer(sonorith::SoundPlayer* player) { m_sound_player = player; }
+    // How PlayParts waits (tests wait for the sound instead of the clock).
+    void SetWaitFunction(std::function<void(std::chrono::milliseconds)> wait) { m_wait = std::move(wait); }
+
+    // --- automatic playing ---
+    // Replaces the running automatic playing with a new run of `playType`.
+    void PlayWordsAutomatically(int playType);
+    // Sets the playing flag, then PlayWordsAutomatically.
+    void StartPlayingWords(int playType);
+    // Clears the playing flag and the highlight; the run sees the flag and ends.
+    void StopPlayingWords();
+    bool IsPlayingWords() const { return m_playing; }
+    int GetPlayType() const { return m_play_type; }
+    // How runs are made: the automatic-playing thread registers itself here.
+    // Without a factory no run starts.
+    static void SetAutoPlayFactory(AutoPlayFactory factory);
+
+signals:
+    // A row was chosen by the learner (a click, or a key that moved the
+    // selection); never raised by a selection made in code.
+    void Click();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void StopAutoPlayRun();
     // The rows changed: the view catches up and shows the list's selection.
     void RowsChanged();
     void ViewSelectionChanged();
@@ -147,7 +207,15 @@ private:
     WordsListModel* m_model = nullptr;
     bool m_syncing = false;
 
+    mutable std::mutex m_played_mutex;
     std::string m_played_word_path;
+    sonorith::HttpDownloader* m_file_downloader = nullptr;
+    sonorith::SoundPlayer* m_sound_player = nullptr;
+    std::function<void(std::chrono::milliseconds)> m_wait;
+    std::unique_ptr<AutoPlayRun> m_auto_play;
+    std::atomic<bool> m_playing { false };
+    std::atomic<int> m_play_type { 0 };
+    bool m_play_parts = false;
     std::string m_user_path;
     std::string m_list_type;
     std::string m_sound_name;

@@ -1,5 +1,6 @@
 #include "app/FormLogin.h"
 
+#include "app/ExerciseCopy.h"
 #include "app/MainForm.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
@@ -133,6 +134,31 @@ void TFormLogin::OnClickOk()
         sonorith::ShowErrorBox(this,
             QStringLiteral("Please select a word list (Beginner -- 500 Words, Intermediate -- 1000 Words, Advanced "
                            "-- 4,000 Words)."));
+        return;
+    }
+
+    // The learner works on a private copy of the exercise; a newer version
+    // shipped with the program replaces it only after a backup.
+    if (!sonorith::IsSafePathComponent(exercise, 64)) {
+        sonorith::ShowErrorBox(this, QStringLiteral("Please choose an exercise."));
+        return;
+    }
+    std::string error;
+    const sonorith::ExerciseInstall install = sonorith::InstallExercise(folder, userFolder, exercise,
+        [this] {
+            return sonorith::AskYesNo(
+                this, QStringLiteral("A new version of the exercise is detected, would you like to upgrade?"));
+        },
+        &error);
+    const QString source = QString::fromLocal8Bit(sonorith::JoinPath(folder, exercise).c_str());
+    if (install == sonorith::ExerciseInstall::SourceMissing) {
+        sonorith::ShowErrorBox(this, QStringLiteral("This exercise is not installed properly in ") + source);
+        return;
+    }
+    if (install == sonorith::ExerciseInstall::Failed) {
+        sonorith::ShowErrorBox(this,
+            QStringLiteral("This exercise can not be installed properly in ") + source + "\n\n"
+                + QString::fromLocal8Bit(error.c_str()));
         return;
     }
 

@@ -21,6 +21,9 @@ class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The exercise every learner gets a private copy of at log-in.
+        folder.write("Defaults/version", "1.0\n");
+        folder.write("Defaults/Silents/SilentB.idx", "{b}debt.wav\r\nlam{b}.wav\r\n");
         Messages().clear();
         sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool* answer) {
             Messages().push_back(m);

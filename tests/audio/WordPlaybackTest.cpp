@@ -2,6 +2,7 @@
 // sound device, a loopback HTTP server as the program's web site, the local
 // site served from the program folder.
 #include "platform/HttpDownloader.h"
+#include "platform/Paths.h"
 #include "platform/SoundPlayer.h"
 #include "wordlist/WordsListBox.h"
 
@@ -10,12 +11,16 @@
 #include "app/MainFormFixture.h"
 #include "common/TestSupport.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTest>
 
 #include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <sndfile.h>
 #include <thread>
 
 using namespace sonorith;
@@ -362,4 +367,133 @@ TEST_F(FetchWordAudioTest, WordsFoundAnywhereCauseNoTrafficAndFailuresLeaveNoFil
     // A word that would leave the samples folder asks nothing.
     f.FetchWordAudio("../../x");
     EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+// ---------------------------------------------------------------- the running program
+
+namespace {
+
+// The samples of a WAV file.
+Samples ReadWav(const std::string& path, int* rate = nullptr, int* channels = nullptr)
+{
+    SF_INFO info {};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file)
+        return {};
+    Samples samples(std::size_t(info.frames * info.channels));
+    sf_readf_short(file, samples.data(), info.frames);
+    sf_close(file);
+    if (rate)
+        *rate = info.samplerate;
+    if (channels)
+        *channels = info.channels;
+    return samples;
+}
+
+// The main window over a program folder that shares the shipped data of the
+// build (sound sources, model sounds, exercises, the local site) read-only:
+// what the learner writes goes to the test's own folder.
+class ShippedWordPlaybackTest : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        m_shipped = QCoreApplication::applicationDirPath().toStdString();
+        qunsetenv("SONORITH_SITE_ROOT");
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", QByteArray::fromStdString(folder.file("device.raw")));
+    }
+    void TearDown() override
+    {
+        MainFormTest::TearDown();
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        qunsetenv("SDL_DISKAUDIOFILE");
+    }
+    bool Link(const std::string& name, const std::string& as) const
+    {
+        return QFile::link(QString::fromStdString(m_shipped + "/" + name), QString::fromStdString(folder.file(as)));
+    }
+    // Clicks a row of a list as the learner does.
+    static void Click(TWordsListBox* list, int row)
+    {
+        list->scrollTo(list->model()->index(row, 0));
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    std::string m_shipped;
+};
+
+} // namespace
+
+TEST_F(ShippedWordPlaybackTest, ClickedWordPlaysAndAMissingOneComesFromTheSite)
+{
+    if (!QFileInfo::exists(QString::fromStdString(m_shipped + "/BasicWords")))
+        GTEST_SKIP() << "no shipped data beside " << m_shipped;
+    QDir(QString::fromStdString(folder.file("Defaults"))).removeRecursively(); // the shipped one instead
+    for (const char* name : { "BasicWords", "AdvancedWords", "site", "Defaults", "IPA.data", "APA.data", "Skins" })
+        ASSERT_TRUE(Link(name, name)) << name;
+    QDir().mkpath(QString::fromStdString(folder.file("Sounds/Samples")));
+    for (const QString& model : QDir(QString::fromStdString(m_shipped + "/Sounds")).entryList(QDir::Files))
+        ASSERT_TRUE(Link("Sounds/" + model.toStdString(), "Sounds/" + model.toStdString()));
+
+    TMainForm& f = Make();
+    f.m_sound_player = std::make_shared<SoundPlayer>(SoundPlayer::DeviceFormat { 22050, 1 });
+    StartUp(QStringLiteral("Ann")); // the log-in copies the exercise, with its index files, for the learner
+    // The find buttons: the program folder is the first place looked at.
+    f.SetSound1();
+    f.SetSound2();
+    ASSERT_TRUE(f.m_cb_sound_1->isChecked());
+    ASSERT_TRUE(f.m_cb_sound_2->isChecked());
+    EXPECT_EQ(QFileInfo(f.m_ed_sec_sound_dir_2->text()).fileName(), "AdvancedWords");
+
+    f.m_selected_vowel_1 = f.findChild<QWidget*>(QStringLiteral("m_pl_long_e_sound"));
+    ASSERT_NE(f.m_selected_vowel_1, nullptr);
+    TWordsListBox* list = f.m_lb_vwords_1;
+    list->ListWords(sonorith::FindPathNoCase(f.GetIndexFilePath(list)), std::string(), false, false);
+    ASSERT_GT(list->GetCount(), 2);
+    f.resize(1200, 900);
+    f.show();
+    QApplication::processEvents();
+
+    // Two words of the list that the site also holds.
+    const QDir site(QString::fromStdString(folder.file("site/WordAudio")));
+    std::vector<int> rows;
+    for (int r = 0; r < list->GetCount() && rows.size() < 2; ++r) {
+        const std::string file = TWordsListBox::SoundFileName(list->GetItemText(r));
+        if (!list->GetSoundFileName(list->GetItemText(r)).empty() && site.exists(QString::fromStdString(file)))
+            rows.push_back(r);
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    const std::string played = list->GetSoundFileName(list->GetItemText(rows[0]));
+    const std::string fetchedName = TWordsListBox::SoundFileName(list->GetItemText(rows[1]));
+
+    // A click plays the word from its sound source and lists its similar words.
+    Click(list, rows[0]);
+    EXPECT_EQ(list->GetPlayedWordPath(), played);
+    EXPECT_EQ(f.m_focused_list_box, list);
+    EXPECT_FALSE(f.m_current_word.empty());
+    EXPECT_GE(f.m_lb_similar_vwords->GetCount(), 1);
+    WaitUntilQuiet(*f.m_sound_player);
+
+    // With both sources switched off the next word is in no sound folder: it
+    // is fetched from the local site into "Sounds/Samples" and played.
+    f.m_cb_sound_1->click();
+    f.m_cb_sound_2->click();
+    EXPECT_EQ(f.m_lb_vwords_1->GetSoundsDirectories().front(), f.m_ed_sec_sound_dir_1->text().toStdString() + "-false");
+    Click(list, rows[1]);
+    WaitUntilQuiet(*f.m_sound_player);
+    const std::string fetched = folder.file("Sounds/Samples/" + fetchedName);
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(fetched)));
+    EXPECT_EQ(folder.read("Sounds/Samples/" + fetchedName), folder.read("site/WordAudio/" + fetchedName));
+
+    f.hide();
+    form.reset(); // the player goes with the window and closes the device's file
+    int rate = 0, channels = 0;
+    Samples expected = Sounding(ReadWav(played, &rate, &channels));
+    ASSERT_EQ(rate, 22050);
+    ASSERT_EQ(channels, 1);
+    const Samples second = Sounding(ReadWav(fetched));
+    expected.insert(expected.end(), second.begin(), second.end());
+    EXPECT_EQ(Sounding(ReadRawSamples(folder.file("device.raw"))), expected);
 }

@@ -325,6 +325,19 @@ AutoPlayFactory& TheAutoPlayFactory()
 
 } // namespace
 
+void TWordsListBox::SetSoundsDirectories(const std::vector<std::string>& folders)
+{
+    m_list.SetSoundsDirectories(folders);
+    std::lock_guard<std::mutex> lock(m_played_mutex);
+    m_play_folders = folders;
+}
+
+std::vector<std::string> TWordsListBox::PlayFolders() const
+{
+    std::lock_guard<std::mutex> lock(m_played_mutex);
+    return m_play_folders;
+}
+
 std::string TWordsListBox::GetPlayedWordPath() const
 {
     std::lock_guard<std::mutex> lock(m_played_mutex);
@@ -364,13 +377,19 @@ std::string TWordsListBox::PlayWord(const std::string& itemText, bool asynchrono
         std::lock_guard<std::mutex> lock(m_played_mutex);
         m_played_word_path.clear();
     }
-    const std::vector<std::string> folders = GetSoundsDirectories();
-    for (const std::string& folder : folders) {
+    for (const std::string& folder : PlayFolders()) {
         const std::string path = RecordingIn(folder, name);
         if (path.empty())
             continue;
-        const auto& values = m_list.Items().WordValues();
-        const auto value = values.find(name);
+        // The word's value is read on the GUI thread only, where the rows
+        // change; the automatic playing does not use it.
+        std::string value;
+        if (QThread::currentThread() == thread()) {
+            const auto& values = m_list.Items().WordValues();
+            const auto it = values.find(name);
+            if (it != values.end())
+                value = it->second;
+        }
         {
             std::lock_guard<std::mutex> lock(m_played_mutex);
             m_played_word_path = path;
@@ -381,7 +400,7 @@ std::string TWordsListBox::PlayWord(const std::string& itemText, bool asynchrono
             else
                 m_sound_player->PlaySync(path);
         }
-        return value == values.end() ? std::string() : value->second;
+        return value;
     }
 
     // The downloader waits for its transfer on the thread that owns it; the
@@ -407,7 +426,7 @@ std::string TWordsListBox::GetSoundFileName(const std::string& itemText)
         std::lock_guard<std::mutex> lock(m_played_mutex);
         m_played_word_path.clear();
     }
-    for (const std::string& folder : GetSoundsDirectories()) {
+    for (const std::string& folder : PlayFolders()) {
         const std::string path = RecordingIn(folder, name);
         if (!path.empty())
             return path;
@@ -433,7 +452,7 @@ void TWordsListBox::PlayParts(const std::string& itemText)
     const bool breakNameSafe = sonorith::IsSafePathComponent(breakName);
     const std::string breakFile = sonorith::JoinPath(m_user_path, breakName);
 
-    for (const std::string& folder : GetSoundsDirectories()) {
+    for (const std::string& folder : PlayFolders()) {
         // Positions in samples of the recording; 64 bits, and never before
         // its start.
         std::int64_t first = 0;

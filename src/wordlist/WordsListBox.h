@@ -45,7 +45,7 @@ public:
     // --- configuration ---
     void SetWords(const std::vector<std::string>& words) { m_list.Items().SetWords(words); }
     const std::vector<std::string>& GetLearnerWords() const { return m_list.Items().GetLearnerWords(); }
-    void SetSoundsDirectories(const std::vector<std::string>& folders) { m_list.SetSoundsDirectories(folders); }
+    void SetSoundsDirectories(const std::vector<std::string>& folders);
     const std::vector<std::string>& GetSoundsDirectories() const { return m_list.GetSoundsDirectories(); }
     void SetWordsList(const std::vector<std::string>& files) { m_list.SetWordsList(files); }
     void SetWordMaxMinLength(int maximum, int minimum) { m_list.SetWordMaxMinLength(maximum, minimum); }
@@ -199,6 +199,7 @@ protected:
 
 private:
     void StopAutoPlayRun();
+    std::vector<std::string> PlayFolders() const;
     // The rows changed: the view catches up and shows the list's selection.
     void RowsChanged();
     void ViewSelectionChanged();
@@ -207,7 +208,10 @@ private:
     WordsListModel* m_model = nullptr;
     bool m_syncing = false;
 
+    // The automatic playing's thread plays words while the GUI thread may
+    // give the list new folders: it reads this copy, under the lock.
     mutable std::mutex m_played_mutex;
+    std::vector<std::string> m_play_folders;
     std::string m_played_word_path;
     sonorith::HttpDownloader* m_file_downloader = nullptr;
     sonorith::SoundPlayer* m_sound_player = nullptr;

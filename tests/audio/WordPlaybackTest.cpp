@@ -156,6 +156,11 @@ TEST_F(WordPlaybackTest, SoundFileNameAndFolderOrder)
         EXPECT_EQ(list.PlayWord(c.item, true), "");
         EXPECT_EQ(list.GetPlayedWordPath(), c.played);
     }
+
+    // The "=" value listed with a word comes back when its recording is found.
+    list.AddWord("[a]pple.wav=p[ea]r,pl[u]m", std::string(), false, false);
+    EXPECT_EQ(list.PlayWord("[a]apple_[a]pple.wav-", true), "p[ea]r,pl[u]m");
+    EXPECT_EQ(list.PlayWord("pear", true), "");
 }
 
 // Word parts: the break file marks two positions in samples; each part plays

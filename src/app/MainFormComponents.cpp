@@ -32,6 +32,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 template <class W> W* Named(W* w, const char* name)
 {
@@ -74,27 +76,53 @@ void TMainForm::BuildComponents()
 void TMainForm::BuildWordListPage(QWidget* page)
 {
     auto* layout = new QGridLayout(page);
-    auto list = [&](const char* name, int row, int column) {
-        auto* l = new TWordsListBox(page, QString::fromLatin1(name));
-        layout->addWidget(l, row, column);
+    // A list with its caption; the pattern lists also get the buttons that
+    // step through their groups of words.
+    auto list = [&](const char* name, const QString& caption, int row, int column, const char* groupName = nullptr) {
+        auto* box = new QWidget(page);
+        auto* boxLayout = new QVBoxLayout(box);
+        boxLayout->setContentsMargins(0, 0, 0, 0);
+        auto* header = new QHBoxLayout;
+        header->addWidget(new QLabel(caption, box), 1);
+        if (groupName) {
+            for (const auto& [prefix, arrow, tip] : { std::tuple { "m_img_pre_", Qt::LeftArrow, tr("Previous group") },
+                     std::tuple { "m_img_nxt_", Qt::RightArrow, tr("Next group") } }) {
+                auto* step = Named(new QToolButton(box), (std::string(prefix) + groupName).c_str());
+                step->setArrowType(arrow);
+                step->setAutoRaise(true);
+                step->setToolTip(tip);
+                header->addWidget(step);
+                const bool previous = arrow == Qt::LeftArrow;
+                connect(step, &QToolButton::clicked, this, [this, step, previous] {
+                    if (previous)
+                        OnClickPreGroup(step);
+                    else
+                        OnClickNxtGroup(step);
+                });
+            }
+        }
+        boxLayout->addLayout(header);
+        auto* l = new TWordsListBox(box, QString::fromLatin1(name));
+        boxLayout->addWidget(l);
+        layout->addWidget(box, row, column);
         return l;
     };
-    m_lb_alphabet = list("m_lb_alphabet", 0, 0);
-    m_lb_vwords_1 = list("m_lb_vwords_1", 0, 1);
-    m_lb_vwords_2 = list("m_lb_vwords_2", 0, 2);
-    m_lb_similar_vwords = list("m_lb_similar_vwords", 0, 3);
-    m_lb_cwords_1 = list("m_lb_cwords_1", 1, 0);
-    m_lb_cwords_2 = list("m_lb_cwords_2", 1, 1);
-    m_lb_similar_cwords = list("m_lb_similar_cwords", 1, 2);
-    m_lb_silent_letter = list("m_lb_silent_letter", 1, 3);
-    m_lb_double_letter = list("m_lb_double_letter", 2, 0);
-    m_lb_two_vowel = list("m_lb_two_vowel", 2, 1);
-    m_lb_end_D_or_S = list("m_lb_end_D_or_S", 2, 2);
-    m_lwb_all_words = list("m_lwb_all_words", 2, 3);
-    m_lwb_selected_words = list("m_lwb_selected_words", 3, 0);
-    m_lwb_review_words = list("m_lwb_review_words", 3, 1);
-    m_wlb_short_words = list("m_wlb_short_words", 3, 2);
-    m_wlb_long_words = list("m_wlb_long_words", 3, 3);
+    m_lb_alphabet = list("m_lb_alphabet", tr("Alphabet"), 0, 0);
+    m_lb_vwords_1 = list("m_lb_vwords_1", tr("Vowel 1"), 0, 1, "vowel_1");
+    m_lb_vwords_2 = list("m_lb_vwords_2", tr("Vowel 2"), 0, 2, "vowel_2");
+    m_lb_similar_vwords = list("m_lb_similar_vwords", tr("Similar vowel words"), 0, 3);
+    m_lb_cwords_1 = list("m_lb_cwords_1", tr("Consonant 1"), 1, 0, "consonant_1");
+    m_lb_cwords_2 = list("m_lb_cwords_2", tr("Consonant 2"), 1, 1, "consonant_2");
+    m_lb_similar_cwords = list("m_lb_similar_cwords", tr("Similar consonant words"), 1, 2);
+    m_lb_silent_letter = list("m_lb_silent_letter", tr("Silent letters"), 1, 3, "silent");
+    m_lb_double_letter = list("m_lb_double_letter", tr("Double letters"), 2, 0, "double");
+    m_lb_two_vowel = list("m_lb_two_vowel", tr("Two vowels"), 2, 1, "two_vowels");
+    m_lb_end_D_or_S = list("m_lb_end_D_or_S", tr("Endings -ED and -S"), 2, 2, "ending");
+    m_lwb_all_words = list("m_lwb_all_words", tr("All words"), 2, 3);
+    m_lwb_selected_words = list("m_lwb_selected_words", tr("Learning list"), 3, 0);
+    m_lwb_review_words = list("m_lwb_review_words", tr("Review"), 3, 1);
+    m_wlb_short_words = list("m_wlb_short_words", tr("Short words"), 3, 2);
+    m_wlb_long_words = list("m_wlb_long_words", tr("Long words"), 3, 3);
 }
 
 void TMainForm::BuildNotebookPage(QWidget* page)
@@ -155,14 +183,24 @@ void TMainForm::BuildSettingsPage(QWidget* page)
     }
     m_btn_browser_1 = browse1;
     m_btn_browser_2 = browse2;
+    auto* find1 = Named(new QToolButton(directories), "m_btn_set_sound_1");
+    auto* find2 = Named(new QToolButton(directories), "m_btn_set_sound_2");
+    for (QToolButton* b : { find1, find2 }) {
+        b->setText(tr("Find"));
+        b->setToolTip(tr("Find the directory automatically"));
+    }
+    connect(find1, &QToolButton::clicked, this, [this] { SetSound1(); });
+    connect(find2, &QToolButton::clicked, this, [this] { SetSound2(); });
     m_cb_selected_words_only = Named(new QCheckBox(tr("Selected words only"), directories), "m_cb_selected_words_only");
     dirLayout->addWidget(m_cb_sound_1, 0, 0);
     dirLayout->addWidget(m_ed_sec_sound_dir_1, 0, 1);
     dirLayout->addWidget(browse1, 0, 2);
+    dirLayout->addWidget(find1, 0, 3);
     dirLayout->addWidget(m_cb_sound_2, 1, 0);
     dirLayout->addWidget(m_ed_sec_sound_dir_2, 1, 1);
     dirLayout->addWidget(browse2, 1, 2);
-    dirLayout->addWidget(m_cb_selected_words_only, 2, 0, 1, 3);
+    dirLayout->addWidget(find2, 1, 3);
+    dirLayout->addWidget(m_cb_selected_words_only, 2, 0, 1, 4);
     connect(browse1, &QToolButton::clicked, this, [this] { OnBrowserClick(m_btn_browser_1); });
     connect(browse2, &QToolButton::clicked, this, [this] { OnBrowserClick(m_btn_browser_2); });
 

@@ -80,21 +80,23 @@ void TMainForm::SetUpWordPlayback()
 {
     // The downloader serves the local site from the program folder.
     m_file_downloader->SetProgramFolder(m_program_folder);
-    if (m_word_playback_set_up)
-        return;
-    m_word_playback_set_up = true;
+    // One player for every list (a word cuts the word before it, whichever
+    // list played it); handed again each time, as it may have been replaced.
     if (!m_sound_player)
         m_sound_player = std::make_shared<sonorith::SoundPlayer>();
-
-    for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2, m_lb_similar_cwords,
-             m_lb_similar_vwords, m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S,
-             m_lwb_all_words, m_lwb_selected_words, m_lwb_review_words, m_lb_alphabet })
-        list->SetFileDownloader(m_file_downloader);
     for (TWordsListBox* list : { m_lb_alphabet, m_lb_vwords_1, m_lb_vwords_2, m_lb_similar_vwords, m_lb_cwords_1,
              m_lb_cwords_2, m_lb_similar_cwords, m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel,
              m_lb_end_D_or_S, m_lwb_all_words, m_lwb_selected_words, m_lwb_review_words, m_wlb_short_words,
              m_wlb_long_words })
         list->SetSoundPlayer(m_sound_player.get());
+    if (m_word_playback_set_up)
+        return;
+    m_word_playback_set_up = true;
+
+    for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2, m_lb_similar_cwords,
+             m_lb_similar_vwords, m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S,
+             m_lwb_all_words, m_lwb_selected_words, m_lwb_review_words, m_lb_alphabet })
+        list->SetFileDownloader(m_file_downloader);
     for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_similar_vwords, m_lb_cwords_1, m_lb_cwords_2,
              m_lb_similar_cwords, m_lb_alphabet, m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel,
              m_lb_end_D_or_S, m_wlb_short_words, m_wlb_long_words, m_lwb_review_words })

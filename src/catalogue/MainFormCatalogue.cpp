@@ -133,6 +133,9 @@ void TMainForm::InitContent()
         new FocusOutFilter(m_ed_sec_sound_dir_1, [this] { OnSoundSource1Exit(m_ed_sec_sound_dir_1); }));
     m_ed_sec_sound_dir_2->installEventFilter(
         new FocusOutFilter(m_ed_sec_sound_dir_2, [this] { OnSoundSource2Exit(m_ed_sec_sound_dir_2); }));
+
+    // The word lists' downloader and the one player they share.
+    SetUpWordPlayback();
 }
 
 // ---------------------------------------------------------------- tips

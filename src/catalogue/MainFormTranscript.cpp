@@ -17,13 +17,6 @@ sonorith::PhoneticAlphabet Alphabet(bool apa)
 {
     return apa ? sonorith::PhoneticAlphabet::Apa : sonorith::PhoneticAlphabet::Ipa;
 }
-
-// Model sounds play one at a time, a new one cutting the old.
-sonorith::SoundPlayer& ModelSoundPlayer()
-{
-    static sonorith::SoundPlayer player;
-    return player;
-}
 } // namespace
 
 QString TMainForm::WordToHtml(const std::string& word) const
@@ -92,6 +85,7 @@ void TMainForm::m_apl_transcriptAnchorClick(const QString& anchor)
         return;
     const std::string path
         = sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, "Sounds\\" + a.value + ".wav"));
-    if (sonorith::FileExists(path))
-        ModelSoundPlayer().Play(path);
+    // The words' player: a model sound cuts a word playing, and the other way round.
+    if (sonorith::FileExists(path) && m_sound_player)
+        m_sound_player->Play(path);
 }

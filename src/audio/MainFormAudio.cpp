@@ -38,7 +38,11 @@ void TMainForm::SaveNote()
         return;
     const std::string path = sonorith::JoinPath(m_program_folder,
         m_user_name + "\\" + sonorith::NoteFileName(m_date_reading_note->text()));
-    sonorith::WriteFileAtomic(path, m_memo_reading->toPlainText().toLocal8Bit().toStdString());
+    const std::string text = m_memo_reading->toPlainText().toLocal8Bit().toStdString();
+    // A day without a note gets no empty file.
+    if (text.empty() && !sonorith::FileExists(path))
+        return;
+    sonorith::WriteFileAtomic(path, text);
 }
 
 void TMainForm::m_sb_stop_playing_soundsClick()

@@ -42,10 +42,12 @@ TEST_F(MainFormTest, FirstActivationRunsTheStartUpOnce)
     EXPECT_TRUE(folder.exists("ann/tavrel.data"));
     EXPECT_TRUE(folder.exists("ann/mp3") || folder.exists("ann"));
 
-    // A later activation does not show the dialog again.
+    // A later activation does not show the dialog again, and a day without
+    // a note gets no empty note file.
     f.m_ipa_transcriptions.clear();
     f.ActivateMainForm();
     EXPECT_TRUE(f.m_ipa_transcriptions.empty());
+    EXPECT_FALSE(folder.exists("ann/" + sonorith::NoteFileName(f.m_date_reading_note->text())));
 }
 
 TEST_F(MainFormTest, CloseAfterStartUpWritesEverythingAndEndsWithCodeOne)

@@ -58,6 +58,16 @@ TFormProxy::TFormProxy(QWidget* parent)
     Timer1->start();
 }
 
+sonorith::ProxySettings TFormProxy::GetProxySettings() const
+{
+    sonorith::ProxySettings proxy;
+    proxy.server = m_ed_proxy_server->text().toStdString();
+    proxy.port = m_ed_proxy_port->value();
+    proxy.user = m_ed_user_name->text().toStdString();
+    proxy.password = m_ed_password->text().toStdString();
+    return proxy;
+}
+
 void TFormProxy::done(int result)
 {
     m_save_password = m_cb_save_password->isChecked();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HttpDownloader.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -16,6 +18,8 @@ public:
     int GetProxyPort() const { return m_proxy_port; }
     bool GetSavePassword() const { return m_save_password; }
     void SetKeepFront(bool on) { m_keep_front = on; }
+    // Server, port, user name and password as the fields hold them.
+    sonorith::ProxySettings GetProxySettings() const;
 
     QLineEdit* m_ed_proxy_server;
     QSpinBox* m_ed_proxy_port;

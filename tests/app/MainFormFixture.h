@@ -24,6 +24,10 @@ protected:
         // The exercise every learner gets a private copy of at log-in.
         folder.write("Defaults/version", "1.0\n");
         folder.write("Defaults/Silents/SilentB.idx", "{b}debt.wav\r\nlam{b}.wav\r\n");
+        // Log-ins write the autostart entry: into the test's folder, never
+        // the real configuration of whoever runs the tests.
+        m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.file("xdg-config")));
         Messages().clear();
         sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool* answer) {
             Messages().push_back(m);
@@ -42,6 +46,10 @@ protected:
         QCoreApplication::exec();
         FormProxy = nullptr;
         sonorith::SetMessageHook(nullptr);
+        if (m_oldConfigHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
     }
 
     TMainForm& Make()
@@ -79,4 +87,5 @@ protected:
 
     sonorith::test::TempProgramFolder folder;
     std::unique_ptr<TMainForm> form;
+    QByteArray m_oldConfigHome;
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace sonorith {
+
+// The learner's "start with the desktop" choice, kept as the XDG autostart
+// entry "sonorith.desktop" in $XDG_CONFIG_HOME/autostart (default
+// ~/.config/autostart). Only this one file of the learner's own configuration
+// is ever written.
+
+// The autostart folder of the current user.
+std::string AutostartFolder();
+
+// The text of the entry: one that starts `programPath` when `enabled`, else
+// the same entry marked hidden (autostart then ignores it).
+std::string AutostartEntry(const std::string& programPath, bool enabled);
+
+// `path` as one quoted argument of an Exec key, escaped for the key's value.
+std::string QuoteExecArgument(const std::string& path);
+
+// Writes the entry whole (the old entry is replaced, never deleted). False
+// when the folder or the file cannot be written, or when the path cannot be
+// put into an entry (a line break in it).
+bool WriteAutostartEntry(const std::string& programPath, bool enabled);
+
+} // namespace sonorith

@@ -1,6 +1,7 @@
 #include "app/FormLogin.h"
 
 #include "app/Autostart.h"
+#include "app/CenterControl.h"
 #include "app/ExerciseCopy.h"
 #include "app/FormProxy.h"
 #include "app/MainForm.h"
@@ -104,6 +105,7 @@ TFormLogin::TFormLogin(QWidget* owner)
     // Option panel: shown once "More Options" has made room for it.
     m_option_panel = Panel(this, "m_option_panel", 0);
     auto* options = new QVBoxLayout(m_option_panel);
+    options->setContentsMargins(2, 4, 0, 4); // the reminder's caption needs the width
     m_rb_IPA = Named(new QRadioButton(QStringLiteral("International Phonetic Alphabet (IPA)"), m_option_panel), "m_rb_IPA");
     m_rb_IPA->setChecked(true);
     m_rb_APA = Named(new QRadioButton(QStringLiteral("American Phonetic Alphabet (APA)"), m_option_panel), "m_rb_APA");
@@ -138,6 +140,7 @@ TFormLogin::TFormLogin(QWidget* owner)
     connect(m_tb_show_online_phonetic, &QToolButton::clicked, this, &TFormLogin::m_tb_show_online_phoneticClick);
     connect(Timer1, &QTimer::timeout, this, &TFormLogin::Timer1Timer);
     setFixedSize(kWidth, kStartHeight);
+    CenterControl(nullptr, this); // in the middle of the desktop
     Timer1->start();
 }
 

@@ -109,6 +109,11 @@ public:
     std::string DisplaySettingsPath() const;
     std::string PatternSettingsPath() const;
 
+    // ---- message window and tips (captions shown with a leading blank) ----
+    void ShowMessageForm(QWidget* owner, const std::string& caption, const std::string& text);
+    bool ShowTipsDialog(QWidget* owner, const std::string& title, const std::string& text, bool show);
+    bool ShowTipForm(QWidget* owner, const std::string& caption, const std::string& text, bool show);
+
     // ---- services of the other subsystems used around start-up ----
     void InitContent();
     void SetUpTextToSpeech();

@@ -3,6 +3,7 @@
 // (the last pattern used with every list).
 #include "app/MainForm.h"
 
+#include "app/BrowserDialog.h"
 #include "app/Conversion.h"
 #include "app/FormProxy.h"
 #include "app/Profile.h"
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -525,9 +525,11 @@ void TMainForm::OnBrowserClick(QWidget* sender)
     QLineEdit* edit = sender == m_btn_browser_2 ? m_ed_sec_sound_dir_2 : m_ed_sec_sound_dir_1;
     QCheckBox* box = sender == m_btn_browser_2 ? m_cb_sound_2 : m_cb_sound_1;
     const QString start = sonorith::DirectoryExists(S(edit->text())) ? edit->text() : QString();
-    const QString chosen = QFileDialog::getExistingDirectory(this, tr("Sound folder"), start);
-    if (!chosen.isEmpty()) {
-        edit->setText(chosen);
+    TBrowserDialog chooser(this);
+    chooser.SetDirectory(start);
+    chooser.exec();
+    if (chooser.m_accepted) {
+        edit->setText(chooser.Directory());
         if (!edit->text().isEmpty())
             box->setChecked(true);
     }

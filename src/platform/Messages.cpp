@@ -13,6 +13,11 @@ bool Hooked(const QString& caption, const QString& text, bool* answer)
 }
 } // namespace
 
+bool RecordMessage(const QString& caption, const QString& text, bool* answer)
+{
+    return Hooked(caption, text, answer);
+}
+
 void SetMessageHook(MessageHook hook)
 {
     g_hook = hook;

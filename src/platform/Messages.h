@@ -20,5 +20,8 @@ struct MessageRecord {
 };
 using MessageHook = bool (*)(const MessageRecord& message, bool* answer);
 void SetMessageHook(MessageHook hook);
+// Hands a message of the program's own message windows to the hook; true
+// when the hook took it (the window is then not shown).
+bool RecordMessage(const QString& caption, const QString& text, bool* answer = nullptr);
 
 } // namespace sonorith

@@ -221,3 +221,39 @@ TEST_F(MainFormTest, ProxyButtonHandsTheFieldsToTheDownloader)
     EXPECT_EQ(p.user, "gus");
     EXPECT_EQ(p.password, "pw");
 }
+
+TEST_F(MainFormTest, LoginComesToTheFrontUntilAButtonIsPressed)
+{
+    folder.write("Defaults/mine.lst", "ship\r\n");
+    TMainForm& f = Make();
+    TFormLogin login(&f);
+    login.m_cb_exercise_type->addItem("Defaults");
+    login.m_cb_exercise_typeChange();
+    login.show();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(login.isActiveWindow());
+
+    // Brought forward, it is activated, which shows the first word list again.
+    login.m_cb_word_list_files->setCurrentIndex(1);
+    login.Timer1Timer();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(login.isActiveWindow());
+    EXPECT_EQ(login.m_cb_word_list_files->currentText(), "Advanced.lst");
+
+    // "Exit Program" answered No: the dialog stays, and no longer pulls itself forward.
+    sonorith::SetMessageHook([](const sonorith::MessageRecord&, bool* answer) {
+        if (answer)
+            *answer = false;
+        return true;
+    });
+    login.m_btn_cancel->click();
+    EXPECT_TRUE(login.isVisible());
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    login.Timer1Timer();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(login.isActiveWindow());
+}

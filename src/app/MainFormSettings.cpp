@@ -530,8 +530,14 @@ void TMainForm::OnBrowserClick(QWidget* sender)
     chooser.exec();
     if (chooser.m_accepted) {
         edit->setText(chooser.Directory());
-        if (!edit->text().isEmpty())
+        if (!edit->text().isEmpty()) {
             box->setChecked(true);
+            // The chosen folder is checked and taken as the edit's own exit would.
+            if (sender == m_btn_browser_2)
+                OnSoundSource2Exit(edit);
+            else
+                OnSoundSource1Exit(edit);
+        }
     }
     SaveDisplaySettings();
 }

@@ -205,6 +205,7 @@ TEST_F(MainFormTest, FolderChooserSetsTheSoundFolderOnlyWhenConfirmed)
     f.OnBrowserClick(f.m_btn_browser_1);
     EXPECT_EQ(f.m_ed_sec_sound_dir_1->text(), "");
     EXPECT_FALSE(f.m_cb_sound_1->isChecked());
+    EXPECT_EQ(f.m_saved_sound_dir_1, "");
 
     QString title;
     AnswerModal<TBrowserDialog>([&chosen, &title](TBrowserDialog* d) {
@@ -216,6 +217,7 @@ TEST_F(MainFormTest, FolderChooserSetsTheSoundFolderOnlyWhenConfirmed)
     EXPECT_EQ(title, " Browser");
     EXPECT_EQ(f.m_ed_sec_sound_dir_1->text(), chosen);
     EXPECT_TRUE(f.m_cb_sound_1->isChecked());
+    EXPECT_EQ(f.m_saved_sound_dir_1, chosen.toStdString()); // taken as the edit's exit takes it
 }
 
 TEST(OptionDialogs, AnswersAndProxyCopies)

@@ -257,3 +257,47 @@ TEST_F(MainFormTest, LoginComesToTheFrontUntilAButtonIsPressed)
     QCoreApplication::processEvents();
     EXPECT_FALSE(login.isActiveWindow());
 }
+
+TEST_F(MainFormTest, LogInFailuresKeepTheDialogOpenWithTheirMessages)
+{
+    struct Case {
+        const char* name;
+        const char* user;
+        const char* exercise;
+        const char* wordList;
+        const char* told; // start of the message; nullptr: none
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "empty name: only filled in", "", "Defaults", "Advanced.lst", nullptr, false },
+        { "word list found nowhere", "ann", "Defaults", "missing.lst", "Please select a word list (Beginner -- 500 "
+                                                                      "Words, Intermediate -- 1000 Words, Advanced "
+                                                                      "-- 4,000 Words).",
+            false },
+        { "exercise not in the program folder", "ann", "Teacher", "Advanced.lst",
+            "This exercise is not installed properly in ", false },
+        { "Advanced.lst needs no file", "ann", "Defaults", "Advanced.lst", nullptr, true },
+    };
+    TMainForm& f = Make();
+    for (const Case& c : cases) {
+        Messages().clear();
+        TFormLogin login(&f);
+        login.m_cb_exercise_type->addItem(c.exercise);
+        login.m_cb_word_list_files->addItem(c.wordList);
+        login.m_cb_word_list_files->setCurrentText(c.wordList);
+        login.m_ed_user_name->setText(c.user);
+        login.OnClickOk();
+        EXPECT_EQ(login.result() == QDialog::Accepted, c.accepted) << c.name;
+        if (c.told)
+            EXPECT_TRUE(Told(Messages(), c.told)) << c.name;
+        else
+            EXPECT_FALSE(Told(Messages(), "Please") || Told(Messages(), "This exercise")) << c.name;
+        if (std::string(c.user).empty()) {
+            EXPECT_EQ(login.m_ed_user_name->text(), "user") << c.name;
+            login.OnClickOk(); // a second press goes on as "user"
+            EXPECT_EQ(login.result(), QDialog::Accepted) << c.name;
+            EXPECT_EQ(f.m_user_name, "user");
+        }
+    }
+    EXPECT_EQ(f.m_user_name, "ann");
+}

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 
+#include <QTemporaryDir>
 #include <QtGlobal>
 #include <unistd.h>
 
@@ -17,6 +18,11 @@ int main(int argc, char** argv)
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    // Tests never touch the real desktop: no autostart entry in the tester's
+    // home, no password in the tester's keyring.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     ::testing::InitGoogleTest(&argc, argv);
     sonorith::Application app(argc, argv);
     return RUN_ALL_TESTS();

@@ -124,6 +124,8 @@ public:
     bool NavigateBrowser(const std::string& spec, bool flag, QWidget* browser);
     void SendToStudents(const std::string& link);
     void LoadWebIcons();
+    bool ExecuteCommand(const std::string& text);
+    int FindListWordsPage(const std::string& what);
     bool ApplySoundSources(std::vector<std::string>& folders);
     void ApplySoundLabelColor(const QColor& color);
     void ApplySoundPanelColor(const QColor& color);
@@ -422,6 +424,7 @@ public:
     bool m_load_at_startup = true;
     bool m_show_assistant = true;
     bool m_command_running = false;
+    int m_command_depth = 0; // commands running inside one another (a modal box lets a link in)
     int m_exercise = 0;
     std::string m_user_name;
     std::string m_exercise_name;

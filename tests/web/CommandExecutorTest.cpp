@@ -1,0 +1,139 @@
+#include "../app/MainFormFixture.h"
+
+#include "wordlist/WordsListBox.h"
+
+#include <QTabWidget>
+
+namespace {
+
+QString ActivePage(const TMainForm& f) { return f.MainPageControl->currentWidget()->objectName(); }
+
+// What the window's command state was when a branch showed its message.
+const TMainForm* g_form = nullptr;
+std::string g_flag_in_branch;
+bool g_running_in_branch = false;
+
+} // namespace
+
+using CommandExecutorTest = MainFormTest;
+
+TEST_F(CommandExecutorTest, OnlyTextsHoldingTheMarkerAreCommands)
+{
+    TMainForm& f = Make();
+    f.m_browse_flag = "true";
+    EXPECT_FALSE(f.ExecuteCommand("http://example.org/Links/start.php"));
+    EXPECT_FALSE(f.ExecuteCommand(""));
+    EXPECT_EQ(f.m_browse_flag, "true");
+    EXPECT_FALSE(f.m_command_running);
+
+    // A command of no row is still a command, and changes nothing.
+    const QString before = ActivePage(f);
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/no_such_command/x/"));
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/play_word/cat"));
+    EXPECT_EQ(ActivePage(f), before);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CommandExecutorTest, PageCommandsShowTheirPages)
+{
+    TMainForm& f = Make();
+    struct Case {
+        const char* link;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"cmd.php?snr_cmd/alphabet_page", "m_tb_alphabets"},
+        {"cmd.php?snr_cmd/vowels_page", "m_tb_vowels"},
+        {"cmd.php?snr_cmd/rules_page", "m_tb_simple_rules"},
+        {"cmd.php?snr_cmd/consonants_page", "m_tb_consonants"},
+        {"cmd.php?snr_cmd/consonants_page", "m_tb_consonants"}, // already shown
+        {"cmd.php?snr_cmd/alphabet_letter/Q/", "m_tb_alphabets"},
+        {"cmd.php?snr_cmd/vowels_page", "m_tb_vowels"},
+        // A letter that names nothing still shows the alphabet page.
+        {"cmd.php?snr_cmd/alphabet_letter/_/", "m_tb_alphabets"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(f.ExecuteCommand(c.link)) << c.link;
+        EXPECT_EQ(ActivePage(f), QLatin1String(c.page)) << c.link;
+    }
+}
+
+TEST_F(CommandExecutorTest, NoBrowseHoldsOnlyWhileTheBranchRuns)
+{
+    TMainForm& f = Make();
+    f.m_browse_flag = "true";
+    g_form = &f;
+    sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool*) {
+        Messages().push_back(m);
+        g_flag_in_branch = g_form->m_browse_flag;
+        g_running_in_branch = g_form->m_command_running;
+        return true;
+    });
+
+    // No list was addressed yet: the key command asks for one.
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_keycmd/13/"));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, "Help");
+    EXPECT_EQ(Messages()[0].text, "Please select a word in a word list box first!");
+    EXPECT_EQ(g_flag_in_branch, "false");
+    EXPECT_TRUE(g_running_in_branch);
+    EXPECT_EQ(f.m_browse_flag, "true");
+    EXPECT_FALSE(f.m_command_running);
+
+    // A missing field ends the branch quietly, with the flag back too.
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_keycmd/13"));
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(f.m_browse_flag, "true");
+    EXPECT_EQ(f.m_command_depth, 0);
+}
+
+TEST_F(CommandExecutorTest, ListWordsRelistsTheSlotShowingTheSoundAndPlaysTheWord)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    folder.write("long_a.idx", "c{a}ke.wav\r\nt{a}ke.wav\r\nm{a}ke.wav\r\n");
+    TMainForm& f = Make();
+    f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+    f.m_lb_vwords_1->SetVowelConsonantSound("long_a_sound");
+    f.m_lb_vwords_1->ListWords(folder.file("long_a.idx"), "", true, false);
+    ASSERT_GE(f.m_lb_vwords_1->FindWord("take"), 0);
+    f.m_browse_flag = "true";
+
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_words/long_a_sound/ungroup_words!take/"));
+    EXPECT_EQ(ActivePage(f), "m_tb_vowels");
+    EXPECT_EQ(f.m_focused_list_box, f.m_lb_vwords_1);
+    EXPECT_EQ(f.m_lb_vwords_1->GetItemIndex(), f.m_lb_vwords_1->FindWord("take"));
+    EXPECT_EQ(f.m_current_word, "take");
+    EXPECT_EQ(f.m_browse_flag, "true");
+}
+
+TEST_F(CommandExecutorTest, ListWordsWithoutAnyListIsNoCommand)
+{
+    TMainForm& f = Make();
+    f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+    f.m_browse_flag = "true";
+    ASSERT_EQ(f.m_focused_list_box, nullptr);
+
+    // The subject names a sound no slot shows, and no list was ever addressed.
+    EXPECT_FALSE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_words/long_e_sound/x/"));
+    EXPECT_EQ(ActivePage(f), "m_tb_vowels");
+    EXPECT_EQ(f.m_browse_flag, "true");
+    EXPECT_FALSE(f.m_command_running);
+
+    // A subject that names nothing does nothing, and is a command.
+    f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/list_words/nothing_here/x/"));
+    EXPECT_EQ(ActivePage(f), "m_tb_alphabets");
+
+    // The similar-words lists are the pages' own.
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/list_words/similar_cwords/x/"));
+    EXPECT_EQ(ActivePage(f), "m_tb_consonants");
+    EXPECT_EQ(f.m_focused_list_box, f.m_lb_similar_cwords);
+}
+
+TEST_F(CommandExecutorTest, NavigationWithoutABrowserOpensNothing)
+{
+    TMainForm& f = Make();
+    f.m_browse_flag = "false";
+    EXPECT_FALSE(f.NavigateBrowser("start.php;0;false;false;false;", false, nullptr));
+    EXPECT_EQ(f.m_browse_flag, "false");
+}

@@ -2,6 +2,8 @@
 #include "app/MainForm.h"
 
 #include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "platform/SoundPlayer.h"
 #include "web/CommandLink.h"
 #include "web/CommandScope.h"
 #include "web/NavigationSpec.h"
@@ -233,6 +235,22 @@ void RunListKey(TMainForm& form, const sonorith::CommandLink& link)
     // the lists have one.
 }
 
+// Plays "Sounds/" + name + ".wav" of the program folder and returns at once;
+// a name that could leave that folder, or a missing file, plays nothing.
+void RunPlaySound(TMainForm& form, const sonorith::CommandLink& link)
+{
+    std::vector<std::string> fields;
+    if (!link.Fields("play_sound", 1, fields) || !sonorith::IsSafePathComponent(fields[0] + ".wav"))
+        return;
+    const std::string sounds = sonorith::JoinPath(form.GetExeDirectory(), "Sounds");
+    const std::string path = sonorith::FindPathNoCase(sonorith::JoinPath(sounds, fields[0] + ".wav"));
+    if (!sonorith::IsInsideFolder(sounds, path) || !sonorith::FileExists(path))
+        return;
+    if (!form.m_sound_player)
+        form.m_sound_player = std::make_shared<sonorith::SoundPlayer>();
+    form.m_sound_player->Play(path);
+}
+
 } // namespace
 
 int TMainForm::FindListWordsPage(const std::string& what)
@@ -288,6 +306,8 @@ bool TMainForm::ExecuteCommand(const std::string& text)
         RunAlphabetLetter(*this, link);
     } else if (keyword == "list_words") {
         return RunListWords(*this, link);
+    } else if (keyword == "play_sound") {
+        RunPlaySound(*this, link);
     } else if (keyword == "list_keycmd") {
         RunListKey(*this, link);
     } else if (keyword == "btn_cmd") {

@@ -4,6 +4,10 @@
 
 #include <QTabWidget>
 
+#include "platform/SoundPlayer.h"
+
+#include <cstdint>
+
 namespace {
 
 QString ActivePage(const TMainForm& f) { return f.MainPageControl->currentWidget()->objectName(); }
@@ -136,4 +140,64 @@ TEST_F(CommandExecutorTest, NavigationWithoutABrowserOpensNothing)
     f.m_browse_flag = "false";
     EXPECT_FALSE(f.NavigateBrowser("start.php;0;false;false;false;", false, nullptr));
     EXPECT_EQ(f.m_browse_flag, "false");
+}
+
+namespace {
+
+// A short mono 16-bit WAV of silence.
+std::string SilentWave(int frames)
+{
+    auto le = [](std::string& out, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    const std::uint32_t data = std::uint32_t(frames) * 2;
+    std::string w = "RIFF";
+    le(w, 36 + data, 4);
+    w += "WAVEfmt ";
+    le(w, 16, 4);
+    le(w, 1, 2);
+    le(w, 1, 2);
+    le(w, 44100, 4);
+    le(w, 88200, 4);
+    le(w, 2, 2);
+    le(w, 16, 2);
+    w += "data";
+    le(w, data, 4);
+    w.append(data, '\0');
+    return w;
+}
+
+} // namespace
+
+TEST_F(CommandExecutorTest, PlaySoundPlaysOnlyFilesOfTheSoundsFolder)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    folder.write("Sounds/long_a_sound.wav", SilentWave(44100 * 5));
+    folder.write("Sounds/video.wav", SilentWave(44100 * 5));
+    folder.write("secret.wav", SilentWave(44100 * 5));
+    TMainForm& f = Make();
+    f.m_program_folder = folder.path();
+
+    struct Case {
+        const char* link;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"cmd.php?snr_cmd/play_sound/long_a_sound/", true},
+        {"cmd.php?snr_cmd/play_sound/LONG_A_SOUND/", true},
+        // A form no row has: the character after the keyword is skipped.
+        {"cmd.php?snr_cmd/play_sound_video/er_sound/", true},
+        {"cmd.php?snr_cmd/play_sound/../secret/", false},
+        {"cmd.php?snr_cmd/play_sound/no_such_sound/", false},
+        {"cmd.php?snr_cmd/play_sound/long_a_sound", false},
+    };
+    for (const Case& c : cases) {
+        if (f.m_sound_player)
+            f.m_sound_player->Stop();
+        EXPECT_TRUE(f.ExecuteCommand(c.link)) << c.link;
+        EXPECT_EQ(f.m_sound_player && f.m_sound_player->IsPlaying(), c.plays) << c.link;
+    }
+    if (f.m_sound_player)
+        f.m_sound_player->Stop();
 }

@@ -115,6 +115,9 @@ void TMainForm::ActivateMainForm()
     const bool startUp = m_first_activation;
     const bool saveFirst = !startUp && m_display_settings_loaded;
 
+    LayoutVowelPanels();
+    LayoutConsonantPanels();
+    LayoutLetterPanels();
     if (m_screen_width > 0 && m_screen_height > 0)
         setGeometry(0, 0, m_screen_width, m_screen_height);
 

@@ -27,6 +27,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QSpinBox;
+class QSplitter;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
@@ -184,6 +185,25 @@ public:
     std::vector<TWordsListBox*> ColourListBoxes() const;
     // Each letter role's selector on the settings page and its twin on the quick settings.
     std::vector<std::pair<sonorith::ColorSelector*, sonorith::ColorSelector*>> LetterSelectorPairs() const;
+    // ---- layout of the pages, menus and modes ----
+    void LayoutVowelPanels();
+    void LayoutConsonantPanels();
+    void LayoutLetterPanels();
+    void m_sp_top_downMoved();
+    void dfsSplitter_word_listMoved();
+    void RightClickVowels(QWidget* panel);
+    void RightClickConsonants(QWidget* panel);
+    void m_pg_web_browsersClosedPage(QWidget* page);
+    void WindowActionExecute(QAction* action);
+    void m_agb_step_2Click();
+    void m_agb_step_3Click();
+    void m_agb_step_7Click();
+    void m_act_step_by_step_modeExecute();
+    void m_act_practice_modeExecute();
+    void m_act_both_modeExecute();
+    void AdvGlowButton5Click();
+    // The Window menu's actions with the browser pages they show or hide.
+    std::vector<std::pair<QAction*, QWidget*>> WindowActionPages() const;
 
     // Exit code the program asked for when its window was closed; -1 when none.
     int RequestedExitCode() const { return m_requested_exit_code; }
@@ -200,6 +220,9 @@ private:
     void BuildReportPage(QWidget* page);
     void BuildWordListPage(QWidget* page);
     void BuildMenus();
+    void ArrangePages();
+    void BuildWindowMenus();
+    void ApplyPageMode(bool stepByStep, bool practice, QWidget* active);
     void RunStartUp();
     void ShowLoginDialog();
     void ReadLearnerWordList();
@@ -212,6 +235,9 @@ private:
     void ListRuleWords(TWordsListBox* list, const std::string& indexFile);
     void StopPlayingRuleWords(TWordsListBox* list);
     QMenu* RuleListMenu(TWordsListBox* list);
+    // A right click on one of the twelve pattern lists opens its pop-up menu.
+    void BindWordListMenus();
+    void OnShowMenu(QObject* sender, const QPoint& globalPos);
     void RelistRuleWords(TWordsListBox* list);
     void OpenCurrentWordPage();
     void SoundSourceExit(int source);
@@ -346,6 +372,49 @@ public:
     QComboBox* AdvOfficeFontSizeSelector_Transcript = nullptr;
     QTextBrowser* m_apl_transcript = nullptr;
     QTextBrowser* m_advpl_phonetic_transcript = nullptr;
+    // page layout: the main pager over the browser pager, the word-list pager at the right
+    QWidget* m_ap_step_by_step = nullptr;
+    QWidget* m_tb_find = nullptr;
+    QWidget* m_tb_settings = nullptr;
+    QSplitter* m_sp_top_down = nullptr;
+    QSplitter* dfsSplitter_word_list = nullptr;
+    QWidget* AAA_Panel_Right = nullptr;
+    QTabWidget* m_pc_word_list = nullptr;
+    QWidget* m_ts_word_list = nullptr;
+    QTabWidget* m_pg_web_browsers = nullptr;
+    QWidget* m_ts_online_tutorial = nullptr;
+    QWidget* m_ts_online_resources = nullptr;
+    QWidget* m_tb_study_English_online = nullptr;
+    QWidget* m_ts_studying_video = nullptr;
+    QWidget* AdvOfficePage_Calendar = nullptr;
+    QWidget* AOP_Keyboards = nullptr;
+    QWidget* m_aop_recording_diagram = nullptr;
+    QWidget* AOP_Pronunciation_Editor = nullptr;
+    QWidget* m_aop_word_patterns = nullptr;
+    QWidget* m_pl_movie_player = nullptr;
+    QToolButton* m_tb_nav_up = nullptr;
+    QToolButton* m_atb_vowel_1 = nullptr;
+    QToolButton* m_atb_vowel_2 = nullptr;
+    QToolButton* m_atb_consonant_1 = nullptr;
+    QToolButton* m_atb_consonant_2 = nullptr;
+    QToolButton* m_atb_short_words_menu = nullptr;
+    QToolButton* m_agb_step_1 = nullptr;
+    QToolButton* m_agb_step_2 = nullptr;
+    QToolButton* m_agb_step_3 = nullptr;
+    QToolButton* m_agb_step_7 = nullptr;
+    QToolButton* m_atb_similar_words = nullptr;
+    QWidget* AdvGlowButton5 = nullptr;
+    QAction* m_act_window_sound = nullptr;
+    QAction* m_act_window_word = nullptr;
+    QAction* m_act_window_web_browser = nullptr;
+    QAction* m_act_window_video_player = nullptr;
+    QAction* m_act_window_calendar = nullptr;
+    QAction* m_act_window_keyboard = nullptr;
+    QAction* m_act_window_user_diagram = nullptr;
+    QAction* m_act_sr_results = nullptr;
+    QAction* m_act_step_by_step_mode = nullptr;
+    QAction* m_act_practice_mode = nullptr;
+    QAction* m_act_both_mode = nullptr;
 
     // ================= members, in declaration order =================
     QWidget* m_active_browser = nullptr;
@@ -487,6 +556,9 @@ private:
 
 // The one main window.
 extern TMainForm* MainForm;
+
+// The normal height of the main pager; the page set-up computes it from the screen.
+extern int StandardPageHeight;
 
 // Appends the pieces of `text` between occurrences of `separator`.
 void SplitString(std::vector<std::string>& out, const std::string& text, const std::string& separator);

@@ -23,7 +23,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -49,18 +51,45 @@ void TMainForm::BuildComponents()
     m_file_downloader = new sonorith::HttpDownloader(this);
     m_file_downloader->setObjectName(QStringLiteral("m_file_downloader"));
 
-    MainPageControl = Named(new QTabWidget(this), "MainPageControl");
-    setCentralWidget(MainPageControl);
+    // The main pager over the browser pager, and the word-list pager at the right.
+    dfsSplitter_word_list = Named(new QSplitter(Qt::Horizontal, this), "dfsSplitter_word_list");
+    setCentralWidget(dfsSplitter_word_list);
+    m_sp_top_down = Named(new QSplitter(Qt::Vertical, dfsSplitter_word_list), "m_sp_top_down");
+    MainPageControl = Named(new QTabWidget(m_sp_top_down), "MainPageControl");
+    m_pg_web_browsers = Named(new QTabWidget(m_sp_top_down), "m_pg_web_browsers");
+    AAA_Panel_Right = Named(new QWidget(dfsSplitter_word_list), "AAA_Panel_Right");
+    auto* rightLayout = new QVBoxLayout(AAA_Panel_Right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    m_pc_word_list = Named(new QTabWidget(AAA_Panel_Right), "m_pc_word_list");
+    rightLayout->addWidget(m_pc_word_list);
 
-    auto addPage = [&](const char* name, const QString& caption) {
-        auto* page = Named(new QWidget(MainPageControl), name);
-        MainPageControl->addTab(page, caption);
-        return page;
-    };
-    BuildWordListPage(addPage("m_ts_word_lists", tr("Word Lists")));
-    BuildNotebookPage(addPage("m_ts_notebook", tr("Notebook")));
-    BuildReportPage(addPage("m_aop_speech_report", tr("Progress Report")));
-    BuildSettingsPage(addPage("m_ts_settings", tr("Settings")));
+    // The word lists are made here and placed on their pages with the catalogue's panels.
+    auto* parking = Named(new QWidget(this), "m_pl_word_lists");
+    parking->hide();
+    BuildWordListPage(parking);
+    m_ts_word_list = Named(new QWidget(m_pc_word_list), "m_ts_word_list");
+    m_pc_word_list->addTab(m_ts_word_list, tr("Word List"));
+    auto* notebook = Named(new QWidget(m_pc_word_list), "m_ts_notebook");
+    m_pc_word_list->addTab(notebook, tr("Notebook"));
+    BuildNotebookPage(notebook);
+    auto* report = Named(new QWidget(m_pc_word_list), "m_aop_speech_report");
+    m_pc_word_list->addTab(report, tr("Progress Report"));
+    BuildReportPage(report);
+    m_ap_step_by_step = Named(new QWidget(MainPageControl), "m_ap_step_by_step");
+    m_tb_find = Named(new QWidget(MainPageControl), "m_tb_find");
+    m_tb_settings = Named(new QWidget(MainPageControl), "m_tb_settings");
+    {
+        // The settings are wider than the page area may be: they scroll.
+        auto* layout = new QVBoxLayout(m_tb_settings);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* scroll = new QScrollArea(m_tb_settings);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* inner = new QWidget(scroll);
+        BuildSettingsPage(inner);
+        scroll->setWidget(inner);
+        layout->addWidget(scroll);
+    }
 
     m_timer_init_waveform = Named(new QTimer(this), "m_timer_init_waveform");
     m_timer_init_waveform->setInterval(5000);
@@ -71,6 +100,8 @@ void TMainForm::BuildComponents()
 
     BuildMenus();
     BuildCataloguePages();
+    ArrangePages();
+    BuildWindowMenus();
 }
 
 void TMainForm::BuildWordListPage(QWidget* page)
@@ -105,6 +136,7 @@ void TMainForm::BuildWordListPage(QWidget* page)
         auto* l = new TWordsListBox(box, QString::fromLatin1(name));
         boxLayout->addWidget(l);
         layout->addWidget(box, row, column);
+        box->setObjectName(QString::fromLatin1(name) + QStringLiteral("_box"));
         return l;
     };
     m_lb_alphabet = list("m_lb_alphabet", tr("Alphabet"), 0, 0);

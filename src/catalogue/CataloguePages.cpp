@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDockWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,20 +63,24 @@ QLabel* SoundLabel(QWidget* parent, const char* name)
     return label;
 }
 
-// The labels naming the chosen sounds, in a row under a chart, and the
-// chart's own tip view, which names its tips but shows none.
-TipView* FinishChart(QWidget* page, QGridLayout* layout, int row, int span,
-    std::initializer_list<QLabel*> labels, const char* tipViewName)
+// Width of a chart column and the gap between columns; the rows' tops and
+// heights follow the page's height (the layout set-ups), the lefts stay.
+constexpr int kChartColumn = 68;
+constexpr int kLetterColumn = 46;
+constexpr int kChartGap = 4;
+
+QWidget* Chart(QWidget* page, const char* name, int columns, int columnWidth)
 {
-    auto* chosen = new QHBoxLayout;
-    for (QLabel* l : labels)
-        chosen->addWidget(l);
-    chosen->addStretch(1);
-    layout->addLayout(chosen, row, 0, 1, span);
-    layout->setRowStretch(row + 1, 1);
-    auto* view = new TipView(page, QString::fromLatin1(tipViewName));
-    view->hide();
-    return view;
+    auto* chart = Named(new QWidget(page), QString::fromLatin1(name));
+    chart->setFixedWidth(kChartGap + columns * (columnWidth + kChartGap));
+    chart->setMinimumHeight(120);
+    return chart;
+}
+
+// Places a chart cell: its left by column; its top and height are set by the layout.
+void PlaceInColumn(QWidget* w, int column, int columnWidth, int top = 4, int height = 22)
+{
+    w->setGeometry(kChartGap + column * (columnWidth + kChartGap), top, columnWidth, height);
 }
 
 QString Symbol(const char* code, sonorith::PhoneticAlphabet alphabet)
@@ -91,27 +94,33 @@ void TMainForm::BuildCataloguePages()
 {
     const QString ipaFace = QStringLiteral("IPA 2");
 
-    // ---- alphabet ----
+    // ---- alphabet: five letters to a row, the list beside it ----
     m_tb_alphabets = Named(new QWidget(MainPageControl), QStringLiteral("m_tb_alphabets"));
     {
-        auto* layout = new QGridLayout(m_tb_alphabets);
+        auto* layout = new QHBoxLayout(m_tb_alphabets);
+        // The chart takes the page's full height: its rows are laid out from it.
+        layout->setContentsMargins(4, 0, 4, 0);
+        QWidget* chart = Chart(m_tb_alphabets, "m_pl_letters", 5, kLetterColumn);
         for (int i = 0; i < 26; ++i) {
             const QChar letter(QLatin1Char(char('A' + i)));
-            layout->addWidget(
-                Panel(m_tb_alphabets, QStringLiteral("m_Letter") + letter, letter), i / 7, i % 7);
+            QLabel* panel = Panel(chart, QStringLiteral("m_Letter") + letter, letter);
+            panel->setMinimumSize(0, 0);
+            PlaceInColumn(panel, i % 5, kLetterColumn, 4 + (i / 5) * 30, 29);
         }
+        layout->addWidget(chart);
         m_pl_lable_IPA = Named(new QToolButton(m_tb_alphabets), QStringLiteral("m_pl_lable_IPA"));
         m_pl_lable_IPA->setText(tr("Alphabet"));
-        layout->addWidget(m_pl_lable_IPA, 4, 0, 1, 7, Qt::AlignLeft);
         m_rv_alphabet = new TipView(m_tb_alphabets, QStringLiteral("m_rv_alphabet"));
         m_rv_alphabet->hide(); // names the letter tips; they are drawn in the tip view
-        layout->setRowStretch(5, 1);
     }
 
-    // ---- vowels, in chart order, three to a group ----
+    // ---- vowels: four columns under "Sound A" to "Sound O", three under "Sound U", "Sound OO", "Others" ----
     m_tb_vowels = Named(new QWidget(MainPageControl), QStringLiteral("m_tb_vowels"));
     {
-        auto* layout = new QGridLayout(m_tb_vowels);
+        auto* layout = new QHBoxLayout(m_tb_vowels);
+        // The chart takes the page's full height: its rows are laid out from it.
+        layout->setContentsMargins(4, 0, 4, 0);
+        QWidget* chart = Chart(m_tb_vowels, "m_pl_vowel_chart", 4, kChartColumn);
         const std::array<std::pair<const char*, QString>, 7> groups = { {
             { "m_pl_sound_a", tr("Sound A") },
             { "m_pl_sound_e", tr("Sound E") },
@@ -123,17 +132,20 @@ void TMainForm::BuildCataloguePages()
         } };
         std::array<QLabel*, 7> titles {};
         for (int g = 0; g < 7; ++g) {
-            titles[std::size_t(g)]
-                = Title(m_tb_vowels, groups[std::size_t(g)].first, groups[std::size_t(g)].second);
-            layout->addWidget(titles[std::size_t(g)], 0, g);
-            for (int k = 0; k < 3; ++k) {
-                const auto& v = sonorith::kVowelSymbols[std::size_t(g * 3 + k)];
-                QLabel* panel = Panel(m_tb_vowels, QStringLiteral("m_pl_") + QLatin1String(v.key),
-                    Symbol(v.ipa, sonorith::PhoneticAlphabet::Ipa), ipaFace);
-                panel->setToolTip(QString::fromLatin1(v.key).replace(QLatin1Char('_'), QLatin1Char(' ')));
-                layout->addWidget(panel, 1 + k, g);
-            }
+            titles[std::size_t(g)] = Title(chart, groups[std::size_t(g)].first, groups[std::size_t(g)].second);
+            PlaceInColumn(titles[std::size_t(g)], g % 4, kChartColumn);
         }
+        // Chart order is a, e, i, o, u, oo, others, three sounds each; the
+        // columns are the groups of the first four and of the last three.
+        for (int i = 0; i < 21; ++i) {
+            const auto& v = sonorith::kVowelSymbols[std::size_t(i)];
+            QLabel* panel = Panel(chart, QStringLiteral("m_pl_") + QLatin1String(v.key),
+                Symbol(v.ipa, sonorith::PhoneticAlphabet::Ipa), ipaFace);
+            panel->setMinimumSize(0, 0);
+            panel->setToolTip(QString::fromLatin1(v.key).replace(QLatin1Char('_'), QLatin1Char(' ')));
+            PlaceInColumn(panel, (i / 3) % 4, kChartColumn, 27 + (i % 3) * 30, 29);
+        }
+        layout->addWidget(chart);
         m_pl_sound_a = titles[0];
         m_pl_sound_e = titles[1];
         m_pl_sound_i = titles[2];
@@ -145,44 +157,54 @@ void TMainForm::BuildCataloguePages()
         m_pl_vowel_2 = SoundLabel(m_tb_vowels, "m_pl_vowel_2");
         m_pl_vowel = SoundLabel(m_tb_vowels, "m_pl_vowel");
         m_pl_IPA_pronunciation = SoundLabel(m_tb_vowels, "m_pl_IPA_pronunciation");
-        m_rv_vowel = FinishChart(m_tb_vowels, layout, 4, 7,
-            { m_pl_vowel_1, m_pl_vowel_2, m_pl_vowel, m_pl_IPA_pronunciation }, "m_rv_vowel");
+        m_rv_vowel = new TipView(m_tb_vowels, QStringLiteral("m_rv_vowel"));
+        m_rv_vowel->hide();
     }
 
-    // ---- consonants, grouped by how they are made ----
+    // ---- consonants: voiced, unvoiced, others and nasals ----
     m_tb_consonants = Named(new QWidget(MainPageControl), QStringLiteral("m_tb_consonants"));
     {
-        auto* layout = new QGridLayout(m_tb_consonants);
-        struct Group {
-            const char* name;
-            QString caption;
-            std::vector<const char*> members;
-        };
-        const std::array<Group, 4> groups = { {
-            { "m_pl_voiced_consonants", tr("Voiced"), { "b", "d", "g", "v", "z", "dh", "zh", "j" } },
-            { "m_pl_unvoiced_consonants", tr("UnVoiced"), { "p", "t", "k", "f", "s", "th", "sh", "ch" } },
-            { "m_pl_other_consonants", tr("Others"), { "h", "l", "r", "w", "y" } },
-            { "m_pl_nasal_consonants", tr("Nasals"), { "m", "n", "ng" } },
+        auto* layout = new QHBoxLayout(m_tb_consonants);
+        // The chart takes the page's full height: its rows are laid out from it.
+        layout->setContentsMargins(4, 0, 4, 0);
+        QWidget* chart = Chart(m_tb_consonants, "m_pl_consonant_chart", 4, kChartColumn);
+        const std::array<std::pair<const char*, QString>, 4> groups = { {
+            { "m_pl_voiced_consonants", tr("Voiced") },
+            { "m_pl_unvoiced_consonants", tr("UnVoiced") },
+            { "m_pl_other_consonants", tr("Others") },
+            { "m_pl_nasal_consonants", tr("Nasals") },
         } };
         std::array<QLabel*, 4> titles {};
         for (int g = 0; g < 4; ++g) {
-            const Group& group = groups[std::size_t(g)];
-            titles[std::size_t(g)] = Title(m_tb_consonants, group.name, group.caption);
-            layout->addWidget(titles[std::size_t(g)], 0, g * 2, 1, 2);
-            for (std::size_t k = 0; k < group.members.size(); ++k) {
-                const std::string name = group.members[k];
+            titles[std::size_t(g)] = Title(chart, groups[std::size_t(g)].first, groups[std::size_t(g)].second);
+            PlaceInColumn(titles[std::size_t(g)], g, kChartColumn);
+        }
+        // Rows of the chart, left to right; a row of three leaves the nasal column empty.
+        const std::array<std::vector<const char*>, 7> rows = { {
+            { "b", "p", "h", "m" },
+            { "d", "t", "j", "n" },
+            { "g", "k", "r", "ng" },
+            { "v", "f", "l" },
+            { "z", "s", "y" },
+            { "dh", "th", "w" },
+            { "zh", "sh", "ch" },
+        } };
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                const std::string name = rows[r][c];
                 const char* ipa = "";
-                for (const auto& c : sonorith::kConsonantSymbols) {
-                    if (name == c.name)
-                        ipa = c.ipa;
+                for (const auto& k : sonorith::kConsonantSymbols) {
+                    if (name == k.name)
+                        ipa = k.ipa;
                 }
-                QLabel* panel = Panel(m_tb_consonants,
-                    QStringLiteral("m_pl_%1_sound").arg(QString::fromStdString(name)),
+                QLabel* panel = Panel(chart, QStringLiteral("m_pl_%1_sound").arg(QString::fromStdString(name)),
                     Symbol(ipa, sonorith::PhoneticAlphabet::Ipa), ipaFace);
+                panel->setMinimumSize(0, 0);
                 panel->setToolTip(QStringLiteral("\"%1\" sound").arg(QString::fromStdString(name)));
-                layout->addWidget(panel, 1 + int(k / 2), g * 2 + int(k % 2));
+                PlaceInColumn(panel, int(c), kChartColumn, 26 + int(r) * 26, 25);
             }
         }
+        layout->addWidget(chart);
         m_pl_voiced_consonants = titles[0];
         m_pl_unvoiced_consonants = titles[1];
         m_pl_other_consonants = titles[2];
@@ -190,38 +212,43 @@ void TMainForm::BuildCataloguePages()
         m_pl_consonant_1 = SoundLabel(m_tb_consonants, "m_pl_consonant_1");
         m_pl_consonant_2 = SoundLabel(m_tb_consonants, "m_pl_consonant_2");
         m_pl_consonant = SoundLabel(m_tb_consonants, "m_pl_consonant");
-        m_rv_consonant = FinishChart(m_tb_consonants, layout, 5, 8,
-            { m_pl_consonant_1, m_pl_consonant_2, m_pl_consonant }, "m_rv_consonant");
+        m_rv_consonant = new TipView(m_tb_consonants, QStringLiteral("m_rv_consonant"));
+        m_rv_consonant->hide();
     }
 
     // ---- spelling rules ----
     m_tb_simple_rules = Named(new QWidget(MainPageControl), QStringLiteral("m_tb_simple_rules"));
     {
-        auto* layout = new QGridLayout(m_tb_simple_rules);
-        auto row = [&](int r, const char* boxName, const char* buttonName, sonorith::RuleFamily family,
-                       const QString& prompt) {
-            auto* box = Named(new QComboBox(m_tb_simple_rules), QString::fromLatin1(boxName));
+        // One column per rule: its choice, its quick menu, then (placed with
+        // the other lists) the rule's word list.
+        auto* layout = new QHBoxLayout(m_tb_simple_rules);
+        auto column = [&](const char* boxName, const char* buttonName, sonorith::RuleFamily family,
+                          const QString& prompt) {
+            auto* holder = new QWidget(m_tb_simple_rules);
+            auto* columnLayout = new QVBoxLayout(holder);
+            columnLayout->setContentsMargins(0, 0, 0, 0);
+            auto* box = Named(new QComboBox(holder), QString::fromLatin1(boxName));
             box->setPlaceholderText(prompt);
             for (const std::string& item : sonorith::RuleItems(family))
                 box->addItem(QString::fromLatin1(item.c_str()));
             box->setCurrentIndex(-1);
-            auto* button = Named(new QToolButton(m_tb_simple_rules), QString::fromLatin1(buttonName));
+            auto* button = Named(new QToolButton(holder), QString::fromLatin1(buttonName));
             button->setText(tr("Quick Menu"));
             button->setPopupMode(QToolButton::InstantPopup);
-            layout->addWidget(box, r, 0);
-            layout->addWidget(button, r, 1);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            columnLayout->addWidget(box);
+            columnLayout->addWidget(button);
+            layout->addWidget(holder, 1);
             return std::make_pair(box, button);
         };
-        std::tie(m_cb_silent_letter, m_agb_silent_rule) = row(
-            0, "m_cb_silent_letter", "m_agb_silent_rule", sonorith::RuleFamily::Silent, tr("Silent letters"));
-        std::tie(m_cb_double_letter, m_agb_double_rule) = row(1, "m_cb_double_letter", "m_agb_double_rule",
-            sonorith::RuleFamily::Double, tr("Double consonants"));
-        std::tie(m_cb_two_vowel, m_agb_two_vowel_rule) = row(2, "m_cb_two_vowel", "m_agb_two_vowel_rule",
-            sonorith::RuleFamily::TwoVowel, tr("Two vowels together"));
-        std::tie(m_cb_end_D_or_S, m_agb_ending_rule) = row(3, "m_cb_end_D_or_S", "m_agb_ending_rule",
-            sonorith::RuleFamily::Ending, tr("Endings -ED and -S"));
-        layout->setColumnStretch(0, 1);
-        layout->setRowStretch(4, 1);
+        std::tie(m_cb_silent_letter, m_agb_silent_rule)
+            = column("m_cb_silent_letter", "m_agb_silent_rule", sonorith::RuleFamily::Silent, tr("Silent letters"));
+        std::tie(m_cb_double_letter, m_agb_double_rule) = column(
+            "m_cb_double_letter", "m_agb_double_rule", sonorith::RuleFamily::Double, tr("Double consonants"));
+        std::tie(m_cb_two_vowel, m_agb_two_vowel_rule) = column(
+            "m_cb_two_vowel", "m_agb_two_vowel_rule", sonorith::RuleFamily::TwoVowel, tr("Two vowels together"));
+        std::tie(m_cb_end_D_or_S, m_agb_ending_rule) = column(
+            "m_cb_end_D_or_S", "m_agb_ending_rule", sonorith::RuleFamily::Ending, tr("Endings -ED and -S"));
         // The learner picks an item: a choice set from code runs no handler.
         connect(m_cb_silent_letter, &QComboBox::activated, this,
             [this] { OnSilentLetterChange(m_cb_silent_letter); });
@@ -267,16 +294,11 @@ void TMainForm::BuildCataloguePages()
             [this](const QUrl& url) { m_apl_transcriptAnchorClick(url.toString(QUrl::FullyEncoded)); });
     }
 
-    MainPageControl->insertTab(0, m_tb_alphabets, tr("Alphabet"));
-    MainPageControl->insertTab(1, m_tb_vowels, tr("Vowels"));
-    MainPageControl->insertTab(2, m_tb_consonants, tr("Consonants"));
-    MainPageControl->insertTab(3, m_tb_simple_rules, tr("Rules"));
-    MainPageControl->addTab(m_ts_transcript, tr("Transcript"));
+    // The main window places the pages in its pagers (with the word lists).
 
     // ---- the tip view and the word's symbols, beside every page ----
-    auto* dock = Named(new QDockWidget(tr("Tips"), this), QStringLiteral("m_dock_tips"));
-    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    auto* tips = new QWidget(dock);
+    // It heads the right-hand panel, over the word-list pager.
+    auto* tips = Named(new QWidget(AAA_Panel_Right), QStringLiteral("m_pl_tips"));
     auto* tipLayout = new QVBoxLayout(tips);
     m_pl_tip = Named(new QLabel(tips), QStringLiteral("m_pl_tip"));
     m_pl_tip->setAlignment(Qt::AlignCenter);
@@ -291,9 +313,11 @@ void TMainForm::BuildCataloguePages()
     tipLayout->addWidget(m_rv_tip, 1);
     tipLayout->addWidget(m_advpl_phonetic_transcript);
     tipLayout->addWidget(m_cb_display_hidden_words2);
-    dock->setWidget(tips);
-    dock->setMinimumWidth(320);
-    addDockWidget(Qt::RightDockWidgetArea, dock);
+    tipLayout->setContentsMargins(4, 4, 4, 4);
+    if (auto* right = qobject_cast<QBoxLayout*>(AAA_Panel_Right->layout())) {
+        right->insertWidget(0, tips, 3);
+        right->setStretchFactor(m_pc_word_list, 2);
+    }
     connect(m_advpl_phonetic_transcript, &QTextBrowser::anchorClicked, this,
         [this](const QUrl& url) { m_apl_transcriptAnchorClick(url.toString(QUrl::FullyEncoded)); });
 

@@ -126,6 +126,9 @@ public:
     void SendToStudents(const std::string& link);
     void LoadWebIcons();
     bool ExecuteCommand(const std::string& text);
+    // A link a browser is about to open, shown on the page `pageUrl` (empty for
+    // the program's own labels and HTML); `cancel` is set when it was a command.
+    void WebCommand(const std::string& url, const std::string& pageUrl, bool& cancel);
     int FindListWordsPage(const std::string& what);
     bool ApplySoundSources(std::vector<std::string>& folders);
     void ApplySoundLabelColor(const QColor& color);

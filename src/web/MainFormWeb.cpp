@@ -6,6 +6,7 @@
 #include "platform/SoundPlayer.h"
 #include "web/CommandLink.h"
 #include "web/CommandScope.h"
+#include "web/CommandTrust.h"
 #include "web/NavigationSpec.h"
 #include "wordlist/SoundSources.h"
 #include "wordlist/WordsListBox.h"
@@ -328,6 +329,26 @@ bool TMainForm::ExecuteCommand(const std::string& text)
         // accepted here and act once their parts of the window exist.
     }
     return true;
+}
+
+void TMainForm::WebCommand(const std::string& url, const std::string& pageUrl, bool& cancel)
+{
+    // Blanks arrive encoded in links; no other escape is decoded.
+    std::string text = url;
+    for (std::size_t at = text.find("%20"); at != std::string::npos; at = text.find("%20", at + 1))
+        text.replace(at, 3, " ");
+    // A page from elsewhere cannot drive the program: its command links are
+    // cancelled and not run.
+    if (sonorith::CommandLink(text).IsCommand()
+        && !sonorith::IsTrustedCommandPage(pageUrl, sonorith::SiteRoot(), m_program_folder)) {
+        cancel = true;
+        return;
+    }
+    try {
+        cancel = ExecuteCommand(text);
+    } catch (...) {
+        sonorith::ShowInformationBox(this, QStringLiteral("Execute Command error"), QStringLiteral("error"));
+    }
 }
 
 bool TMainForm::NavigateBrowser(const std::string& spec, bool, QWidget* browser)

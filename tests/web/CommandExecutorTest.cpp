@@ -7,6 +7,7 @@
 #include "platform/SoundPlayer.h"
 
 #include <cstdint>
+#include <stdexcept>
 
 namespace {
 
@@ -200,4 +201,51 @@ TEST_F(CommandExecutorTest, PlaySoundPlaysOnlyFilesOfTheSoundsFolder)
     }
     if (f.m_sound_player)
         f.m_sound_player->Stop();
+}
+
+namespace {
+int g_throws_left = 0;
+}
+
+TEST_F(CommandExecutorTest, WebCommandRunsOnlyTrustedLinksAndSurvivesAFault)
+{
+    TMainForm& f = Make();
+    f.m_program_folder = folder.path();
+    f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+
+    // A command from the program's own site runs.
+    bool cancel = false;
+    f.WebCommand("sonorith://site/cmd.php?snr_cmd/rules_page", "sonorith://site/Links/snr_commands.php", cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(ActivePage(f), "m_tb_simple_rules");
+
+    // The same link on another site's page is cancelled and not run.
+    cancel = false;
+    f.WebCommand("http://evil.test/cmd.php?snr_cmd/vowels_page", "http://evil.test/page.html", cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(ActivePage(f), "m_tb_simple_rules");
+
+    // An ordinary address is no command and goes on.
+    cancel = false;
+    f.WebCommand("http://evil.test/page2.html", "http://evil.test/page.html", cancel);
+    EXPECT_FALSE(cancel);
+
+    // A branch that faults: one message, and the command state is back.
+    f.m_browse_flag = "true";
+    g_throws_left = 1;
+    sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool*) {
+        Messages().push_back(m);
+        if (g_throws_left-- > 0)
+            throw std::runtime_error("handler fault");
+        return true;
+    });
+    cancel = false;
+    f.WebCommand("cmd.php?snr_cmd_no_browse/list_keycmd/13/", "", cancel);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[1].caption, "error");
+    EXPECT_EQ(Messages()[1].text, "Execute Command error");
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(f.m_browse_flag, "true");
+    EXPECT_FALSE(f.m_command_running);
+    EXPECT_EQ(f.m_command_depth, 0);
 }

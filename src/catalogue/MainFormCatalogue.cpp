@@ -268,11 +268,9 @@ void TMainForm::StopPlayingRuleWords(TWordsListBox*)
     // nothing to stop before it exists.
 }
 
-QMenu* TMainForm::RuleListMenu(TWordsListBox*)
+QMenu* TMainForm::RuleListMenu(TWordsListBox* list)
 {
-    // The word lists' pop-up menus arrive with the list editing; until then
-    // the quick-menu buttons drop down nothing.
-    return nullptr;
+    return list ? list->PopupMenu() : nullptr;
 }
 
 void TMainForm::OpenCurrentWordPage()

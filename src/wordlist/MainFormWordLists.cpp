@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -404,4 +405,26 @@ void TMainForm::OnClickPreGroup(QObject* sender)
 void TMainForm::OnClickNxtGroup(QObject* sender)
 {
     StepGroup(*this, sender, true);
+}
+
+void TMainForm::BindWordListMenus()
+{
+    for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_similar_vwords, m_lb_cwords_1, m_lb_cwords_2,
+             m_lb_similar_cwords, m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S,
+             m_wlb_short_words, m_wlb_long_words }) {
+        if (!list)
+            continue;
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this,
+            [this, list](const QPoint& pos) { OnShowMenu(list, list->viewport()->mapToGlobal(pos)); });
+    }
+}
+
+void TMainForm::OnShowMenu(QObject* sender, const QPoint& globalPos)
+{
+    auto* list = qobject_cast<TWordsListBox*>(sender);
+    if (!list)
+        return;
+    // Opening the menu rebuilds it from the list.
+    list->PopupMenu()->popup(globalPos);
 }

@@ -2,6 +2,7 @@
 
 #include "wordlist/AutoPlayRun.h"
 #include "wordlist/WordList.h"
+#include "wordlist/WordsListMenu.h"
 #include "wordlist/WordsListSubject.h"
 
 #include <QColor>
@@ -23,6 +24,8 @@ class SoundPlayer;
 } // namespace sonorith
 
 class Observer;
+class QAction;
+class QMenu;
 class QTcpServer;
 class WordsListModel;
 
@@ -149,6 +152,24 @@ public:
     void SetDefaultPatterns() { m_list.SetDefaultPatterns(); }
     bool IsEmpty() const { return m_list.IsEmpty(); }
 
+    // --- pop-up menu ---
+    // The list's own menu; rebuilt from the list's state each time it opens.
+    QMenu* PopupMenu();
+    // Rebuilds the pop-up menu when `sender` is this list.
+    void OnShowMenu(QObject* sender);
+    // The state the menu is built from (pattern counts included).
+    sonorith::WordsListMenu::State MenuState();
+    void PopupMenuItemsClick(QAction* item);
+    static std::string GetPatternType(const std::string& format)
+    {
+        return sonorith::WordsListMenu::GetPatternType(format);
+    }
+    // Copies the selected words' recordings from the sound folders into the
+    // learner's "Sounds" folder, dated now; tells the observers of each copy.
+    void CopyingFiles();
+    // Lists the current file again with the last pattern format.
+    void ShowLastFormat();
+
     // --- playing ---
     // The sound-file name of an item text: "[a]apple_[a]pple.wav-" and
     // "apple" both name "apple.wav".
@@ -233,4 +254,5 @@ private:
     bool m_highlight_search_pattern = true;
     bool m_display_patterns = true;
     QTcpServer* m_server_socket = nullptr;
+    QMenu* m_popup_menu = nullptr;
 };

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -417,6 +418,16 @@ void TMainForm::BindWordListMenus()
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(list, &QWidget::customContextMenuRequested, this,
             [this, list](const QPoint& pos) { OnShowMenu(list, list->viewport()->mapToGlobal(pos)); });
+    }
+    // The sound lists' quick-menu buttons drop down their list's menu.
+    const std::pair<QToolButton*, TWordsListBox*> buttons[] = { { m_atb_vowel_1, m_lb_vwords_1 },
+        { m_atb_vowel_2, m_lb_vwords_2 }, { m_atb_consonant_1, m_lb_cwords_1 }, { m_atb_consonant_2, m_lb_cwords_2 },
+        { m_atb_short_words_menu, m_wlb_short_words } };
+    for (const auto& [button, list] : buttons) {
+        if (button && list) {
+            button->setMenu(list->PopupMenu());
+            button->setPopupMode(QToolButton::InstantPopup);
+        }
     }
 }
 

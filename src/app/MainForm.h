@@ -171,6 +171,10 @@ public:
     void m_rich_edit_textSelectionChange();
     void AdvOfficeFontSizeSelector_TranscriptChange();
     void choose_phonetic(QObject* sender);
+    // Applies the alphabet chosen in m_cb_APA (or held in m_use_apa while
+    // that box does not exist) to the panels, labels, legend and actions.
+    void OnAPAClick(QObject* sender);
+    void ShowPhoneticAlphabetLabels(bool apa);
     void m_apl_transcriptAnchorClick(const QString& anchor);
     void OnDisplayTipCheck();
     void IntervalChange();
@@ -358,6 +362,9 @@ public:
     QLabel* m_pl_other_consonants = nullptr;
     QLabel* m_pl_nasal_consonants = nullptr;
     QToolButton* m_pl_lable_IPA = nullptr;
+    QCheckBox* m_cb_APA = nullptr;
+    QCheckBox* m_cb_APA2 = nullptr;
+    QToolButton* m_agb_phonetic = nullptr;
     QComboBox* m_cb_silent_letter = nullptr;
     QComboBox* m_cb_double_letter = nullptr;
     QComboBox* m_cb_two_vowel = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/SoundPlayer.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -67,8 +68,9 @@ void TMainForm::choose_phonetic(QObject* sender)
         m_use_apa = false;
     else if (sender == m_act_APA)
         m_use_apa = true;
-    SetActionImage(m_act_APA, m_use_apa ? m_mark_image_index : -1);
-    SetActionImage(m_act_IPA, m_use_apa ? -1 : m_mark_image_index);
+    if (m_cb_APA)
+        m_cb_APA->setChecked(m_use_apa);
+    OnAPAClick(sender);
     m_rich_edit_textChange();
     RenderTranscript(0, 0);
 }

@@ -85,6 +85,8 @@ QToolButton* QuickMenuButton(QWidget* parent, const char* name)
     button->setText(QObject::tr("Quick Menu"));
     button->setPopupMode(QToolButton::InstantPopup);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    button->setMinimumWidth(48);
     return button;
 }
 
@@ -133,6 +135,12 @@ void TMainForm::ArrangePages()
     MainPageControl->addTab(m_ts_transcript, tr("Transcript"));
 
     auto column = [](QBoxLayout* layout, TWordsListBox* list, int stretch = 1) {
+        // Captions give way before the lists do: the pages must fit a small screen.
+        for (QLabel* caption : ListBox(list)->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            caption->setSizePolicy(QSizePolicy::Ignored, caption->sizePolicy().verticalPolicy());
+            caption->setMinimumWidth(36);
+        }
+        list->setMinimumWidth(90);
         layout->addWidget(ListBox(list), stretch);
     };
 

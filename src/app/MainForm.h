@@ -227,6 +227,7 @@ private:
     void BuildReportPage(QWidget* page);
     void BuildWordListPage(QWidget* page);
     void BuildMenus();
+    void BuildPhoneticChoice();
     void ArrangePages();
     void BuildWindowMenus();
     void ApplyPageMode(bool stepByStep, bool practice, QWidget* active);

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -102,6 +103,43 @@ void TMainForm::BuildComponents()
     BuildCataloguePages();
     ArrangePages();
     BuildWindowMenus();
+    BuildPhoneticChoice();
+    BindWordListMenus();
+}
+
+void TMainForm::BuildPhoneticChoice()
+{
+    // The choice itself: checked means APA. Set from code it raises nothing.
+    m_cb_APA = Named(new QCheckBox(tr("Apply APA"), this), "m_cb_APA");
+    m_cb_APA->hide();
+    connect(m_cb_APA, &QCheckBox::clicked, this, [this] { OnAPAClick(m_cb_APA); });
+    // The settings page's box applies again whatever the choice holds.
+    if (auto* options = findChild<QGroupBox*>(QStringLiteral("m_gb_other_settings"))) {
+        m_cb_APA2 = Named(new QCheckBox(tr("Apply APA"), options), "m_cb_APA2");
+        m_cb_APA2->setChecked(true);
+        connect(m_cb_APA2, &QCheckBox::clicked, this, [this] { OnAPAClick(m_cb_APA2); });
+        m_agb_phonetic = Named(new QToolButton(options), "m_agb_phonetic");
+        m_agb_phonetic->setToolTip(tr("Choose phonetic alphabet"));
+        m_agb_phonetic->setText(QStringLiteral("IPA"));
+        m_agb_phonetic->setPopupMode(QToolButton::InstantPopup);
+        auto* phonetics = Named(new QMenu(m_agb_phonetic), "m_pm_phonetics");
+        phonetics->addAction(m_act_IPA);
+        phonetics->addAction(m_act_APA);
+        m_agb_phonetic->setMenu(phonetics);
+        if (auto* form = qobject_cast<QFormLayout*>(options->layout())) {
+            form->addRow(m_cb_APA2);
+            form->addRow(tr("Phonetic alphabet:"), m_agb_phonetic);
+        }
+    }
+    // The alphabet panel's button names the other alphabet and switches to it.
+    if (m_pl_lable_IPA) {
+        connect(m_pl_lable_IPA, &QToolButton::clicked, this, [this] {
+            m_cb_APA->setChecked(!m_cb_APA->isChecked());
+            SendToStudents("cmd.php?snr_cmd/" + m_cmd_check_cmd + "/" + m_cb_APA->text().toStdString()
+                + (m_cb_APA->isChecked() ? "/true/" : "/false/"));
+            OnAPAClick(m_pl_lable_IPA);
+        });
+    }
 }
 
 void TMainForm::BuildWordListPage(QWidget* page)

@@ -138,8 +138,9 @@ TEST_F(MainFormTest, RuleChoicesShowTheirTipAndLetters)
         EXPECT_EQ(f.m_tip_view, f.m_rv_tip);
         EXPECT_EQ(f.m_pl_tip->text(), k.box->itemText(k.item));
         EXPECT_EQ(f.m_rv_tip->LinkCount(), int(sonorith::TipItems(*k.tip).size()));
-        if (k.button)
+        if (k.button) {
             EXPECT_EQ(k.button->isEnabled(), k.item != 0);
+        }
     }
     // No item chosen: nothing changes but the title.
     f.m_cb_double_letter->setCurrentIndex(-1);

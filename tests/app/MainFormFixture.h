@@ -28,13 +28,7 @@ protected:
         // the real configuration of whoever runs the tests.
         m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.file("xdg-config")));
-        Messages().clear();
-        sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool* answer) {
-            Messages().push_back(m);
-            if (answer)
-                *answer = true;
-            return true;
-        });
+        sonorith::test::RecordBoxes(true);
     }
 
     void TearDown() override
@@ -79,11 +73,7 @@ protected:
         EXPECT_FALSE(stayedOpen) << "the start-up dialog refused the log-in";
     }
 
-    static std::vector<sonorith::MessageRecord>& Messages()
-    {
-        static std::vector<sonorith::MessageRecord> messages;
-        return messages;
-    }
+    static std::vector<sonorith::MessageRecord>& Messages() { return sonorith::test::Boxes(); }
 
     sonorith::test::TempProgramFolder folder;
     std::unique_ptr<TMainForm> form;

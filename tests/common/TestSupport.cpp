@@ -53,6 +53,28 @@ bool TempProgramFolder::exists(const std::string& relative) const
     return QFileInfo::exists(QString::fromStdString(file(relative)));
 }
 
+std::vector<sonorith::MessageRecord>& Boxes()
+{
+    static std::vector<sonorith::MessageRecord> boxes;
+    return boxes;
+}
+
+namespace {
+bool g_answer = false;
+}
+
+void RecordBoxes(bool answer)
+{
+    Boxes().clear();
+    g_answer = answer;
+    sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool* reply) {
+        Boxes().push_back(m);
+        if (reply)
+            *reply = g_answer;
+        return true;
+    });
+}
+
 std::string Fixture(const std::string& name)
 {
     return std::string(SONORITH_FIXTURES) + "/" + name;

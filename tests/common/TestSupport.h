@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/Messages.h"
+
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
 
 namespace sonorith::test {
 
@@ -26,6 +29,12 @@ private:
     QByteArray m_oldHome;
     bool m_hadHome;
 };
+
+// The message boxes recorded since the last RecordBoxes().
+std::vector<sonorith::MessageRecord>& Boxes();
+// Empties Boxes() and replaces the boxes by a recorder that answers every
+// question with `answer`; SetMessageHook(nullptr) shows them again.
+void RecordBoxes(bool answer);
 
 // Path of a hand-made fixture in tests/fixtures.
 std::string Fixture(const std::string& name);

@@ -23,21 +23,12 @@ using sonorith::test::TempProgramFolder;
 
 namespace {
 
-std::vector<sonorith::MessageRecord>& Boxes()
-{
-    static std::vector<sonorith::MessageRecord> boxes;
-    return boxes;
-}
 
 class WordsListBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Boxes().clear();
-        sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool*) {
-            Boxes().push_back(m);
-            return true;
-        });
+        sonorith::test::RecordBoxes(false);
     }
     void TearDown() override { sonorith::SetMessageHook(nullptr); }
 
@@ -105,9 +96,9 @@ TEST_F(WordsListBoxTest, RowsSelectionAndErrorBoxes)
     TWordsListBox box;
     box.ListWords(folder.file("Words.lst"), "", true, false);
     // The unbalanced entry is shown in an "Error" box and the listing goes on.
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(Boxes()[0].text, QStringLiteral("[a.wav"));
+    ASSERT_EQ(sonorith::test::Boxes().size(), 1u);
+    EXPECT_EQ(sonorith::test::Boxes()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(sonorith::test::Boxes()[0].text, QStringLiteral("[a.wav"));
     ASSERT_EQ(box.model()->rowCount(), 2);
     EXPECT_EQ(box.model()->index(1, 0).data().toString(), QStringLiteral("[a]hat_h[a]t.wav-"));
 
@@ -121,8 +112,8 @@ TEST_F(WordsListBoxTest, RowsSelectionAndErrorBoxes)
 
     // A save that cannot be written says so.
     box.SaveData(folder.file("no/such/folder/Words.lst"));
-    ASSERT_EQ(Boxes().size(), 2u);
-    EXPECT_EQ(Boxes()[1].caption, QStringLiteral("Error"));
+    ASSERT_EQ(sonorith::test::Boxes().size(), 2u);
+    EXPECT_EQ(sonorith::test::Boxes()[1].caption, QStringLiteral("Error"));
 }
 
 TEST_F(WordsListBoxTest, ListedMarkedWordsAreDrawnInTheirColours)

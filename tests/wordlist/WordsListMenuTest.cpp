@@ -169,11 +169,6 @@ TEST(WordsListMenuTest, TextsOfPatternsWordsAndFiles)
 
 namespace {
 
-std::vector<sonorith::MessageRecord>& Boxes()
-{
-    static std::vector<sonorith::MessageRecord> boxes;
-    return boxes;
-}
 
 struct CopyProbe : Observer {
     int copies = 0;
@@ -189,11 +184,7 @@ class WordsListMenuBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Boxes().clear();
-        sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool*) {
-            Boxes().push_back(m);
-            return true;
-        });
+        sonorith::test::RecordBoxes(false);
         folder.write("Words.lst", "ch[ai]r.wav\nd[o]g.wav\nc[a]t.wav\nh[a]t.wav\n");
         folder.write("snd1/chair.wav", "RIFF one");
         folder.write("snd2/chair.wav", "RIFF two");
@@ -229,9 +220,9 @@ TEST_F(WordsListMenuBoxTest, AddingWordsCopiesThemDatedNowOncePerFolder)
 {
     // Without a focused row nothing is copied.
     box.CopyingFiles();
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(Boxes()[0].text, QStringLiteral("Please select a word you want to add to your learning list first."));
+    ASSERT_EQ(sonorith::test::Boxes().size(), 1u);
+    EXPECT_EQ(sonorith::test::Boxes()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(sonorith::test::Boxes()[0].text, QStringLiteral("Please select a word you want to add to your learning list first."));
     EXPECT_EQ(probe.copies, 0);
 
     // Recordings dated long ago: the copy is dated the day it was added.
@@ -240,14 +231,14 @@ TEST_F(WordsListMenuBoxTest, AddingWordsCopiesThemDatedNowOncePerFolder)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
     }
-    Boxes().clear();
+    sonorith::test::Boxes().clear();
     box.SetItemIndex(Row("chair"));
     box.SetSelected(Row("dog"), true);
     box.SetSelected(Row("cat"), true); // no recording: nothing to copy
     QAction* add = Action(QStringLiteral("Add the selected words"));
     ASSERT_NE(add, nullptr);
     add->trigger();
-    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(sonorith::test::Boxes().empty());
     // chair is in both folders (copied twice, the later folder's last), dog once.
     EXPECT_EQ(probe.copies, 3);
     EXPECT_EQ(folder.read("ann/Sounds/chair.wav"), "RIFF two");
@@ -264,16 +255,16 @@ TEST_F(WordsListMenuBoxTest, FailedCopyIsReportedAndNotAnnounced)
     box.SetItemIndex(Row("chair"));
     box.CopyingFiles();
     EXPECT_EQ(probe.copies, 0);
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].caption, QStringLiteral("Error"));
-    EXPECT_TRUE(Boxes()[0].text.contains(QStringLiteral("chair.wav")));
+    ASSERT_EQ(sonorith::test::Boxes().size(), 1u);
+    EXPECT_EQ(sonorith::test::Boxes()[0].caption, QStringLiteral("Error"));
+    EXPECT_TRUE(sonorith::test::Boxes()[0].text.contains(QStringLiteral("chair.wav")));
 
     // A user name that would leave the program folder is refused.
-    Boxes().clear();
+    sonorith::test::Boxes().clear();
     box.SetUserInformation(folder.path(), "..");
     box.CopyingFiles();
     EXPECT_EQ(probe.copies, 0);
-    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(sonorith::test::Boxes().size(), 1u);
 }
 
 TEST_F(WordsListMenuBoxTest, MenuCommandsGroupStepAndStop)

@@ -9,6 +9,7 @@
 #include "platform/HttpDownloader.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/WidgetHelpers.h"
 #include "wordlist/SoundSources.h"
 #include "wordlist/WordsListBox.h"
 
@@ -29,6 +30,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using sonorith::Named;
+
 namespace {
 
 // The hour-glass while a handler runs; every way out restores the cursor.
@@ -39,12 +42,6 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
-
-template <class W> W* Named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QWidget* Panel(QWidget* parent, const char* name, int height)
 {

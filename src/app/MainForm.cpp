@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/WidgetHelpers.h"
 #include "speech/PronunciationTesting.h"
 #include "wordlist/TListBoxThread.h"
 #include "wordlist/WordsListBox.h"
@@ -188,11 +189,8 @@ void TMainForm::RunStartUp()
         m_legend_form->m_btn_except_letters->SetSelectedColor(m_cs_btn_except_letters->SelectedColor());
         m_legend_form->m_btn_hint_letters->SetSelectedColor(m_cs_btn_hint_letters->SelectedColor());
         m_legend_form->m_btn_schwa_letters->SetSelectedColor(m_cs_btn_schwa_letters->SelectedColor());
-        for (QLabel* label : { m_legend_form->m_lb_schwa_letters, m_legend_form->m_lb_ago }) {
-            QPalette p = label->palette();
-            p.setColor(QPalette::WindowText, m_cs_btn_sample_words->SelectedColor());
-            label->setPalette(p);
-        }
+        for (QLabel* label : { m_legend_form->m_lb_schwa_letters, m_legend_form->m_lb_ago })
+            sonorith::SetFontColor(label, m_cs_btn_sample_words->SelectedColor());
         m_legend_form->m_cb_APA->setChecked(m_use_apa);
         SetActionImage(m_act_APA, m_use_apa ? m_mark_image_index : -1);
         SetActionImage(m_act_IPA, m_use_apa ? -1 : m_mark_image_index);

@@ -4,6 +4,7 @@
 
 #include "platform/ColorSelector.h"
 #include "platform/HttpDownloader.h"
+#include "platform/WidgetHelpers.h"
 #include "wordlist/WordsListBox.h"
 
 #include <QAction>
@@ -37,13 +38,7 @@
 
 #include <tuple>
 
-namespace {
-template <class W> W* Named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-} // namespace
+using sonorith::Named;
 
 void TMainForm::BuildComponents()
 {

@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 
 #include "platform/Messages.h"
+#include "platform/WidgetHelpers.h"
 #include "wordlist/WordsListBox.h"
 
 #include <QAction>
@@ -25,13 +26,9 @@
 
 int StandardPageHeight = 218;
 
-namespace {
+using sonorith::Named;
 
-template <class W> W* Named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+namespace {
 
 // Font size of a panel row h pixels high.
 int PanelFontSize(int h)

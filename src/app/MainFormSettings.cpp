@@ -15,6 +15,7 @@
 #include "platform/PasswordStore.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/WidgetHelpers.h"
 #include "wordlist/WordsListBox.h"
 
 #include <QApplication>
@@ -446,11 +447,8 @@ void TMainForm::ApplyColorKey(const std::string& key, const QColor& color, bool 
         m_cs_btn_sample_words->SetSelectedColor(color);
         m_rv_style_tips.text_colors[4] = color;
         if (m_legend_form) {
-            for (QLabel* label : { m_legend_form->m_lb_schwa_letters, m_legend_form->m_lb_ago }) {
-                QPalette p = label->palette();
-                p.setColor(QPalette::WindowText, color);
-                label->setPalette(p);
-            }
+            for (QLabel* label : { m_legend_form->m_lb_schwa_letters, m_legend_form->m_lb_ago })
+                sonorith::SetFontColor(label, color);
         }
     } else if (key == "HoverColor") {
         m_cs_btn_hover_color->SetSelectedColor(color);

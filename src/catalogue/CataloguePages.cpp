@@ -6,6 +6,7 @@
 #include "catalogue/PatternChoice.h"
 #include "catalogue/PhoneticSymbols.h"
 #include "catalogue/TipView.h"
+#include "platform/WidgetHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,13 +19,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using sonorith::Named;
 
-template <class W> W* Named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
+namespace {
 
 // A clickable-looking panel of the charts and the alphabet.
 QLabel* Panel(QWidget* parent, const QString& name, const QString& caption, const QString& family = {})

@@ -10,6 +10,7 @@
 #include "platform/ColorSelector.h"
 #include "platform/Messages.h"
 #include "platform/Paths.h"
+#include "platform/WidgetHelpers.h"
 #include "speech/PronunciationTesting.h"
 #include "wordlist/WordsListBox.h"
 
@@ -28,6 +29,8 @@
 #include <QToolButton>
 
 #include <functional>
+
+using sonorith::SetFontColor;
 
 namespace {
 
@@ -51,17 +54,6 @@ protected:
 private:
     std::function<void()> m_action;
 };
-
-void SetFontColor(QWidget* w, const QColor& color)
-{
-    if (!w || !color.isValid())
-        return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, color);
-    p.setColor(QPalette::ButtonText, color);
-    p.setColor(QPalette::Text, color);
-    w->setPalette(p);
-}
 
 } // namespace
 

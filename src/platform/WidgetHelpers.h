@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace sonorith {
+
+// Gives a control the name its handlers and commands find it by.
+template <class W> W* Named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+template <class W> W* Named(W* w, const char* name)
+{
+    return Named(w, QString::fromLatin1(name));
+}
+
+// The colour of a control's text (labels, buttons, edits); an invalid colour changes nothing.
+void SetFontColor(QWidget* w, const QColor& color);
+
+} // namespace sonorith

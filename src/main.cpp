@@ -1,11 +1,11 @@
-#include "app/AddWordDlg.h"
-#include "app/FormAutoPlaySettings.h"
-#include "app/FormModeType.h"
-#include "app/FormProxy.h"
-#include "app/MainForm.h"
-#include "platform/Application.h"
-#include "platform/Messages.h"
-#include "platform/Paths.h"
+#include "core/platform/Paths.h"
+#include "gui/Application.h"
+#include "gui/dialogs/AddWordDlg.h"
+#include "gui/dialogs/FormAutoPlaySettings.h"
+#include "gui/dialogs/FormModeType.h"
+#include "gui/dialogs/FormProxy.h"
+#include "gui/mainform/MainForm.h"
+#include "gui/Messages.h"
 
 #include <QFileInfo>
 

@@ -2,9 +2,9 @@
 // handed to the device, with SDL's disk driver pacing the device in real
 // time. The figure is the median over 50 plays; each play starts at another
 // point of the device's period, as a click would.
-#include "platform/SoundPlayer.h"
+#include "core/platform/SoundPlayer.h"
 
-#include "WaveFiles.h"
+#include "support/WaveFiles.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Loading the two symbol data files into the transcription maps, against
 // reading the same files' lines into a vector (the I/O floor).
-#include "app/StartupFiles.h"
-#include "platform/TextFile.h"
+#include "core/app/StartupFiles.h"
+#include "core/platform/TextFile.h"
 
 #include <benchmark/benchmark.h>
 

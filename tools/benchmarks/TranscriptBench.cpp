@@ -1,6 +1,6 @@
 // The transcript of a typed text of 2,000 words, every word looked up in a
 // map of 134,000 transcriptions, against the map lookups alone.
-#include "catalogue/Transcript.h"
+#include "core/catalogue/Transcript.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Listing a 4,000-word marked list with a one-group format, and counting the
 // words of every pattern format of that list (what the pop-up menu shows),
 // each beside reading the same file's lines (the I/O floor).
-#include "platform/TextFile.h"
-#include "wordlist/WordList.h"
+#include "core/platform/TextFile.h"
+#include "core/wordlist/WordList.h"
 
 #include <benchmark/benchmark.h>
 

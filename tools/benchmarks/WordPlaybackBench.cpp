@@ -6,11 +6,11 @@
 //    device's period, as a click would.
 //  - A recording's lookup (FindWaveFile) in a folder of 20,000 recordings,
 //    after the first lookup has read the folder.
-#include "platform/SoundPlayer.h"
-#include "wordlist/SoundFolderIndex.h"
-#include "wordlist/WordsListBox.h"
+#include "core/platform/SoundPlayer.h"
+#include "core/wordlist/SoundFolderIndex.h"
+#include "gui/widgets/WordsListBox.h"
 
-#include "WaveFiles.h"
+#include "support/WaveFiles.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 #include "SoundCatalogue.h"
 #include "WaveFile.h"
 
-#include "catalogue/Catalogue.h"
-#include "catalogue/PhoneticSymbols.h"
+#include "core/catalogue/Catalogue.h"
+#include "core/catalogue/PhoneticSymbols.h"
 
 #include <algorithm>
 #include <cstring>

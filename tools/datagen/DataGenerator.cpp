@@ -10,7 +10,7 @@
 #include "WordFrequency.h"
 #include "WordMarker.h"
 
-#include "catalogue/Catalogue.h"
+#include "core/catalogue/Catalogue.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,7 +3,7 @@
 #include "SoundCatalogue.h"
 #include "TextOutput.h"
 
-#include "catalogue/PhoneticSymbols.h"
+#include "core/catalogue/PhoneticSymbols.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "SoundCatalogue.h"
 
-#include "catalogue/Catalogue.h"
+#include "core/catalogue/Catalogue.h"
 
 #include <algorithm>
 #include <cctype>

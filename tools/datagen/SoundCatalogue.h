@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogue/PatternChoice.h"
+#include "core/catalogue/PatternChoice.h"
 
 #include <string>
 #include <vector>

@@ -1,0 +1,194 @@
+#include "core/app/StartupFiles.h"
+
+#include "core/platform/TextFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cctype>
+#include <sstream>
+
+namespace sonorith {
+
+namespace {
+inline unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+} // namespace
+
+bool ci_less::operator()(const std::string& a, const std::string& b) const
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = Lower(a[i]), y = Lower(b[i]);
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+std::size_t CiHash::operator()(const std::string& s) const
+{
+    // FNV-1a over the lowered bytes.
+    std::size_t h = 1469598103934665603ull;
+    for (unsigned char c : s) {
+        h ^= Lower(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool CiEqual::operator()(const std::string& a, const std::string& b) const
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+void AddSymbolLines(const std::string& bytes, TranscriptionMap& map)
+{
+    std::size_t start = 0;
+    const std::size_t n = bytes.size();
+    map.reserve(map.size() + n / 20);
+    while (start < n) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = n;
+        const std::size_t len = std::min(end - start, kShortLineLimit);
+        if (len > 0) {
+            const char* line = bytes.data() + start;
+            const void* tilde = std::memchr(line, '~', len);
+            if (tilde) {
+                const std::size_t cut = static_cast<const char*>(tilde) - line;
+                map.try_emplace(std::string(line, cut), std::string(line + cut + 1, len - cut - 1));
+            } else {
+                map.try_emplace(std::string(line, len), std::string(line, len));
+            }
+        }
+        start = end + 1;
+        if (end < n && bytes[end] == '\r' && start < n && bytes[start] == '\n')
+            ++start;
+    }
+}
+
+bool LoadSymbolFile(const std::string& path, TranscriptionMap& map)
+{
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes))
+        return false;
+    AddSymbolLines(bytes, map);
+    return true;
+}
+
+bool ReadWordSet(const std::string& path, std::set<std::string>& words)
+{
+    std::vector<std::string> lines;
+    if (!ReadTextLines(path, lines, kShortLineLimit))
+        return false;
+    // An empty line is no word; keeping one would list an empty row.
+    for (auto& line : lines) {
+        if (!line.empty())
+            words.insert(std::move(line));
+    }
+    return true;
+}
+
+std::string FormatWordSet(const std::set<std::string>& words)
+{
+    std::string out;
+    for (const auto& w : words) {
+        out += w;
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::vector<std::string> TokenizeLearnerWords(const std::string& bytes)
+{
+    std::vector<std::string> words;
+    std::string word;
+    auto finish = [&] {
+        if (!word.empty()) {
+            const std::size_t plus = word.find('+');
+            if (plus != std::string::npos)
+                word.erase(plus);
+            // A word that was only a "+" tail is no word.
+            if (!word.empty())
+                words.push_back(word);
+        }
+        word.clear();
+    };
+    for (unsigned char c : bytes) {
+        if (c == '\n' || c == '\r' || c == '\t')
+            finish();
+        else if (c != ' ')
+            word.push_back(char(std::tolower(c)));
+    }
+    finish();
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+ScoreRecord ParseScoreRecord(const std::string& record)
+{
+    ScoreRecord r;
+    std::istringstream in(record);
+    // Stream extraction: a field that fails to read stops the rest; what was
+    // not read keeps its zero or empty value.
+    if (in >> r.right && in >> r.wrong && in >> r.sentences)
+        in >> r.date;
+    return r;
+}
+
+bool ReadScoreFile(const std::string& path, std::vector<std::pair<std::string, std::string>>& entries)
+{
+    std::vector<std::string> lines;
+    if (!ReadTextLines(path, lines, kShortLineLimit))
+        return false;
+    for (const auto& line : lines) {
+        const std::size_t comma = line.find(',');
+        const std::string word = line.substr(0, comma);
+        if (word.empty())
+            continue;
+        entries.emplace_back(word, comma == std::string::npos ? std::string() : line.substr(comma + 1));
+    }
+    return true;
+}
+
+QString FormatShortDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("M/d/yyyy"));
+}
+
+QDate ParseShortDate(const QString& text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("M/d/yyyy"));
+}
+
+std::string NoteFileName(const QString& dateText)
+{
+    QString name = dateText;
+    name.replace('/', '_');
+    return (name + ".txt").toStdString();
+}
+
+std::vector<std::string> NoteLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : bytes) {
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line.push_back(c);
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+} // namespace sonorith

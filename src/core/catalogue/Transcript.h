@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/app/StartupFiles.h"
+#include "core/catalogue/PhoneticSymbols.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+// Words and typed text as HTML in phonetic symbols, each symbol a link to its
+// sound. Plain logic over the transcription maps (QtCore only).
+namespace sonorith {
+
+// One word's transcription, each symbol a "play_sound/<key>/" link in the
+// phonetic face at 10 points; empty when the map has no transcription.
+QString WordToHtml(const std::string& word, const TranscriptionMap& map, PhoneticAlphabet alphabet);
+
+struct TranscriptOptions {
+    PhoneticAlphabet alphabet = PhoneticAlphabet::Ipa;
+    // The font-size selector's text; anything that is not a size from 6 to
+    // 72 points reads as 12.
+    QString size_text = QStringLiteral("12");
+    // Selected characters [start, end) in the edit's own positions; equal
+    // values select nothing.
+    int selection_start = 0;
+    int selection_end = 0;
+    // How many positions a line break takes in the edit (one in a Qt text
+    // document).
+    int line_break_width = 1;
+};
+
+// The transcript of a typed text, line by line. Words found in the map are
+// written in symbols; words said together stand in one pair of brackets,
+// followed by a "play_word/<words>/" link that says them; words without a
+// transcription stand as they are, outside the brackets.
+QString RenderTranscriptHtml(
+    const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options);
+
+// What a click on an anchor of the transcript or a word's transcription asks for.
+struct TranscriptAnchor {
+    enum Kind { SayWord, PlaySound, PlayFile } kind = PlayFile;
+    std::string value; // the words to say, the sound key, or the file's base name
+};
+TranscriptAnchor ParseTranscriptAnchor(const std::string& anchor);
+
+} // namespace sonorith

@@ -1,0 +1,78 @@
+#include "core/web/NavigationSpec.h"
+
+#include "core/platform/Paths.h"
+
+#include <QByteArray>
+#include <QUrl>
+
+namespace sonorith {
+
+namespace {
+
+bool BeginsWith(const std::string& text, const std::string& prefix)
+{
+    return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+std::string Encoded(const std::string& text)
+{
+    return QUrl::toPercentEncoding(QString::fromLatin1(text.data(), static_cast<int>(text.size()))).toStdString();
+}
+
+std::string LocalAddress(const std::string& path)
+{
+    return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString();
+}
+
+} // namespace
+
+std::string NavigationPage(const std::string& spec) { return spec.substr(0, spec.find(';')); }
+
+bool IsFullAddress(const std::string& page, const std::string& siteRoot)
+{
+    return BeginsWith(page, siteRoot) || BeginsWith(page, "http://") || BeginsWith(page, "https://");
+}
+
+std::string MakeNavigationSpec(const std::string& page) { return page + ";0;false;false;false;"; }
+
+NavigationTarget ResolveNavigation(const std::string& spec, const NavigationContext& context)
+{
+    std::string page = NavigationPage(spec);
+    const std::string word = Encoded(context.currentWord);
+
+    // Pages that show the current word: no reload of the same word's page.
+    const std::size_t placeholder = page.find("%word%");
+    if (placeholder != std::string::npos) {
+        page.replace(placeholder, 6, word);
+        const std::string address = context.sentencesPageActive
+            ? context.siteRoot + "/Links/SNR_Sentences.php?word=" + word
+            : context.siteRoot + "/Links/" + page;
+        if (context.locationUrl.find(page) == std::string::npos && context.documentUrl != address)
+            return {true, address};
+        return {};
+    }
+
+    if (IsFullAddress(page, context.siteRoot))
+        return {true, page};
+
+    if (page.empty() || context.locationUrl.find(page) != std::string::npos)
+        return {};
+    if (context.internetAvailable)
+        return {true, context.siteRoot + "/Links/" + page};
+
+    // The local copy of the pages: the name must stay inside "Links".
+    const std::string links = JoinPath(context.programFolder, "Links");
+    std::string path;
+    if (page.find("word") == std::string::npos) {
+        path = JoinPath(links, page);
+    } else {
+        if (!IsSafePathComponent(context.currentWord + ".php"))
+            return {};
+        path = JoinPath(links, context.currentWord + ".php");
+    }
+    if (!IsInsideFolder(links, path))
+        return {};
+    return {true, LocalAddress(path)};
+}
+
+} // namespace sonorith

@@ -1,0 +1,252 @@
+#include "core/wordlist/WordListFiles.h"
+
+#include "core/platform/Paths.h"
+#include "core/platform/TextFile.h"
+#include "core/wordlist/Markup.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace sonorith {
+
+namespace {
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+char UpperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+// Wildcard match as the file search does it: "*" any run, "?" one
+// character, letters without regard to case. Iterative with one back-track
+// point, so long names cannot make it slow.
+bool WildcardMatch(std::string_view name, std::string_view pattern)
+{
+    std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+// Byte classes by table: these loops run over every byte of every list.
+struct ByteTable {
+    bool markup[256] = {};
+    unsigned char kept[256] = {}; // 1 unless markup: counted without a branch
+    bool lengthEnd[256] = {};     // "+" and "."
+    bool dropped[256] = {};
+    constexpr ByteTable()
+    {
+        for (int c = 0; c < 256; ++c)
+            kept[c] = 1;
+        for (const char c : std::string_view(kMarkupCharacters)) {
+            markup[static_cast<unsigned char>(c)] = true;
+            kept[static_cast<unsigned char>(c)] = 0;
+        }
+        lengthEnd[static_cast<unsigned char>('+')] = true;
+        lengthEnd[static_cast<unsigned char>('.')] = true;
+        for (int c = 0; c <= 27; ++c)
+            dropped[c] = true;
+        dropped[static_cast<unsigned char>(' ')] = true;
+    }
+};
+constexpr ByteTable kBytes;
+
+std::optional<std::size_t> PlusOrDot(const std::string& text)
+{
+    std::size_t at = text.find('+');
+    if (at == std::string::npos)
+        at = text.find('.');
+    if (at == std::string::npos)
+        return std::nullopt;
+    return at;
+}
+
+} // namespace
+
+std::vector<std::string> ParseListEntries(std::string_view bytes)
+{
+    std::vector<std::string> entries;
+    entries.reserve(bytes.size() / 12 + 1);
+    const std::size_t n = bytes.size();
+    const char* data = bytes.data();
+    std::string line;
+    std::size_t run = 0;  // first byte of the run of kept bytes
+    bool open = false;    // a line has begun
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(data[i]);
+        if (!kBytes.dropped[c]) {
+            open = true;
+            continue;
+        }
+        line.append(data + run, i - run);
+        run = i + 1;
+        // A line feed ends the line, and so does a carriage return that no
+        // line feed follows; other dropped bytes just go.
+        if (c == '\n' || (c == '\r' && (i + 1 >= n || data[i + 1] != '\n'))) {
+            entries.push_back(std::move(line));
+            line = std::string();
+            open = false;
+        } else {
+            open = true;
+        }
+    }
+    if (open) {
+        line.append(data + run, n - run);
+        entries.push_back(std::move(line));
+    }
+    return entries;
+}
+
+bool ReadListEntries(const std::string& path, std::vector<std::string>& entries)
+{
+    entries.clear();
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes))
+        return false;
+    entries = ParseListEntries(bytes);
+    return true;
+}
+
+std::string ListFileBytes(const std::vector<std::string>& lines)
+{
+    std::size_t size = 0;
+    for (const std::string& line : lines)
+        size += line.size() + 2;
+    std::string out;
+    out.reserve(size);
+    for (const std::string& line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::optional<std::size_t> EntryLength(const std::string& entry)
+{
+    // Positions count the characters that stay once the markup is removed.
+    // Marks stand anywhere in a word, so they are counted without a branch.
+    std::size_t at = 0;
+    std::size_t dot = std::string::npos;
+    for (const char ch : entry) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (kBytes.lengthEnd[c]) {
+            if (c == '+')
+                return at;
+            if (dot == std::string::npos)
+                dot = at;
+        }
+        at += kBytes.kept[c];
+    }
+    if (dot == std::string::npos)
+        return std::nullopt;
+    return dot;
+}
+
+std::optional<std::size_t> FileNameLength(const std::string& name)
+{
+    return PlusOrDot(name);
+}
+
+bool AdmitsLength(int minimum, int maximum, std::optional<std::size_t> length)
+{
+    if ((minimum == 0 && maximum == 0) || minimum > maximum)
+        return true;
+    if (!length)
+        return false;
+    // 64-bit so that a 100 KB entry or a negative bound compares correctly.
+    const long long n = static_cast<long long>(*length);
+    return minimum <= n && n <= maximum;
+}
+
+bool IsMarkerFile(const std::string& name)
+{
+    auto same = [&](std::string_view marker) {
+        return name.size() == marker.size()
+            && std::equal(name.begin(), name.end(), marker.begin(),
+                          [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
+    };
+    return same("detectx1.wav") || same("detectx2.wav");
+}
+
+std::vector<SoundFile> FindSoundFiles(const std::string& folder, const std::string& pattern,
+                                      const std::atomic<bool>* stop)
+{
+    std::vector<SoundFile> found;
+    const QDir dir(QString::fromLocal8Bit(NativePath(folder).c_str()));
+    if (folder.empty() || !dir.exists())
+        return found;
+    const QFileInfoList infos = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& info : infos) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            break;
+        const std::string name = info.fileName().toLocal8Bit().toStdString();
+        if (!WildcardMatch(name, pattern) || IsMarkerFile(name))
+            continue;
+        found.push_back({ name, folder, info.lastModified().date() });
+    }
+    return found;
+}
+
+std::vector<SoundFile> FindLetterFiles(const std::vector<std::string>& folders, const std::string& letter,
+                                       int minimum, int maximum, const std::atomic<bool>* stop)
+{
+    std::vector<SoundFile> result;
+    const std::string pattern = "*" + letter + "*.wav";
+    const char upperLetter = letter.empty() ? '\0' : UpperAscii(letter[0]);
+    for (std::size_t f = 0; f + 1 < folders.size(); ++f) {
+        for (SoundFile& file : FindSoundFiles(folders[f], pattern, stop)) {
+            if (!AdmitsLength(minimum, maximum, FileNameLength(file.name)))
+                continue;
+            const std::size_t plus = file.name.find('+');
+            if (plus != std::string::npos) {
+                // A word whose letter stands only in its "+" tail does not
+                // belong to the letter.
+                std::string upper = file.name;
+                std::transform(upper.begin(), upper.end(), upper.begin(), UpperAscii);
+                const std::size_t at = letter.empty() ? std::string::npos : upper.find(upperLetter);
+                const std::size_t letterPos = at == std::string::npos ? 0 : at + 1;
+                if (!(letterPos < plus + 1))
+                    continue;
+            }
+            result.push_back(std::move(file));
+        }
+        if (stop && stop->load(std::memory_order_relaxed))
+            break;
+    }
+    return result;
+}
+
+bool IsReviewDay(const QDate& day, const QDate& today)
+{
+    if (!day.isValid() || !today.isValid())
+        return false;
+    const qint64 ago = day.daysTo(today);
+    for (const qint64 n : { 0, 1, 2, 5, 15, 30, 60 }) {
+        if (ago == n)
+            return true;
+    }
+    return false;
+}
+
+} // namespace sonorith

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/wordlist/Observer.h"
+
+#include <mutex>
+#include <string>
+
+class QObject;
+
+// What a word list tells its observers: the file and pattern format of its
+// last listing, the word it last played, and whether words were just copied.
+//
+// Observers always run on the GUI thread. A notification raised on another
+// thread (the auto-play thread plays a word) is handed to the GUI thread with
+// the subject's state as it was when raised, so observers that touch windows
+// stay on the thread that owns them and see a consistent word.
+class WordsListSubject : public Subject {
+public:
+    WordsListSubject() = default;
+    // Copies the state under its lock (a snapshot for the GUI thread).
+    WordsListSubject(const WordsListSubject& other);
+    WordsListSubject& operator=(const WordsListSubject&) = delete;
+    virtual ~WordsListSubject() = default;
+
+    void SetListFormat(const std::string& file, const std::string& format);
+    void SetCurrentWord(const std::string& itemText);
+    void NotifyWordsCopied();
+    void Notify() override;
+
+    // The object whose life bounds notifications handed to the GUI thread
+    // (the list control): when it is gone they are dropped.
+    void SetNotifyContext(QObject* context) { m_context = context; }
+
+    std::string GetListFile() const;
+    std::string GetFormat() const;
+    std::string GetCurrentWord() const;
+    bool IsWordsCopied() const;
+
+private:
+    // The fields are written by the thread that lists or plays and read by
+    // the GUI thread.
+    mutable std::mutex m_mutex;
+    std::string m_list_file;
+    std::string m_format;
+    std::string m_current_word;
+    bool m_words_copied = false;
+    QObject* m_context = nullptr;
+};

@@ -1,0 +1,412 @@
+// The main window's page set-up, the tips, the spelling-rule choices and the
+// colours and options of the sound panels.
+#include "gui/mainform/MainForm.h"
+
+#include "gui/widgets/LegendForm.h"
+
+#include "core/catalogue/PatternChoice.h"
+#include "core/catalogue/TipMarkup.h"
+#include "core/platform/Paths.h"
+#include "gui/dialogs/PronunciationTesting.h"
+#include "gui/Messages.h"
+#include "gui/WidgetHelpers.h"
+#include "gui/widgets/ColorSelector.h"
+#include "gui/widgets/TipView.h"
+#include "gui/widgets/WordsListBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QScreen>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <functional>
+
+using sonorith::SetFontColor;
+
+namespace {
+
+// Runs an action when a widget loses the keyboard focus (a VCL OnExit).
+class FocusOutFilter : public QObject {
+public:
+    FocusOutFilter(QObject* parent, std::function<void()> action)
+        : QObject(parent)
+        , m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void TMainForm::InitContent()
+{
+    // Word-length filters of the step-by-step lists.
+    m_wlb_short_words->SetWordMaxMinLength(6, 0);
+    m_wlb_long_words->SetWordMaxMinLength(20, 7);
+
+    m_online_word_page = "Phonetics.php?word=";
+
+    // The quiz window lives, hidden, as long as the main window.
+    m_pronunciation_testing = new TFormPronunciationTesting(this);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        m_screen_width = area.width();
+        m_screen_height = area.height();
+    }
+    if (m_date_reading_note)
+        m_date_reading_note->setDate(QDate::currentDate());
+
+    m_main_observer.SetMainForm(this);
+    m_program_folder = sonorith::ResolveProgramFolder();
+    m_navigation_flag = m_browse_flag = m_navigation_flag_3 = "true";
+
+    MainPageControl->setCurrentWidget(m_tb_vowels);
+
+    // Panel arrays, found by the names the handlers and commands use.
+    for (int i = 0; i < 26; ++i)
+        m_letter_panels[std::size_t(i)]
+            = findChild<QWidget*>(QStringLiteral("m_Letter") + QChar(QLatin1Char(char('A' + i))));
+    for (std::size_t i = 0; i < m_vowel_panels.size(); ++i)
+        m_vowel_panels[i]
+            = findChild<QWidget*>(QStringLiteral("m_pl_") + QLatin1String(sonorith::kVowelSymbols[i].key));
+    for (std::size_t i = 0; i < m_consonant_panels.size(); ++i)
+        m_consonant_panels[i] = findChild<QWidget*>(
+            QStringLiteral("m_pl_%1_sound").arg(QLatin1String(sonorith::kConsonantSymbols[i].name)));
+
+    sonorith::FillSymbolTables(m_catalogue);
+    sonorith::FillLetterContent(m_catalogue);
+    sonorith::FillConsonantContent(m_catalogue);
+    sonorith::FillVowelContent(m_catalogue);
+
+    setWindowTitle(QStringLiteral("Sonorith --- English Pronunciation Trainer 6.4.1.0"));
+    resize(1028, 780);
+
+    for (TWordsListBox* list :
+        { m_lb_alphabet, m_lb_vwords_1, m_lb_vwords_2, m_lb_similar_vwords, m_lb_cwords_1, m_lb_cwords_2,
+            m_lb_similar_cwords, m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S,
+            m_lwb_all_words, m_lwb_selected_words, m_lwb_review_words, m_wlb_short_words, m_wlb_long_words })
+        list->Attach(&m_main_observer);
+    m_lwb_review_words->SetListByType(2);
+
+    sonorith::FillSilentLetterContent(m_catalogue);
+    sonorith::FillDoubleLetterContent(m_catalogue);
+    sonorith::FillEndingContent(m_catalogue);
+    sonorith::FillSpecialSoundContent(m_catalogue);
+    sonorith::FillTwoVowelContent(m_catalogue);
+
+    for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2,
+             m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S })
+        list->Attach(&m_pattern_observer);
+    m_lb_similar_vwords->SetDisplayPatterns(false);
+    m_lb_similar_cwords->SetDisplayPatterns(false);
+
+    // Leaving a sound-folder edit checks and applies it.
+    m_ed_sec_sound_dir_1->installEventFilter(
+        new FocusOutFilter(m_ed_sec_sound_dir_1, [this] { OnSoundSource1Exit(m_ed_sec_sound_dir_1); }));
+    m_ed_sec_sound_dir_2->installEventFilter(
+        new FocusOutFilter(m_ed_sec_sound_dir_2, [this] { OnSoundSource2Exit(m_ed_sec_sound_dir_2); }));
+
+    // The word lists' downloader and the one player they share.
+    SetUpWordPlayback();
+}
+
+// ---------------------------------------------------------------- tips
+
+void TMainForm::RenderTip(QWidget* view, const std::string& tip)
+{
+    m_tip_view = view;
+    m_last_tip_text = tip;
+    if (!m_rv_tip)
+        return;
+    m_rv_tip->Clear();
+    for (int style : { 0, 3, 4 })
+        m_rv_tip->SetStyleColor(style, m_rv_style_tips.text_colors[std::size_t(style)]);
+    m_rv_tip->SetHoverColor(m_rv_style_tips.hover_color);
+    for (const sonorith::TipLine& line : sonorith::ParseTip(tip)) {
+        if (line.is_break)
+            m_rv_tip->AddBreak();
+        else
+            m_rv_tip->AddCenterLine(
+                QString::fromLatin1(line.text.c_str(), qsizetype(line.text.size())), line.style);
+    }
+    m_rv_tip->Format();
+}
+
+// ---------------------------------------------------------------- spelling rules
+
+namespace {
+struct RuleControls {
+    sonorith::RuleFamily family;
+    QComboBox* box;
+    QToolButton* button;
+    TWordsListBox* list;
+    std::string* letters;
+};
+} // namespace
+
+void TMainForm::OnSilentLetterChange(QWidget*)
+{
+    ChooseRulePattern(sonorith::RuleFamily::Silent);
+}
+
+void TMainForm::OnDoubleLettersChange(QWidget*)
+{
+    ChooseRulePattern(sonorith::RuleFamily::Double);
+}
+
+void TMainForm::OnTwoVowelsChange(QWidget*)
+{
+    ChooseRulePattern(sonorith::RuleFamily::TwoVowel);
+}
+
+void TMainForm::OnEndDorSChange(QWidget*)
+{
+    ChooseRulePattern(sonorith::RuleFamily::Ending);
+}
+
+void TMainForm::ChooseRulePattern(sonorith::RuleFamily family)
+{
+    using sonorith::RuleFamily;
+    const RuleControls rc = family == RuleFamily::Silent ? RuleControls { family, m_cb_silent_letter,
+        m_agb_silent_rule, m_lb_silent_letter, &m_silent_letters }
+        : family == RuleFamily::Double ? RuleControls { family, m_cb_double_letter, m_agb_double_rule,
+              m_lb_double_letter, &m_double_letters }
+        : family == RuleFamily::TwoVowel
+        ? RuleControls { family, m_cb_two_vowel, m_agb_two_vowel_rule, m_lb_two_vowel, &m_two_vowel_letters }
+        : RuleControls { family, m_cb_end_D_or_S, m_agb_ending_rule, m_lb_end_D_or_S, &m_ending_letters };
+
+    // The tip's title shows the choice in the chosen letters' colour.
+    m_pl_tip->setFont(rc.box->font());
+    QPalette p = m_pl_tip->palette();
+    if (m_cs_btn_selected_letters)
+        p.setColor(QPalette::WindowText, m_cs_btn_selected_letters->SelectedColor());
+    m_pl_tip->setPalette(p);
+    m_pl_tip->setText(rc.box->currentText());
+
+    StopPlayingRuleWords(rc.list);
+
+    const int item = rc.box->currentIndex();
+    if (item >= 0) {
+        try {
+            const std::string text = rc.box->currentText().toLatin1().toStdString();
+            const sonorith::PatternChoice choice = sonorith::ChoosePattern(family, item, text);
+            *rc.letters = choice.letters;
+            const bool ending = family == RuleFamily::Ending;
+            if (!ending)
+                rc.button->setEnabled(!choice.general);
+            if (choice.general || ending)
+                rc.list->Clear();
+            RenderTip(m_rv_tip, sonorith::PatternTip(m_catalogue, family, choice));
+            if (m_legend_form) {
+                m_current_word = choice.page_key;
+                if (ending)
+                    rc.button->setEnabled(!choice.general);
+                if (QString::fromStdString(m_browse_flag).compare(QStringLiteral("true"), Qt::CaseInsensitive)
+                    == 0)
+                    OpenCurrentWordPage();
+            }
+            if (!choice.index_file.empty())
+                ListRuleWords(rc.list, choice.index_file);
+        } catch (...) {
+            // A failed choice leaves tip and list as they were; the mirror still goes out.
+        }
+    }
+
+    if (rc.list) {
+        const std::string format
+            = sonorith::ListFormatCommand(rc.list->GetCurrentFormat(), rc.list->GetGrouped());
+        SendToStudents(sonorith::PatternMirrorLink(rc.box->currentText().toLatin1().toStdString(), format));
+    }
+    if (rc.list && rc.button)
+        rc.button->setMenu(RuleListMenu(rc.list));
+}
+
+void TMainForm::ListRuleWords(TWordsListBox* list, const std::string& indexFile)
+{
+    m_focused_list_box = list;
+    // Index files are shipped in lower case; the names built here are not.
+    const std::string path = sonorith::FindPathNoCase(sonorith::JoinPath(
+        sonorith::JoinPath(sonorith::JoinPath(m_program_folder, m_user_name), m_exercise_name), indexFile));
+    const bool grouped = list->GetGrouped();
+    list->ListWords(path, m_pattern_observer.GetFormat(path), grouped, true);
+    if (list->GetCount() == 0)
+        list->ListWords(path, std::string(), grouped, true);
+    list->SetDefaultPatterns();
+}
+
+void TMainForm::StopPlayingRuleWords(TWordsListBox*)
+{
+    // Auto-play of the word lists arrives with the playing thread; there is
+    // nothing to stop before it exists.
+}
+
+QMenu* TMainForm::RuleListMenu(TWordsListBox* list)
+{
+    return list ? list->PopupMenu() : nullptr;
+}
+
+void TMainForm::OpenCurrentWordPage()
+{
+    // The picture page of m_current_word is named by the legend window's
+    // picture links, which arrive with the audio pages; nothing to open yet.
+}
+
+// ---------------------------------------------------------------- colours
+
+void TMainForm::ApplySoundLabelColor(const QColor& color)
+{
+    for (QWidget* w : { m_selected_vowel_1, m_selected_vowel_2, m_selected_consonant_1,
+             m_selected_consonant_2, m_selected_letter })
+        SetFontColor(w, color);
+    for (QWidget* w : std::initializer_list<QWidget*> { m_pl_IPA_pronunciation, m_pl_vowel_1, m_pl_vowel_2,
+             m_pl_vowel, m_pl_consonant_1, m_pl_consonant_2, m_pl_consonant })
+        SetFontColor(w, color);
+}
+
+void TMainForm::ApplySoundPanelColor(const QColor& color)
+{
+    for (QWidget* w : m_vowel_panels) {
+        if (w != m_selected_vowel_1 && w != m_selected_vowel_2)
+            SetFontColor(w, color);
+    }
+    for (QWidget* w : m_consonant_panels) {
+        if (w != m_selected_consonant_1 && w != m_selected_consonant_2)
+            SetFontColor(w, color);
+    }
+    for (QWidget* w : m_letter_panels) {
+        if (w != m_selected_letter)
+            SetFontColor(w, color);
+    }
+}
+
+void TMainForm::ApplyPatternLabelColor(const QColor& color)
+{
+    for (QWidget* w : std::initializer_list<QWidget*> { m_pl_sound_a, m_pl_sound_e, m_pl_sound_i,
+             m_pl_sound_o, m_pl_sound_u, m_pl_sound_oo, m_pl_sound_others, m_pl_voiced_consonants,
+             m_pl_unvoiced_consonants, m_pl_other_consonants, m_pl_nasal_consonants, m_pl_lable_IPA,
+             m_cb_silent_letter, m_cb_double_letter, m_cb_two_vowel, m_cb_end_D_or_S })
+        SetFontColor(w, color);
+}
+
+// ---------------------------------------------------------------- hidden words, sound folders
+
+void TMainForm::ApplyHiddenWordsDisplay()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        const bool show = m_cb_display_hidden_words->isChecked();
+        for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2 }) {
+            list->SetDisplayHiddenWords(show);
+            RelistRuleWords(list);
+        }
+        RelistRuleWords(m_lb_similar_vwords);
+        RelistRuleWords(m_lb_similar_cwords);
+        for (TWordsListBox* list :
+            { m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S }) {
+            list->SetDisplayHiddenWords(show);
+            RelistRuleWords(list);
+        }
+        m_lwb_all_words->SetDisplayHiddenWords(show);
+        RelistFindWords();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TMainForm::RelistRuleWords(TWordsListBox* list)
+{
+    // Lists the same file again, keeping the list's current format ("*")
+    // and grouping, so hidden words appear or go.
+    const std::string file = list->GetCurrentFile();
+    if (!file.empty())
+        list->ListWords(file, "*", list->GetGrouped(), false);
+}
+
+void TMainForm::OnDisplayHiddenWordsCheck(QWidget*)
+{
+    const bool show = m_cb_display_hidden_words->isChecked();
+    if (m_legend_form)
+        m_legend_form->m_cb_display_hidden_words->setChecked(show);
+    if (m_cb_display_hidden_words2)
+        m_cb_display_hidden_words2->setChecked(show);
+    SetActionImage(m_act_display_hidden_words, show ? m_mark_image_index : -1);
+    SendToStudents("cmd.php?snr_cmd/" + m_cmd_check_cmd + "/"
+        + m_cb_display_hidden_words->text().toLatin1().toStdString() + (show ? "/true/" : "/false/"));
+    ApplyHiddenWordsDisplay();
+    SaveDisplaySettings();
+}
+
+void TMainForm::OnSoundSource1Exit(QWidget*)
+{
+    SoundSourceExit(1);
+}
+
+void TMainForm::OnSoundSource2Exit(QWidget*)
+{
+    SoundSourceExit(2);
+}
+
+void TMainForm::SoundSourceExit(int source)
+{
+    // The warning box takes the focus from the edit: that exit is not the learner's.
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done { running };
+
+    QLineEdit* edit = source == 1 ? m_ed_sec_sound_dir_1 : m_ed_sec_sound_dir_2;
+    const std::string text = edit->text().toStdString();
+    if (!text.empty() && !sonorith::DirectoryExists(sonorith::NativePath(text))) {
+        edit->clear();
+        sonorith::ShowInformationBox(this,
+            QStringLiteral("\n\nThe path for sound %1 does not exist. Please enter a correct sound path.")
+                .arg(source),
+            QStringLiteral("Warning"));
+        edit->setFocus();
+        return;
+    }
+    const std::string one = m_ed_sec_sound_dir_1->text().toStdString();
+    const std::string two = m_ed_sec_sound_dir_2->text().toStdString();
+    const bool changed
+        = (!one.empty() && one != m_saved_sound_dir_1) || (!two.empty() && two != m_saved_sound_dir_2);
+    if (!changed)
+        return;
+    // Both folders go into the new list, the one left alone too: applying a
+    // list that named only the edited folder would drop the other.
+    std::vector<std::string> folders;
+    if (!one.empty())
+        folders.push_back(m_cb_sound_1->isChecked() ? one : one + "-false");
+    if (!two.empty())
+        folders.push_back(m_cb_sound_2->isChecked() ? two : two + "-false");
+    m_saved_sound_dir_1 = one;
+    m_saved_sound_dir_2 = two;
+    ApplySoundSources(folders);
+    ApplyHiddenWordsDisplay();
+    SaveDisplaySettings();
+}

@@ -1,0 +1,549 @@
+// The main window's arrangement: which lists stand on which page, the panel
+// grids that follow the page height, the Window menu over the browser pages
+// and the three page modes.
+#include "gui/mainform/MainForm.h"
+
+#include "gui/Messages.h"
+#include "gui/WidgetHelpers.h"
+#include "gui/widgets/WordsListBox.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+int StandardPageHeight = 218;
+
+using sonorith::Named;
+
+namespace {
+
+// Font size of a panel row h pixels high.
+int PanelFontSize(int h)
+{
+    if (h < 20)
+        return 10;
+    if (h < 24)
+        return 11;
+    if (h < 28)
+        return 12;
+    if (h < 32)
+        return 13;
+    if (h < 36)
+        return 14;
+    if (h < 40)
+        return 15;
+    return 16;
+}
+
+void SizePanel(QWidget* panel, int h)
+{
+    if (!panel)
+        return;
+    // A page too small for a row still gets a (degenerate) panel, never a negative size.
+    panel->resize(panel->width(), std::max(0, h - 1));
+    QFont font = panel->font();
+    font.setPointSize(PanelFontSize(h));
+    panel->setFont(font);
+}
+
+void PlaceRow(const std::vector<QWidget*>& row, int top)
+{
+    for (QWidget* panel : row) {
+        if (panel)
+            panel->move(panel->x(), top);
+    }
+}
+
+// A word list with what stands above it: its caption row, into which a
+// quick-menu button or a sound label may go.
+QWidget* ListBox(TWordsListBox* list) { return list->parentWidget(); }
+
+QHBoxLayout* Header(TWordsListBox* list)
+{
+    return qobject_cast<QHBoxLayout*>(ListBox(list)->layout()->itemAt(0)->layout());
+}
+
+QToolButton* QuickMenuButton(QWidget* parent, const char* name)
+{
+    auto* button = Named(new QToolButton(parent), name);
+    button->setText(QObject::tr("Quick Menu"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    button->setMinimumWidth(48);
+    return button;
+}
+
+// Runs a function whenever the watched widget changes size.
+class ResizeFollower : public QObject {
+public:
+    ResizeFollower(QWidget* watched, std::function<void()> follow)
+        : QObject(watched)
+        , m_follow(std::move(follow))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            m_follow();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> m_follow;
+};
+
+} // namespace
+
+void TMainForm::ArrangePages()
+{
+    // The pages get their final size only after the window is shown and
+    // whenever the window changes size: the panel grids follow them then too.
+    new ResizeFollower(m_tb_vowels, [this] {
+        LayoutVowelPanels();
+        LayoutConsonantPanels();
+        LayoutLetterPanels();
+    });
+
+    // ---- the main pager, in the order the learner meets the pages ----
+    MainPageControl->addTab(m_ap_step_by_step, tr("Step by Step Instructions"));
+    MainPageControl->addTab(m_tb_alphabets, tr("Alphabet"));
+    MainPageControl->addTab(m_tb_vowels, tr("Vowels"));
+    MainPageControl->addTab(m_tb_consonants, tr("Consonants"));
+    MainPageControl->addTab(m_tb_simple_rules, tr("Rules"));
+    MainPageControl->addTab(m_tb_find, tr("Find"));
+    MainPageControl->addTab(m_tb_settings, tr("Settings"));
+    MainPageControl->addTab(m_ts_transcript, tr("Transcript"));
+
+    auto column = [](QBoxLayout* layout, TWordsListBox* list, int stretch = 1) {
+        // Captions give way before the lists do: the pages must fit a small screen.
+        for (QLabel* caption : ListBox(list)->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            caption->setSizePolicy(QSizePolicy::Ignored, caption->sizePolicy().verticalPolicy());
+            caption->setMinimumWidth(36);
+        }
+        list->setMinimumWidth(90);
+        layout->addWidget(ListBox(list), stretch);
+    };
+
+    // ---- alphabet: the letter panels and the list of the chosen letter ----
+    auto* alphabet = qobject_cast<QHBoxLayout*>(m_tb_alphabets->layout());
+    Header(m_lb_alphabet)->insertWidget(0, m_pl_lable_IPA);
+    column(alphabet, m_lb_alphabet);
+
+    // ---- vowels: the chart, the two lists of the chosen sounds, the similar words ----
+    auto* vowels = qobject_cast<QHBoxLayout*>(m_tb_vowels->layout());
+    m_atb_vowel_1 = QuickMenuButton(ListBox(m_lb_vwords_1), "m_atb_vowel_1");
+    m_atb_vowel_2 = QuickMenuButton(ListBox(m_lb_vwords_2), "m_atb_vowel_2");
+    Header(m_lb_vwords_1)->insertWidget(0, m_pl_vowel_1);
+    Header(m_lb_vwords_1)->insertWidget(1, m_atb_vowel_1, 1);
+    Header(m_lb_vwords_2)->insertWidget(0, m_pl_vowel_2);
+    Header(m_lb_vwords_2)->insertWidget(1, m_atb_vowel_2, 1);
+    Header(m_lb_similar_vwords)->insertWidget(0, m_pl_vowel);
+    column(vowels, m_lb_vwords_1);
+    column(vowels, m_lb_vwords_2);
+    column(vowels, m_lb_similar_vwords);
+    m_pl_IPA_pronunciation->setParent(ListBox(m_lb_similar_vwords));
+    ListBox(m_lb_similar_vwords)->layout()->addWidget(m_pl_IPA_pronunciation);
+
+    // ---- consonants, the same way ----
+    auto* consonants = qobject_cast<QHBoxLayout*>(m_tb_consonants->layout());
+    m_atb_consonant_1 = QuickMenuButton(ListBox(m_lb_cwords_1), "m_atb_consonant_1");
+    m_atb_consonant_2 = QuickMenuButton(ListBox(m_lb_cwords_2), "m_atb_consonant_2");
+    Header(m_lb_cwords_1)->insertWidget(0, m_pl_consonant_1);
+    Header(m_lb_cwords_1)->insertWidget(1, m_atb_consonant_1, 1);
+    Header(m_lb_cwords_2)->insertWidget(0, m_pl_consonant_2);
+    Header(m_lb_cwords_2)->insertWidget(1, m_atb_consonant_2, 1);
+    Header(m_lb_similar_cwords)->insertWidget(0, m_pl_consonant);
+    column(consonants, m_lb_cwords_1);
+    column(consonants, m_lb_cwords_2);
+    column(consonants, m_lb_similar_cwords);
+
+    // ---- rules: each rule's list under its choice and quick menu ----
+    for (auto [box, list] : { std::pair { m_cb_silent_letter, m_lb_silent_letter },
+             std::pair { m_cb_double_letter, m_lb_double_letter }, std::pair { m_cb_two_vowel, m_lb_two_vowel },
+             std::pair { m_cb_end_D_or_S, m_lb_end_D_or_S } })
+        column(qobject_cast<QBoxLayout*>(box->parentWidget()->layout()), list);
+
+    // ---- Find: the words of the sound folders beside the learning-list words ----
+    {
+        auto* layout = new QVBoxLayout(m_tb_find);
+        auto* lists = new QHBoxLayout;
+        column(lists, m_lwb_all_words);
+        column(lists, m_lwb_selected_words);
+        layout->addLayout(lists, 1);
+        m_cb_selected_words_only->setParent(m_tb_find);
+        m_cb_selected_words_only->setText(tr("Learn Words Above Only."));
+        layout->addWidget(m_cb_selected_words_only);
+    }
+
+    // ---- step by step: the steps, then the short and long words of the chosen sound ----
+    {
+        auto* layout = new QHBoxLayout(m_ap_step_by_step);
+        auto* steps = new QVBoxLayout;
+        auto step = [&](const char* name, const QString& caption) {
+            auto* button = Named(new QToolButton(m_ap_step_by_step), name);
+            button->setText(caption);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            steps->addWidget(button);
+            return button;
+        };
+        m_agb_step_1 = step("m_agb_step_1", tr("Step 1: Select a sound"));
+        m_agb_step_2 = step("m_agb_step_2", tr("Step 2: Learn the sound"));
+        m_agb_step_3 = step("m_agb_step_3", tr("Step 3: Learn phonics rules && patterns"));
+        m_agb_step_7 = step("m_agb_step_7", tr("Step 7: Practice sentences"));
+        m_atb_similar_words = step("m_atb_similar_words", tr("Similar Words Listening Test"));
+        m_atb_similar_words->setEnabled(false);
+        steps->addStretch(1);
+        layout->addLayout(steps);
+        m_atb_short_words_menu = QuickMenuButton(ListBox(m_wlb_short_words), "m_atb_short_words_menu");
+        Header(m_wlb_short_words)->insertWidget(1, m_atb_short_words_menu, 1);
+        column(layout, m_wlb_short_words, 2);
+        column(layout, m_wlb_long_words, 2);
+        connect(m_agb_step_2, &QToolButton::clicked, this, &TMainForm::m_agb_step_2Click);
+        connect(m_agb_step_3, &QToolButton::clicked, this, &TMainForm::m_agb_step_3Click);
+        connect(m_agb_step_7, &QToolButton::clicked, this, &TMainForm::m_agb_step_7Click);
+    }
+
+    // ---- the learning list on the right-hand pager ----
+    {
+        auto* layout = new QVBoxLayout(m_ts_word_list);
+        layout->setContentsMargins(4, 4, 4, 4);
+        column(layout, m_lwb_review_words);
+        auto* uncolor = Named(new QPushButton(tr("UnColor Words")), "AdvGlowButton5");
+        AdvGlowButton5 = uncolor;
+        m_btn_default_settings->parentWidget()->layout()->addWidget(uncolor);
+        connect(uncolor, &QPushButton::clicked, this, &TMainForm::AdvGlowButton5Click);
+    }
+    connect(m_date_reading_note, &QDateEdit::editingFinished, this, &TMainForm::SaveNote);
+
+    // ---- the browser pager: its pages wait for their browsers and players ----
+    auto browserPage = [&](const char* name, const QString& caption) {
+        auto* page = Named(new QWidget(m_pg_web_browsers), name);
+        m_pg_web_browsers->addTab(page, caption);
+        return page;
+    };
+    m_ts_online_tutorial = browserPage("m_ts_online_tutorial", tr("Sound && Patterns"));
+    m_ts_online_resources = browserPage("m_ts_online_resources", tr("Online Sentences && Dictionary"));
+    m_tb_study_English_online = browserPage("m_tb_study_English_online", tr("Web Browser"));
+    m_ts_studying_video = browserPage("m_ts_studying_video", tr("Advanced Video Player"));
+    {
+        auto* layout = new QVBoxLayout(m_ts_studying_video);
+        m_pl_movie_player = Named(new QWidget(m_ts_studying_video), "m_pl_movie_player");
+        layout->addWidget(m_pl_movie_player);
+    }
+    AdvOfficePage_Calendar = browserPage("AdvOfficePage_Calendar", tr("Calendar"));
+    AOP_Keyboards = browserPage("AOP_Keyboards", tr("Key Board"));
+    m_aop_recording_diagram = browserPage("m_aop_recording_diagram", tr("User Recording Diagram"));
+    AOP_Pronunciation_Editor = browserPage("AOP_Pronunciation_Editor", tr("Speech Recognition Result"));
+    m_aop_word_patterns = browserPage("m_aop_word_patterns", tr("Word Patterns"));
+    m_pg_web_browsers->setTabsClosable(true);
+    connect(m_pg_web_browsers, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        QWidget* page = m_pg_web_browsers->widget(index);
+        m_pg_web_browsers->setTabVisible(index, false);
+        m_pg_web_browsersClosedPage(page);
+    });
+
+    // The browser-size button at the pager's corner.
+    m_tb_nav_up = Named(new QToolButton(m_pg_web_browsers), "m_tb_nav_up");
+    m_tb_nav_up->setAutoRaise(true);
+    m_tb_nav_up->setArrowType(Qt::UpArrow);
+    m_tb_nav_up->setProperty("imageIndex", 0);
+    m_tb_nav_up->setToolTip(tr("Maximize"));
+    m_pg_web_browsers->setCornerWidget(m_tb_nav_up, Qt::TopRightCorner);
+    connect(m_tb_nav_up, &QToolButton::clicked, this, [this] {
+        const bool maximised = m_tb_nav_up->property("imageIndex").toInt() == 1;
+        const int total = m_sp_top_down->height();
+        m_sp_top_down->setSizes(
+            maximised ? QList<int> { StandardPageHeight, total - StandardPageHeight } : QList<int> { 0, total });
+        m_sp_top_downMoved();
+    });
+
+    // Pages hidden until the learner opens them.
+    for (QWidget* page : { m_aop_recording_diagram, AdvOfficePage_Calendar, AOP_Keyboards, m_aop_word_patterns,
+             AOP_Pronunciation_Editor })
+        m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(page), false);
+    MainPageControl->setTabVisible(MainPageControl->indexOf(m_ap_step_by_step), false);
+
+    // ---- splitters ----
+    m_sp_top_down->setChildrenCollapsible(true);
+    // The learner may shrink the page area below its contents' wish, down to nothing.
+    MainPageControl->setMinimumHeight(1);
+    m_sp_top_down->setStretchFactor(0, 0);
+    m_sp_top_down->setStretchFactor(1, 1);
+    m_sp_top_down->setSizes({ StandardPageHeight, 400 });
+    dfsSplitter_word_list->setStretchFactor(0, 3);
+    dfsSplitter_word_list->setStretchFactor(1, 1);
+    dfsSplitter_word_list->setSizes({ 900, 380 });
+    for (QSplitter* splitter : { m_sp_top_down, dfsSplitter_word_list })
+        splitter->setHandleWidth(6);
+    connect(m_sp_top_down, &QSplitter::splitterMoved, this, &TMainForm::m_sp_top_downMoved);
+    connect(dfsSplitter_word_list, &QSplitter::splitterMoved, this, &TMainForm::dfsSplitter_word_listMoved);
+
+    // Right clicks over the current sound panels open their list's menu.
+    for (QWidget* panel : m_vowel_panels) {
+        if (panel) {
+            panel->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(panel, &QWidget::customContextMenuRequested, this, [this, panel] { RightClickVowels(panel); });
+        }
+    }
+    for (QWidget* panel : m_consonant_panels) {
+        if (panel) {
+            panel->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(panel, &QWidget::customContextMenuRequested, this, [this, panel] { RightClickConsonants(panel); });
+        }
+    }
+}
+
+void TMainForm::BuildWindowMenus()
+{
+    auto action = [&](const char* name, const QString& caption) {
+        auto* a = Named(new QAction(caption, this), name);
+        return a;
+    };
+    QMenu* mode = menuBar()->addMenu(tr("&Mode"));
+    m_act_step_by_step_mode
+        = action("m_act_step_by_step_mode", tr("Step by Step Instructions Mode Only -- Beginners"));
+    m_act_practice_mode = action("m_act_practice_mode", tr("Practice Mode Only -- Advanced "));
+    m_act_both_mode = action("m_act_both_mode", tr("Both Mode -- Beginners and Advanced"));
+    for (QAction* a : { m_act_step_by_step_mode, m_act_practice_mode, m_act_both_mode })
+        mode->addAction(a);
+    connect(m_act_step_by_step_mode, &QAction::triggered, this, &TMainForm::m_act_step_by_step_modeExecute);
+    connect(m_act_practice_mode, &QAction::triggered, this, &TMainForm::m_act_practice_modeExecute);
+    connect(m_act_both_mode, &QAction::triggered, this, &TMainForm::m_act_both_modeExecute);
+
+    QMenu* window = menuBar()->addMenu(tr("&Window"));
+    m_act_window_sound = action("m_act_window_sound", tr("Sound && Patterns Information"));
+    m_act_window_word = action("m_act_window_word", tr("Online Resources && Dictionary"));
+    m_act_window_web_browser = action("m_act_window_web_browser", tr("Web Browser"));
+    m_act_window_video_player = action("m_act_window_video_player", tr("Video Player"));
+    m_act_window_calendar = action("m_act_window_calendar", tr("Word Calendar"));
+    m_act_window_keyboard = action("m_act_window_keyboard", tr("Keyboard"));
+    m_act_window_user_diagram = action("m_act_window_user_diagram", tr("User Diagram"));
+    m_act_sr_results = action("m_act_sr_results", tr("Speech Recognition Results"));
+    for (auto [a, page] : WindowActionPages()) {
+        window->addAction(a);
+        if (a == m_act_sr_results)
+            continue; // what it does is not settled; closing its page unchecks it
+        connect(a, &QAction::triggered, this, [this, a = a] { WindowActionExecute(a); });
+    }
+    for (QAction* a : { m_act_window_sound, m_act_window_word, m_act_window_user_diagram })
+        SetActionImage(a, m_mark_image_index);
+    for (QAction* a : { m_act_window_web_browser, m_act_window_video_player, m_act_window_calendar,
+             m_act_window_keyboard, m_act_sr_results })
+        SetActionImage(a, -1);
+}
+
+std::vector<std::pair<QAction*, QWidget*>> TMainForm::WindowActionPages() const
+{
+    return { { m_act_window_sound, m_ts_online_tutorial }, { m_act_window_word, m_ts_online_resources },
+        { m_act_window_web_browser, m_tb_study_English_online }, { m_act_window_video_player, m_ts_studying_video },
+        { m_act_window_calendar, AdvOfficePage_Calendar }, { m_act_window_keyboard, AOP_Keyboards },
+        { m_act_window_user_diagram, m_aop_recording_diagram }, { m_act_sr_results, AOP_Pronunciation_Editor } };
+}
+
+void TMainForm::WindowActionExecute(QAction* action)
+{
+    for (auto [a, page] : WindowActionPages()) {
+        if (a != action)
+            continue;
+        const int index = m_pg_web_browsers->indexOf(page);
+        if (ActionImage(a) != m_mark_image_index) {
+            SetActionImage(a, m_mark_image_index);
+            m_pg_web_browsers->setTabVisible(index, true);
+            m_pg_web_browsers->setCurrentIndex(index);
+        } else {
+            SetActionImage(a, -1);
+            m_pg_web_browsers->setTabVisible(index, false);
+        }
+    }
+}
+
+void TMainForm::m_pg_web_browsersClosedPage(QWidget* page)
+{
+    sonorith::ShowInformationBox(this,
+        QStringLiteral("To reopen this page, please go to Menu/Window and select to reopen this window."),
+        QStringLiteral("information"));
+    for (auto [a, p] : WindowActionPages()) {
+        if (p == page)
+            SetActionImage(a, -1);
+    }
+}
+
+void TMainForm::ApplyPageMode(bool stepByStep, bool practice, QWidget* active)
+{
+    MainPageControl->setTabVisible(MainPageControl->indexOf(m_ap_step_by_step), stepByStep);
+    for (QWidget* page : { m_tb_alphabets, m_tb_vowels, m_tb_consonants, m_tb_simple_rules, m_tb_find })
+        MainPageControl->setTabVisible(MainPageControl->indexOf(page), practice);
+    MainPageControl->setCurrentWidget(active);
+}
+
+void TMainForm::m_act_step_by_step_modeExecute() { ApplyPageMode(true, false, m_ap_step_by_step); }
+void TMainForm::m_act_practice_modeExecute() { ApplyPageMode(false, true, m_tb_vowels); }
+void TMainForm::m_act_both_modeExecute() { ApplyPageMode(true, true, m_tb_vowels); }
+
+void TMainForm::m_agb_step_2Click()
+{
+    if (m_show_assistant)
+        sonorith::ShowInformationBox(this,
+            QStringLiteral("Please use the mouth video clip in the Sound & Patterns page to help you learn how to "
+                           "pronounce the sound correctly."));
+    m_pg_web_browsers->setCurrentWidget(m_ts_online_tutorial);
+}
+
+void TMainForm::m_agb_step_3Click()
+{
+    // The word-patterns browser is not part of the page yet: the page is shown with its caption.
+    const int index = m_pg_web_browsers->indexOf(m_aop_word_patterns);
+    m_pg_web_browsers->setTabVisible(index, true);
+    m_pg_web_browsers->setTabText(index, tr("Word Patterns"));
+    m_pg_web_browsers->setCurrentIndex(index);
+    if (m_show_assistant)
+        sonorith::ShowInformationBox(this,
+            QStringLiteral("Sonorith groups words by phonics rules and patterns to help you recall and practice "
+                           "English pronunciation. To group words by phonics rules and patterns, please click the "
+                           "pattern links in the Word Patterns page."));
+}
+
+void TMainForm::m_agb_step_7Click() { m_pg_web_browsers->setCurrentWidget(m_ts_online_resources); }
+
+void TMainForm::AdvGlowButton5Click()
+{
+    QWidget* remembered = MainPageControl->currentWidget();
+    MainPageControl->setCurrentWidget(m_tb_settings);
+    // Plain, schwa, silent, pattern and hint letters turn black; exception letters keep their colour.
+    for (int slot : { 0, 7, 2, 3, 1 })
+        ApplyListBoxColor(slot, Qt::black);
+    MainPageControl->setCurrentWidget(remembered);
+}
+
+void TMainForm::LayoutVowelPanels()
+{
+    const int H = m_tb_vowels->height();
+    const int h = (H - 2 * 22 - 6) / 6;
+    for (QWidget* panel : m_vowel_panels)
+        SizePanel(panel, h);
+    auto v = [this](int i) { return m_vowel_panels[std::size_t(i)]; };
+    // Chart order: long a, short a, ar, long e, short e, er, long i, short i, ir,
+    // long o, short o, or, long u, short u, ur, long oo, short oo, oor, ow, oy, schwa.
+    int top = 27;
+    for (const std::vector<QWidget*>& row : { std::vector { v(0), v(3), v(6), v(9) },
+             std::vector { v(1), v(4), v(7), v(10) }, std::vector { v(2), v(5), v(8), v(11) } }) {
+        PlaceRow(row, top);
+        top += h;
+    }
+    PlaceRow({ m_pl_sound_u, m_pl_sound_oo, m_pl_sound_others }, top);
+    top += 23;
+    for (const std::vector<QWidget*>& row : { std::vector { v(12), v(15), v(18) }, std::vector { v(13), v(16), v(19) },
+             std::vector { v(14), v(20) } }) {
+        PlaceRow(row, top);
+        top += h;
+    }
+    // The oor panel shares the last row, in the OO column.
+    PlaceRow({ v(17) }, top - h);
+}
+
+void TMainForm::LayoutConsonantPanels()
+{
+    const int H = m_tb_vowels->height();
+    const int h = (H - 21 - 6) / 7;
+    for (QWidget* panel : m_consonant_panels)
+        SizePanel(panel, h);
+    auto c = [this](const char* name) { return findChild<QWidget*>(QStringLiteral("m_pl_%1_sound").arg(QLatin1String(name))); };
+    const std::vector<std::vector<const char*>> rows = { { "b", "p", "h", "m" }, { "d", "t", "j", "n" },
+        { "g", "k", "r", "ng" }, { "v", "f", "l" }, { "z", "s", "y" }, { "dh", "th", "w" }, { "zh", "sh", "ch" } };
+    int top = 26;
+    for (const auto& names : rows) {
+        std::vector<QWidget*> row;
+        for (const char* name : names)
+            row.push_back(c(name));
+        PlaceRow(row, top);
+        top += h;
+    }
+}
+
+void TMainForm::LayoutLetterPanels()
+{
+    const int H = m_tb_vowels->height();
+    const int h = (H - 6) / 6;
+    for (QWidget* panel : m_letter_panels)
+        SizePanel(panel, h);
+    int top = 4;
+    for (int first = 0; first < 26; first += 5) {
+        std::vector<QWidget*> row;
+        for (int i = first; i < std::min(first + 5, 26); ++i)
+            row.push_back(m_letter_panels[std::size_t(i)]);
+        PlaceRow(row, top);
+        top += h;
+    }
+}
+
+void TMainForm::m_sp_top_downMoved()
+{
+    LayoutVowelPanels();
+    LayoutConsonantPanels();
+    LayoutLetterPanels();
+    const int pageHeight = m_sp_top_down->sizes().value(0);
+    if (pageHeight <= 1) {
+        m_tb_nav_up->setProperty("imageIndex", 1);
+        m_tb_nav_up->setArrowType(Qt::DownArrow);
+        m_tb_nav_up->setToolTip(tr("Minimize"));
+        AAA_Panel_Right->show();
+    } else if (pageHeight >= StandardPageHeight) {
+        m_tb_nav_up->setToolTip(tr("Maximize"));
+        m_tb_nav_up->setProperty("imageIndex", 0);
+        m_tb_nav_up->setArrowType(Qt::UpArrow);
+        AAA_Panel_Right->show();
+    }
+}
+
+void TMainForm::dfsSplitter_word_listMoved()
+{
+    // The movie player follows its panel; the player itself comes with the media pages.
+    if (QWidget* player = findChild<QWidget*>(QStringLiteral("m_movie_player")))
+        player->resize(m_pl_movie_player->size());
+}
+
+namespace {
+// The list whose current sound panel was right-clicked becomes the focused
+// list and pops up its menu; any other panel does nothing.
+void RightClickSoundPanel(QWidget* panel, std::pair<QWidget*, TWordsListBox*> first,
+    std::pair<QWidget*, TWordsListBox*> second, TWordsListBox*& focused)
+{
+    if (!panel)
+        return;
+    TWordsListBox* list = panel == first.first ? first.second : panel == second.first ? second.second : nullptr;
+    if (!list)
+        return;
+    focused = list;
+    if (QMenu* menu = list->findChild<QMenu*>())
+        menu->popup(QCursor::pos());
+}
+} // namespace
+
+void TMainForm::RightClickVowels(QWidget* panel)
+{
+    RightClickSoundPanel(
+        panel, { m_selected_vowel_1, m_lb_vwords_1 }, { m_selected_vowel_2, m_lb_vwords_2 }, m_focused_list_box);
+}
+
+void TMainForm::RightClickConsonants(QWidget* panel)
+{
+    RightClickSoundPanel(panel, { m_selected_consonant_1, m_lb_cwords_1 }, { m_selected_consonant_2, m_lb_cwords_2 },
+        m_focused_list_box);
+}

@@ -1,0 +1,410 @@
+// The main window's life: construction, activation with the start-up,
+// closing and destruction, and the small files that sequence reads and writes.
+#include "gui/mainform/MainForm.h"
+
+#include "core/platform/Paths.h"
+#include "core/platform/TextFile.h"
+#include "gui/dialogs/FormLogin.h"
+#include "gui/dialogs/PronunciationTesting.h"
+#include "gui/Messages.h"
+#include "gui/WidgetHelpers.h"
+#include "gui/widgets/ColorSelector.h"
+#include "gui/widgets/LegendForm.h"
+#include "gui/widgets/TListBoxThread.h"
+#include "gui/widgets/WordsListBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QUrl>
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+const char* const kVersionQuery = "&ver=6.4.1";
+
+std::string Utf(const QString& s) { return s.toLocal8Bit().toStdString(); }
+QString Q(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
+} // namespace
+
+TMainForm::TMainForm(QWidget* owner)
+    : QMainWindow(owner)
+{
+    BuildComponents();
+    m_active_browser = m_browser_tutorial_online;
+
+    // A failure while the pages are set up must not keep the window from
+    // opening with what was set up before it.
+    try {
+        InitContent();
+    } catch (...) {
+    }
+
+    m_rich_edit_text->clear();
+    m_rich_edit_text->append(QStringLiteral(
+        "You can either type here or select text in your browser at below. We apply word linking rules to put "
+        "several pronunciations in one bracket. You should read the pronunciation in each bracket at a time."));
+    PlannerMonthView1->setSelectedDate(QDate::currentDate());
+    m_act_exit->setEnabled(true);
+    // The colour selectors start at the program's own colours.
+    OnDefaultSettingClick();
+
+    SetTrayIcon(0);
+    SetTrayIcon(1);
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::FormCreate()
+{
+    SetUpTextToSpeech();
+    SetUpSpeechRecognition();
+}
+
+bool TMainForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && !m_activating)
+        ActivateMainForm();
+    return QMainWindow::event(e);
+}
+
+void TMainForm::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    // Without a window manager no activation event comes; the first showing
+    // is an activation in any case.
+    if (m_first_activation)
+        QTimer::singleShot(0, this, [this] {
+            if (m_first_activation)
+                ActivateMainForm();
+        });
+}
+
+void TMainForm::ActivateMainForm()
+{
+    // The start-up dialog and other modal windows activate the main window
+    // again when they close; an activation never runs inside another.
+    if (m_activating)
+        return;
+    m_activating = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset { m_activating };
+
+    const bool startUp = m_first_activation;
+    const bool saveFirst = !startUp && m_display_settings_loaded;
+
+    LayoutVowelPanels();
+    LayoutConsonantPanels();
+    LayoutLetterPanels();
+    if (m_screen_width > 0 && m_screen_height > 0)
+        setGeometry(0, 0, m_screen_width, m_screen_height);
+
+    // The phonetic symbols are written in the face "IPA 2"; show them with an
+    // IPA-capable font installed on the system.
+    QFont::insertSubstitutions(QStringLiteral("IPA 2"), { QStringLiteral("Doulos SIL"), QStringLiteral("DejaVu Sans") });
+
+    if (startUp)
+        RunStartUp();
+
+    // Nothing typed or set is lost when the settings and the note are read again.
+    if (saveFirst)
+        SaveDisplaySettings();
+    if (m_note_loaded)
+        SaveNote();
+
+    LoadDisplaySettings();
+    m_memo_reading->setReadOnly(false);
+    m_mm_dictate->setReadOnly(false);
+    LoadNoteOfTheDay();
+    FillLearningCalendar();
+    m_rich_edit_textChange();
+    m_timer_init_waveform->start();
+
+    if (m_close_during_startup) {
+        // The window was closed from the start-up dialog: the message loop
+        // ends now and the window's destruction saves the settings.
+        m_close_during_startup = false;
+        QCoreApplication::quit();
+    }
+}
+
+void TMainForm::RunStartUp()
+{
+    NavigateBrowser(std::string("start_program.php?lang=en") + kVersionQuery, false, m_browser_tutorial_online);
+    LoadWebIcons();
+    LoadUserSettings();
+    ShowLoginDialog();
+    LoadSelectedWords();
+    NavigateBrowser("start.php?user=" + Utf(QString::fromLocal8Bit(QUrl::toPercentEncoding(Q(m_user_name)))) + kVersionQuery,
+        false, m_browser_tutorial_online);
+    m_login_form = nullptr;
+    m_startup_complete = true;
+
+    if (m_word_list_file != "Advanced.lst")
+        ReadLearnerWordList();
+
+    m_lb_skin_data->clear();
+    const QDir skins(Q(sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, "Skins"))));
+    m_lb_skin_data->addItems(skins.entryList({ QStringLiteral("*.skn") }, QDir::Files, QDir::Name));
+
+    LoadDisplaySettings();
+    LoadPatternSettings();
+    m_cb_languages->setCurrentIndex(0);
+    NavigateBrowser("bookmarks.php", false, m_browser_study_online);
+    m_first_activation = false;
+
+    if (!m_legend_form) {
+        m_legend_form = new TLegendForm(this);
+        if (m_legend_x != 0 && m_legend_y != 0)
+            m_legend_form->move(m_legend_x, m_legend_y);
+        else
+            m_legend_form->move(x(), 0);
+        m_legend_form->hide();
+        m_legend_form->m_btn_letters->SetSelectedColor(m_cs_btn_letters->SelectedColor());
+        m_legend_form->m_btn_silent_letters->SetSelectedColor(m_cs_btn_silent_letters->SelectedColor());
+        m_legend_form->m_btn_pattern_letters->SetSelectedColor(m_cs_btn_pattern_letters->SelectedColor());
+        m_legend_form->m_btn_except_letters->SetSelectedColor(m_cs_btn_except_letters->SelectedColor());
+        m_legend_form->m_btn_hint_letters->SetSelectedColor(m_cs_btn_hint_letters->SelectedColor());
+        m_legend_form->m_btn_schwa_letters->SetSelectedColor(m_cs_btn_schwa_letters->SelectedColor());
+        for (QLabel* label : { m_legend_form->m_lb_schwa_letters, m_legend_form->m_lb_ago })
+            sonorith::SetFontColor(label, m_cs_btn_sample_words->SelectedColor());
+        m_legend_form->m_cb_APA->setChecked(m_use_apa);
+        SetActionImage(m_act_APA, m_use_apa ? m_mark_image_index : -1);
+        SetActionImage(m_act_IPA, m_use_apa ? -1 : m_mark_image_index);
+        m_picture_source_index = 4;
+    }
+
+    NavigateBrowser("text_to_speech.php", false, m_browser_text_2_speech);
+
+    for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_similar_vwords, m_lb_cwords_1, m_lb_cwords_2,
+             m_lb_similar_cwords, m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S,
+             m_lwb_review_words })
+        list->SetUserInformation(m_program_folder, m_user_name);
+
+    ReadTranscriptions();
+    ReadScores();
+    RelistFindWords();
+}
+
+void TMainForm::ShowLoginDialog()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_login_form = new TFormLogin(this);
+    m_login_form->m_ck_start_up->setChecked(false);
+    m_login_form->m_ed_user_name->setText(Q(m_user_name));
+    for (const std::string& type : m_exercise_types_list)
+        m_login_form->m_cb_exercise_type->addItem(Q(type));
+    m_login_form->m_cb_exercise_type->setCurrentIndex(m_exercise);
+    m_login_form->m_cb_exercise_typeChange();
+    (m_use_apa ? m_login_form->m_rb_APA : m_login_form->m_rb_IPA)->setChecked(true);
+    m_login_form->m_cb_word_list_files->setCurrentText(Q(m_word_list_file));
+    m_login_form->m_confirm_reminder_off = false;
+    m_login_form->m_ck_start_up->setChecked(m_load_at_startup);
+    m_login_form->m_cb_helper->setChecked(m_show_assistant);
+    m_login_form->m_confirm_reminder_off = true;
+    QApplication::restoreOverrideCursor();
+    m_login_form->exec();
+    delete m_login_form;
+    m_login_form = nullptr;
+}
+
+void TMainForm::ReadLearnerWordList()
+{
+    // The exercise's copy of the list, else the list by its bare name, both
+    // in the program folder (never the process's current folder).
+    std::string path = sonorith::FindPathNoCase(
+        sonorith::JoinPath(m_program_folder, m_exercise_name + "\\" + m_word_list_file));
+    if (!sonorith::FileExists(path))
+        path = sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, m_word_list_file));
+    std::string bytes;
+    m_learner_words.clear();
+    if (sonorith::ReadFileBytes(path, bytes))
+        m_learner_words = sonorith::TokenizeLearnerWords(bytes);
+    for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2, m_lb_silent_letter,
+             m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S, m_lb_alphabet, m_lwb_all_words })
+        list->SetWords(m_learner_words);
+}
+
+void TMainForm::ReadTranscriptions()
+{
+    sonorith::LoadSymbolFile(sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, "IPA.data")),
+        m_ipa_transcriptions);
+    sonorith::LoadSymbolFile(sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, "APA.data")),
+        m_apa_transcriptions);
+}
+
+void TMainForm::ReadScores()
+{
+    m_aol_report->clear();
+    auto* complete = new QTreeWidgetItem(m_aol_report, { QString(), QStringLiteral("Complete") });
+    auto* progress = new QTreeWidgetItem(m_aol_report, { QString(), QStringLiteral("Work in Progress") });
+    m_aol_report->sortByColumn(m_report_sort_column, Qt::AscendingOrder);
+    std::vector<std::pair<std::string, std::string>> entries;
+    sonorith::ReadScoreFile(sonorith::JoinPath(m_program_folder, m_user_name + "_word_score.csv"), entries);
+    constexpr int kTarget = 10;
+    for (const auto& [word, record] : entries) {
+        // The first line of a word wins.
+        if (!m_word_scores.emplace(word, record).second)
+            continue;
+        const bool done = sonorith::ParseScoreRecord(record).right >= kTarget;
+        AddReportItem(done ? complete : progress, word, record, kTarget, false);
+    }
+    complete->setExpanded(false);
+    progress->setExpanded(true);
+}
+
+void TMainForm::LoadNoteOfTheDay()
+{
+    m_memo_reading->clear();
+    std::string bytes;
+    const std::string path = sonorith::JoinPath(m_program_folder,
+        m_user_name + "\\" + sonorith::NoteFileName(m_date_reading_note->text()));
+    if (m_user_name.empty() || !sonorith::ReadFileBytes(path, bytes))
+        bytes.clear();
+    QStringList lines;
+    for (const std::string& line : sonorith::NoteLines(bytes))
+        lines << Q(line);
+    m_memo_reading->setPlainText(lines.join('\n'));
+    m_note_loaded = !m_user_name.empty();
+}
+
+void TMainForm::LoadSelectedWords()
+{
+    sonorith::ReadWordSet(sonorith::JoinPath(m_program_folder, m_user_name + "\\swords.lst"), m_selected_words);
+}
+
+void TMainForm::SaveSelectedWords()
+{
+    if (m_selected_words.empty() || m_user_name.empty())
+        return;
+    std::string error;
+    if (!sonorith::WriteFileAtomic(sonorith::JoinPath(m_program_folder, m_user_name + "\\swords.lst"),
+            sonorith::FormatWordSet(m_selected_words), &error))
+        sonorith::ShowErrorBox(this, Q(error));
+}
+
+void TMainForm::closeEvent(QCloseEvent* e)
+{
+    bool accept = true;
+    FormClose(accept);
+    if (accept)
+        e->accept();
+    else
+        e->ignore();
+}
+
+void TMainForm::FormClose(bool& accept)
+{
+    SaveSelectedWords();
+    NavigateBrowser("end_program.php", false, m_browser_tutorial_online);
+    DisableDictation();
+
+    if (!m_startup_complete) {
+        if (m_login_form)
+            m_close_during_startup = true;
+        return;
+    }
+
+    // A failure here keeps the window's own close path, whose destruction
+    // saves the settings.
+    try {
+        m_sb_stop_playing_soundsClick();
+        if (ShowFeedbackWindow()) {
+            accept = false;
+            return;
+        }
+    } catch (...) {
+        return;
+    }
+
+    m_closing = true;
+    // Everything the window's destruction would write is written before the
+    // process ends, so a normal close keeps the settings and the note.
+    WriteDestroySettings();
+    EndProcess(1);
+}
+
+void TMainForm::EndProcess(int exitCode)
+{
+    m_requested_exit_code = exitCode;
+    QCoreApplication::exit(exitCode);
+}
+
+void TMainForm::FormDestroy()
+{
+    // A letter search still running is stopped and joined before its list goes.
+    delete m_letter_thread;
+    m_letter_thread = nullptr;
+    delete m_pronunciation_testing;
+    m_pronunciation_testing = nullptr;
+    SetTrayIcon(2);
+    WriteDestroySettings();
+}
+
+void TMainForm::WriteDestroySettings()
+{
+    if (m_destroy_settings_written)
+        return;
+    m_destroy_settings_written = true;
+    if (m_note_loaded)
+        SaveNote();
+    SaveDisplaySettings();
+    SavePatternSettings();
+    SaveUserSettings();
+}
+
+bool TMainForm::SetTrayIcon(int operation)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return false;
+    switch (operation) {
+    case 0:
+        m_tray_icon->setIcon(QIcon());
+        m_tray_icon->show();
+        return true;
+    case 1:
+        m_tray_icon->setIcon(windowIcon().isNull() ? style()->standardIcon(QStyle::SP_MediaVolume) : windowIcon());
+        m_tray_icon->setToolTip(QStringLiteral("Sonorith - English pronunciation trainer").left(127));
+        return true;
+    case 2:
+        m_tray_icon->hide();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::OnTrayIconMessage(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason != QSystemTrayIcon::Trigger)
+        return;
+    if (isHidden())
+        show();
+    else
+        hide();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,572 @@
+#pragma once
+
+#include "core/app/StartupFiles.h"
+#include "core/catalogue/Catalogue.h"
+#include "core/catalogue/PatternChoice.h"
+#include "core/wordlist/WordsListObserver.h"
+#include "gui/mainform/MainFormObserver.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QMainWindow>
+#include <QSystemTrayIcon>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QCalendarWidget;
+class QToolButton;
+class QTextBrowser;
+class QMenu;
+class TipView;
+
+class TFormLogin;
+class TLegendForm;
+class TListBoxThread;
+class TWordsListBox;
+class TFormPronunciationTesting;
+
+namespace sonorith {
+class ColorSelector;
+class HttpDownloader;
+class SoundPlayer;
+} // namespace sonorith
+
+// Colours and hover colour of the tip text styles (styles 0 comments,
+// 3 key words, 4 sample words).
+struct TipsStyle {
+    std::array<QColor, 5> text_colors;
+    QColor hover_color;
+};
+
+// The skin chosen on the settings page (a Qt style sheet in "Skins\*.skn").
+struct SkinData {
+    std::string skin_file;
+};
+
+// The main window: the hub whose members hold the state every part of the
+// program shares. Its methods are defined in the folder of the subsystem they
+// belong to.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* owner = nullptr);
+    ~TMainForm() override;
+
+    // ---- lifecycle ----
+    void FormCreate();
+    void ActivateMainForm();
+    void FormClose(bool& accept);
+    void FormDestroy();
+    bool SetTrayIcon(int operation);
+    void OnTrayIconMessage(QSystemTrayIcon::ActivationReason reason);
+    std::string GetExeDirectory() const { return m_program_folder; }
+    void SaveSelectedWords();
+    void LoadSelectedWords();
+
+    // ---- accessors the start-up dialog calls ----
+    void SetUserName(const std::string& name) { m_user_name = name; }
+    void SetExerciseName(const std::string& name) { m_exercise_name = name; }
+    void SetExercise(int index) { m_exercise = index; }
+    void SetLoadAtStartup(bool on) { m_load_at_startup = on; }
+    void SetShowAssistant(bool on) { m_show_assistant = on; }
+    void ApplyLearnerWordList(const std::string& wordListFile);
+
+    // ---- settings files ----
+    void LoadUserSettings();
+    void SetExerciseTypes(const std::string& types);
+    void SaveUserSettings();
+    void LoadDisplaySettings();
+    void SaveDisplaySettings();
+    void LoadPatternSettings();
+    void SavePatternSettings();
+    void OnDefaultSettingClick();
+    void m_btn_user_settingsClick();
+    void OnSkinChangeClick();
+    void OnBrowserClick(QWidget* sender);
+    void ApplyListBoxColor(int slot, const QColor& color);
+    void SetTipsHoverColor(const QColor& color);
+    void m_cs_SelectColor();
+    std::string UserSettingsPath() const;
+    std::string DisplaySettingsPath() const;
+    std::string PatternSettingsPath() const;
+
+    // ---- message window and tips (captions shown with a leading blank) ----
+    void ShowMessageForm(QWidget* owner, const std::string& caption, const std::string& text);
+    bool ShowTipsDialog(QWidget* owner, const std::string& title, const std::string& text, bool show);
+    bool ShowTipForm(QWidget* owner, const std::string& caption, const std::string& text, bool show);
+
+    // ---- services of the other subsystems used around start-up ----
+    void InitContent();
+    void SetUpTextToSpeech();
+    void SetUpSpeechRecognition();
+    void DefineVoiceCommands();
+    void DisableDictation();
+    bool ShowFeedbackWindow();
+    bool NavigateBrowser(const std::string& spec, bool flag, QWidget* browser);
+    void SendToStudents(const std::string& link);
+    void LoadWebIcons();
+    bool ExecuteCommand(const std::string& text);
+    // A link a browser is about to open, shown on the page `pageUrl` (empty for
+    // the program's own labels and HTML); `cancel` is set when it was a command.
+    void WebCommand(const std::string& url, const std::string& pageUrl, bool& cancel);
+    int FindListWordsPage(const std::string& what);
+    bool ApplySoundSources(std::vector<std::string>& folders);
+    void ApplySoundLabelColor(const QColor& color);
+    void ApplySoundPanelColor(const QColor& color);
+    void ApplyPatternLabelColor(const QColor& color);
+    void ApplyHiddenWordsDisplay();
+    // ---- word playback, sound folders and index files ----
+    void SetUpWordPlayback();
+    void PlayWord(QObject* sender);
+    void FetchWordAudio(const std::string& word);
+    std::string GetIndexFilePath(TWordsListBox* list) const;
+    int ReadIndexFile(const std::string& path, const std::string& letterMask, const std::string& markedWord,
+        TWordsListBox* target);
+    std::string LoadIndexFiles(const std::string& letterMask, const std::string& markedWord, TWordsListBox* target,
+        const std::string& folderName);
+    bool LoadIndexFolder(const std::string& letterMask, const std::string& markedWord, TWordsListBox* target,
+        const std::string& folderName);
+    bool FindWordSoundFile(const std::string& fileName, std::string& userSoundsFolder, std::string& foundPath);
+    bool CopyWordSound(const std::string& fileName);
+    void SetSound1();
+    void SetSound2();
+    void OnSoundDirEnter();
+    void OnSoundSource1Edit();
+    void OnSoundSource2Edit();
+    void OnSoundCheckClick();
+    void OnClickPreGroup(QObject* sender);
+    void OnClickNxtGroup(QObject* sender);
+    // ---- sound and pattern catalogue ----
+    void BuildCataloguePages();
+    void RenderTip(QWidget* view, const std::string& tip);
+    void OnSilentLetterChange(QWidget* sender);
+    void OnDoubleLettersChange(QWidget* sender);
+    void OnTwoVowelsChange(QWidget* sender);
+    void OnEndDorSChange(QWidget* sender);
+    void OnDisplayHiddenWordsCheck(QWidget* sender);
+    void OnSoundSource1Exit(QWidget* sender);
+    void OnSoundSource2Exit(QWidget* sender);
+    QString WordToHtml(const std::string& word) const;
+    void RenderTranscript(int selectionStart, int selectionEnd);
+    void m_rich_edit_textSelectionChange();
+    void AdvOfficeFontSizeSelector_TranscriptChange();
+    void choose_phonetic(QObject* sender);
+    // Applies the alphabet chosen in m_cb_APA (or held in m_use_apa while
+    // that box does not exist) to the panels, labels, legend and actions.
+    void OnAPAClick(QObject* sender);
+    void ShowPhoneticAlphabetLabels(bool apa);
+    void m_apl_transcriptAnchorClick(const QString& anchor);
+    void OnDisplayTipCheck();
+    void IntervalChange();
+    void SaveNote();
+    void LoadNoteOfTheDay();
+    void FillLearningCalendar();
+    void RelistFindWords();
+    void AddReportItem(QTreeWidgetItem* group, const std::string& word, const std::string& record, int target,
+        bool checked);
+    void m_sb_stop_playing_soundsClick();
+    void m_rich_edit_textChange();
+    void m_timer_init_waveformTimer();
+    void SetActionImage(QAction* action, int imageIndex);
+    int ActionImage(const QAction* action) const;
+    std::vector<TWordsListBox*> ColourListBoxes() const;
+    // Each letter role's selector on the settings page and its twin on the quick settings.
+    std::vector<std::pair<sonorith::ColorSelector*, sonorith::ColorSelector*>> LetterSelectorPairs() const;
+    // ---- layout of the pages, menus and modes ----
+    void LayoutVowelPanels();
+    void LayoutConsonantPanels();
+    void LayoutLetterPanels();
+    void m_sp_top_downMoved();
+    void dfsSplitter_word_listMoved();
+    void RightClickVowels(QWidget* panel);
+    void RightClickConsonants(QWidget* panel);
+    void m_pg_web_browsersClosedPage(QWidget* page);
+    void WindowActionExecute(QAction* action);
+    void m_agb_step_2Click();
+    void m_agb_step_3Click();
+    void m_agb_step_7Click();
+    void m_act_step_by_step_modeExecute();
+    void m_act_practice_modeExecute();
+    void m_act_both_modeExecute();
+    void AdvGlowButton5Click();
+    // The Window menu's actions with the browser pages they show or hide.
+    std::vector<std::pair<QAction*, QWidget*>> WindowActionPages() const;
+
+    // Exit code the program asked for when its window was closed; -1 when none.
+    int RequestedExitCode() const { return m_requested_exit_code; }
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void BuildComponents();
+    void BuildSettingsPage(QWidget* page);
+    void BuildNotebookPage(QWidget* page);
+    void BuildReportPage(QWidget* page);
+    void BuildWordListPage(QWidget* page);
+    void BuildMenus();
+    void BuildPhoneticChoice();
+    void ArrangePages();
+    void BuildWindowMenus();
+    void ApplyPageMode(bool stepByStep, bool practice, QWidget* active);
+    void RunStartUp();
+    void ShowLoginDialog();
+    void ReadLearnerWordList();
+    void ReadTranscriptions();
+    void ReadScores();
+    void ApplyColorKey(const std::string& key, const QColor& color, bool fromReader);
+    void WriteDestroySettings();
+    void EndProcess(int exitCode);
+    void ChooseRulePattern(sonorith::RuleFamily family);
+    void ListRuleWords(TWordsListBox* list, const std::string& indexFile);
+    void StopPlayingRuleWords(TWordsListBox* list);
+    QMenu* RuleListMenu(TWordsListBox* list);
+    // A right click on one of the twelve pattern lists opens its pop-up menu.
+    void BindWordListMenus();
+    void OnShowMenu(QObject* sender, const QPoint& globalPos);
+    void RelistRuleWords(TWordsListBox* list);
+    void OpenCurrentWordPage();
+    void SoundSourceExit(int source);
+
+public:
+    // ================= components (named as the handlers and commands find them) =================
+    QTabWidget* MainPageControl = nullptr;
+    QWidget* m_browser_tutorial_online = nullptr;
+    QWidget* m_browser_study_online = nullptr;
+    QWidget* m_browser_text_2_speech = nullptr;
+    sonorith::HttpDownloader* m_file_downloader = nullptr;
+    QSystemTrayIcon* m_tray_icon = nullptr;
+    QTimer* m_timer_init_waveform = nullptr;
+
+    // word lists
+    TWordsListBox* m_lb_alphabet = nullptr;
+    TWordsListBox* m_lb_vwords_1 = nullptr;
+    TWordsListBox* m_lb_vwords_2 = nullptr;
+    TWordsListBox* m_lb_similar_vwords = nullptr;
+    TWordsListBox* m_lb_cwords_1 = nullptr;
+    TWordsListBox* m_lb_cwords_2 = nullptr;
+    TWordsListBox* m_lb_similar_cwords = nullptr;
+    TWordsListBox* m_lb_silent_letter = nullptr;
+    TWordsListBox* m_lb_double_letter = nullptr;
+    TWordsListBox* m_lb_two_vowel = nullptr;
+    TWordsListBox* m_lb_end_D_or_S = nullptr;
+    TWordsListBox* m_lwb_all_words = nullptr;
+    TWordsListBox* m_lwb_selected_words = nullptr;
+    TWordsListBox* m_lwb_review_words = nullptr;
+    TWordsListBox* m_wlb_short_words = nullptr;
+    TWordsListBox* m_wlb_long_words = nullptr;
+
+    // settings page: directory settings
+    QLineEdit* m_ed_sec_sound_dir_1 = nullptr;
+    QLineEdit* m_ed_sec_sound_dir_2 = nullptr;
+    QCheckBox* m_cb_sound_1 = nullptr;
+    QCheckBox* m_cb_sound_2 = nullptr;
+    QCheckBox* m_cb_selected_words_only = nullptr;
+    QWidget* m_btn_browser_1 = nullptr;
+    QWidget* m_btn_browser_2 = nullptr;
+    // settings page: colours
+    sonorith::ColorSelector* m_cs_btn_selected_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_unselected_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_titles = nullptr;
+    sonorith::ColorSelector* m_cs_btn_comments = nullptr;
+    sonorith::ColorSelector* m_cs_btn_key_words = nullptr;
+    sonorith::ColorSelector* m_cs_btn_sample_words = nullptr;
+    sonorith::ColorSelector* m_cs_btn_hover_color = nullptr;
+    sonorith::ColorSelector* m_cs_btn_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_letters_2 = nullptr;
+    sonorith::ColorSelector* m_cs_btn_schwa_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_schwa_letters_2 = nullptr;
+    sonorith::ColorSelector* m_cs_btn_silent_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_silent_letters_2 = nullptr;
+    sonorith::ColorSelector* m_cs_btn_pattern_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_pattern_letters_2 = nullptr;
+    sonorith::ColorSelector* m_cs_btn_except_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_except_letters_2 = nullptr;
+    sonorith::ColorSelector* m_cs_btn_hint_letters = nullptr;
+    sonorith::ColorSelector* m_cs_btn_hint_letters_2 = nullptr;
+    sonorith::ColorSelector* m_cs_btn_highlight_color = nullptr;
+    sonorith::ColorSelector* m_cs_btn_hidden_color = nullptr;
+    TipsStyle m_rv_style_tips;
+    // settings page: options
+    QCheckBox* m_cb_display_tips = nullptr;
+    QCheckBox* m_cb_display_hidden_words = nullptr;
+    QCheckBox* m_cb_display_legends = nullptr;
+    QSpinBox* m_ud_lesson_num = nullptr;
+    QSpinBox* m_ud_vowel_repetition = nullptr;
+    QSpinBox* m_ud_repetition = nullptr;
+    QSpinBox* m_ud_interval = nullptr;
+    QSpinBox* m_ud_font_size = nullptr;
+    QListWidget* m_lb_skin_data = nullptr;
+    SkinData m_skin_data;
+    QWidget* m_btn_default_settings = nullptr;
+    QWidget* m_btn_user_settings = nullptr;
+    QWidget* m_btn_skin_change = nullptr;
+    std::string m_folder_dialog_folder; // where the MP3 folder chooser starts
+    // notebook, dictation, typed text, report, calendar
+    QDateEdit* m_date_reading_note = nullptr;
+    QPlainTextEdit* m_memo_reading = nullptr;
+    QPlainTextEdit* m_mm_dictate = nullptr;
+    QTextEdit* m_rich_edit_text = nullptr;
+    QTreeWidget* m_aol_report = nullptr;
+    QCalendarWidget* PlannerMonthView1 = nullptr;
+    QComboBox* m_cb_languages = nullptr;
+    QComboBox* m_hb_URL = nullptr;
+    // actions
+    QAction* m_act_exit = nullptr;
+    QAction* m_act_display_hidden_words = nullptr;
+    QAction* m_act_APA = nullptr;
+    QAction* m_act_IPA = nullptr;
+    // sound and pattern catalogue: alphabet, vowel, consonant, rules and transcript pages
+    QWidget* m_tb_alphabets = nullptr;
+    QWidget* m_tb_vowels = nullptr;
+    QWidget* m_tb_consonants = nullptr;
+    QWidget* m_tb_simple_rules = nullptr;
+    QWidget* m_ts_transcript = nullptr;
+    QLabel* m_pl_IPA_pronunciation = nullptr;
+    QLabel* m_pl_vowel_1 = nullptr;
+    QLabel* m_pl_vowel_2 = nullptr;
+    QLabel* m_pl_vowel = nullptr;
+    QLabel* m_pl_consonant_1 = nullptr;
+    QLabel* m_pl_consonant_2 = nullptr;
+    QLabel* m_pl_consonant = nullptr;
+    QLabel* m_pl_sound_a = nullptr;
+    QLabel* m_pl_sound_e = nullptr;
+    QLabel* m_pl_sound_i = nullptr;
+    QLabel* m_pl_sound_o = nullptr;
+    QLabel* m_pl_sound_u = nullptr;
+    QLabel* m_pl_sound_oo = nullptr;
+    QLabel* m_pl_sound_others = nullptr;
+    QLabel* m_pl_voiced_consonants = nullptr;
+    QLabel* m_pl_unvoiced_consonants = nullptr;
+    QLabel* m_pl_other_consonants = nullptr;
+    QLabel* m_pl_nasal_consonants = nullptr;
+    QToolButton* m_pl_lable_IPA = nullptr;
+    QCheckBox* m_cb_APA = nullptr;
+    QCheckBox* m_cb_APA2 = nullptr;
+    QToolButton* m_agb_phonetic = nullptr;
+    QComboBox* m_cb_silent_letter = nullptr;
+    QComboBox* m_cb_double_letter = nullptr;
+    QComboBox* m_cb_two_vowel = nullptr;
+    QComboBox* m_cb_end_D_or_S = nullptr;
+    QToolButton* m_agb_silent_rule = nullptr;
+    QToolButton* m_agb_double_rule = nullptr;
+    QToolButton* m_agb_two_vowel_rule = nullptr;
+    QToolButton* m_agb_ending_rule = nullptr;
+    QLabel* m_pl_tip = nullptr;
+    TipView* m_rv_tip = nullptr;
+    TipView* m_rv_alphabet = nullptr;
+    TipView* m_rv_vowel = nullptr;
+    TipView* m_rv_consonant = nullptr;
+    QCheckBox* m_cb_display_hidden_words2 = nullptr;
+    QComboBox* AdvOfficeFontSizeSelector_Transcript = nullptr;
+    QTextBrowser* m_apl_transcript = nullptr;
+    QTextBrowser* m_advpl_phonetic_transcript = nullptr;
+    // page layout: the main pager over the browser pager, the word-list pager at the right
+    QWidget* m_ap_step_by_step = nullptr;
+    QWidget* m_tb_find = nullptr;
+    QWidget* m_tb_settings = nullptr;
+    QSplitter* m_sp_top_down = nullptr;
+    QSplitter* dfsSplitter_word_list = nullptr;
+    QWidget* AAA_Panel_Right = nullptr;
+    QTabWidget* m_pc_word_list = nullptr;
+    QWidget* m_ts_word_list = nullptr;
+    QTabWidget* m_pg_web_browsers = nullptr;
+    QWidget* m_ts_online_tutorial = nullptr;
+    QWidget* m_ts_online_resources = nullptr;
+    QWidget* m_tb_study_English_online = nullptr;
+    QWidget* m_ts_studying_video = nullptr;
+    QWidget* AdvOfficePage_Calendar = nullptr;
+    QWidget* AOP_Keyboards = nullptr;
+    QWidget* m_aop_recording_diagram = nullptr;
+    QWidget* AOP_Pronunciation_Editor = nullptr;
+    QWidget* m_aop_word_patterns = nullptr;
+    QWidget* m_pl_movie_player = nullptr;
+    QToolButton* m_tb_nav_up = nullptr;
+    QToolButton* m_atb_vowel_1 = nullptr;
+    QToolButton* m_atb_vowel_2 = nullptr;
+    QToolButton* m_atb_consonant_1 = nullptr;
+    QToolButton* m_atb_consonant_2 = nullptr;
+    QToolButton* m_atb_short_words_menu = nullptr;
+    QToolButton* m_agb_step_1 = nullptr;
+    QToolButton* m_agb_step_2 = nullptr;
+    QToolButton* m_agb_step_3 = nullptr;
+    QToolButton* m_agb_step_7 = nullptr;
+    QToolButton* m_atb_similar_words = nullptr;
+    QWidget* AdvGlowButton5 = nullptr;
+    QAction* m_act_window_sound = nullptr;
+    QAction* m_act_window_word = nullptr;
+    QAction* m_act_window_web_browser = nullptr;
+    QAction* m_act_window_video_player = nullptr;
+    QAction* m_act_window_calendar = nullptr;
+    QAction* m_act_window_keyboard = nullptr;
+    QAction* m_act_window_user_diagram = nullptr;
+    QAction* m_act_sr_results = nullptr;
+    QAction* m_act_step_by_step_mode = nullptr;
+    QAction* m_act_practice_mode = nullptr;
+    QAction* m_act_both_mode = nullptr;
+
+    // ================= members, in declaration order =================
+    QWidget* m_active_browser = nullptr;
+    QWidget* m_selected_vowel_1 = nullptr;
+    QWidget* m_selected_vowel_2 = nullptr;
+    std::array<QWidget*, 21> m_vowel_panels {};
+    TFormLogin* m_login_form = nullptr;
+    QWidget* m_selected_consonant_1 = nullptr;
+    QWidget* m_selected_consonant_2 = nullptr;
+    std::array<QWidget*, 24> m_consonant_panels {};
+    QWidget* m_selected_letter = nullptr;
+    std::array<QWidget*, 26> m_letter_panels {};
+    std::array<QCheckBox*, 7> m_mistake_check_boxes {};
+    TListBoxThread* m_letter_thread = nullptr;
+    TLegendForm* m_legend_form = nullptr;
+    int m_tip_number = 0;
+    std::string m_last_tip_text;
+    std::string m_server_address;
+
+    // command keywords, matched against browser links and classroom messages
+    const std::string m_cmd_play_sound = "play_sound";
+    const std::string m_cmd_launch_movie = "launch_movie";
+    const std::string m_cmd_snr_client_cmd = "snr_client_cmd";
+    const std::string m_cmd_snr_cmd = "snr_cmd";
+    const std::string m_cmd_snr_cmd_no_browse = "snr_cmd_no_browse";
+    const std::string m_cmd_snr_end = "<snr_end>";
+    const std::string m_cmd_snr_accepted = "snr_accepted";
+    const std::string m_cmd_snr_reaccepted = "snr_reaccepted";
+    const std::string m_cmd_snr_disconnected = "snr_disconnected";
+    const std::string m_cmd_play_mp3 = "play_mp3";
+    const std::string m_cmd_pause_mp3 = "pause_mp3";
+    const std::string m_cmd_list_words = "list_words";
+    const std::string m_cmd_group_words = "group_words";
+    const std::string m_cmd_ungroup_words = "ungroup_words";
+    const std::string m_cmd_play_word = "play_word";
+    const std::string m_cmd_list_keycmd = "list_keycmd";
+    const std::string m_cmd_password_cmd = "password_cmd";
+    const std::string m_cmd_btn_cmd = "btn_cmd";
+    const std::string m_cmd_edit_cmd = "edit_cmd";
+    const std::string m_cmd_check_cmd = "check_cmd";
+    const std::string m_cmd_alphabet_letter = "alphabet_letter";
+    const std::string m_cmd_connect_to_server = "connect_to_server";
+    const std::string m_cmd_disconnect_client = "disconnect_client";
+    const std::string m_cmd_request_password = "request_password";
+    const std::string m_cmd_client_ip_address = "client_ip_address";
+    const std::string m_cmd_break_word_cmd = "break_word_cmd";
+    const std::string m_cmd_alphabet_page = "alphabet_page";
+    const std::string m_cmd_vowels_page = "vowels_page";
+    const std::string m_cmd_consonants_page = "consonants_page";
+    const std::string m_cmd_rules_page = "rules_page";
+    const std::string m_cmd_find_page = "find_page";
+    const std::string m_cmd_settings_page = "settings_page";
+    const std::string m_cmd_about_page = "about_page";
+    const std::string m_cmd_mistakes_edited_by_teacher = "mistakes_edited_by_teacher";
+    const std::string m_cmd_real_audio = "real_audio_studying_English_onine";
+
+    // content tables (letters, sounds, spelling rules, symbols), read by index
+    sonorith::Catalogue m_catalogue;
+    // pattern letters of the current rule choices
+    std::string m_silent_letters;
+    std::string m_double_letters;
+    std::string m_two_vowel_letters;
+    std::string m_ending_letters;
+    // the sound-folder edits' texts when one of them was entered
+    std::string m_saved_sound_dir_1;
+    std::string m_saved_sound_dir_2;
+    // where the sound sources are looked for; empty: the program folder and the mount points
+    std::vector<std::string> m_sound_source_roots;
+
+    bool m_connected = false;
+    int m_report_sort_column = 0;
+    std::string m_program_folder;
+    bool m_first_activation = true;
+    bool m_closing = false;
+    bool m_use_apa = false;
+    bool m_load_at_startup = true;
+    bool m_show_assistant = true;
+    bool m_command_running = false;
+    int m_command_depth = 0; // commands running inside one another (a modal box lets a link in)
+    int m_exercise = 0;
+    std::string m_user_name;
+    std::string m_exercise_name;
+    std::string m_word_list_file;
+    std::string m_exercise_types;
+    std::vector<std::string> m_exercise_types_list;
+    std::set<std::string> m_selected_words;
+    sonorith::TranscriptionMap m_ipa_transcriptions;
+    sonorith::TranscriptionMap m_apa_transcriptions;
+    std::string m_navigation_flag;
+    std::string m_browse_flag;
+    std::string m_navigation_flag_3;
+    std::vector<std::string> m_learner_words;
+    int m_legend_x = 0;
+    int m_legend_y = 0;
+    int m_lesson = 0;
+    WordsListObserver m_pattern_observer;
+    bool m_settings_loading = false;
+    QDate m_last_used;
+    QDateTime m_last_choice_time;
+    TWordsListBox* m_focused_list_box = nullptr;
+    QWidget* m_tip_view = nullptr;
+    bool m_address_navigation = false;
+    bool m_user_navigation = true;
+    bool m_find_page_flag = true;
+    bool m_from_command = false;
+    MainFormObserver m_main_observer;
+    TFormPronunciationTesting* m_pronunciation_testing = nullptr;
+    int m_screen_width = 0;
+    int m_screen_height = 0;
+    std::map<std::string, std::string> m_mistakes;
+    std::map<std::string, std::string> m_word_scores;
+    std::map<std::string, bool> m_report_checked;
+    int m_mark_image_index = 6;
+    int m_picture_source_index = 0;
+    std::string m_current_word;
+    QString m_navigate_mode = QStringLiteral("block");
+    bool m_keyboard_flag = true;
+    bool m_calendar_item_clicked = false;
+    bool m_startup_complete = false;
+    std::string m_online_word_page;
+    std::string m_current_sound_key;
+    std::string m_learning_list_file;
+    bool m_keep_browser_window_front = false;
+    bool m_auto_play_alert = false;
+    int m_dictation_resource = 0;
+    // plays every word list's words, so one word cuts another
+    std::shared_ptr<sonorith::SoundPlayer> m_sound_player;
+    bool m_word_playback_set_up = false;
+
+private:
+    bool m_activating = false;        // an activation is running (the start-up dialog re-activates)
+    bool m_note_loaded = false;       // the memo holds the note of the picked date
+    bool m_display_settings_loaded = false;
+    bool m_user_settings_loaded = false;
+    bool m_close_during_startup = false;
+    bool m_destroy_settings_written = false;
+    int m_requested_exit_code = -1;
+};
+
+// The one main window.
+extern TMainForm* MainForm;
+
+// The normal height of the main pager; the page set-up computes it from the screen.
+extern int StandardPageHeight;

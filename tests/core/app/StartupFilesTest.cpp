@@ -1,0 +1,135 @@
+#include "core/app/Conversion.h"
+#include "core/app/StartupFiles.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace sonorith;
+
+TEST(SymbolData, LinesMapWordsToTranscriptionsFirstEntryWins)
+{
+    TranscriptionMap map;
+    AddSymbolLines("ship~FIp\r\nSheep~Fip\nship~XXX\rnotilde\nlaugh~l@f~extra\n~empty\n", map);
+    EXPECT_EQ(map.at("ship"), "FIp");           // CRLF line, first of two
+    EXPECT_EQ(map.at("SHIP"), "FIp");           // case-insensitive lookup
+    EXPECT_EQ(map.at("sheep"), "Fip");          // LF line, key stored as "Sheep"
+    EXPECT_EQ(map.at("notilde"), "notilde");    // CR line without "~" maps to itself
+    EXPECT_EQ(map.at("laugh"), "l@f~extra");    // split at the first "~" only
+    EXPECT_EQ(map.at(""), "empty");             // an empty word is still a key
+    EXPECT_EQ(map.size(), 5u);
+}
+
+TEST(SymbolData, LongLinesAreCutWithoutStalling)
+{
+    TranscriptionMap map;
+    const std::string longWord(300, 'a');
+    AddSymbolLines(longWord + "~xyz\nnext~n", map);
+    // The line keeps its first 249 bytes (no "~" among them); the next line is intact.
+    EXPECT_EQ(map.count(std::string(249, 'a')), 1u);
+    EXPECT_EQ(map.at("next"), "n");
+
+    TranscriptionMap big;
+    AddSymbolLines(std::string(1 << 20, 'x'), big);
+    EXPECT_EQ(big.size(), 1u);
+}
+
+TEST(SymbolData, MissingFileLeavesMapUnchanged)
+{
+    TranscriptionMap map { { "a", "b" } };
+    EXPECT_FALSE(LoadSymbolFile("/nonexistent/IPA.data", map));
+    EXPECT_EQ(map.size(), 1u);
+}
+
+TEST(WordSet, ReadsLinesAndWritesSortedCrlf)
+{
+    test::TempProgramFolder folder;
+    folder.write("swords.lst", "zebra\r\napple\r\n\r\nmango");
+    std::set<std::string> words;
+    ASSERT_TRUE(ReadWordSet(folder.file("swords.lst"), words));
+    EXPECT_EQ(words, (std::set<std::string> { "apple", "mango", "zebra" }));
+    EXPECT_EQ(FormatWordSet(words), "apple\r\nmango\r\nzebra\r\n");
+}
+
+TEST(LearnerWordList, Tokenizer)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> words;
+    } cases[] = {
+        { "lf and tabs end words", "Ship\tsheep\nlaugh", { "laugh", "sheep", "ship" } },
+        { "crlf lines", "one\r\ntwo\r\n", { "one", "two" } },
+        { "blanks are skipped", " ice cream \n", { "icecream" } },
+        { "cut before plus", "[sh]i[p]+tail\nbox+\n", { "[sh]i[p]", "box" } },
+        { "plus alone is no word", "+\n+abc\n", {} },
+        { "byte order", "b\nB\na\n", { "a", "b", "b" } },
+        { "last word without terminator", "end", { "end" } },
+        { "empty", "", {} },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TokenizeLearnerWords(c.bytes), c.words) << c.name;
+}
+
+TEST(Scores, RecordFieldsByStreamExtraction)
+{
+    struct Case {
+        std::string record;
+        long r, w, s;
+        std::string date;
+    } cases[] = {
+        { "12 3 1 12/14/2026", 12, 3, 1, "12/14/2026" },
+        { "", 0, 0, 0, "" },
+        { "9 1", 9, 1, 0, "" },
+        { "4 0 0 Dec 14 2026", 4, 0, 0, "Dec" },
+        { "x 1 2 d", 0, 0, 0, "" },
+    };
+    for (const auto& c : cases) {
+        const ScoreRecord r = ParseScoreRecord(c.record);
+        EXPECT_EQ(r.right, c.r) << c.record;
+        EXPECT_EQ(r.wrong, c.w) << c.record;
+        EXPECT_EQ(r.sentences, c.s) << c.record;
+        EXPECT_EQ(r.date, c.date) << c.record;
+    }
+}
+
+TEST(Scores, FileLinesSplitAtFirstCommaSkippingEmptyWords)
+{
+    test::TempProgramFolder folder;
+    folder.write("u_word_score.csv", "ship,10 0 0 1/2/2026\n,5 0 0 x\nsheep,\nodd,1 2,3\n" + std::string(400, 'z'));
+    std::vector<std::pair<std::string, std::string>> entries;
+    ASSERT_TRUE(ReadScoreFile(folder.file("u_word_score.csv"), entries));
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0], (std::pair<std::string, std::string> { "ship", "10 0 0 1/2/2026" }));
+    EXPECT_EQ(entries[1], (std::pair<std::string, std::string> { "sheep", "" }));
+    EXPECT_EQ(entries[2].second, "1 2,3");
+    EXPECT_EQ(entries[3].first.size(), kShortLineLimit);
+}
+
+TEST(Note, FileNameAndLines)
+{
+    EXPECT_EQ(NoteFileName(FormatShortDate(QDate(2009, 3, 7))), "3_7_2009.txt");
+    EXPECT_EQ(NoteLines("a\r\nb\n"), (std::vector<std::string> { "a", "b", "" }));
+    EXPECT_EQ(NoteLines("last"), (std::vector<std::string> { "last" }));
+    EXPECT_EQ(NoteLines(""), (std::vector<std::string> { "" }));
+    EXPECT_FALSE(ParseShortDate("31/31/2026").isValid());
+}
+
+TEST(SplitString, ClassroomMessages)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        { "one<snr_end>two<snr_end>", { "one", "two", "" } },
+        { "one<snr_end>two", { "one", "two" } },
+        { "<snr_end>", { "", "" } },
+        { "xyz", {} },          // none of the separator's characters
+        { "hello", { "hello" } }, // characters of it but no whole separator
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> out;
+        SplitString(out, c.text, "<snr_end>");
+        EXPECT_EQ(out, c.pieces) << c.text;
+    }
+}

@@ -1,0 +1,148 @@
+#include "core/web/CommandTrust.h"
+#include "core/web/NavigationSpec.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <functional>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using sonorith::NavigationContext;
+using sonorith::NavigationTarget;
+using sonorith::ResolveNavigation;
+
+namespace {
+
+const std::string kRoot = "sonorith://site";
+
+NavigationContext Context()
+{
+    NavigationContext c;
+    c.siteRoot = kRoot;
+    c.programFolder = "/opt/prog";
+    c.currentWord = "cat";
+    return c;
+}
+
+std::string Local(const std::string& path)
+{
+    return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString();
+}
+
+} // namespace
+
+TEST(NavigationSpecTest, PageIsTheTextBeforeTheFirstSemicolon)
+{
+    EXPECT_EQ(sonorith::NavigationPage("start.php;0;false;false;false;"), "start.php");
+    EXPECT_EQ(sonorith::NavigationPage("DailyLesson.php?day=3"), "DailyLesson.php?day=3");
+    EXPECT_EQ(sonorith::NavigationPage(";0;true;true;true;"), "");
+    EXPECT_EQ(sonorith::NavigationPage(""), "");
+    EXPECT_EQ(sonorith::MakeNavigationSpec("start.php"), "start.php;0;false;false;false;");
+    EXPECT_EQ(sonorith::NavigationPage(sonorith::MakeNavigationSpec("a.php?x=1")), "a.php?x=1");
+}
+
+TEST(NavigationSpecTest, FullAddressesBeginWithTheRootOrHttp)
+{
+    EXPECT_TRUE(sonorith::IsFullAddress("http://example.org/a", kRoot));
+    EXPECT_TRUE(sonorith::IsFullAddress("https://example.org/a", kRoot));
+    EXPECT_TRUE(sonorith::IsFullAddress("sonorith://site/Links/a.php", kRoot));
+    EXPECT_FALSE(sonorith::IsFullAddress("start.php", kRoot));
+    EXPECT_FALSE(sonorith::IsFullAddress("HTTP://example.org", kRoot));
+    EXPECT_FALSE(sonorith::IsFullAddress("javascript:alert(1)", kRoot));
+    EXPECT_FALSE(sonorith::IsFullAddress("file:///etc/passwd", kRoot));
+}
+
+TEST(NavigationSpecTest, SpecsLeadToTheirAddresses)
+{
+    struct Case {
+        const char* name;
+        std::string spec;
+        std::function<void(NavigationContext&)> set;
+        NavigationTarget expected;
+    };
+    auto none = [](NavigationContext&) {};
+    const Case cases[] = {
+        {"page under the site's Links", "start.php;0;false;false;false;", none, {true, kRoot + "/Links/start.php"}},
+        {"bare page with a query", "DailyLesson.php?day=3", none, {true, kRoot + "/Links/DailyLesson.php?day=3"}},
+        {"page already shown is not reloaded", "start.php;0;false;false;false;",
+            [](NavigationContext& c) { c.locationUrl = kRoot + "/Links/start.php"; }, {}},
+        {"empty page", ";0;false;false;false;", none, {}},
+        {"full address with its fields, whatever is shown", "http://example.org/x.php;0;false;true;false;",
+            [](NavigationContext& c) { c.locationUrl = "http://example.org/x.php"; }, {true, "http://example.org/x.php"}},
+        {"https address", "https://example.org/x", none, {true, "https://example.org/x"}},
+        {"address under the root", kRoot + "/Links/a.php;0;", none, {true, kRoot + "/Links/a.php"}},
+        {"word page", "word.php?word=%word%;0;false;false;false;", none, {true, kRoot + "/Links/word.php?word=cat"}},
+        {"word page without the internet", "word.php?word=%word%",
+            [](NavigationContext& c) { c.internetAvailable = false; }, {true, kRoot + "/Links/word.php?word=cat"}},
+        {"same word page is not reloaded", "word.php?word=%word%",
+            [](NavigationContext& c) { c.locationUrl = kRoot + "/Links/word.php?word=cat"; }, {}},
+        {"same document is not reloaded", "word.php?word=%word%",
+            [](NavigationContext& c) { c.documentUrl = kRoot + "/Links/word.php?word=cat"; }, {}},
+        {"sentences page shows the word's sentences", "word.php?word=%word%",
+            [](NavigationContext& c) { c.sentencesPageActive = true; }, {true, kRoot + "/Links/SNR_Sentences.php?word=cat"}},
+        {"only the first placeholder", "a.php?w=%word%&v=%word%", none, {true, kRoot + "/Links/a.php?w=cat&v=%word%"}},
+        {"the word is encoded", "a.php?w=%word%",
+            [](NavigationContext& c) { c.currentWord = "ice cream&x=1#y"; },
+            {true, kRoot + "/Links/a.php?w=ice%20cream%26x%3D1%23y"}},
+        {"local copy without the internet", "start.php;0;",
+            [](NavigationContext& c) { c.internetAvailable = false; }, {true, Local("/opt/prog/Links/start.php")}},
+        {"local word page", "wordpage.php",
+            [](NavigationContext& c) { c.internetAvailable = false; }, {true, Local("/opt/prog/Links/cat.php")}},
+        {"local word page for an unsafe word", "wordpage.php",
+            [](NavigationContext& c) {
+                c.internetAvailable = false;
+                c.currentWord = "../../etc/x";
+            },
+            {}},
+        {"local page leaving Links", "../../etc/passwd",
+            [](NavigationContext& c) { c.internetAvailable = false; }, {}},
+    };
+    for (const Case& c : cases) {
+        NavigationContext context = Context();
+        c.set(context);
+        const NavigationTarget got = ResolveNavigation(c.spec, context);
+        EXPECT_EQ(got.navigate, c.expected.navigate) << c.name;
+        EXPECT_EQ(got.address, c.expected.address) << c.name;
+    }
+}
+
+TEST(CommandTrustTest, OnlyTheProgramsOwnPagesMayRunCommands)
+{
+    sonorith::test::TempProgramFolder folder;
+    folder.write("Links/snr_commands.php", "x");
+    const std::string program = folder.path();
+    const std::string links = Local(program + "/Links/snr_commands.php");
+    struct Case {
+        std::string page;
+        std::string root;
+        bool trusted;
+    };
+    const Case cases[] = {
+        {"", kRoot, true}, // the program's own labels and HTML
+        {"sonorith://site/Links/snr_commands.php", kRoot, true},
+        {"sonorith://site/", kRoot, true},
+        {"SONORITH://SITE/Links/a.php", kRoot, true},
+        {links, kRoot, true},
+        {"http://www.example.org/Links/a.php", "http://www.example.org", true},
+        {"http://www.example.org:80/Links/a.php", "http://www.example.org", true},
+        {"http://www.example.org:8080/Links/a.php", "http://www.example.org", false},
+        {"http://www.example.org/sub/a.php", "http://www.example.org/sub", true},
+        {"http://www.example.org/subway/a.php", "http://www.example.org/sub", false},
+        {"https://www.example.org/Links/a.php", "http://www.example.org", false},
+        {"http://www.example.org.evil.test/Links/a.php", "http://www.example.org", false},
+        {"http://www.example.org@evil.test/Links/a.php", "http://www.example.org", false},
+        {"http://evil.test/?u=http://www.example.org/", "http://www.example.org", false},
+        {"http://evil.test/Links/a.php", kRoot, false},
+        {"sonorith://other/Links/a.php", kRoot, false},
+        {Local(program + "/Sounds/a.html"), kRoot, false},
+        {Local(program + "/Links/../Sounds/a.html"), kRoot, false},
+        {"file:///etc/passwd", kRoot, false},
+        {"javascript:alert(1)", kRoot, false},
+        {"data:text/html,<a href='cmd.php?snr_cmd/about_page'>", kRoot, false},
+        {"about:blank", kRoot, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sonorith::IsTrustedCommandPage(c.page, c.root, program), c.trusted) << c.page << " root " << c.root;
+}

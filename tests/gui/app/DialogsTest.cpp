@@ -1,0 +1,217 @@
+#include "support/MainFormFixture.h"
+
+#include "gui/CenterControl.h"
+#include "gui/dialogs/AddWordDlg.h"
+#include "gui/dialogs/BrowserDialog.h"
+#include "gui/dialogs/FormMessage.h"
+#include "gui/dialogs/FormPopUpWindowRequest.h"
+#include "gui/dialogs/FormTip.h"
+#include "gui/dialogs/TipsDlg.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSpinBox>
+
+#include <functional>
+
+namespace {
+
+// Runs `answer` on the modal dialog of type D that the next call opens; a
+// dialog of another type is closed, so a test never hangs.
+template <class D> void AnswerModal(std::function<void(D*)> answer, bool* found = nullptr)
+{
+    QTimer::singleShot(0, [answer, found] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* d = qobject_cast<D*>(modal)) {
+            if (found)
+                *found = true;
+            answer(d);
+        } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+            other->reject();
+        }
+    });
+}
+
+} // namespace
+
+TEST(CenterControl, WithoutAReferenceCentresOnThePrimaryScreen)
+{
+    CenterControl(nullptr, nullptr); // no form: nothing happens
+    QWidget reference;
+    reference.setGeometry(0, 0, 100, 100);
+    QWidget form;
+    form.resize(60, 40);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    CenterControl(&reference, &form, false);
+    EXPECT_EQ(form.pos(), CenterPosition(std::nullopt, QSize(60, 40), screen));
+    CenterControl(nullptr, &form);
+    EXPECT_EQ(form.pos(), CenterPosition(std::nullopt, QSize(60, 40), screen));
+}
+
+TEST(TipsDialog, TableAndNextTip)
+{
+    ASSERT_EQ(TTipsDlg::TipCount(), 27);
+    EXPECT_EQ(TTipsDlg::TipText(0),
+        "Do you know that you can use Sonorith to study English online? Now you can save new words into "
+        "C:\\Program Files\\Sonorith\\Sounds\\Samples to review later.");
+    EXPECT_EQ(TTipsDlg::TipText(11), "You should diligently practice the vowel sounds, they are one of the most "
+                                     "important parts of speaking English");
+    EXPECT_EQ(TTipsDlg::TipText(19), "Watch educational TV programs such as PBS's \"Between the Lions\".");
+    EXPECT_EQ(TTipsDlg::TipText(26),
+        "Do you know that the \"a\" sound and \"e\" sound in the words \"bad\" and \"bed\" last longer than in "
+        "the words \"bat\" and \"bet\"? It is because the final consonant \"d\" is a voiced consonant and \"t\" "
+        "is a voiceless consonant.");
+    EXPECT_TRUE(TTipsDlg::TipText(27).isEmpty());
+
+    TTipsDlg dialog(nullptr);
+    EXPECT_EQ(dialog.windowTitle(), " Tip of the Day");
+    EXPECT_TRUE(dialog.m_yn_show_tips->isChecked());
+    EXPECT_TRUE(dialog.m_sb_next_tip->isHidden());
+    dialog.SetTip(26);
+    dialog.OnNextTipButtonClick();
+    EXPECT_EQ(dialog.CurrentTip(), 0);
+    EXPECT_EQ(dialog.m_st_tip->text(), TTipsDlg::TipText(0));
+    dialog.SetTip(27); // outside the table: ignored
+    EXPECT_EQ(dialog.CurrentTip(), 0);
+}
+
+TEST_F(MainFormTest, TipDialogsShowOnlyWhenAsked)
+{
+    TMainForm& f = Make();
+    bool opened = false;
+    AnswerModal<QDialog>([](QDialog* d) { d->reject(); }, &opened);
+    EXPECT_FALSE(f.ShowTipsDialog(&f, "title", "text", false));
+    EXPECT_FALSE(f.ShowTipForm(&f, "Tip", "", false));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+
+    // The tips dialog returns its box as the learner left it.
+    QString shown;
+    AnswerModal<TTipsDlg>([&shown](TTipsDlg* d) {
+        shown = d->m_st_tip->text();
+        d->m_yn_show_tips->setChecked(false);
+        d->m_sb_close->click();
+    });
+    EXPECT_FALSE(f.ShowTipsDialog(&f, "ignored", "There are not enough similar words.", true));
+    EXPECT_EQ(shown, "There are not enough similar words.");
+    AnswerModal<TTipsDlg>([](TTipsDlg* d) { d->m_sb_close->click(); });
+    EXPECT_TRUE(f.ShowTipsDialog(&f, "ignored", "again", true));
+
+    // The tip form with no text shows its standing text; ticking the box ends it.
+    QString title;
+    AnswerModal<TFormTip>([&shown, &title](TFormTip* d) {
+        shown = d->m_message->text();
+        title = d->windowTitle();
+        d->m_cb_show_next_time->setChecked(true);
+        d->AdvGlowButton1->click();
+    });
+    EXPECT_FALSE(f.ShowTipForm(&f, "Tip", "", true));
+    EXPECT_EQ(title, " Tip");
+    EXPECT_EQ(shown, TFormTip::StandingText());
+    EXPECT_TRUE(shown.startsWith("Now, you don't need type the file name when you save  the sound file."));
+    AnswerModal<TFormTip>([&shown](TFormTip* d) {
+        shown = d->m_message->text();
+        d->AdvGlowButton1->click();
+    });
+    EXPECT_TRUE(f.ShowTipForm(&f, "Tip", "Own text", true));
+    EXPECT_EQ(shown, "Own text");
+}
+
+TEST_F(MainFormTest, MessageFormIsRecordedOrShownWithABlankBeforeItsCaption)
+{
+    TMainForm& f = Make();
+    f.ShowMessageForm(&f, "Information", "\nThe word list has been saved to /x.lst");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, "Information");
+    EXPECT_EQ(Messages()[0].text, "\nThe word list has been saved to /x.lst");
+
+    sonorith::SetMessageHook(nullptr);
+    QString title;
+    QString text;
+    AnswerModal<TFormMessage>([&](TFormMessage* d) {
+        title = d->windowTitle();
+        text = d->m_message->text();
+        d->AdvGlowButton1->click();
+    });
+    f.ShowMessageForm(&f, "Error", "\n\nPlease select a word.");
+    EXPECT_EQ(title, " Error");
+    EXPECT_EQ(text, "\n\nPlease select a word.");
+}
+
+TEST(PopUpWindowRequest, ChoiceIsTheButtonPressedElseSameWindow)
+{
+    TFormPopUpWindowRequest probe(nullptr);
+    EXPECT_EQ(probe.windowTitle(), "Popup Windows Request");
+    EXPECT_EQ(probe.m_message->text(),
+        "A new pop up window is requested to be opened. You can choose Same Window to open the web page in "
+        "Sonorith,  New Window  to open the web page in the your default browser, or Block to block the page. ");
+    struct Case {
+        const char* button; // nullptr: closed with the close box
+        int choice;
+    };
+    const Case cases[] = { { "m_agb_yes", 0 }, { "m_agb_no", 1 }, { "m_agb_cancel", 2 }, { nullptr, 0 } };
+    for (const Case& c : cases) {
+        TFormPopUpWindowRequest request(nullptr);
+        const char* button = c.button;
+        AnswerModal<TFormPopUpWindowRequest>([button](TFormPopUpWindowRequest* d) {
+            if (button)
+                d->findChild<QPushButton*>(button)->click();
+            else
+                d->close();
+        });
+        request.exec();
+        EXPECT_EQ(request.m_choice, c.choice) << (button ? button : "close box");
+    }
+}
+
+TEST_F(MainFormTest, FolderChooserSetsTheSoundFolderOnlyWhenConfirmed)
+{
+    folder.write("voices/a/DetectX1.wav", "x");
+    const QString chosen = QString::fromStdString(folder.file("voices/a"));
+    TMainForm& f = Make();
+    f.m_ed_sec_sound_dir_1->setText("");
+    f.m_cb_sound_1->setChecked(false);
+
+    AnswerModal<TBrowserDialog>([&chosen](TBrowserDialog* d) {
+        d->SetDirectory(chosen);
+        d->m_btn_browser_cancel->click();
+    });
+    f.OnBrowserClick(f.m_btn_browser_1);
+    EXPECT_EQ(f.m_ed_sec_sound_dir_1->text(), "");
+    EXPECT_FALSE(f.m_cb_sound_1->isChecked());
+    EXPECT_EQ(f.m_saved_sound_dir_1, "");
+
+    QString title;
+    AnswerModal<TBrowserDialog>([&chosen, &title](TBrowserDialog* d) {
+        title = d->windowTitle();
+        d->SetDirectory(chosen);
+        d->m_btn_browser_ok->click();
+    });
+    f.OnBrowserClick(f.m_btn_browser_1);
+    EXPECT_EQ(title, " Browser");
+    EXPECT_EQ(f.m_ed_sec_sound_dir_1->text(), chosen);
+    EXPECT_TRUE(f.m_cb_sound_1->isChecked());
+    EXPECT_EQ(f.m_saved_sound_dir_1, chosen.toStdString()); // taken as the edit's exit takes it
+}
+
+TEST(OptionDialogs, AnswersAndProxyCopies)
+{
+    TAddWordDlg add(nullptr);
+    EXPECT_FALSE(add.GetAnswer());
+    AnswerModal<TAddWordDlg>([](TAddWordDlg* d) { d->findChild<QPushButton*>("AdvGlowButton1")->click(); });
+    add.exec();
+    EXPECT_TRUE(add.GetAnswer());
+    AnswerModal<TAddWordDlg>([](TAddWordDlg* d) { d->findChild<QPushButton*>("AdvGlowButton2")->click(); });
+    add.exec();
+    EXPECT_FALSE(add.GetAnswer());
+
+    TFormProxy proxy(nullptr);
+    proxy.m_ed_proxy_port->setValue(8080); // as the settings reader sets it
+    EXPECT_EQ(proxy.GetProxyPort(), 8080);
+    proxy.m_ed_proxy_port->setValue(20000); // limited by the field
+    EXPECT_EQ(proxy.GetProxyPort(), 10000);
+    proxy.m_cb_save_password->setChecked(true);
+    EXPECT_TRUE(proxy.GetSavePassword());
+}

@@ -1,0 +1,219 @@
+// The main window's arrangement: lists on their pages, the Window menu over
+// the browser pages, the page modes and the panel grids.
+#include "support/MainFormFixture.h"
+
+#include "gui/widgets/WordsListBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+bool TabShown(QTabWidget* pager, QWidget* page) { return pager->isTabVisible(pager->indexOf(page)); }
+} // namespace
+
+TEST_F(MainFormTest, EveryListStandsOnItsPage)
+{
+    TMainForm& f = Make();
+    const struct {
+        TWordsListBox* list;
+        QWidget* page;
+    } rows[] = {
+        { f.m_lb_alphabet, f.m_tb_alphabets },
+        { f.m_lb_vwords_1, f.m_tb_vowels },
+        { f.m_lb_vwords_2, f.m_tb_vowels },
+        { f.m_lb_similar_vwords, f.m_tb_vowels },
+        { f.m_lb_cwords_1, f.m_tb_consonants },
+        { f.m_lb_cwords_2, f.m_tb_consonants },
+        { f.m_lb_similar_cwords, f.m_tb_consonants },
+        { f.m_lb_silent_letter, f.m_tb_simple_rules },
+        { f.m_lb_double_letter, f.m_tb_simple_rules },
+        { f.m_lb_two_vowel, f.m_tb_simple_rules },
+        { f.m_lb_end_D_or_S, f.m_tb_simple_rules },
+        { f.m_lwb_all_words, f.m_tb_find },
+        { f.m_lwb_selected_words, f.m_tb_find },
+        { f.m_wlb_short_words, f.m_ap_step_by_step },
+        { f.m_wlb_long_words, f.m_ap_step_by_step },
+        { f.m_lwb_review_words, f.m_ts_word_list },
+    };
+    for (const auto& row : rows)
+        EXPECT_TRUE(row.page->isAncestorOf(row.list)) << row.list->objectName().toStdString();
+
+    // The panels, the rule choices and the quick menus stand with their lists.
+    EXPECT_TRUE(f.m_tb_vowels->isAncestorOf(f.m_vowel_panels[0]));
+    EXPECT_TRUE(f.m_tb_consonants->isAncestorOf(f.m_consonant_panels[0]));
+    EXPECT_TRUE(f.m_tb_alphabets->isAncestorOf(f.m_letter_panels[25]));
+    EXPECT_TRUE(f.m_tb_simple_rules->isAncestorOf(f.m_cb_end_D_or_S));
+    EXPECT_TRUE(f.m_tb_vowels->isAncestorOf(f.m_atb_vowel_2));
+    EXPECT_TRUE(f.m_tb_consonants->isAncestorOf(f.m_atb_consonant_1));
+    EXPECT_TRUE(f.m_tb_find->isAncestorOf(f.m_cb_selected_words_only));
+    EXPECT_EQ(f.m_cb_selected_words_only->text(), QStringLiteral("Learn Words Above Only."));
+    EXPECT_EQ(f.MainPageControl->indexOf(f.m_tb_settings) >= 0, true);
+    EXPECT_TRUE(f.m_pc_word_list->indexOf(f.findChild<QWidget*>(QStringLiteral("m_ts_notebook"))) >= 0);
+}
+
+TEST_F(MainFormTest, WindowMenuShowsAndHidesTheBrowserPages)
+{
+    TMainForm& f = Make();
+    const struct {
+        QAction* action;
+        const char* caption;
+        QWidget* page;
+        const char* pageCaption;
+        bool checked;
+    } rows[] = {
+        { f.m_act_window_sound, "Sound && Patterns Information", f.m_ts_online_tutorial, "Sound && Patterns", true },
+        { f.m_act_window_word, "Online Resources && Dictionary", f.m_ts_online_resources,
+            "Online Sentences && Dictionary", true },
+        { f.m_act_window_web_browser, "Web Browser", f.m_tb_study_English_online, "Web Browser", false },
+        { f.m_act_window_video_player, "Video Player", f.m_ts_studying_video, "Advanced Video Player", false },
+        { f.m_act_window_calendar, "Word Calendar", f.AdvOfficePage_Calendar, "Calendar", false },
+        { f.m_act_window_keyboard, "Keyboard", f.AOP_Keyboards, "Key Board", false },
+        { f.m_act_window_user_diagram, "User Diagram", f.m_aop_recording_diagram, "User Recording Diagram", true },
+        { f.m_act_sr_results, "Speech Recognition Results", f.AOP_Pronunciation_Editor, "Speech Recognition Result",
+            false },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.caption);
+        EXPECT_EQ(row.action->text(), QString::fromLatin1(row.caption));
+        EXPECT_EQ(f.m_pg_web_browsers->tabText(f.m_pg_web_browsers->indexOf(row.page)),
+            QString::fromLatin1(row.pageCaption));
+        EXPECT_EQ(f.ActionImage(row.action) == f.m_mark_image_index, row.checked);
+    }
+
+    // GIVEN the hidden calendar page WHEN its action is chosen THEN it is checked, shown and active.
+    f.m_act_window_calendar->trigger();
+    EXPECT_EQ(f.ActionImage(f.m_act_window_calendar), f.m_mark_image_index);
+    EXPECT_TRUE(TabShown(f.m_pg_web_browsers, f.AdvOfficePage_Calendar));
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.AdvOfficePage_Calendar);
+    // Choosing it again unchecks it and hides the tab.
+    f.m_act_window_calendar->trigger();
+    EXPECT_EQ(f.ActionImage(f.m_act_window_calendar), -1);
+    EXPECT_FALSE(TabShown(f.m_pg_web_browsers, f.AdvOfficePage_Calendar));
+
+    // Closing the "Web Browser" tab tells how to reopen it and unchecks its action.
+    f.m_act_window_web_browser->trigger();
+    Messages().clear();
+    emit f.m_pg_web_browsers->tabCloseRequested(f.m_pg_web_browsers->indexOf(f.m_tb_study_English_online));
+    EXPECT_FALSE(TabShown(f.m_pg_web_browsers, f.m_tb_study_English_online));
+    EXPECT_EQ(f.ActionImage(f.m_act_window_web_browser), -1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, QStringLiteral("information"));
+    EXPECT_EQ(Messages()[0].text,
+        QStringLiteral("To reopen this page, please go to Menu/Window and select to reopen this window."));
+    f.m_act_window_web_browser->trigger();
+    EXPECT_TRUE(TabShown(f.m_pg_web_browsers, f.m_tb_study_English_online));
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_tb_study_English_online);
+
+    // Closing the speech-results page only unchecks its action.
+    f.SetActionImage(f.m_act_sr_results, f.m_mark_image_index);
+    f.m_pg_web_browsersClosedPage(f.AOP_Pronunciation_Editor);
+    EXPECT_EQ(f.ActionImage(f.m_act_sr_results), -1);
+}
+
+TEST_F(MainFormTest, PageModesShowTheirTabs)
+{
+    TMainForm& f = Make();
+    EXPECT_EQ(f.m_act_step_by_step_mode->text(), QStringLiteral("Step by Step Instructions Mode Only -- Beginners"));
+    EXPECT_EQ(f.m_act_practice_mode->text(), QStringLiteral("Practice Mode Only -- Advanced "));
+    EXPECT_EQ(f.m_act_both_mode->text(), QStringLiteral("Both Mode -- Beginners and Advanced"));
+    const struct {
+        QAction* action;
+        bool steps;
+        bool practice;
+        QWidget* active;
+    } rows[] = {
+        { f.m_act_step_by_step_mode, true, false, f.m_ap_step_by_step },
+        { f.m_act_practice_mode, false, true, f.m_tb_vowels },
+        { f.m_act_both_mode, true, true, f.m_tb_vowels },
+        { f.m_act_step_by_step_mode, true, false, f.m_ap_step_by_step },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.action->text().toStdString());
+        row.action->trigger();
+        EXPECT_EQ(TabShown(f.MainPageControl, f.m_ap_step_by_step), row.steps);
+        for (QWidget* page : { f.m_tb_alphabets, f.m_tb_vowels, f.m_tb_consonants, f.m_tb_simple_rules, f.m_tb_find })
+            EXPECT_EQ(TabShown(f.MainPageControl, page), row.practice) << page->objectName().toStdString();
+        EXPECT_TRUE(TabShown(f.MainPageControl, f.m_tb_settings));
+        EXPECT_EQ(f.MainPageControl->currentWidget(), row.active);
+    }
+}
+
+TEST_F(MainFormTest, PanelGridsFollowThePageHeight)
+{
+    TMainForm& f = Make();
+    f.resize(1028, 780);
+    f.show();
+    const struct {
+        int pageHeight;
+        int vowelRow, consonantRow, letterRow;
+        int vowelFont;
+    } rows[] = {
+        { 200, 25, 24, 32, 12 }, // (200 - 50) / 6, (200 - 27) / 7, (200 - 6) / 6
+        { 302, 42, 39, 49, 16 },
+        { 120, 11, 13, 19, 10 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pageHeight);
+        f.m_tb_vowels->resize(f.m_tb_vowels->width(), row.pageHeight);
+        f.LayoutVowelPanels();
+        f.LayoutConsonantPanels();
+        f.LayoutLetterPanels();
+        const int h = row.vowelRow;
+        QWidget* longA = f.m_vowel_panels[0];
+        EXPECT_EQ(longA->height(), h - 1);
+        EXPECT_EQ(longA->font().pointSize(), row.vowelFont);
+        EXPECT_EQ(longA->y(), 27);
+        EXPECT_EQ(f.m_vowel_panels[1]->y(), 27 + h);    // short a
+        EXPECT_EQ(f.m_pl_sound_u->y(), 27 + 3 * h);     // the second heading row
+        EXPECT_EQ(f.m_pl_sound_u->height(), 22);        // keeps its own height
+        EXPECT_EQ(f.m_vowel_panels[12]->y(), 27 + 3 * h + 23); // long u, under the headings
+        EXPECT_EQ(f.m_vowel_panels[20]->y(), 27 + 3 * h + 23 + 2 * h); // schwa
+        QWidget* zh = f.m_consonant_panels[23];
+        EXPECT_EQ(zh->y(), 26 + 6 * row.consonantRow);
+        EXPECT_EQ(zh->height(), row.consonantRow - 1);
+        EXPECT_EQ(f.m_letter_panels[25]->y(), 4 + 5 * row.letterRow); // Z alone on the sixth row
+        EXPECT_EQ(f.m_letter_panels[5]->y(), 4 + row.letterRow);      // F begins the second
+        EXPECT_EQ(f.m_letter_panels[5]->x(), f.m_letter_panels[0]->x()); // lefts stay
+    }
+}
+
+TEST_F(MainFormTest, TopSplitterSwitchesTheBrowserSizeButton)
+{
+    TMainForm& f = Make();
+    f.resize(1028, 780);
+    f.show();
+    // The page area closed: the browsers fill the window.
+    f.m_sp_top_down->setSizes({ 0, 700 });
+    f.m_sp_top_downMoved();
+    EXPECT_EQ(f.m_tb_nav_up->property("imageIndex").toInt(), 1);
+    EXPECT_EQ(f.m_tb_nav_up->toolTip(), QStringLiteral("Minimize"));
+    EXPECT_TRUE(f.AAA_Panel_Right->isVisible());
+    // In between nothing changes.
+    f.m_sp_top_down->setSizes({ StandardPageHeight / 2, 700 });
+    f.m_sp_top_downMoved();
+    EXPECT_EQ(f.m_tb_nav_up->property("imageIndex").toInt(), 1);
+    // Back to the normal height.
+    f.m_sp_top_down->setSizes({ StandardPageHeight + 10, 500 });
+    f.m_sp_top_downMoved();
+    EXPECT_EQ(f.m_tb_nav_up->property("imageIndex").toInt(), 0);
+    EXPECT_EQ(f.m_tb_nav_up->toolTip(), QStringLiteral("Maximize"));
+}
+
+TEST_F(MainFormTest, RightClickOpensOnlyTheCurrentPanelsList)
+{
+    TMainForm& f = Make();
+    f.m_selected_vowel_1 = f.m_vowel_panels[0];
+    f.m_selected_consonant_2 = f.m_consonant_panels[3];
+    f.m_focused_list_box = nullptr;
+    f.RightClickVowels(f.m_vowel_panels[5]);
+    EXPECT_EQ(f.m_focused_list_box, nullptr);
+    f.RightClickVowels(f.m_vowel_panels[0]);
+    EXPECT_EQ(f.m_focused_list_box, f.m_lb_vwords_1);
+    f.RightClickConsonants(f.m_consonant_panels[3]);
+    EXPECT_EQ(f.m_focused_list_box, f.m_lb_cwords_2);
+}

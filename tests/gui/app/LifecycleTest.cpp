@@ -1,0 +1,142 @@
+#include "support/MainFormFixture.h"
+
+#include "core/app/Profile.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QComboBox>
+
+namespace {
+bool HasSection(const std::string& path, const char* name)
+{
+    Profile p;
+    ProfileSection s;
+    return p.OpenForReading(path) == 0 && p.Load() == 0 && p.GetSection(name, s) == 0;
+}
+} // namespace
+
+TEST_F(MainFormTest, FirstActivationRunsTheStartUpOnce)
+{
+    folder.write("tavrel.data", "[UserInfo]\r\nLogin = ann\r\nType = Defaults,Teacher,\r\nWordList = \r\n");
+    folder.write("IPA.data", "ship~FIp\n");
+    folder.write("ann_word_score.csv", "ship,9 1 0 1/2/2026\nsheep,10 0 0 1/2/2026\n");
+    folder.write("ann/swords.lst", "ship\r\n");
+    TMainForm& f = Make();
+    StartUp("ann");
+
+    EXPECT_TRUE(f.m_startup_complete);
+    EXPECT_FALSE(f.m_first_activation);
+    EXPECT_EQ(f.m_user_name, "ann");
+    EXPECT_EQ(f.m_word_list_file, "Advanced.lst");
+    EXPECT_EQ(f.m_ipa_transcriptions.at("SHIP"), "FIp");
+    EXPECT_EQ(f.m_selected_words.count("ship"), 1u);
+    ASSERT_EQ(f.m_aol_report->topLevelItemCount(), 2);
+    EXPECT_EQ(f.m_aol_report->topLevelItem(0)->child(0)->text(2), "sheep"); // 10 right: complete
+    EXPECT_EQ(f.m_aol_report->topLevelItem(1)->child(0)->text(2), "ship");  // 9 right: in progress
+    EXPECT_EQ(f.m_aol_report->topLevelItem(1)->child(0)->text(8), "90");
+    EXPECT_NE(f.m_legend_form, nullptr);
+    // A missing user file is created with the defaults.
+    EXPECT_TRUE(folder.exists("ann/tavrel.data"));
+    EXPECT_TRUE(folder.exists("ann/mp3") || folder.exists("ann"));
+
+    // A later activation does not show the dialog again, and a day without
+    // a note gets no empty note file.
+    f.m_ipa_transcriptions.clear();
+    f.ActivateMainForm();
+    EXPECT_TRUE(f.m_ipa_transcriptions.empty());
+    EXPECT_FALSE(folder.exists("ann/" + sonorith::NoteFileName(f.m_date_reading_note->text())));
+}
+
+TEST_F(MainFormTest, CloseAfterStartUpWritesEverythingAndEndsWithCodeOne)
+{
+    TMainForm& f = Make();
+    StartUp("bob");
+    ASSERT_TRUE(f.m_startup_complete);
+    f.m_selected_words.insert("sheep");
+    f.m_memo_reading->setPlainText("my note");
+    f.m_ud_interval->setValue(4);
+    const std::string note = "bob/" + sonorith::NoteFileName(f.m_date_reading_note->text());
+
+    bool accept = true;
+    f.FormClose(accept);
+
+    EXPECT_EQ(f.RequestedExitCode(), 1);
+    EXPECT_TRUE(f.m_closing);
+    EXPECT_EQ(folder.read("bob/swords.lst"), "sheep\r\n");
+    EXPECT_EQ(folder.read(note), "my note");
+    EXPECT_TRUE(HasSection(folder.file("tavrel.data"), "UserInfo"));
+    EXPECT_NE(folder.read("bob/tavrel.data").find("Interval = 4"), std::string::npos);
+    EXPECT_NE(folder.read("bob/tavrel.data").find("LastUsed = " + sonorith::FormatShortDate(QDate::currentDate()).toStdString()),
+        std::string::npos);
+    EXPECT_TRUE(HasSection(folder.file("bob/Advanced.lsttavrel.data"), "PatternSettings"));
+}
+
+TEST_F(MainFormTest, ExitFromTheStartUpDialogClosesWithoutTheEndOfSession)
+{
+    folder.write("tavrel.data", "[UserInfo]\r\nLogin = carl\r\nExercise = 0\r\n");
+    folder.write("carl/swords.lst", "keep\r\n");
+    TMainForm& f = Make();
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* login = qobject_cast<TFormLogin*>(w); login && login->isVisible())
+                login->m_btn_cancel->click();
+        }
+    });
+    f.ActivateMainForm();
+
+    EXPECT_EQ(f.RequestedExitCode(), -1);
+    EXPECT_FALSE(f.m_closing);
+    EXPECT_EQ(folder.read("carl/swords.lst"), "keep\r\n"); // the word set was untouched
+    form.reset(); // the destruction writes the settings files
+    EXPECT_TRUE(HasSection(folder.file("tavrel.data"), "UserInfo"));
+    EXPECT_TRUE(HasSection(folder.file("carl/tavrel.data"), "OTHER SETTINGS"));
+    EXPECT_TRUE(HasSection(folder.file("carl/Advanced.lsttavrel.data"), "PatternSettings"));
+}
+
+TEST_F(MainFormTest, ActivationKeepsTheTypedNoteAndUnsavedSettings)
+{
+    TMainForm& f = Make();
+    StartUp("dora");
+    f.m_memo_reading->setPlainText("first line\nsecond line");
+    f.m_ud_repetition->setValue(5);
+    f.m_cb_display_hidden_words->setChecked(true);
+
+    f.ActivateMainForm(); // e.g. after a dialog closed
+
+    EXPECT_EQ(f.m_memo_reading->toPlainText(), "first line\nsecond line");
+    EXPECT_EQ(f.m_ud_repetition->value(), 5);
+    EXPECT_TRUE(f.m_cb_display_hidden_words->isChecked());
+}
+
+TEST_F(MainFormTest, NoteOfTheDayIsReadLineByLine)
+{
+    TMainForm& f = Make();
+    StartUp("eve");
+    folder.write("eve/" + sonorith::NoteFileName(f.m_date_reading_note->text()), "line one\r\nline two\n");
+    f.m_memo_reading->clear();
+    f.LoadNoteOfTheDay();
+    EXPECT_EQ(f.m_memo_reading->toPlainText(), "line one\nline two\n");
+}
+
+TEST_F(MainFormTest, LearnerWordListIsHandedToTheLists)
+{
+    folder.write("tavrel.data", "[UserInfo]\r\nLogin = fay\r\nWordList = mine.lst\r\nType = Defaults,\r\n");
+    folder.write("Defaults/mine.lst", "Ship+\r\n[sh]eep\r\n");
+    TMainForm& f = Make();
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* login = qobject_cast<TFormLogin*>(w); login && login->isVisible()) {
+                login->m_cb_word_list_files->setCurrentText("mine.lst");
+                login->m_btn_ok->click();
+                if (login->isVisible())
+                    login->reject();
+            }
+        }
+    });
+    f.ActivateMainForm();
+    EXPECT_EQ(f.m_word_list_file, "mine.lst");
+    EXPECT_EQ(f.m_learner_words, (std::vector<std::string> { "[sh]eep", "ship" }));
+}

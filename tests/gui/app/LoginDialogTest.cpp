@@ -1,0 +1,303 @@
+#include "support/MainFormFixture.h"
+
+#include "core/app/Autostart.h"
+#include "core/app/UpdateCheck.h"
+#include "core/platform/HttpDownloader.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+bool Told(const std::vector<sonorith::MessageRecord>& messages, const QString& start)
+{
+    for (const auto& m : messages)
+        if (m.text.startsWith(start))
+            return true;
+    return false;
+}
+
+// Where the fixture's $XDG_CONFIG_HOME puts the entry.
+const std::string kEntry = "xdg-config/autostart/sonorith.desktop";
+
+} // namespace
+
+TEST_F(MainFormTest, LoginDialogGrowsOnceForItsOptions)
+{
+    TMainForm& f = Make();
+    TFormLogin login(&f);
+    EXPECT_EQ(login.width(), 322);
+    EXPECT_EQ(login.height(), 146 + 38 + 40);
+    EXPECT_TRUE(login.m_option_panel->isHidden());
+    login.m_agb_more_options->click();
+    login.m_agb_more_options->click(); // a second press changes nothing
+    EXPECT_EQ(login.height(), 146 + 38 + 40 + 157);
+    EXPECT_FALSE(login.m_option_panel->isHidden());
+    EXPECT_FALSE(login.m_tb_show_online_phonetic->isEnabled());
+}
+
+TEST_F(MainFormTest, LoginActivationSelectsTheFirstWordList)
+{
+    folder.write("Defaults/mine.lst", "ship\r\n");
+    TMainForm& f = Make();
+    TFormLogin login(&f);
+    login.m_cb_exercise_type->addItem("Defaults");
+    login.m_cb_exercise_typeChange();
+    ASSERT_EQ(login.m_cb_word_list_files->count(), 2);
+    login.m_cb_word_list_files->setCurrentIndex(1);
+    login.FormActivate();
+    EXPECT_EQ(login.m_cb_word_list_files->currentText(), "Advanced.lst");
+    EXPECT_TRUE(login.m_btn_ok->isEnabled());
+    EXPECT_TRUE(login.m_tb_show_online_phonetic->isChecked());
+}
+
+TEST_F(MainFormTest, ReminderBoxAsksOnlyWhenUntickedByHand)
+{
+    struct Case {
+        const char* name;
+        bool confirm; // false while the main window presets the box
+        bool answer;
+        bool asked;
+        bool tickedAfter;
+    };
+    const Case cases[] = {
+        { "preset: no question", false, false, false, false },
+        { "by hand, No ticks it again", true, false, true, true },
+        { "by hand, Yes leaves it off", true, true, true, false },
+    };
+    static bool s_answer;
+    TMainForm& f = Make();
+    for (const Case& c : cases) {
+        TFormLogin login(&f);
+        login.m_ck_start_up->setChecked(true);
+        Messages().clear();
+        s_answer = c.answer;
+        sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool* answer) {
+            Messages().push_back(m);
+            if (answer)
+                *answer = s_answer;
+            return true;
+        });
+        login.m_confirm_reminder_off = c.confirm;
+        login.m_ck_start_up->setChecked(false);
+        EXPECT_EQ(Told(Messages(), "This feature is designed to help you form the habit of practicing pronunciation. "
+                                   "Are you sure that you want to disable it?"),
+            c.asked)
+            << c.name;
+        EXPECT_EQ(login.m_ck_start_up->isChecked(), c.tickedAfter) << c.name;
+    }
+}
+
+TEST_F(MainFormTest, EveryLogInWritesTheAutostartEntry)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    TMainForm& f = Make();
+    f.m_load_at_startup = true;
+    StartUp("gil");
+    const std::string on = folder.read(kEntry);
+    EXPECT_NE(on.find("Exec=" + sonorith::QuoteExecArgument(program.toStdString()) + "\n"), std::string::npos) << on;
+    EXPECT_NE(on.find("Hidden=false\n"), std::string::npos) << on;
+
+    // Unticked, the entry is overwritten as hidden, also when the log-in goes
+    // no further (a new user who answers No).
+    form.reset();
+    sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool* answer) {
+        Messages().push_back(m);
+        if (answer)
+            *answer = false;
+        return true;
+    });
+    TMainForm& g = Make();
+    TFormLogin login(&g);
+    login.m_confirm_reminder_off = false;
+    login.m_ck_start_up->setChecked(false);
+    login.m_ed_user_name->setText("newcomer");
+    login.OnClickOk();
+    EXPECT_TRUE(Told(Messages(), "Are you a new user?"));
+    EXPECT_FALSE(folder.exists("newcomer"));
+    const std::string off = folder.read(kEntry);
+    EXPECT_NE(off.find("Hidden=true\n"), std::string::npos) << off;
+    EXPECT_NE(off.find("Exec="), std::string::npos) << off;
+}
+
+TEST(Autostart, ExecArgumentIsQuotedForTheDesktopEntry)
+{
+    struct Case {
+        const char* path;
+        const char* exec;
+    };
+    const Case cases[] = {
+        { "/usr/bin/sonorith", "\"/usr/bin/sonorith\"" },
+        { "/opt/my apps/sonorith", "\"/opt/my apps/sonorith\"" },
+        { "/a\"b/$x`y", "\"/a\\\\\"b/\\\\$x\\\\`y\"" },
+        { "/a\\b", "\"/a\\\\\\\\b\"" },
+        { "/100%/s", "\"/100%%/s\"" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sonorith::QuoteExecArgument(c.path), c.exec) << c.path;
+    EXPECT_FALSE(sonorith::WriteAutostartEntry("/bad\npath", true));
+}
+
+TEST(UpdateCheck, VersionsCompareNumberByNumber)
+{
+    struct Case {
+        const char* site;
+        const char* program;
+        bool newer;
+    };
+    const Case cases[] = {
+        { "6.4.1", "6.4.1", false },
+        { "6.4.1.0", "6.4.1", false },
+        { "6.4.2", "6.4.1", true },
+        { "6.10", "6.9.3", true },
+        { "6.4", "6.4.1", false },
+        { "7", "6.4.1", true },
+        { "", "6.4.1", false },
+        { "7.0 beta", "6.4.1", false },
+        { "<html>", "6.4.1", false },
+        { "7..1", "6.4.1", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sonorith::IsNewerVersion(c.site, c.program), c.newer) << c.site << " vs " << c.program;
+}
+
+TEST_F(MainFormTest, LogInTellsOfANewerVersionOnly)
+{
+    struct Case {
+        const char* file; // nullptr: the site has no version file
+        bool told;
+        bool unreachable;
+    };
+    const Case cases[] = {
+        { "6.5\r\n", true, false },
+        { "6.4.1\n", false, false },
+        { "6.3.9", false, false },
+        { nullptr, false, true },
+    };
+    TMainForm& f = Make();
+    for (const Case& c : cases) {
+        if (c.file)
+            folder.write("site/updates/version.txt", c.file);
+        else
+            QFile::remove(QString::fromStdString(folder.file("site/updates/version.txt")));
+        Messages().clear();
+        TFormLogin login(&f);
+        login.OnClickOk(); // an empty name: only the steps before the checks run
+        EXPECT_EQ(Told(Messages(), "A new version of Sonorith"), c.told) << (c.file ? c.file : "none");
+        EXPECT_EQ(login.m_site_unreachable, c.unreachable) << (c.file ? c.file : "none");
+        if (c.unreachable) {
+            // Once unreachable, later presses do not try again.
+            folder.write("site/updates/version.txt", "9.9");
+            login.OnClickOk();
+            EXPECT_FALSE(Told(Messages(), "A new version of Sonorith"));
+        }
+    }
+}
+
+TEST_F(MainFormTest, ProxyButtonHandsTheFieldsToTheDownloader)
+{
+    TMainForm& f = Make();
+    TFormLogin login(&f);
+    bool keptInFront = false;
+    QTimer::singleShot(0, [&keptInFront] {
+        ASSERT_TRUE(FormProxy->isVisible());
+        FormProxy->m_ed_proxy_server->setText("proxy.lan");
+        FormProxy->m_ed_proxy_port->setValue(3128);
+        FormProxy->m_ed_user_name->setText("gus");
+        FormProxy->m_ed_password->setText("pw");
+        keptInFront = FormProxy->GetProxySettings().server == "proxy.lan";
+        FormProxy->accept();
+    });
+    login.AdvGlowButton1->click();
+    EXPECT_TRUE(keptInFront);
+    EXPECT_TRUE(login.m_button_pressed);
+    const sonorith::ProxySettings& p = f.m_file_downloader->GetProxy();
+    EXPECT_EQ(p.server, "proxy.lan");
+    EXPECT_EQ(p.port, 3128);
+    EXPECT_EQ(p.user, "gus");
+    EXPECT_EQ(p.password, "pw");
+}
+
+TEST_F(MainFormTest, LoginComesToTheFrontUntilAButtonIsPressed)
+{
+    folder.write("Defaults/mine.lst", "ship\r\n");
+    TMainForm& f = Make();
+    TFormLogin login(&f);
+    login.m_cb_exercise_type->addItem("Defaults");
+    login.m_cb_exercise_typeChange();
+    login.show();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(login.isActiveWindow());
+
+    // Brought forward, it is activated, which shows the first word list again.
+    login.m_cb_word_list_files->setCurrentIndex(1);
+    login.Timer1Timer();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(login.isActiveWindow());
+    EXPECT_EQ(login.m_cb_word_list_files->currentText(), "Advanced.lst");
+
+    // "Exit Program" answered No: the dialog stays, and no longer pulls itself forward.
+    sonorith::SetMessageHook([](const sonorith::MessageRecord&, bool* answer) {
+        if (answer)
+            *answer = false;
+        return true;
+    });
+    login.m_btn_cancel->click();
+    EXPECT_TRUE(login.isVisible());
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    login.Timer1Timer();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(login.isActiveWindow());
+}
+
+TEST_F(MainFormTest, LogInFailuresKeepTheDialogOpenWithTheirMessages)
+{
+    struct Case {
+        const char* name;
+        const char* user;
+        const char* exercise;
+        const char* wordList;
+        const char* told; // start of the message; nullptr: none
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "empty name: only filled in", "", "Defaults", "Advanced.lst", nullptr, false },
+        { "word list found nowhere", "ann", "Defaults", "missing.lst", "Please select a word list (Beginner -- 500 "
+                                                                      "Words, Intermediate -- 1000 Words, Advanced "
+                                                                      "-- 4,000 Words).",
+            false },
+        { "exercise not in the program folder", "ann", "Teacher", "Advanced.lst",
+            "This exercise is not installed properly in ", false },
+        { "Advanced.lst needs no file", "ann", "Defaults", "Advanced.lst", nullptr, true },
+    };
+    TMainForm& f = Make();
+    for (const Case& c : cases) {
+        Messages().clear();
+        TFormLogin login(&f);
+        login.m_cb_exercise_type->addItem(c.exercise);
+        login.m_cb_word_list_files->addItem(c.wordList);
+        login.m_cb_word_list_files->setCurrentText(c.wordList);
+        login.m_ed_user_name->setText(c.user);
+        login.OnClickOk();
+        EXPECT_EQ(login.result() == QDialog::Accepted, c.accepted) << c.name;
+        if (c.told)
+            EXPECT_TRUE(Told(Messages(), c.told)) << c.name;
+        else
+            EXPECT_FALSE(Told(Messages(), "Please") || Told(Messages(), "This exercise")) << c.name;
+        if (std::string(c.user).empty()) {
+            EXPECT_EQ(login.m_ed_user_name->text(), "user") << c.name;
+            login.OnClickOk(); // a second press goes on as "user"
+            EXPECT_EQ(login.result(), QDialog::Accepted) << c.name;
+            EXPECT_EQ(f.m_user_name, "user");
+        }
+    }
+    EXPECT_EQ(f.m_user_name, "ann");
+}

@@ -1,0 +1,251 @@
+#include "support/MainFormFixture.h"
+
+#include "gui/widgets/WordsListBox.h"
+
+#include <QTabWidget>
+
+#include "core/platform/SoundPlayer.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace {
+
+QString ActivePage(const TMainForm& f) { return f.MainPageControl->currentWidget()->objectName(); }
+
+// What the window's command state was when a branch showed its message.
+const TMainForm* g_form = nullptr;
+std::string g_flag_in_branch;
+bool g_running_in_branch = false;
+
+} // namespace
+
+using CommandExecutorTest = MainFormTest;
+
+TEST_F(CommandExecutorTest, OnlyTextsHoldingTheMarkerAreCommands)
+{
+    TMainForm& f = Make();
+    f.m_browse_flag = "true";
+    EXPECT_FALSE(f.ExecuteCommand("http://example.org/Links/start.php"));
+    EXPECT_FALSE(f.ExecuteCommand(""));
+    EXPECT_EQ(f.m_browse_flag, "true");
+    EXPECT_FALSE(f.m_command_running);
+
+    // A command of no row is still a command, and changes nothing.
+    const QString before = ActivePage(f);
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/no_such_command/x/"));
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/play_word/cat"));
+    EXPECT_EQ(ActivePage(f), before);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CommandExecutorTest, PageCommandsShowTheirPages)
+{
+    TMainForm& f = Make();
+    struct Case {
+        const char* link;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"cmd.php?snr_cmd/alphabet_page", "m_tb_alphabets"},
+        {"cmd.php?snr_cmd/vowels_page", "m_tb_vowels"},
+        {"cmd.php?snr_cmd/rules_page", "m_tb_simple_rules"},
+        {"cmd.php?snr_cmd/consonants_page", "m_tb_consonants"},
+        {"cmd.php?snr_cmd/consonants_page", "m_tb_consonants"}, // already shown
+        {"cmd.php?snr_cmd/alphabet_letter/Q/", "m_tb_alphabets"},
+        {"cmd.php?snr_cmd/vowels_page", "m_tb_vowels"},
+        // A letter that names nothing still shows the alphabet page.
+        {"cmd.php?snr_cmd/alphabet_letter/_/", "m_tb_alphabets"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(f.ExecuteCommand(c.link)) << c.link;
+        EXPECT_EQ(ActivePage(f), QLatin1String(c.page)) << c.link;
+    }
+}
+
+TEST_F(CommandExecutorTest, NoBrowseHoldsOnlyWhileTheBranchRuns)
+{
+    TMainForm& f = Make();
+    f.m_browse_flag = "true";
+    g_form = &f;
+    sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool*) {
+        Messages().push_back(m);
+        g_flag_in_branch = g_form->m_browse_flag;
+        g_running_in_branch = g_form->m_command_running;
+        return true;
+    });
+
+    // No list was addressed yet: the key command asks for one.
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_keycmd/13/"));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, "Help");
+    EXPECT_EQ(Messages()[0].text, "Please select a word in a word list box first!");
+    EXPECT_EQ(g_flag_in_branch, "false");
+    EXPECT_TRUE(g_running_in_branch);
+    EXPECT_EQ(f.m_browse_flag, "true");
+    EXPECT_FALSE(f.m_command_running);
+
+    // A missing field ends the branch quietly, with the flag back too.
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_keycmd/13"));
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(f.m_browse_flag, "true");
+    EXPECT_EQ(f.m_command_depth, 0);
+}
+
+TEST_F(CommandExecutorTest, ListWordsRelistsTheSlotShowingTheSoundAndPlaysTheWord)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    folder.write("long_a.idx", "c{a}ke.wav\r\nt{a}ke.wav\r\nm{a}ke.wav\r\n");
+    TMainForm& f = Make();
+    f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+    f.m_lb_vwords_1->SetVowelConsonantSound("long_a_sound");
+    f.m_lb_vwords_1->ListWords(folder.file("long_a.idx"), "", true, false);
+    ASSERT_GE(f.m_lb_vwords_1->FindWord("take"), 0);
+    f.m_browse_flag = "true";
+
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_words/long_a_sound/ungroup_words!take/"));
+    EXPECT_EQ(ActivePage(f), "m_tb_vowels");
+    EXPECT_EQ(f.m_focused_list_box, f.m_lb_vwords_1);
+    EXPECT_EQ(f.m_lb_vwords_1->GetItemIndex(), f.m_lb_vwords_1->FindWord("take"));
+    EXPECT_EQ(f.m_current_word, "take");
+    EXPECT_EQ(f.m_browse_flag, "true");
+}
+
+TEST_F(CommandExecutorTest, ListWordsWithoutAnyListIsNoCommand)
+{
+    TMainForm& f = Make();
+    f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+    f.m_browse_flag = "true";
+    ASSERT_EQ(f.m_focused_list_box, nullptr);
+
+    // The subject names a sound no slot shows, and no list was ever addressed.
+    EXPECT_FALSE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_words/long_e_sound/x/"));
+    EXPECT_EQ(ActivePage(f), "m_tb_vowels");
+    EXPECT_EQ(f.m_browse_flag, "true");
+    EXPECT_FALSE(f.m_command_running);
+
+    // A subject that names nothing does nothing, and is a command.
+    f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/list_words/nothing_here/x/"));
+    EXPECT_EQ(ActivePage(f), "m_tb_alphabets");
+
+    // The similar-words lists are the pages' own.
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/list_words/similar_cwords/x/"));
+    EXPECT_EQ(ActivePage(f), "m_tb_consonants");
+    EXPECT_EQ(f.m_focused_list_box, f.m_lb_similar_cwords);
+}
+
+TEST_F(CommandExecutorTest, NavigationWithoutABrowserOpensNothing)
+{
+    TMainForm& f = Make();
+    f.m_browse_flag = "false";
+    EXPECT_FALSE(f.NavigateBrowser("start.php;0;false;false;false;", false, nullptr));
+    EXPECT_EQ(f.m_browse_flag, "false");
+}
+
+namespace {
+
+// A short mono 16-bit WAV of silence.
+std::string SilentWave(int frames)
+{
+    auto le = [](std::string& out, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(char((v >> (8 * i)) & 0xff));
+    };
+    const std::uint32_t data = std::uint32_t(frames) * 2;
+    std::string w = "RIFF";
+    le(w, 36 + data, 4);
+    w += "WAVEfmt ";
+    le(w, 16, 4);
+    le(w, 1, 2);
+    le(w, 1, 2);
+    le(w, 44100, 4);
+    le(w, 88200, 4);
+    le(w, 2, 2);
+    le(w, 16, 2);
+    w += "data";
+    le(w, data, 4);
+    w.append(data, '\0');
+    return w;
+}
+
+} // namespace
+
+TEST_F(CommandExecutorTest, PlaySoundPlaysOnlyFilesOfTheSoundsFolder)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    folder.write("Sounds/long_a_sound.wav", SilentWave(44100 * 5));
+    folder.write("Sounds/video.wav", SilentWave(44100 * 5));
+    folder.write("secret.wav", SilentWave(44100 * 5));
+    TMainForm& f = Make();
+    f.m_program_folder = folder.path();
+
+    struct Case {
+        const char* link;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"cmd.php?snr_cmd/play_sound/long_a_sound/", true},
+        {"cmd.php?snr_cmd/play_sound/LONG_A_SOUND/", true},
+        // A form no row has: the character after the keyword is skipped.
+        {"cmd.php?snr_cmd/play_sound_video/er_sound/", true},
+        {"cmd.php?snr_cmd/play_sound/../secret/", false},
+        {"cmd.php?snr_cmd/play_sound/no_such_sound/", false},
+        {"cmd.php?snr_cmd/play_sound/long_a_sound", false},
+    };
+    for (const Case& c : cases) {
+        if (f.m_sound_player)
+            f.m_sound_player->Stop();
+        EXPECT_TRUE(f.ExecuteCommand(c.link)) << c.link;
+        EXPECT_EQ(f.m_sound_player && f.m_sound_player->IsPlaying(), c.plays) << c.link;
+    }
+    if (f.m_sound_player)
+        f.m_sound_player->Stop();
+}
+
+namespace {
+int g_throws_left = 0;
+}
+
+TEST_F(CommandExecutorTest, WebCommandRunsOnlyTrustedLinksAndSurvivesAFault)
+{
+    TMainForm& f = Make();
+    f.m_program_folder = folder.path();
+    f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+
+    // A command from the program's own site runs.
+    bool cancel = false;
+    f.WebCommand("sonorith://site/cmd.php?snr_cmd/rules_page", "sonorith://site/Links/snr_commands.php", cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(ActivePage(f), "m_tb_simple_rules");
+
+    // The same link on another site's page is cancelled and not run.
+    cancel = false;
+    f.WebCommand("http://evil.test/cmd.php?snr_cmd/vowels_page", "http://evil.test/page.html", cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(ActivePage(f), "m_tb_simple_rules");
+
+    // An ordinary address is no command and goes on.
+    cancel = false;
+    f.WebCommand("http://evil.test/page2.html", "http://evil.test/page.html", cancel);
+    EXPECT_FALSE(cancel);
+
+    // A branch that faults: one message, and the command state is back.
+    f.m_browse_flag = "true";
+    g_throws_left = 1;
+    sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool*) {
+        Messages().push_back(m);
+        if (g_throws_left-- > 0)
+            throw std::runtime_error("handler fault");
+        return true;
+    });
+    cancel = false;
+    f.WebCommand("cmd.php?snr_cmd_no_browse/list_keycmd/13/", "", cancel);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[1].caption, "error");
+    EXPECT_EQ(Messages()[1].text, "Execute Command error");
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(f.m_browse_flag, "true");
+    EXPECT_FALSE(f.m_command_running);
+    EXPECT_EQ(f.m_command_depth, 0);
+}

@@ -1,0 +1,172 @@
+// The word list's pop-up menu in a real list: its commands and the copies of
+// words into the learning list.
+#include "core/wordlist/WordsListObserver.h"
+#include "gui/Messages.h"
+#include "gui/widgets/WordsListBox.h"
+#include "support/MessageBoxes.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using sonorith::test::TempProgramFolder;
+
+namespace {
+
+struct CopyProbe : Observer {
+    int copies = 0;
+    void Update(Subject* subject) override
+    {
+        auto* list = dynamic_cast<WordsListSubject*>(subject);
+        if (list && list->IsWordsCopied())
+            ++copies;
+    }
+};
+
+class WordsListMenuBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sonorith::test::RecordBoxes(false);
+        folder.write("Words.lst", "ch[ai]r.wav\nd[o]g.wav\nc[a]t.wav\nh[a]t.wav\n");
+        folder.write("snd1/chair.wav", "RIFF one");
+        folder.write("snd2/chair.wav", "RIFF two");
+        folder.write("snd2/dog.wav", "RIFF dog");
+        box.SetUserInformation(folder.path(), "ann");
+        box.SetSoundsDirectories({ folder.file("snd1"), folder.file("snd2") });
+        box.SetMultiSelect(true);
+        box.Attach(&probe);
+        box.ListWords(folder.file("Words.lst"), "", false, false);
+    }
+    void TearDown() override { sonorith::SetMessageHook(nullptr); }
+
+    int Row(const std::string& bare) { return box.FindWord(bare); }
+
+    QAction* Action(const QString& text)
+    {
+        box.OnShowMenu(&box);
+        for (QAction* a : box.PopupMenu()->actions()) {
+            if (a->text().section(QLatin1Char('\t'), 0, 0) == text)
+                return a;
+        }
+        return nullptr;
+    }
+
+    TempProgramFolder folder;
+    CopyProbe probe;
+    TWordsListBox box;
+};
+
+} // namespace
+
+TEST_F(WordsListMenuBoxTest, AddingWordsCopiesThemDatedNowOncePerFolder)
+{
+    // Without a focused row nothing is copied.
+    box.CopyingFiles();
+    ASSERT_EQ(sonorith::test::Boxes().size(), 1u);
+    EXPECT_EQ(sonorith::test::Boxes()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(sonorith::test::Boxes()[0].text, QStringLiteral("Please select a word you want to add to your learning list first."));
+    EXPECT_EQ(probe.copies, 0);
+
+    // Recordings dated long ago: the copy is dated the day it was added.
+    for (const char* f : { "snd1/chair.wav", "snd2/chair.wav", "snd2/dog.wav" }) {
+        QFile file(QString::fromStdString(folder.file(f)));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    }
+    sonorith::test::Boxes().clear();
+    box.SetItemIndex(Row("chair"));
+    box.SetSelected(Row("dog"), true);
+    box.SetSelected(Row("cat"), true); // no recording: nothing to copy
+    QAction* add = Action(QStringLiteral("Add the selected words"));
+    ASSERT_NE(add, nullptr);
+    add->trigger();
+    EXPECT_TRUE(sonorith::test::Boxes().empty());
+    // chair is in both folders (copied twice, the later folder's last), dog once.
+    EXPECT_EQ(probe.copies, 3);
+    EXPECT_EQ(folder.read("ann/Sounds/chair.wav"), "RIFF two");
+    EXPECT_EQ(folder.read("ann/Sounds/dog.wav"), "RIFF dog");
+    EXPECT_FALSE(folder.exists("ann/Sounds/cat.wav"));
+    const QDateTime dated = QFileInfo(QString::fromStdString(folder.file("ann/Sounds/dog.wav"))).lastModified();
+    EXPECT_LT(std::abs(dated.secsTo(QDateTime::currentDateTime())), 60);
+}
+
+TEST_F(WordsListMenuBoxTest, FailedCopyIsReportedAndNotAnnounced)
+{
+    // A file where the learner's sound folder should be: nothing can be copied.
+    folder.write("ann/Sounds", "not a folder");
+    box.SetItemIndex(Row("chair"));
+    box.CopyingFiles();
+    EXPECT_EQ(probe.copies, 0);
+    ASSERT_EQ(sonorith::test::Boxes().size(), 1u);
+    EXPECT_EQ(sonorith::test::Boxes()[0].caption, QStringLiteral("Error"));
+    EXPECT_TRUE(sonorith::test::Boxes()[0].text.contains(QStringLiteral("chair.wav")));
+
+    // A user name that would leave the program folder is refused.
+    sonorith::test::Boxes().clear();
+    box.SetUserInformation(folder.path(), "..");
+    box.CopyingFiles();
+    EXPECT_EQ(probe.copies, 0);
+    EXPECT_EQ(sonorith::test::Boxes().size(), 1u);
+}
+
+TEST_F(WordsListMenuBoxTest, MenuCommandsGroupStepAndStop)
+{
+    ASSERT_FALSE(box.GetGrouped());
+    QAction* group = Action(QStringLiteral("Group all the words by patterns"));
+    ASSERT_NE(group, nullptr);
+    group->trigger();
+    EXPECT_TRUE(box.GetGrouped());
+    EXPECT_EQ(box.GetCurrentFormat(), "");
+
+    QAction* ungroup = Action(QStringLiteral("List all the words alphabetically"));
+    ASSERT_NE(ungroup, nullptr);
+    ungroup->trigger();
+    EXPECT_FALSE(box.GetGrouped());
+    EXPECT_EQ(box.GetCount(), 4);
+
+    // A pattern entry lists the words it counts.
+    box.OnShowMenu(&box);
+    QAction* pattern = nullptr;
+    for (QAction* a : box.PopupMenu()->actions()) {
+        if (a->menu()) {
+            for (QAction* m : a->menu()->actions()) {
+                if (m->text().startsWith(QStringLiteral("*a*")) && !pattern)
+                    pattern = m;
+            }
+        } else if (a->text().startsWith(QStringLiteral("*a*")) && !pattern) {
+            pattern = a;
+        }
+    }
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_EQ(pattern->text().section(QLatin1Char('\t'), 1), QStringLiteral("2 words"));
+    pattern->trigger();
+    EXPECT_EQ(box.GetCount(), 2);
+    EXPECT_NE(box.FindWord("cat"), -1);
+    EXPECT_NE(box.FindWord("hat"), -1);
+
+    // Stop clears the playing flag (no sound keys: the stop entry is number 6).
+    box.StartPlayingWords(0);
+    QAction* stop = Action(QStringLiteral("Stop playing"));
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->data().toList().value(0).toInt(), 6);
+    stop->trigger();
+    EXPECT_FALSE(box.IsPlayingWords());
+}
+
+TEST_F(WordsListMenuBoxTest, EmptyListHasAnEmptyMenu)
+{
+    TWordsListBox empty;
+    empty.OnShowMenu(&empty);
+    EXPECT_TRUE(empty.PopupMenu()->actions().isEmpty());
+    // Another sender leaves the menu alone.
+    box.OnShowMenu(&empty);
+    EXPECT_TRUE(box.PopupMenu()->actions().isEmpty());
+}

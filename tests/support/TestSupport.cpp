@@ -1,0 +1,61 @@
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace sonorith::test {
+
+TempProgramFolder::TempProgramFolder()
+    : m_oldHome(qgetenv("SONORITH_HOME"))
+    , m_hadHome(qEnvironmentVariableIsSet("SONORITH_HOME"))
+{
+    qputenv("SONORITH_HOME", m_dir.path().toLocal8Bit());
+}
+
+TempProgramFolder::~TempProgramFolder()
+{
+    if (m_hadHome)
+        qputenv("SONORITH_HOME", m_oldHome);
+    else
+        qunsetenv("SONORITH_HOME");
+}
+
+std::string TempProgramFolder::path() const
+{
+    return m_dir.path().toStdString();
+}
+
+std::string TempProgramFolder::file(const std::string& relative) const
+{
+    return path() + "/" + relative;
+}
+
+void TempProgramFolder::write(const std::string& relative, const std::string& bytes) const
+{
+    const QString name = QString::fromStdString(file(relative));
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile f(name);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes.data(), qint64(bytes.size()));
+}
+
+std::string TempProgramFolder::read(const std::string& relative) const
+{
+    QFile f(QString::fromStdString(file(relative)));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll().toStdString();
+}
+
+bool TempProgramFolder::exists(const std::string& relative) const
+{
+    return QFileInfo::exists(QString::fromStdString(file(relative)));
+}
+
+std::string Fixture(const std::string& name)
+{
+    return std::string(SONORITH_FIXTURES) + "/" + name;
+}
+
+} // namespace sonorith::test

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+namespace sonorith::test {
+
+// A fresh, empty program folder for one test; $SONORITH_HOME points at it
+// while the object lives, so the program's own folder resolution finds it.
+class TempProgramFolder {
+public:
+    TempProgramFolder();
+    ~TempProgramFolder();
+
+    std::string path() const;
+    // Path of a file inside the folder; "/" separated relative path.
+    std::string file(const std::string& relative) const;
+    // Writes bytes to a file inside the folder, creating its folders.
+    void write(const std::string& relative, const std::string& bytes) const;
+    // Reads a whole file; empty when missing.
+    std::string read(const std::string& relative) const;
+    bool exists(const std::string& relative) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldHome;
+    bool m_hadHome;
+};
+
+// Path of a hand-made fixture in tests/fixtures.
+std::string Fixture(const std::string& name);
+
+} // namespace sonorith::test

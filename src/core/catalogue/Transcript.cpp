@@ -40,17 +40,29 @@ std::vector<Step> Walk(const std::string& t, PhoneticAlphabet alphabet)
     return steps;
 }
 
-// The shown text of an entry as the learner sees it; converted once.
+// The shown text of an entry as the learner sees it, and its sound key (empty
+// for a mark); converted once, shared by every run that shows them.
+struct EntryTexts {
+    QString glyph;
+    QString key;
+};
+const EntryTexts& Texts(const SymbolEntry* e, PhoneticAlphabet alphabet)
+{
+    static std::array<std::vector<EntryTexts>, 2> cache;
+    const std::vector<SymbolEntry>& entries = TranscriptSymbols(alphabet);
+    std::vector<EntryTexts>& texts = cache[alphabet == PhoneticAlphabet::Apa ? 1 : 0];
+    if (texts.empty()) {
+        for (const SymbolEntry& entry : entries) {
+            texts.push_back({ QString::fromStdString(CodesToUnicode(entry.shown, alphabet)),
+                entry.key ? QString::fromLatin1(entry.key) : QString() });
+        }
+    }
+    return texts[std::size_t(e - entries.data())];
+}
+
 const QString& Glyph(const SymbolEntry* e, PhoneticAlphabet alphabet)
 {
-    static std::array<std::vector<QString>, 2> cache;
-    const std::vector<SymbolEntry>& entries = TranscriptSymbols(alphabet);
-    std::vector<QString>& glyphs = cache[alphabet == PhoneticAlphabet::Apa ? 1 : 0];
-    if (glyphs.empty()) {
-        for (const SymbolEntry& entry : entries)
-            glyphs.push_back(QString::fromStdString(CodesToUnicode(entry.shown, alphabet)));
-    }
-    return glyphs[std::size_t(e - entries.data())];
+    return Texts(e, alphabet).glyph;
 }
 
 bool Lookup(const TranscriptionMap& map, const QString& word, std::string& transcription)
@@ -240,8 +252,8 @@ Transcript RenderTranscriptRuns(
                 walked += step.length;
                 const bool mark = step.entry && !step.entry->key;
                 if (!(s == 0 && skipFirst) && step.entry) {
-                    runs.push_back({ style, Glyph(step.entry, options.alphabet),
-                        mark ? QString() : QLatin1String(step.entry->key) });
+                    const EntryTexts& texts = Texts(step.entry, options.alphabet);
+                    runs.push_back({ style, texts.glyph, texts.key });
                 }
                 if (!mark && walked < t.size())
                     runs.push_back({ Run::Plain, blank, {} });

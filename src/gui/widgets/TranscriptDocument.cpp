@@ -22,9 +22,9 @@ TranscriptDocument::TranscriptDocument(QTextDocument* document)
 
 int TranscriptDocument::Format(TranscriptRun::Style style, const QString& href)
 {
-    const QString key = QString::number(int(style)) + QLatin1Char('/') + href;
-    const auto it = m_format_index.constFind(key);
-    if (it != m_format_index.constEnd())
+    QHash<QString, int>& index = m_format_index[style];
+    const auto it = index.constFind(href);
+    if (it != index.constEnd())
         return *it;
     QTextCharFormat f;
     switch (style) {
@@ -52,7 +52,7 @@ int TranscriptDocument::Format(TranscriptRun::Style style, const QString& href)
             f.setForeground(QGuiApplication::palette().color(QPalette::Link));
     }
     m_formats.push_back(f);
-    m_format_index.insert(key, int(m_formats.size()) - 1);
+    index.insert(href, int(m_formats.size()) - 1);
     return int(m_formats.size()) - 1;
 }
 
@@ -68,6 +68,16 @@ std::vector<TranscriptDocument::Piece> TranscriptDocument::Pieces(const sonorith
         // the start of a paragraph.
         bool afterBlank = true;
         for (const TranscriptRun& run : line) {
+            const bool blanks
+                = std::any_of(run.text.begin(), run.text.end(), [](QChar c) { return c.isSpace(); });
+            if (!blanks) {
+                // Most runs are a symbol or a word: shared, not copied.
+                if (!run.text.isEmpty()) {
+                    pieces.push_back({ run.text, Format(run.style, run.href) });
+                    afterBlank = false;
+                }
+                continue;
+            }
             QString text;
             text.reserve(run.text.size());
             for (const QChar c : run.text) {
@@ -95,7 +105,8 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
     if (transcript.point_size != m_point_size) {
         m_point_size = transcript.point_size;
         m_formats.clear();
-        m_format_index.clear();
+        for (QHash<QString, int>& index : m_format_index)
+            index.clear();
     }
     const std::vector<Piece> next = Pieces(transcript);
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTextFormat>
 
+#include <array>
 #include <vector>
 
 class QTextDocument;
@@ -41,7 +42,8 @@ private:
     // Formats are made once and reused: the document finds a format it
     // already holds much faster when it is the same shared object.
     std::vector<QTextCharFormat> m_formats;
-    QHash<QString, int> m_format_index;
+    std::array<QHash<QString, int>, 5> m_format_index; // per style: anchor -> format
+
     int m_point_size = 0;
     std::vector<Piece> m_shown;
     int m_revision = -1; // the document's revision after the last write

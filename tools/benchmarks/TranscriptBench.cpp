@@ -141,6 +141,18 @@ void HtmlIntoDocument(benchmark::State& state)
     }
 }
 
+// The typed text itself, without symbols, set into the shown panel: the least
+// that any display of this text costs.
+void PlainTextIntoPanel(benchmark::State& state)
+{
+    Panel panel;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        panel.browser.setPlainText(Keystroke(n++));
+        panel.Paint();
+    }
+}
+
 void KeystrokeBefore(benchmark::State& state)
 {
     Panel panel;
@@ -196,6 +208,7 @@ void AlphabetSwitchAfter(benchmark::State& state)
 BENCHMARK(MapLookupsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderTranscript)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(HtmlIntoDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainTextIntoPanel)->Unit(benchmark::kMillisecond);
 BENCHMARK(KeystrokeBefore)->Unit(benchmark::kMillisecond);
 BENCHMARK(KeystrokeAfter)->Unit(benchmark::kMillisecond);
 BENCHMARK(AlphabetSwitchBefore)->Unit(benchmark::kMillisecond);

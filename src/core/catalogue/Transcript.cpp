@@ -40,31 +40,78 @@ std::vector<Step> Walk(const std::string& t, PhoneticAlphabet alphabet)
     return steps;
 }
 
-// The shown text of an entry as the learner sees it, escaped; converted once.
+// The shown text of an entry as the learner sees it, and its sound key (empty
+// for a mark); converted once, shared by every run that shows them.
+struct EntryTexts {
+    QString glyph;
+    QString key;
+};
+const EntryTexts& Texts(const SymbolEntry* e, PhoneticAlphabet alphabet)
+{
+    static std::array<std::vector<EntryTexts>, 2> cache;
+    const std::vector<SymbolEntry>& entries = TranscriptSymbols(alphabet);
+    std::vector<EntryTexts>& texts = cache[alphabet == PhoneticAlphabet::Apa ? 1 : 0];
+    if (texts.empty()) {
+        for (const SymbolEntry& entry : entries) {
+            texts.push_back({ QString::fromStdString(CodesToUnicode(entry.shown, alphabet)),
+                entry.key ? QString::fromLatin1(entry.key) : QString() });
+        }
+    }
+    return texts[std::size_t(e - entries.data())];
+}
+
 const QString& Glyph(const SymbolEntry* e, PhoneticAlphabet alphabet)
 {
-    static std::array<std::vector<QString>, 2> cache;
-    const std::vector<SymbolEntry>& entries = TranscriptSymbols(alphabet);
-    std::vector<QString>& glyphs = cache[alphabet == PhoneticAlphabet::Apa ? 1 : 0];
-    if (glyphs.empty()) {
-        for (const SymbolEntry& entry : entries)
-            glyphs.push_back(QString::fromStdString(CodesToHtml(entry.shown, alphabet)));
-    }
-    return glyphs[std::size_t(e - entries.data())];
+    return Texts(e, alphabet).glyph;
 }
 
 bool Lookup(const TranscriptionMap& map, const QString& word, std::string& transcription)
 {
-    // The maps hold 8-bit words; a word with characters beyond Latin-1 is in none.
+    // The maps hold 8-bit words; a word with characters beyond Latin-1 is in
+    // none. A typed (typographic) apostrophe stands for the plain one.
+    std::string key;
+    key.reserve(std::size_t(word.size()));
     for (QChar c : word) {
+        if (c == QChar(0x2019))
+            c = QLatin1Char('\'');
         if (c.unicode() > 0xFF)
             return false;
+        key.push_back(char(c.unicode()));
     }
-    const auto it = map.find(word.toLatin1().toStdString());
-    if (it == map.end())
+    const auto it = map.find(key);
+    // An empty transcription (a data line "word~") has no symbols to show:
+    // the word stands as it is.
+    if (it == map.end() || it->second.empty())
         return false;
     transcription = it->second;
     return true;
+}
+
+bool JoinsInsideWord(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QLatin1Char('.');
+}
+
+// A word with an apostrophe or dots inside ("don't", "o'clock", "U.S.") is a
+// word of its own in the maps: the longest such word found wins over the
+// word cut at the first delimiter (line[start, end)). Returns the end of the
+// word taken and its transcription, if any.
+int WholeWord(const QString& line, int start, int end, const QString& delimiters, const TranscriptionMap& map,
+    std::string& transcription)
+{
+    const int length = int(line.size());
+    int extended = end;
+    while (extended < length && (JoinsInsideWord(line[extended]) || !delimiters.contains(line[extended])))
+        ++extended;
+    for (int k = extended; k > end; --k) {
+        if (k < extended && !JoinsInsideWord(line[k]))
+            continue;
+        if (Lookup(map, line.mid(start, k - start), transcription))
+            return k;
+    }
+    if (!Lookup(map, line.mid(start, end - start), transcription))
+        transcription.clear();
+    return end;
 }
 
 int PointSize(const QString& sizeText)
@@ -92,43 +139,43 @@ QString WordToHtml(const std::string& word, const TranscriptionMap& map, Phoneti
             ? QStringLiteral("<a href=\"play_sound/%1/\">").arg(QLatin1String(step.entry->key))
             : QStringLiteral("<a href=\"\">");
         html += QStringLiteral("<font face=\"IPA 2\" style=\"font-size:10pt\" color=\"#0080FF\">");
-        html += Glyph(step.entry, alphabet);
+        html += Glyph(step.entry, alphabet).toHtmlEscaped();
         html += QStringLiteral("</font></a>");
     }
     return html;
 }
 
-QString RenderTranscriptHtml(
+Transcript RenderTranscriptRuns(
     const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options)
 {
-    const int size = PointSize(options.size_text);
-    const QString sizeFont = QStringLiteral("<font style=\"font-size:%1pt\">").arg(size);
-    const QString redFont = QStringLiteral("<font style=\"font-size:%1pt\" color=\"#FF0000\">").arg(size);
-    const QString symbolFont
-        = QStringLiteral("<font face=\"IPA 2\" style=\"font-size:%1pt\" color=\"#0080FF\">").arg(size);
-    const QString selectedSymbolFont
-        = QStringLiteral("<font face=\"IPA 2\" style=\"font-size:%1pt\" color=\"#ff0000\">").arg(size);
+    using Run = TranscriptRun;
+    Transcript transcript;
+    transcript.point_size = PointSize(options.size_text);
     const bool apa = options.alphabet == PhoneticAlphabet::Apa;
-    const char shortI = apa ? '4' : 'I';
+    const QString blank = QStringLiteral(" ");
 
-    QString out;
     QStringList pending; // words the next word link says
     QString current;
     bool haveCurrent = false;
     long long lineOffset = 0;
 
+    transcript.lines.reserve(std::size_t(lines.size()));
     for (const QString& line : lines) {
-        QString html = QStringLiteral("<p>");
+        TranscriptLine& runs = transcript.lines.emplace_back();
         int pos = 0;
-        std::string previous; // transcription of the word before, in this line
+        // The last code of the word before in this line, when that word had symbols.
+        bool havePrevious = false;
+        const SymbolEntry* previousLast = nullptr;
         bool open = false; // a bracket group is open
 
         auto closeGroup = [&] {
             if (!open)
                 return;
-            html += sizeFont + QStringLiteral("]</font><a href=\"play_word/")
-                + QString::fromLatin1(QUrl::toPercentEncoding(pending.join(QLatin1Char(' '))))
-                + QStringLiteral("/\">p</a>");
+            runs.push_back({ Run::Sized, QStringLiteral("]"), {} });
+            runs.push_back({ Run::Plain, QStringLiteral("p"),
+                QStringLiteral("play_word/")
+                    + QString::fromLatin1(QUrl::toPercentEncoding(pending.join(QLatin1Char(' '))))
+                    + QLatin1Char('/') });
             pending.clear();
             open = false;
         };
@@ -146,6 +193,8 @@ QString RenderTranscriptHtml(
             while (i < length && !delimiters.contains(line[i]))
                 ++i;
             first = false;
+            std::string t;
+            i = WholeWord(line, start, i, delimiters, map, t);
             const QString word = line.mid(start, i - start);
 
             if (haveCurrent)
@@ -154,71 +203,105 @@ QString RenderTranscriptHtml(
             haveCurrent = true;
 
             const QString separator = line.mid(pos, start - pos);
-            const bool punctuation = !(separator.isEmpty() || separator == QLatin1String(" "));
+            const bool punctuation = !(separator.isEmpty() || separator == blank);
             if (!punctuation)
-                html += QLatin1Char(' ');
+                runs.push_back({ Run::Plain, blank, {} });
             pos = start;
             const long long at = lineOffset + pos;
             const bool selected = options.selection_start <= at && at < options.selection_end;
 
-            std::string t;
-            if (!Lookup(map, word, t)) {
+            if (t.empty()) {
                 // A word without symbols never stands inside brackets.
                 closeGroup();
-                html += (selected ? redFont : sizeFont) + word.toHtmlEscaped() + QStringLiteral("</font> ");
-                pos = start + int(word.size());
-                previous.clear();
+                runs.push_back({ selected ? Run::SizedSelected : Run::Sized, word, {} });
+                runs.push_back({ Run::Plain, blank, {} });
+                pos = i;
+                havePrevious = false;
                 continue;
             }
 
             const std::vector<Step> steps = Walk(t, options.alphabet);
+            const SymbolEntry* firstCode = steps.front().entry;
             bool joins = false, skipFirst = false;
-            if (!previous.empty() && !punctuation) {
-                // The code that ends one word and begins the next is said
-                // once: the second word leaves out exactly its first code.
-                if (previous.back() == t.front()) {
+            if (havePrevious && !punctuation) {
+                // Linking works on whole codes: a sound is said once only
+                // when the two words share that very code, so "say it" or
+                // "the only" keep every sound of the second word.
+                if (firstCode && firstCode == previousLast) {
                     joins = skipFirst = true;
-                } else if (t.front() == 'E' || t.front() == shortI) {
+                } else if (firstCode && firstCode->key
+                    && (std::strcmp(firstCode->key, "schwa_sound") == 0
+                        || std::strcmp(firstCode->key, "short_i_sound") == 0)) {
                     joins = true;
                 }
             }
             if (!joins || !open) {
                 closeGroup();
-                if (punctuation && !apa)
-                    html += sizeFont + separator.toHtmlEscaped() + QStringLiteral("</font> ");
-                html += sizeFont + QStringLiteral("[</font>");
+                if (punctuation && !apa) {
+                    runs.push_back({ Run::Sized, separator, {} });
+                    runs.push_back({ Run::Plain, blank, {} });
+                }
+                runs.push_back({ Run::Sized, QStringLiteral("["), {} });
                 open = true;
             }
 
-            const QString& font = selected ? selectedSymbolFont : symbolFont;
+            const Run::Style style = selected ? Run::SymbolSelected : Run::Symbol;
             std::size_t walked = 0;
             for (std::size_t s = 0; s < steps.size(); ++s) {
                 const Step& step = steps[s];
                 walked += step.length;
                 const bool mark = step.entry && !step.entry->key;
                 if (!(s == 0 && skipFirst) && step.entry) {
-                    const QString& glyph = Glyph(step.entry, options.alphabet);
-                    if (mark)
-                        html += font + glyph + QStringLiteral("</font>");
-                    else
-                        html += QStringLiteral("<a href=\"%1\">").arg(QLatin1String(step.entry->key)) + font
-                            + glyph + QStringLiteral("</font></a>");
+                    const EntryTexts& texts = Texts(step.entry, options.alphabet);
+                    runs.push_back({ style, texts.glyph, texts.key });
                 }
                 if (!mark && walked < t.size())
-                    html += QLatin1Char(' ');
+                    runs.push_back({ Run::Plain, blank, {} });
             }
-            previous = t;
-            pos = start + int(word.size());
+            havePrevious = true;
+            previousLast = steps.back().entry;
+            pos = i;
         }
         // The line end closes its last group; its words stay pending for the next link.
-        html += sizeFont;
-        if (open)
-            html += QLatin1Char(']');
-        html += line.mid(pos).toHtmlEscaped() + QStringLiteral("</font></p>");
-        out += html;
+        runs.push_back({ Run::Sized, (open ? QStringLiteral("]") : QString()) + line.mid(pos), {} });
         lineOffset += line.size() + options.line_break_width;
     }
+    return transcript;
+}
+
+QString TranscriptToHtml(const Transcript& transcript)
+{
+    const int size = transcript.point_size;
+    const QString fonts[] = {
+        QString(),
+        QStringLiteral("<font style=\"font-size:%1pt\">").arg(size),
+        QStringLiteral("<font style=\"font-size:%1pt\" color=\"#FF0000\">").arg(size),
+        QStringLiteral("<font face=\"IPA 2\" style=\"font-size:%1pt\" color=\"#0080FF\">").arg(size),
+        QStringLiteral("<font face=\"IPA 2\" style=\"font-size:%1pt\" color=\"#ff0000\">").arg(size),
+    };
+    QString out;
+    for (const TranscriptLine& line : transcript.lines) {
+        out += QStringLiteral("<p>");
+        for (const TranscriptRun& run : line) {
+            if (!run.href.isEmpty())
+                out += QStringLiteral("<a href=\"") + run.href.toHtmlEscaped() + QStringLiteral("\">");
+            if (run.style != TranscriptRun::Plain)
+                out += fonts[run.style];
+            out += run.text.toHtmlEscaped();
+            if (run.style != TranscriptRun::Plain)
+                out += QStringLiteral("</font>");
+            if (!run.href.isEmpty())
+                out += QStringLiteral("</a>");
+        }
+        out += QStringLiteral("</p>");
+    }
     return out;
+}
+
+QString RenderTranscriptHtml(
+    const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options)
+{
+    return TranscriptToHtml(RenderTranscriptRuns(lines, map, options));
 }
 
 TranscriptAnchor ParseTranscriptAnchor(const std::string& anchor)

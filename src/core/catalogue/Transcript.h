@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <string>
+#include <vector>
 
 // Words and typed text as HTML in phonetic symbols, each symbol a link to its
 // sound. Plain logic over the transcription maps (QtCore only).
@@ -30,10 +31,38 @@ struct TranscriptOptions {
     int line_break_width = 1;
 };
 
+// One piece of a transcript line, as the panel shows it: its text (Unicode,
+// not escaped), how it is drawn and the anchor it carries, if any.
+struct TranscriptRun {
+    enum Style : unsigned char {
+        Plain, // the panel's own font: blanks between symbols, word links
+        Sized, // the chosen size: brackets, punctuation, words without symbols
+        SizedSelected, // the same in red: a selected word without symbols
+        Symbol, // a phonetic symbol in the phonetic face
+        SymbolSelected, // the same in red: a symbol of a selected word
+    };
+    Style style = Plain;
+    QString text;
+    QString href;
+    bool operator==(const TranscriptRun&) const = default;
+};
+using TranscriptLine = std::vector<TranscriptRun>;
+
+struct Transcript {
+    int point_size = 12;
+    std::vector<TranscriptLine> lines; // one per line of the typed text
+};
+
 // The transcript of a typed text, line by line. Words found in the map are
 // written in symbols; words said together stand in one pair of brackets,
 // followed by a "play_word/<words>/" link that says them; words without a
-// transcription stand as they are, outside the brackets.
+// transcription stand as they are, outside the brackets. A word with an
+// apostrophe or dots ("don't", "o'clock", "U.S.") is looked up whole before
+// it is cut at them.
+Transcript RenderTranscriptRuns(
+    const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options);
+// The same as HTML, one paragraph per line.
+QString TranscriptToHtml(const Transcript& transcript);
 QString RenderTranscriptHtml(
     const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options);
 

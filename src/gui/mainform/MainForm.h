@@ -38,6 +38,7 @@ class QToolButton;
 class QTextBrowser;
 class QMenu;
 class TipView;
+class TranscriptDocument;
 
 class TFormLogin;
 class TLegendForm;
@@ -382,6 +383,7 @@ public:
     QCheckBox* m_cb_display_hidden_words2 = nullptr;
     QComboBox* AdvOfficeFontSizeSelector_Transcript = nullptr;
     QTextBrowser* m_apl_transcript = nullptr;
+    TranscriptDocument* m_transcript_document = nullptr; // writes m_apl_transcript; owned by its document
     QTextBrowser* m_advpl_phonetic_transcript = nullptr;
     // page layout: the main pager over the browser pager, the word-list pager at the right
     QWidget* m_ap_step_by_step = nullptr;

@@ -5,6 +5,7 @@
 #include "core/catalogue/Transcript.h"
 #include "core/platform/Paths.h"
 #include "core/platform/SoundPlayer.h"
+#include "gui/widgets/TranscriptDocument.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,7 +45,11 @@ void TMainForm::RenderTranscript(int selectionStart, int selectionEnd)
     options.selection_end = selectionEnd;
     const QString text = m_rich_edit_text->toPlainText();
     const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    m_apl_transcript->setHtml(sonorith::RenderTranscriptHtml(
+    // Only what changed is rewritten: a keystroke in a long text must not
+    // rebuild the whole panel.
+    if (!m_transcript_document)
+        m_transcript_document = new TranscriptDocument(m_apl_transcript->document());
+    m_transcript_document->Show(sonorith::RenderTranscriptRuns(
         lines, m_use_apa ? m_apa_transcriptions : m_ipa_transcriptions, options));
 }
 
@@ -59,7 +64,6 @@ void TMainForm::m_rich_edit_textSelectionChange()
 void TMainForm::AdvOfficeFontSizeSelector_TranscriptChange()
 {
     m_rich_edit_textChange();
-    RenderTranscript(0, 0);
 }
 
 void TMainForm::choose_phonetic(QObject* sender)
@@ -72,7 +76,6 @@ void TMainForm::choose_phonetic(QObject* sender)
         m_cb_APA->setChecked(m_use_apa);
     OnAPAClick(sender);
     m_rich_edit_textChange();
-    RenderTranscript(0, 0);
 }
 
 void TMainForm::m_apl_transcriptAnchorClick(const QString& anchor)

@@ -1,6 +1,7 @@
 // Transcripts: symbols, word linking, brackets and word links, selection,
 // escaping, and the symbols of one word.
 #include "core/catalogue/Transcript.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +66,10 @@ TEST(Transcript, LinkingRules)
     const std::vector<Case> cases = {
         // The shared code is said once: the second word leaves out exactly its first code.
         { "shared sound", { "cat top" }, PhoneticAlphabet::Ipa, "[ k short_a t short_o p ]" },
-        { "say it", { "say it" }, PhoneticAlphabet::Ipa, "[ s long_a t ]" },
-        { "much shorter", { "much shorter" }, PhoneticAlphabet::Ipa, "[ m short_u ch or t schwa ]" },
+        // Codes that merely end and begin with the same character are different sounds.
+        { "say it", { "say it" }, PhoneticAlphabet::Ipa, "[ s long_a short_i t ]" },
+        { "much shorter", { "much shorter" }, PhoneticAlphabet::Ipa,
+            "[ m short_u ch ] say(much) [ sh or t schwa ]" },
         // A schwa or a short "i" at the start joins without leaving anything out.
         { "schwa joins", { "the cat a the" }, PhoneticAlphabet::Ipa,
             "[ dh schwa ] say(the) [ k short_a t schwa ] say(cat%20a) [ dh schwa ]" },
@@ -192,4 +195,135 @@ TEST(Transcript, AnchorClicks)
         EXPECT_EQ(a.kind, c.kind) << c.anchor;
         EXPECT_EQ(a.value, c.value) << c.anchor;
     }
+}
+
+namespace {
+
+// The sounds (and marks) a transcript shows, in order, without brackets,
+// word links or plain text.
+QStringList Sounds(const QString& html)
+{
+    QStringList sounds;
+    static const QRegularExpression symbol(
+        QStringLiteral("<a href=\"([a-z_]+)\"><font face=\"IPA 2\"[^>]*>[^<]*</font></a>|<font face=\"IPA "
+                       "2\"[^>]*>([^<]*)</font>"));
+    for (auto it = symbol.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        sounds << (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    }
+    return sounds;
+}
+
+} // namespace
+
+TEST(Transcript, LinkedWordsLoseOnlyTheCodeTheyShare)
+{
+    // Words chosen so that codes of one character end one word and begin
+    // codes of two or three characters ("E"/"EJ", "I"/"IE", "d"/"dh", "s"/"sh",
+    // "t"/"th", "t"/"tF"), beside words that truly share a code.
+    const TranscriptionMap ipa = { { "the", "TE" }, { "only", "EJnli:" }, { "say", "seI" }, { "ear", "IE" },
+        { "it", "It" }, { "cat", "kAt" }, { "top", "tBp" }, { "much", "mQtF" }, { "shorter", "FC:tE" },
+        { "go", "gEJ" }, { "about", "E\"baJt" }, { "is", "Iz" }, { "see", "si:" }, { "eat", "i:t" },
+        { "church", "tFY:tF" }, { "chin", "tFIn" }, { "bus", "bQs" }, { "ship", "FIp" }, { "up", "Qp" },
+        { "her", "heE" }, { "air", "eE" }, { "us", "Qs" }, { "song", "sBN" }, { "judge", "dVQdV" },
+        { "day", "deI" }, { "an", "An" } };
+    const TranscriptionMap apa = { { "and", ")nd" }, { "the", "dhE" }, { "this", "dh4s" }, { "show", "sh8" },
+        { "at", ")t" }, { "three", "thr-" }, { "it", "4t" }, { "sat", "s)t" }, { "tea", "t-" },
+        { "use", "y5z" }, { "you", "y5" }, { "yes", "y.s" }, { "say", "s(" }, { "sing", "s4ng" },
+        { "go", "g8" }, { "dog", "dGg" }, { "cats", "k)ts" }, { "she", "sh-" }, { "church", "ch/|ch" },
+        { "her", "h/|" }, { "red", "r.d" }, { "ago", "Eg8" }, { "now", "nou" }, { "out", "out" } };
+
+    // The brief's own cases, written out.
+    struct Case {
+        const char* text;
+        PhoneticAlphabet alphabet;
+        const char* sounds;
+    };
+    const std::vector<Case> cases = {
+        { "the only", PhoneticAlphabet::Ipa,
+            "consonant_dh_sound schwa_sound long_o_sound consonant_n_sound "
+            "consonant_l_sound long_e_sound" },
+        { "say ear", PhoneticAlphabet::Ipa, "consonant_s_sound long_a_sound ir_sound" },
+        { "and the", PhoneticAlphabet::Apa,
+            "short_a_sound consonant_n_sound consonant_d_sound consonant_dh_sound schwa_sound" },
+        { "this show", PhoneticAlphabet::Apa,
+            "consonant_dh_sound short_i_sound consonant_s_sound consonant_sh_sound long_o_sound" },
+        { "at three", PhoneticAlphabet::Apa,
+            "short_a_sound consonant_t_sound consonant_th_sound consonant_r_sound long_e_sound" },
+        { "cat top", PhoneticAlphabet::Ipa,
+            "consonant_k_sound short_a_sound consonant_t_sound short_o_sound consonant_p_sound" },
+    };
+    for (const Case& c : cases) {
+        const TranscriptionMap& map = c.alphabet == PhoneticAlphabet::Ipa ? ipa : apa;
+        EXPECT_EQ(Sounds(Render({ QString::fromLatin1(c.text) }, map, c.alphabet)).join(QLatin1Char(' ')),
+            QString::fromLatin1(c.sounds))
+            << c.text;
+    }
+
+    // Every pair of words: the pair shows the sounds of both words alone, less
+    // the first sound of the second word exactly when it is the last sound of
+    // the first word (the same whole code).
+    for (const PhoneticAlphabet alphabet : { PhoneticAlphabet::Ipa, PhoneticAlphabet::Apa }) {
+        const TranscriptionMap& map = alphabet == PhoneticAlphabet::Ipa ? ipa : apa;
+        int shared = 0;
+        for (const auto& [a, ta] : map) {
+            const QStringList first = Sounds(Render({ QString::fromStdString(a) }, map, alphabet));
+            for (const auto& [b, tb] : map) {
+                const QStringList second = Sounds(Render({ QString::fromStdString(b) }, map, alphabet));
+                QStringList expected = first;
+                const bool same = first.last() == second.first();
+                shared += same;
+                expected += same ? second.mid(1) : second;
+                const QString pair = QString::fromStdString(a + " " + b);
+                ASSERT_EQ(Sounds(Render({ pair }, map, alphabet)).join(QLatin1Char(' ')),
+                    expected.join(QLatin1Char(' ')))
+                    << pair.toStdString() << " (" << ta << " " << tb << ")";
+            }
+        }
+        EXPECT_GT(shared, 0) << "some pairs truly share a code";
+    }
+}
+
+TEST(Transcript, ContractionsAndAbbreviationsAreLookedUpWhole)
+{
+    // The letters alone are in the maps too, so a word cut at its apostrophe
+    // or dot would show letter names.
+    const TranscriptionMap ipa = { { "don't", "dEJnt" }, { "it's", "Its" }, { "I'm", "aIm" },
+        { "won't", "wEJnt" }, { "o'clock", "E\"klBk" }, { "U.S.", "ju:\"es" }, { "don", "dBn" },
+        { "t", "ti:" }, { "it", "It" }, { "s", "es" }, { "i", "aI" }, { "m", "em" }, { "won", "wQn" },
+        { "o", "EJ" }, { "clock", "klBk" }, { "u", "ju:" }, { "cat", "kAt" }, { "ten", "ten" } };
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* outline;
+    };
+    const std::vector<Case> cases = {
+        { "don't", "don't", "[ d long_o n t ]" },
+        { "it's", "it's", "[ short_i t s ]" },
+        { "I'm, first word of the line", "I'm", "[ long_i m ]" },
+        { "won't", "won't cat", "[ w long_o n t ] say(won%27t) [ k short_a t ]" },
+        { "o'clock before a full stop", "ten o'clock.", "[ t short_e n schwa ˈ k l short_o k ]." },
+        { "U.S. with its dots", "the U.S.", "the [ long_u ˈ short_e s ]" },
+        { "U.S. before a comma", "U.S., cat", "[ long_u ˈ short_e s ] say(U.S.) , [ k short_a t ]" },
+        { "typed apostrophe", "don\u2019t", "[ d long_o n t ]" },
+        // A word with an apostrophe that the maps lack is still cut there.
+        { "unknown whole word", "cat's", "[ k short_a t ] say(cat) ' [ short_e s ]" },
+        { "dots that join no word", "cat.ten", "[ k short_a t ] say(cat) . [ t short_e n ]" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Outline(Render({ QString::fromUtf8(c.text) }, ipa)), QString::fromUtf8(c.outline))
+            << c.name;
+}
+
+TEST(Transcript, EmptyTranscriptionsInASymbolFile)
+{
+    // "the~" and "it~" carry no symbols: such words stand as typed, like
+    // words the file lacks, and never break the words around them.
+    TranscriptionMap map;
+    ASSERT_TRUE(LoadSymbolFile(test::Fixture("transcript/empty-transcriptions.data"), map));
+    ASSERT_EQ(map.at("the"), "");
+    EXPECT_EQ(Outline(Render({ "the cat", "say it the", "it" }, map)),
+        QStringLiteral("the [ k short_a t ] [ s long_a ] say(the%20cat%20say) it the it"));
+    EXPECT_EQ(WordToHtml("the", map, PhoneticAlphabet::Ipa), QString());
+    EXPECT_EQ(WordToHtml("", map, PhoneticAlphabet::Ipa), QString());
 }

@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -311,4 +313,44 @@ TEST_F(MainFormTest, RuleChoicesListTheirIndexFile)
     f.OnSilentLetterChange(f.m_cb_silent_letter);
     EXPECT_EQ(f.m_lb_silent_letter->GetCount(), 0);
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MainFormTest, TranscriptRedrawsOnlyWhatAKeystrokeChanges)
+{
+    TMainForm& f = Make();
+    f.m_ipa_transcriptions = { { "this", "TIs" }, { "is", "Iz" }, { "a", "E" }, { "much", "mQtF" },
+        { "shorter", "FC:tE" }, { "sentence", "\"sentEns" }, { "cat", "kAt" }, { "top", "tBp" } };
+    f.m_apa_transcriptions = { { "this", "dh4s" }, { "is", "4z" }, { "cat", "k)t" }, { "top", "tGp" } };
+    QString text;
+    for (int i = 0; i < 300; ++i)
+        text += QStringLiteral("This is a cat, much shorter sentence zzz%1 top %2")
+                    .arg(i)
+                    .arg(QLatin1String(i % 10 == 9 ? "\n" : ""));
+    f.m_rich_edit_text->setPlainText(text);
+    QTextDocument* panel = f.m_apl_transcript->document();
+    const int size = panel->characterCount();
+    ASSERT_GT(size, 10000);
+
+    QSignalSpy changes(panel, &QTextDocument::contentsChange);
+    QTextCursor typing(f.m_rich_edit_text->document());
+    typing.setPosition(text.indexOf(QStringLiteral("zzz150")) + 6);
+    typing.insertText(QStringLiteral("9"));
+    int rewritten = 0;
+    for (const QList<QVariant>& change : changes)
+        rewritten += change[1].toInt() + change[2].toInt();
+    EXPECT_LT(rewritten, 100) << "a keystroke rewrote " << rewritten << " characters of " << size;
+    EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("zzz1509")));
+
+    // Switching the alphabet or the size redraws the panel once, not twice.
+    changes.clear();
+    f.choose_phonetic(f.m_act_APA);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("t͟h")));
+    changes.clear();
+    f.AdvOfficeFontSizeSelector_Transcript->setCurrentText(QStringLiteral("16"));
+    EXPECT_EQ(changes.size(), 1);
+    changes.clear();
+    f.choose_phonetic(f.m_act_IPA);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("ð")));
 }

@@ -1,0 +1,125 @@
+// The transcript panel's writer: written piece by piece, the panel looks as
+// the transcript's HTML would, and an update shows what a fresh panel shows.
+#include "gui/widgets/TranscriptDocument.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+using namespace sonorith;
+
+namespace {
+
+const TranscriptionMap& Ipa()
+{
+    static const TranscriptionMap map = { { "this", "TIs" }, { "is", "Iz" }, { "a", "E" }, { "much", "mQtF" },
+        { "shorter", "FC:tE" }, { "sentence", "\"sentEns" }, { "say", "seI" }, { "it", "It" },
+        { "again", "E\"gen" }, { "cat", "kAt" }, { "top", "tBp" }, { "don't", "dEJnt" } };
+    return map;
+}
+
+const TranscriptionMap& Apa()
+{
+    static const TranscriptionMap map
+        = { { "this", "dh4s" }, { "is", "4z" }, { "cat", "k)t" }, { "top", "tGp" }, { "a", "E" } };
+    return map;
+}
+
+Transcript Make(const QString& text, PhoneticAlphabet alphabet = PhoneticAlphabet::Ipa, int selStart = 0,
+    int selEnd = 0, const char* size = "12")
+{
+    TranscriptOptions o;
+    o.alphabet = alphabet;
+    o.selection_start = selStart;
+    o.selection_end = selEnd;
+    o.size_text = QString::fromLatin1(size);
+    return RenderTranscriptRuns(
+        text.split(QLatin1Char('\n')), alphabet == PhoneticAlphabet::Ipa ? Ipa() : Apa(), o);
+}
+
+// What a reader sees of a document: each paragraph's text, and for every
+// character the properties that show (colour, face, size, link, underline).
+QStringList Looks(const QTextDocument& doc, bool skipEmptyParagraphs)
+{
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (skipEmptyParagraphs && b.text().isEmpty())
+            continue;
+        QString line = b.text() + QStringLiteral(" |");
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat c = f.charFormat();
+            const QString look = QStringLiteral("%1,%2,%3,%4,%5")
+                                     .arg(c.foreground().color().name(),
+                                         c.fontFamilies().toStringList().join(QLatin1Char('+')))
+                                     .arg(c.fontPointSize())
+                                     .arg(c.anchorHref())
+                                     .arg(c.fontUnderline());
+            for (int i = 0; i < f.length(); ++i)
+                line += QLatin1Char(' ') + look;
+        }
+        line += QStringLiteral(" | margins %1 %2")
+                    .arg(b.blockFormat().topMargin())
+                    .arg(b.blockFormat().bottomMargin());
+        out << line;
+    }
+    return out;
+}
+
+const QStringList kTexts = {
+    QStringLiteral("This is a much shorter sentence."),
+    QStringLiteral("Say it again, Zorblat!\n\n  cat   top  \n\"quoted\"  <b>&amp;</b> don't"),
+    QStringLiteral("zzz cat, top. it"),
+    QString(),
+};
+
+} // namespace
+
+TEST(TranscriptDocument, LooksAsItsHtml)
+{
+    for (const PhoneticAlphabet alphabet : { PhoneticAlphabet::Ipa, PhoneticAlphabet::Apa }) {
+        for (const QString& text : kTexts) {
+            for (const auto& [selStart, selEnd, size] : { std::tuple { 0, 0, "12" }, { 5, 14, "20" } }) {
+                const Transcript t = Make(text, alphabet, selStart, selEnd, size);
+                QTextDocument written, fromHtml;
+                TranscriptDocument(&written).Show(t);
+                fromHtml.setHtml(TranscriptToHtml(t));
+                // HTML drops an empty paragraph; the panel keeps the line.
+                EXPECT_EQ(Looks(written, true), Looks(fromHtml, true)) << text.toStdString();
+                EXPECT_EQ(written.blockCount(), std::max<qsizetype>(1, t.lines.size())) << text.toStdString();
+            }
+        }
+    }
+}
+
+TEST(TranscriptDocument, UpdatesToWhatAFreshOneShows)
+{
+    // Typing a text letter by letter, deleting, selecting, switching the
+    // alphabet and the size: after every step the updated document is the
+    // one a fresh writer makes.
+    QTextDocument doc;
+    TranscriptDocument writer(&doc);
+    auto check = [&](const Transcript& t, const std::string& step) {
+        writer.Show(t);
+        QTextDocument fresh;
+        TranscriptDocument(&fresh).Show(t);
+        ASSERT_EQ(Looks(doc, false), Looks(fresh, false)) << step;
+    };
+    const QString text = QStringLiteral("This is a cat.\nSay it again, don't top\n\nmuch shorter zzz");
+    for (int n = 0; n <= text.size(); ++n)
+        check(Make(text.left(n)), "typed " + std::to_string(n));
+    for (int n = 0; n < text.size(); n += 3) {
+        QString cut = text;
+        cut.remove(n, 4);
+        check(Make(cut), "cut at " + std::to_string(n));
+        check(Make(text, PhoneticAlphabet::Ipa, n, n + 6), "selected at " + std::to_string(n));
+    }
+    check(Make(text, PhoneticAlphabet::Apa), "APA");
+    check(Make(text, PhoneticAlphabet::Apa, 0, 0, "16"), "size 16");
+    check(Make(QString()), "emptied");
+    check(Make(text), "filled again");
+    // Someone else wrote into the document: the next update writes it whole.
+    doc.setPlainText(QStringLiteral("something else"));
+    check(Make(text), "after a foreign write");
+}

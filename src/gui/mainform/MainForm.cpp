@@ -336,8 +336,8 @@ bool TMainForm::WriteNote(bool closing)
         std::string message = "\n\nYour note could not be saved to \"" + sonorith::NativePath(path) + "\"";
         if (const auto colon = error.rfind("\": "); colon != std::string::npos)
             message += " (" + error.substr(colon + 3) + ")";
-        message += closing ? ". The window stays open so that you can copy the note; close it again to end "
-                             "Sonorith without saving it."
+        message += closing ? ". The window stays open so that you can copy the note; closing again ends "
+                             "Sonorith without it."
                            : ". It stays in the notebook; please check that the folder exists and can be "
                              "written to.";
         ShowMessageForm(this, "Error", message);

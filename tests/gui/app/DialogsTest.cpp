@@ -142,6 +142,40 @@ TEST_F(MainFormTest, MessageFormIsRecordedOrShownWithABlankBeforeItsCaption)
     EXPECT_EQ(text, "\n\nPlease select a word.");
 }
 
+TEST_F(MainFormTest, MessageFormShowsAllOfALongText)
+{
+    TMainForm& f = Make();
+    sonorith::SetMessageHook(nullptr);
+    struct Shown {
+        QSize size;
+        int textHeight = 0;
+        int textNeeds = 0;
+        int buttonTop = 0;
+    };
+    const auto show = [&f](const std::string& text) {
+        Shown shown;
+        AnswerModal<TFormMessage>([&shown](TFormMessage* d) {
+            shown = { d->size(), d->m_message->height(), d->m_message->heightForWidth(d->m_message->width()),
+                d->AdvGlowButton1->y() };
+            d->AdvGlowButton1->click();
+        });
+        f.ShowMessageForm(&f, "Error", text);
+        return shown;
+    };
+
+    const Shown usual = show("\n\nPlease select a word.");
+    EXPECT_EQ(usual.size, QSize(367, 130));
+
+    const Shown tall
+        = show("\n\nYour note could not be saved to \"/home/learner/.local/share/sonorith/a learner "
+               "with a long name/12_14_2026.txt\" (No such file or directory). The window stays open "
+               "so that you can copy the note; closing again ends Sonorith without it.");
+    EXPECT_GE(tall.textHeight, tall.textNeeds);
+    EXPECT_GT(tall.size.height(), 130);
+    EXPECT_EQ(tall.size.width(), 367);
+    EXPECT_GE(tall.buttonTop, tall.textHeight); // the button stays below the text
+}
+
 // The main window's own errors, warnings and recommendations reach the learner
 // in the program's message form, not in a plain box.
 TEST_F(MainFormTest, WindowMessagesUseTheMessageForm)

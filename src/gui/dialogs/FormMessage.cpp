@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 TFormMessage::TFormMessage(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint)
 {
@@ -25,4 +27,23 @@ TFormMessage::TFormMessage(QWidget* owner)
     AdvGlowButton1->setDefault(true);
     // Esc closes it too, as QDialog does.
     connect(AdvGlowButton1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TFormMessage::FitText()
+{
+    constexpr int kTextHeight = 89;
+    const int needed = std::max(kTextHeight, m_message->heightForWidth(m_message->width()));
+    if (needed == m_message->height())
+        return;
+    const int grow = needed - kTextHeight;
+    m_message->resize(m_message->width(), needed);
+    AdvGlowButton1->move(AdvGlowButton1->x(), 95 + grow);
+    setFixedSize(367, 130 + grow);
+}
+
+void TFormMessage::showEvent(QShowEvent* event)
+{
+    // Callers that set the text themselves still get all of it shown.
+    FitText();
+    QDialog::showEvent(event);
 }

@@ -11,6 +11,13 @@ class TFormMessage : public QDialog {
 public:
     explicit TFormMessage(QWidget* owner);
 
+    // Makes the window tall enough for its text: the usual size, or taller
+    // when a long text (a path, say) wraps into more lines than fit.
+    void FitText();
+
     QLabel* m_message;
     QPushButton* AdvGlowButton1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

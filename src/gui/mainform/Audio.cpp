@@ -1,5 +1,5 @@
 // The main window's audio glue: repetition and interval settings of the word
-// lists, the notebook's note, the waveform timer, and the playing of words
+// lists, the waveform timer, and the playing of words
 // (the word lists' player and downloader, a click on a word, the download of
 // a word's recording).
 #include "gui/mainform/MainForm.h"
@@ -30,19 +30,6 @@ void TMainForm::IntervalChange()
              m_lwb_all_words, m_lwb_selected_words, m_lwb_review_words, m_wlb_short_words, m_wlb_long_words,
              m_lb_alphabet })
         list->SetInterval(seconds);
-}
-
-void TMainForm::SaveNote()
-{
-    if (m_user_name.empty())
-        return;
-    const std::string path = sonorith::JoinPath(m_program_folder,
-        m_user_name + "\\" + sonorith::NoteFileName(m_date_reading_note->text()));
-    const std::string text = m_memo_reading->toPlainText().toLocal8Bit().toStdString();
-    // A day without a note gets no empty file.
-    if (text.empty() && !sonorith::FileExists(path))
-        return;
-    sonorith::WriteFileAtomic(path, text);
 }
 
 void TMainForm::m_sb_stop_playing_soundsClick()

@@ -384,10 +384,9 @@ void TMainForm::SoundSourceExit(int source)
     const std::string text = edit->text().toStdString();
     if (!text.empty() && !sonorith::DirectoryExists(sonorith::NativePath(text))) {
         edit->clear();
-        sonorith::ShowInformationBox(this,
-            QStringLiteral("\n\nThe path for sound %1 does not exist. Please enter a correct sound path.")
-                .arg(source),
-            QStringLiteral("Warning"));
+        ShowMessageForm(this, "Warning",
+            "\n\nThe path for sound " + std::to_string(source)
+                + " does not exist. Please enter a correct sound path.");
         edit->setFocus();
         return;
     }

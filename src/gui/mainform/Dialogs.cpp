@@ -24,6 +24,7 @@ void TMainForm::ShowMessageForm(QWidget* owner, const std::string& caption, cons
     TFormMessage form(owner);
     form.setWindowTitle(QLatin1Char(' ') + Q(caption));
     form.m_message->setText(Q(text));
+    form.FitText();
     CenterControl(owner, &form);
     form.exec();
 }

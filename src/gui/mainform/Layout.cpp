@@ -230,7 +230,6 @@ void TMainForm::ArrangePages()
         m_btn_default_settings->parentWidget()->layout()->addWidget(uncolor);
         connect(uncolor, &QPushButton::clicked, this, &TMainForm::AdvGlowButton5Click);
     }
-    connect(m_date_reading_note, &QDateEdit::editingFinished, this, &TMainForm::SaveNote);
 
     // ---- the browser pager: its pages wait for their browsers and players ----
     auto browserPage = [&](const char* name, const QString& caption) {

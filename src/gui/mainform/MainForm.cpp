@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTimer>
 #include <QStyle>
@@ -61,6 +62,9 @@ TMainForm::TMainForm(QWidget* owner)
         "several pronunciations in one bracket. You should read the pronunciation in each bracket at a time."));
     PlannerMonthView1->setSelectedDate(QDate::currentDate());
     m_act_exit->setEnabled(true);
+    // However the learner picks a day (typed, arrow keys, the calendar), the
+    // open note goes to its own day first.
+    connect(m_date_reading_note, &QDateEdit::dateChanged, this, &TMainForm::OnNoteDateChange);
     // The colour selectors start at the program's own colours.
     OnDefaultSettingClick();
 
@@ -129,16 +133,17 @@ void TMainForm::ActivateMainForm()
     if (startUp)
         RunStartUp();
 
-    // Nothing typed or set is lost when the settings and the note are read again.
+    // Nothing typed or set is lost when the settings and the note are read
+    // again; a note that could not be saved stays in the memo.
     if (saveFirst)
         SaveDisplaySettings();
-    if (m_note_loaded)
-        SaveNote();
+    const bool noteSaved = !m_note_loaded || SaveNote();
 
     LoadDisplaySettings();
     m_memo_reading->setReadOnly(false);
     m_mm_dictate->setReadOnly(false);
-    LoadNoteOfTheDay();
+    if (noteSaved)
+        LoadNoteOfTheDay();
     FillLearningCalendar();
     m_rich_edit_textChange();
     m_timer_init_waveform->start();
@@ -276,19 +281,82 @@ void TMainForm::ReadScores()
     progress->setExpanded(true);
 }
 
+namespace {
+std::string NotePath(const std::string& programFolder, const std::string& user, const QDate& day)
+{
+    return sonorith::JoinPath(
+        programFolder, user + "\\" + sonorith::NoteFileName(sonorith::FormatShortDate(day)));
+}
+} // namespace
+
 void TMainForm::LoadNoteOfTheDay()
 {
+    m_note_date = m_date_reading_note->date();
     m_memo_reading->clear();
     std::string bytes;
-    const std::string path = sonorith::JoinPath(m_program_folder,
-        m_user_name + "\\" + sonorith::NoteFileName(m_date_reading_note->text()));
-    if (m_user_name.empty() || !sonorith::ReadFileBytes(path, bytes))
+    if (m_user_name.empty()
+        || !sonorith::ReadFileBytes(NotePath(m_program_folder, m_user_name, m_note_date), bytes))
         bytes.clear();
     QStringList lines;
     for (const std::string& line : sonorith::NoteLines(bytes))
         lines << Q(line);
     m_memo_reading->setPlainText(lines.join('\n'));
+    m_note_saved_text = m_memo_reading->toPlainText();
+    m_note_failure_reported = false;
     m_note_loaded = !m_user_name.empty();
+}
+
+bool TMainForm::SaveNote()
+{
+    return WriteNote(false);
+}
+
+bool TMainForm::WriteNote(bool closing)
+{
+    if (m_user_name.empty() || !m_note_loaded)
+        return true;
+    // Only a changed note is written: a day without a note gets no empty
+    // file, and an untouched note is not rewritten.
+    const QString text = m_memo_reading->toPlainText();
+    if (text == m_note_saved_text)
+        return true;
+    const std::string path = NotePath(m_program_folder, m_user_name, m_note_date);
+    std::string error;
+    if (sonorith::WriteFileAtomic(path, Utf(text), &error)) {
+        m_note_saved_text = text;
+        m_note_failure_reported = false;
+        m_close_with_unsaved_note = false;
+        return true;
+    }
+    // Every activation saves the note, and closing the box activates the
+    // window again: the same failure is told once, unless the window closes.
+    if (closing || !m_note_failure_reported || m_note_failure_shown != text) {
+        m_note_failure_reported = true;
+        m_note_failure_shown = text;
+        std::string message = "\n\nYour note could not be saved to \"" + sonorith::NativePath(path) + "\"";
+        if (const auto colon = error.rfind("\": "); colon != std::string::npos)
+            message += " (" + error.substr(colon + 3) + ")";
+        message += closing ? ". The window stays open so that you can copy the note; closing again ends "
+                             "Sonorith without it."
+                           : ". It stays in the notebook; please check that the folder exists and can be "
+                             "written to.";
+        ShowMessageForm(this, "Error", message);
+    }
+    return false;
+}
+
+void TMainForm::OnNoteDateChange(const QDate& date)
+{
+    // Before the start-up the memo holds no note; the activation loads it.
+    if (!m_note_loaded || date == m_note_date)
+        return;
+    if (!SaveNote()) {
+        // The note that could not be saved keeps its day on show.
+        const QSignalBlocker blocker(m_date_reading_note);
+        m_date_reading_note->setDate(m_note_date);
+        return;
+    }
+    LoadNoteOfTheDay();
 }
 
 void TMainForm::LoadSelectedWords()
@@ -328,6 +396,14 @@ void TMainForm::FormClose(bool& accept)
         return;
     }
 
+    // A note that cannot be saved keeps the window open once, so the learner
+    // can copy it; closing again ends the program without it.
+    if (!m_close_with_unsaved_note && !WriteNote(true)) {
+        m_close_with_unsaved_note = true;
+        accept = false;
+        return;
+    }
+
     // A failure here keeps the window's own close path, whose destruction
     // saves the settings.
     try {
@@ -344,7 +420,7 @@ void TMainForm::FormClose(bool& accept)
     // Everything the window's destruction would write is written before the
     // process ends, so a normal close keeps the settings and the note.
     WriteDestroySettings();
-    EndProcess(1);
+    EndProcess(0);
 }
 
 void TMainForm::EndProcess(int exitCode)

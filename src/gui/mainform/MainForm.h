@@ -112,7 +112,7 @@ public:
     std::string PatternSettingsPath() const;
 
     // ---- message window and tips (captions shown with a leading blank) ----
-    void ShowMessageForm(QWidget* owner, const std::string& caption, const std::string& text);
+    static void ShowMessageForm(QWidget* owner, const std::string& caption, const std::string& text);
     bool ShowTipsDialog(QWidget* owner, const std::string& title, const std::string& text, bool show);
     bool ShowTipForm(QWidget* owner, const std::string& caption, const std::string& text, bool show);
 
@@ -179,7 +179,8 @@ public:
     void m_apl_transcriptAnchorClick(const QString& anchor);
     void OnDisplayTipCheck();
     void IntervalChange();
-    void SaveNote();
+    // False when the note could not be written; the memo then keeps it.
+    bool SaveNote();
     void LoadNoteOfTheDay();
     void FillLearningCalendar();
     void RelistFindWords();
@@ -240,6 +241,8 @@ private:
     void ApplyColorKey(const std::string& key, const QColor& color, bool fromReader);
     void WriteDestroySettings();
     void EndProcess(int exitCode);
+    bool WriteNote(bool closing);
+    void OnNoteDateChange(const QDate& date);
     void ChooseRulePattern(sonorith::RuleFamily family);
     void ListRuleWords(TWordsListBox* list, const std::string& indexFile);
     void StopPlayingRuleWords(TWordsListBox* list);
@@ -560,6 +563,11 @@ public:
 private:
     bool m_activating = false;        // an activation is running (the start-up dialog re-activates)
     bool m_note_loaded = false;       // the memo holds the note of the picked date
+    QDate m_note_date;                // the day whose note the memo holds
+    QString m_note_saved_text;        // the memo's text as its file holds it
+    QString m_note_failure_shown;     // the text whose failed save was last told
+    bool m_note_failure_reported = false;
+    bool m_close_with_unsaved_note = false; // the learner was told and closes again
     bool m_display_settings_loaded = false;
     bool m_user_settings_loaded = false;
     bool m_close_during_startup = false;

@@ -16,6 +16,7 @@
 #include "gui/WidgetHelpers.h"
 #include "gui/widgets/ColorSelector.h"
 #include "gui/widgets/LegendForm.h"
+#include "gui/widgets/PanelHighlight.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QApplication>
@@ -44,10 +45,10 @@ void ReportWriteFailure(QWidget* parent, const std::string& path)
     static std::set<std::string> reported;
     if (!reported.insert(path).second)
         return;
-    sonorith::ShowErrorBox(parent,
-        QStringLiteral("Sonorith could not save its settings in \"%1\". Please check that the folder exists and "
-                       "can be written to; until then your changes are kept only while the program runs.")
-            .arg(Q(sonorith::NativePath(path))));
+    TMainForm::ShowMessageForm(parent, "Error",
+        "Sonorith could not save its settings in \"" + sonorith::NativePath(path)
+            + "\". Please check that the folder exists and can be written to; until then your changes "
+              "are kept only while the program runs.");
 }
 
 bool WriteProfile(QWidget* parent, Profile& profile, const std::string& path)
@@ -511,9 +512,8 @@ void TMainForm::OnSkinChangeClick()
                                     "Skins\\" + m_skin_data.skin_file)),
             sheet))
         qApp->setStyleSheet(QString::fromUtf8(sheet.c_str()));
-    sonorith::ShowInformationBox(this,
-        QStringLiteral("\n\nYou may want to change the color settings to suit this new skin setting."),
-        QStringLiteral("Recommendation"));
+    ShowMessageForm(this, "Recommendation",
+        "\n\nYou may want to change the color settings to suit this new skin setting.");
     LoadDisplaySettings();
     SaveDisplaySettings();
 }
@@ -546,17 +546,13 @@ void TMainForm::ApplyListBoxColor(int slot, const QColor& color)
         list->SetColor(slot, color);
     if (slot != 5)
         return;
-    // The highlight colour also marks the chosen sound and letter panels.
-    auto mark = [&](QWidget* panel) {
-        if (panel)
-            panel->setProperty("color1", color);
-    };
+    // The highlight colour is also the colour of a highlighted sound or letter panel.
     for (QWidget* p : m_vowel_panels)
-        mark(p);
+        PanelHighlight::SetColor1(p, color);
     for (QWidget* p : m_consonant_panels)
-        mark(p);
+        PanelHighlight::SetColor1(p, color);
     for (QWidget* p : m_letter_panels)
-        mark(p);
+        PanelHighlight::SetColor1(p, color);
 }
 
 void TMainForm::SetTipsHoverColor(const QColor& color)

@@ -105,7 +105,8 @@ static void FindSoundSourceFolder(TMainForm& form, int source)
         : form.m_sound_source_roots;
     const std::string folder = sonorith::FindSoundSource(roots, sonorith::kSoundSources[source - 1]);
     if (folder.empty()) {
-        sonorith::ShowErrorBox(&form, QStringLiteral("\n\nYou need to insert the CD into the CD-Rom."));
+        TMainForm::ShowMessageForm(
+            &form, "Error", "\n\nYou need to insert the CD and mount it (for example under /media or /mnt).");
         return;
     }
     QLineEdit* edit = source == 1 ? form.m_ed_sec_sound_dir_1 : form.m_ed_sec_sound_dir_2;
@@ -230,7 +231,7 @@ int TMainForm::ReadIndexFile(const std::string& path, const std::string& letterM
     std::vector<std::string> entries;
     if (!sonorith::ReadListEntries(sonorith::FindPathNoCase(path), entries)) {
         // One file that cannot be read costs its words, not the session.
-        sonorith::ShowErrorBox(this, QStringLiteral("\n\nErrors in opening ") + QString::fromLocal8Bit(path.c_str()));
+        ShowMessageForm(this, "Error", "\n\nErrors in opening " + path);
         return 0;
     }
     return AddSimilarLines(entries, letterMask, markedWord, target);
@@ -259,7 +260,7 @@ std::string TMainForm::LoadIndexFiles(const std::string& letterMask, const std::
         const std::string path = sonorith::JoinPath(folder, file);
         f.read = sonorith::ReadListEntries(path, f.entries);
         if (!f.read)
-            sonorith::ShowErrorBox(this, QStringLiteral("\n\nErrors in opening ") + QString::fromLocal8Bit(path.c_str()));
+            ShowMessageForm(this, "Error", "\n\nErrors in opening " + path);
         files.push_back(std::move(f));
     }
 

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QScreen>
 #include <QSpinBox>
 
@@ -55,7 +57,7 @@ TEST(TipsDialog, TableAndNextTip)
     ASSERT_EQ(TTipsDlg::TipCount(), 27);
     EXPECT_EQ(TTipsDlg::TipText(0),
         "Do you know that you can use Sonorith to study English online? Now you can save new words into "
-        "C:\\Program Files\\Sonorith\\Sounds\\Samples to review later.");
+        "the Sounds/Samples folder of Sonorith's data folder to review later.");
     EXPECT_EQ(TTipsDlg::TipText(11), "You should diligently practice the vowel sounds, they are one of the most "
                                      "important parts of speaking English");
     EXPECT_EQ(TTipsDlg::TipText(19), "Watch educational TV programs such as PBS's \"Between the Lions\".");
@@ -138,6 +140,90 @@ TEST_F(MainFormTest, MessageFormIsRecordedOrShownWithABlankBeforeItsCaption)
     f.ShowMessageForm(&f, "Error", "\n\nPlease select a word.");
     EXPECT_EQ(title, " Error");
     EXPECT_EQ(text, "\n\nPlease select a word.");
+}
+
+TEST_F(MainFormTest, MessageFormShowsAllOfALongText)
+{
+    TMainForm& f = Make();
+    sonorith::SetMessageHook(nullptr);
+    struct Shown {
+        QSize size;
+        int textHeight = 0;
+        int textNeeds = 0;
+        int buttonTop = 0;
+    };
+    const auto show = [&f](const std::string& text) {
+        Shown shown;
+        AnswerModal<TFormMessage>([&shown](TFormMessage* d) {
+            shown = { d->size(), d->m_message->height(), d->m_message->heightForWidth(d->m_message->width()),
+                d->AdvGlowButton1->y() };
+            d->AdvGlowButton1->click();
+        });
+        f.ShowMessageForm(&f, "Error", text);
+        return shown;
+    };
+
+    const Shown usual = show("\n\nPlease select a word.");
+    EXPECT_EQ(usual.size, QSize(367, 130));
+
+    const Shown tall
+        = show("\n\nYour note could not be saved to \"/home/learner/.local/share/sonorith/a learner "
+               "with a long name/12_14_2026.txt\" (No such file or directory). The window stays open "
+               "so that you can copy the note; closing again ends Sonorith without it.");
+    EXPECT_GE(tall.textHeight, tall.textNeeds);
+    EXPECT_GT(tall.size.height(), 130);
+    EXPECT_EQ(tall.size.width(), 367);
+    EXPECT_GE(tall.buttonTop, tall.textHeight); // the button stays below the text
+}
+
+// The main window's own errors, warnings and recommendations reach the learner
+// in the program's message form, not in a plain box.
+TEST_F(MainFormTest, WindowMessagesUseTheMessageForm)
+{
+    folder.write("media/.keep", ""); // a mount point without the sound CD
+    TMainForm& f = Make();
+    StartUp("kim");
+    f.m_sound_source_roots = { folder.file("media") };
+    f.m_lb_skin_data->addItem(QStringLiteral("light.skn"));
+    f.m_lb_skin_data->setCurrentRow(0);
+    struct Case {
+        const char* name;
+        std::function<void()> trigger;
+        QString caption;
+        QString textStart;
+    };
+    const Case cases[] = {
+        { "no sound CD mounted", [&f] { f.SetSound1(); }, " Error",
+            "\n\nYou need to insert the CD and mount it (for example under /media or /mnt)." },
+        { "index file unreadable",
+            [&f, this] { f.ReadIndexFile(folder.file("gone.idx"), "", "", f.m_lb_similar_vwords); }, " Error",
+            "\n\nErrors in opening " },
+        { "skin changed", [&f] { f.OnSkinChangeClick(); }, " Recommendation",
+            "\n\nYou may want to change the color settings to suit this new skin setting." },
+        { "typed sound folder missing",
+            [&f, this] {
+                f.m_ed_sec_sound_dir_1->setText(QString::fromStdString(folder.file("nowhere")));
+                f.OnSoundSource1Exit(f.m_ed_sec_sound_dir_1);
+            },
+            " Warning", "\n\nThe path for sound 1 does not exist. Please enter a correct sound path." },
+    };
+    sonorith::SetMessageHook(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool found = false;
+        QString caption, text;
+        AnswerModal<TFormMessage>(
+            [&](TFormMessage* d) {
+                caption = d->windowTitle();
+                text = d->m_message->text();
+                d->AdvGlowButton1->click();
+            },
+            &found);
+        c.trigger();
+        ASSERT_TRUE(found) << "not shown in the message form";
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_TRUE(text.startsWith(c.textStart)) << text.toStdString();
+    }
 }
 
 TEST(PopUpWindowRequest, ChoiceIsTheButtonPressedElseSameWindow)

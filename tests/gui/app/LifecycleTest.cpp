@@ -50,7 +50,7 @@ TEST_F(MainFormTest, FirstActivationRunsTheStartUpOnce)
     EXPECT_FALSE(folder.exists("ann/" + sonorith::NoteFileName(f.m_date_reading_note->text())));
 }
 
-TEST_F(MainFormTest, CloseAfterStartUpWritesEverythingAndEndsWithCodeOne)
+TEST_F(MainFormTest, CloseAfterStartUpWritesEverythingAndEndsWithCodeZero)
 {
     TMainForm& f = Make();
     StartUp("bob");
@@ -63,7 +63,8 @@ TEST_F(MainFormTest, CloseAfterStartUpWritesEverythingAndEndsWithCodeOne)
     bool accept = true;
     f.FormClose(accept);
 
-    EXPECT_EQ(f.RequestedExitCode(), 1);
+    EXPECT_TRUE(accept);
+    EXPECT_EQ(f.RequestedExitCode(), 0); // a normal end
     EXPECT_TRUE(f.m_closing);
     EXPECT_EQ(folder.read("bob/swords.lst"), "sheep\r\n");
     EXPECT_EQ(folder.read(note), "my note");

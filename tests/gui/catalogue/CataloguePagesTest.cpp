@@ -3,6 +3,7 @@
 #include "support/MainFormFixture.h"
 
 #include "core/catalogue/TipMarkup.h"
+#include "gui/Color.h"
 #include "gui/dialogs/PronunciationTesting.h"
 #include "gui/widgets/ColorSelector.h"
 #include "gui/widgets/TipView.h"
@@ -11,6 +12,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEnterEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -169,6 +172,67 @@ TEST_F(MainFormTest, ColoursOfPanelsLabelsAndTitles)
     EXPECT_EQ(FontColor(f.m_pl_sound_oo), titles);
     EXPECT_EQ(FontColor(f.m_pl_nasal_consonants), titles);
     EXPECT_EQ(FontColor(f.m_cb_end_D_or_S), titles);
+}
+
+namespace {
+// The share of the panel, as drawn, that has exactly this colour.
+double ShareOf(QWidget* panel, const QColor& color)
+{
+    const QImage image = panel->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == color;
+    return image.isNull() ? 0.0 : double(count) / (image.width() * image.height());
+}
+
+void PointerOver(QWidget* panel, bool over)
+{
+    if (over) {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(panel, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(panel, &leave);
+    }
+}
+} // namespace
+
+TEST_F(MainFormTest, HighlightColourFillsTheHighlightedPanel)
+{
+    // GIVEN a stored highlight colour no other part of a panel uses
+    const QColor stored(12, 200, 34);
+    folder.write("jo/tavrel.data",
+        "[COLOR SCHEMA]\r\nHighlightColor = " + std::to_string(sonorith::ToBgr(stored)) + "\r\n");
+    TMainForm& f = Make();
+    f.SetUserName("jo");
+    f.LoadDisplaySettings();
+
+    // One panel of each chart.
+    QWidget* panels[] = { f.m_vowel_panels[0], f.m_consonant_panels[5], f.m_letter_panels[2] };
+    for (QWidget* panel : panels) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        panel->resize(60, 40);
+        EXPECT_EQ(ShareOf(panel, stored), 0.0) << "a panel is highlighted without the pointer";
+
+        // WHEN the pointer is over the panel THEN most of it shows the stored colour
+        // (all but its frame and caption)
+        PointerOver(panel, true);
+        EXPECT_GT(ShareOf(panel, stored), 0.5);
+
+        // WHEN the learner picks another highlight colour THEN the panel shows that one
+        const QColor picked(230, 90, 10);
+        f.m_cs_btn_highlight_color->SetSelectedColor(picked);
+        f.m_cs_SelectColor();
+        EXPECT_EQ(ShareOf(panel, stored), 0.0);
+        EXPECT_GT(ShareOf(panel, picked), 0.5);
+        f.m_cs_btn_highlight_color->SetSelectedColor(stored);
+        f.m_cs_SelectColor();
+
+        // WHEN the pointer leaves THEN the highlight goes
+        PointerOver(panel, false);
+        EXPECT_EQ(ShareOf(panel, stored), 0.0);
+    }
 }
 
 TEST_F(MainFormTest, HiddenWordsOptionFollowsTheSettingsBox)

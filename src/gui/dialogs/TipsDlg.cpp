@@ -10,7 +10,7 @@
 namespace {
 
 const std::array<const char*, 27> kTips = {
-    "Do you know that you can use Sonorith to study English online? Now you can save new words into C:\\Program Files\\Sonorith\\Sounds\\Samples to review later.",
+    "Do you know that you can use Sonorith to study English online? Now you can save new words into the folder Sounds/Samples of your Sonorith data folder to review later.",
     "You can right click on the word list to select what kinds of words to display.",
     "Do you know that you can change the look of the screen and color settings? Go to the Settings page, and select a different skin setting and different colors.",
     "You can make the hidden words reappear by checking Display Hidden Words in the Settings page.",

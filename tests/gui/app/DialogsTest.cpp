@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QSpinBox>
@@ -29,7 +30,7 @@ template <class D> void AnswerModal(std::function<void(D*)> answer, bool* found 
                 *found = true;
             answer(d);
         } else if (auto* other = qobject_cast<QDialog*>(modal)) {
-            other->reject();
+            other->done(QDialog::Rejected);
         }
     });
 }
@@ -54,8 +55,8 @@ TEST(TipsDialog, TableAndNextTip)
 {
     ASSERT_EQ(TTipsDlg::TipCount(), 27);
     EXPECT_EQ(TTipsDlg::TipText(0),
-        "Do you know that you can use Sonorith to study English online? Now you can save new words into "
-        "C:\\Program Files\\Sonorith\\Sounds\\Samples to review later.");
+        "Do you know that you can use Sonorith to study English online? Now you can save new words into the "
+        "folder Sounds/Samples of your Sonorith data folder to review later.");
     EXPECT_EQ(TTipsDlg::TipText(11), "You should diligently practice the vowel sounds, they are one of the most "
                                      "important parts of speaking English");
     EXPECT_EQ(TTipsDlg::TipText(19), "Watch educational TV programs such as PBS's \"Between the Lions\".");
@@ -204,6 +205,16 @@ TEST(OptionDialogs, AnswersAndProxyCopies)
     add.exec();
     EXPECT_TRUE(add.GetAnswer());
     AnswerModal<TAddWordDlg>([](TAddWordDlg* d) { d->findChild<QPushButton*>("AdvGlowButton2")->click(); });
+    add.exec();
+    EXPECT_FALSE(add.GetAnswer());
+    // Esc after an earlier Yes answers No, not that Yes again.
+    AnswerModal<TAddWordDlg>([](TAddWordDlg* d) { d->findChild<QPushButton*>("AdvGlowButton1")->click(); });
+    add.exec();
+    ASSERT_TRUE(add.GetAnswer());
+    AnswerModal<TAddWordDlg>([](TAddWordDlg* d) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(d, &esc);
+    });
     add.exec();
     EXPECT_FALSE(add.GetAnswer());
 

@@ -106,10 +106,8 @@ TFormLogin::TFormLogin(QWidget* owner)
     m_rb_IPA = Named(new QRadioButton(QStringLiteral("International Phonetic Alphabet (IPA)"), m_option_panel), "m_rb_IPA");
     m_rb_IPA->setChecked(true);
     m_rb_APA = Named(new QRadioButton(QStringLiteral("American Phonetic Alphabet (APA)"), m_option_panel), "m_rb_APA");
-    m_ck_start_up
-        = Named(new QCheckBox(
-                    QStringLiteral("Remind me to use Sonorith when I log in to my desktop."), m_option_panel),
-            "m_ck_start_up");
+    m_ck_start_up = Named(
+        new QCheckBox(QStringLiteral("Remind me to use Sonorith when I log in."), m_option_panel), "m_ck_start_up");
     m_cb_helper
         = Named(new QCheckBox(QStringLiteral("Send me the online Sonorith assistant."), m_option_panel), "m_cb_helper");
     AdvGlowButton1 = Named(

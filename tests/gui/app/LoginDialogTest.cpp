@@ -143,7 +143,9 @@ TEST_F(MainFormTest, CaptionsSpeakOfLinux)
         if (TTipsDlg::TipText(i).contains(windowsWords))
             offending << QStringLiteral("tip %1: ").arg(i) + TTipsDlg::TipText(i);
     EXPECT_TRUE(offending.isEmpty()) << offending.join("\n").toStdString();
-    EXPECT_EQ(login.m_ck_start_up->text(), "Remind me to use Sonorith when I log in to my desktop.");
+    EXPECT_EQ(login.m_ck_start_up->text(), "Remind me to use Sonorith when I log in.");
+    // And it is read whole in the dialog's fixed width.
+    EXPECT_LE(login.m_ck_start_up->sizeHint().width(), TFormLogin::kWidth - 2);
 }
 
 TEST_F(MainFormTest, ReminderBoxAsksOnlyWhenUntickedByHand)

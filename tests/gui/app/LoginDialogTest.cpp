@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -78,6 +79,8 @@ TEST_F(MainFormTest, TheWordListChosenAtLogInIsShownAtTheNextStart)
     TMainForm& f = Make();
     QString shown;
     WithLoginDialog([&shown](TFormLogin& login) {
+        // What the learner sees once the dialog has become the active window.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&login));
         shown = login.m_cb_word_list_files->currentText();
         login.m_btn_ok->click();
     });

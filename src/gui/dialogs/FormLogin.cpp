@@ -51,6 +51,20 @@ QWidget* Panel(QWidget* parent, const char* name, int height)
     return panel;
 }
 
+// The user name box leaves its text unselected when it gets the focus: a
+// learner tabbing into it to add a letter would otherwise type over the name.
+class UserNameEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusInEvent(e);
+        deselect();
+    }
+};
+
 // How long "Log In" waits for the site's version file at most.
 constexpr std::chrono::milliseconds kUpdateCheckTimeout { 5000 };
 
@@ -68,7 +82,7 @@ TFormLogin::TFormLogin(QWidget* owner)
     // Upper panel: user, exercise, word list and language rows.
     QWidget* upper = Panel(this, "AdvPanel1", kUpperPanelHeight);
     auto* form = new QFormLayout(upper);
-    m_ed_user_name = Named(new QLineEdit(upper), "m_ed_user_name");
+    m_ed_user_name = Named(new UserNameEdit(upper), "m_ed_user_name");
     m_ed_user_name->setToolTip(QStringLiteral("Type in your name which can be your first name or last name."));
     m_cb_exercise_type = Named(new QComboBox(upper), "m_cb_exercise_type");
     m_cb_exercise_type->setToolTip(QStringLiteral("Choose an exercise "));

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -46,6 +47,18 @@ TEST_F(MainFormTest, LoginDialogGrowsOnceForItsOptions)
     EXPECT_EQ(login.height(), 146 + 38 + 40 + 157);
     EXPECT_FALSE(login.m_option_panel->isHidden());
     EXPECT_FALSE(login.m_tb_show_online_phonetic->isEnabled());
+}
+
+TEST_F(MainFormTest, LoginNameIsNotSelectedWhenItGetsTheFocus)
+{
+    TMainForm& f = Make();
+    TFormLogin login(&f);
+    login.m_ed_user_name->setText("ann");
+    for (Qt::FocusReason reason : { Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ShortcutFocusReason }) {
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(login.m_ed_user_name, &in);
+        EXPECT_FALSE(login.m_ed_user_name->hasSelectedText()) << int(reason);
+    }
 }
 
 TEST_F(MainFormTest, LoginActivationKeepsTheChosenWordList)

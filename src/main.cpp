@@ -1,13 +1,12 @@
 #include "core/platform/Paths.h"
+#include "core/platform/SingleInstance.h"
 #include "gui/Application.h"
+#include "gui/Messages.h"
 #include "gui/dialogs/AddWordDlg.h"
 #include "gui/dialogs/FormAutoPlaySettings.h"
 #include "gui/dialogs/FormModeType.h"
 #include "gui/dialogs/FormProxy.h"
 #include "gui/mainform/MainForm.h"
-#include "gui/Messages.h"
-
-#include <QFileInfo>
 
 #include <exception>
 
@@ -17,12 +16,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Sonorith"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sonorith"));
     try {
-        const std::string folder = sonorith::ResolveProgramFolder();
-        if (!QFileInfo(QString::fromLocal8Bit(folder.c_str())).isWritable())
-            sonorith::ShowErrorBox(nullptr,
-                QStringLiteral("Sonorith cannot write to its folder \"%1\". Your settings, notes and recordings "
-                               "will not be kept. Set SONORITH_HOME to a folder you can write to.")
-                    .arg(QString::fromLocal8Bit(folder.c_str())));
+        // One copy per program folder: a second start brings the running
+        // copy forward and ends quietly.
+        sonorith::SingleInstance instance(sonorith::ResolveProgramFolder());
+        if (!instance.Acquire()) {
+            instance.AskRunningCopyToShow();
+            return 0;
+        }
 
         // The forms live as long as the program, created in this order; the
         // first is the main window.
@@ -31,6 +31,8 @@ int main(int argc, char** argv)
         FormAutoPlaySettings = new TFormAutoPlaySettings(MainForm);
         FormProxy = new TFormProxy(MainForm);
         FormModeType = new TFormModeType(MainForm);
+        QObject::connect(
+            &instance, &sonorith::SingleInstance::showRequested, MainForm, &TMainForm::BringToFront);
         MainForm->show();
         const int code = app.exec();
         delete MainForm;

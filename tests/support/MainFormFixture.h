@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -54,21 +55,29 @@ protected:
         return *form;
     }
 
-    // Runs the first activation, logging in as `user` in the start-up dialog.
-    void StartUp(const QString& user)
+    // Runs `act` on the start-up dialog once the next activation shows it.
+    static void WithLoginDialog(std::function<void(TFormLogin&)> act)
     {
-        bool stayedOpen = false;
-        QTimer::singleShot(0, [user, &stayedOpen] {
+        QTimer::singleShot(0, [act] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* login = qobject_cast<TFormLogin*>(w);
                 if (!login || !login->isVisible())
                     continue;
-                login->m_ed_user_name->setText(user);
-                login->m_btn_ok->click();
-                stayedOpen = login->isVisible();
-                if (stayedOpen)
-                    login->reject(); // never hang a test on a dialog that stayed open
+                act(*login);
+                if (login->isVisible())
+                    login->done(QDialog::Rejected); // never hang a test on a dialog that stayed open
             }
+        });
+    }
+
+    // Runs the first activation, logging in as `user` in the start-up dialog.
+    void StartUp(const QString& user)
+    {
+        bool stayedOpen = false;
+        WithLoginDialog([user, &stayedOpen](TFormLogin& login) {
+            login.m_ed_user_name->setText(user);
+            login.m_btn_ok->click();
+            stayedOpen = login.isVisible();
         });
         form->ActivateMainForm();
         EXPECT_FALSE(stayedOpen) << "the start-up dialog refused the log-in";

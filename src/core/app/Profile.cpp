@@ -11,9 +11,6 @@
 
 namespace {
 
-// Longest line the reader keeps; the characters after it start the next line.
-constexpr std::size_t MaxLineLength = 239;
-
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 bool EqualNoCase(const std::string& a, const std::string& b)
@@ -35,14 +32,15 @@ void TrimTrailingBlanks(std::string& s)
 
 // Cuts `bytes` into the lines of a settings file and hands each one, already
 // cleaned (tabs as blanks, other control bytes dropped, no blanks at either
-// end, at most MaxLineLength characters), to `onLine`. A line ends at a CR,
-// or at an LF that does not directly follow a CR: files saved by editors on
-// Linux end their lines with LF alone, and CR LF must still end one line.
+// end), to `onLine`. A line ends at a CR, or at an LF that does not directly
+// follow a CR: files saved by editors on Linux end their lines with LF alone,
+// and CR LF must still end one line. Lines are read whole whatever their
+// length: a long value cut short would lose its tail, and the tail read as a
+// line of its own could open a section or set a key the file never held.
 template <class OnLine>
 void ForEachLine(const std::string& bytes, OnLine onLine)
 {
     std::string line;
-    line.reserve(MaxLineLength);
     const std::size_t n = bytes.size();
     std::size_t pos = 0;
     while (pos < n) {
@@ -58,8 +56,6 @@ void ForEachLine(const std::string& bytes, OnLine onLine)
             if (c <= 27 || (c == ' ' && line.empty()))
                 continue;
             line.push_back(static_cast<char>(c));
-            if (line.size() == MaxLineLength)
-                break;
         }
         TrimTrailingBlanks(line);
         onLine(line);

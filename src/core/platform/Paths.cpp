@@ -40,7 +40,10 @@ std::string ResolveProgramFolder()
 
     if (QCoreApplication::instance()) {
         const QString exeDir = QCoreApplication::applicationDirPath();
-        if (HoldsShippedData(exeDir) && QFileInfo(exeDir).isWritable())
+        // Writable or not: the learners' folders and settings live there, and
+        // a folder that cannot be written is said at start rather than
+        // silently replaced by another (empty) one.
+        if (HoldsShippedData(exeDir))
             return StripTrailingSeparator(S(QDir::cleanPath(exeDir)));
     }
 

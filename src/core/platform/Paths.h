@@ -7,8 +7,8 @@ namespace sonorith {
 // The program folder: the writable folder that holds the program's files
 // (sounds, users' folders, settings, shipped data). Chosen once per process:
 //  1. $SONORITH_HOME when set;
-//  2. the executable's folder when it holds shipped data and is writable
-//     (running from the build tree);
+//  2. the executable's folder when it holds shipped data (running from the
+//     build tree or an unpacked copy), even when it cannot be written;
 //  3. $XDG_DATA_HOME/sonorith (~/.local/share/sonorith), seeded on first use
 //     from the installed read-only data.
 // Returned without a trailing separator. ResolveProgramFolder() reads the

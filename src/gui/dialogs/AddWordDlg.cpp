@@ -34,8 +34,11 @@ TAddWordDlg::TAddWordDlg(QWidget* parent)
         m_add_again = true;
         accept();
     });
-    connect(no, &QPushButton::clicked, this, [this] {
-        m_add_again = false;
-        reject();
-    });
+    connect(no, &QPushButton::clicked, this, &TAddWordDlg::reject);
+}
+
+void TAddWordDlg::reject()
+{
+    m_add_again = false;
+    QDialog::reject();
 }

@@ -10,6 +10,9 @@ class TAddWordDlg : public QDialog {
 public:
     explicit TAddWordDlg(QWidget* parent = nullptr);
     bool GetAnswer() const { return m_add_again; }
+    // Esc and the window's close request answer No: the dialog lives on
+    // between questions, and an earlier Yes must not answer this one.
+    void reject() override;
 
     QLabel* m_lbl_message;
 

@@ -51,6 +51,20 @@ QWidget* Panel(QWidget* parent, const char* name, int height)
     return panel;
 }
 
+// The user name box leaves its text unselected when it gets the focus: a
+// learner tabbing into it to add a letter would otherwise type over the name.
+class UserNameEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusInEvent(e);
+        deselect();
+    }
+};
+
 // How long "Log In" waits for the site's version file at most.
 constexpr std::chrono::milliseconds kUpdateCheckTimeout { 5000 };
 
@@ -68,7 +82,7 @@ TFormLogin::TFormLogin(QWidget* owner)
     // Upper panel: user, exercise, word list and language rows.
     QWidget* upper = Panel(this, "AdvPanel1", kUpperPanelHeight);
     auto* form = new QFormLayout(upper);
-    m_ed_user_name = Named(new QLineEdit(upper), "m_ed_user_name");
+    m_ed_user_name = Named(new UserNameEdit(upper), "m_ed_user_name");
     m_ed_user_name->setToolTip(QStringLiteral("Type in your name which can be your first name or last name."));
     m_cb_exercise_type = Named(new QComboBox(upper), "m_cb_exercise_type");
     m_cb_exercise_type->setToolTip(QStringLiteral("Choose an exercise "));
@@ -107,7 +121,7 @@ TFormLogin::TFormLogin(QWidget* owner)
     m_rb_IPA->setChecked(true);
     m_rb_APA = Named(new QRadioButton(QStringLiteral("American Phonetic Alphabet (APA)"), m_option_panel), "m_rb_APA");
     m_ck_start_up = Named(
-        new QCheckBox(QStringLiteral("Remind me to use Sonorith when Windows starts."), m_option_panel), "m_ck_start_up");
+        new QCheckBox(QStringLiteral("Remind me to use Sonorith when I log in."), m_option_panel), "m_ck_start_up");
     m_cb_helper
         = Named(new QCheckBox(QStringLiteral("Send me the online Sonorith assistant."), m_option_panel), "m_cb_helper");
     AdvGlowButton1 = Named(
@@ -162,7 +176,10 @@ void TFormLogin::FormActivate()
             m_tb_show_online_phonetic->setMenu(menu);
     }
     m_tb_show_online_phonetic->setChecked(true);
-    if (m_cb_word_list_files->count() > 0)
+    // The word list the learner chose last time, or picked before a question
+    // or the proxy dialog took the focus, stays chosen; the first one is only
+    // the choice when there is none.
+    if (m_cb_word_list_files->count() > 0 && m_cb_word_list_files->currentIndex() < 0)
         m_cb_word_list_files->setCurrentIndex(0);
     m_btn_ok->setEnabled(true);
 }
@@ -216,8 +233,10 @@ void TFormLogin::m_cb_exercise_typeChange()
         return;
     m_cb_word_list_files->clear();
     m_cb_word_list_files->addItem(QStringLiteral("Advanced.lst"));
-    const std::string folder = sonorith::FindPathNoCase(
-        sonorith::JoinPath(main->GetExeDirectory(), exercise.toLocal8Bit().toStdString()));
+    const std::string name = exercise.toLocal8Bit().toStdString();
+    if (!sonorith::IsSafePathComponent(name))
+        return;
+    const std::string folder = sonorith::FindPathNoCase(sonorith::JoinPath(main->GetExeDirectory(), name));
     const QDir dir(QString::fromLocal8Bit(folder.c_str()));
     m_cb_word_list_files->addItems(dir.entryList({ QStringLiteral("*.lst") }, QDir::Files, QDir::NoSort));
 }
@@ -266,6 +285,17 @@ void TFormLogin::OnClickOk()
         return;
     }
     const std::string userFolder = sonorith::JoinPath(folder, user);
+    const bool writable = main->m_program_folder_writable;
+    if (!sonorith::DirectoryExists(userFolder) && !writable) {
+        // Asking "Are you a new user?" would promise a folder that cannot be made.
+        sonorith::ShowErrorBox(this,
+            QStringLiteral(
+                "There is no learner \"%1\" in \"%2\", and no new learner can be added because "
+                "Sonorith cannot write to that folder. Please type the name of an existing learner, "
+                "or start Sonorith with SONORITH_HOME set to a folder you can write to.")
+                .arg(m_ed_user_name->text().trimmed(), QString::fromLocal8Bit(folder.c_str())));
+        return;
+    }
     if (!sonorith::DirectoryExists(userFolder)) {
         if (!sonorith::AskYesNo(this, QStringLiteral("Are you a new user?")))
             return;
@@ -278,8 +308,14 @@ void TFormLogin::OnClickOk()
         }
     }
     const std::string exercise = m_cb_exercise_type->currentText().toLocal8Bit().toStdString();
-    if (wordList != "Advanced.lst" && !sonorith::FileExists(sonorith::FindPathNoCase(sonorith::JoinPath(folder, wordList)))
-        && !sonorith::FileExists(sonorith::FindPathNoCase(sonorith::JoinPath(folder, exercise + "\\" + wordList)))) {
+    // The list's name becomes part of paths: only a plain file name is looked for.
+    auto listFound = [&] {
+        return sonorith::IsSafePathComponent(wordList)
+            && (sonorith::FileExists(sonorith::FindPathNoCase(sonorith::JoinPath(folder, wordList)))
+                || sonorith::FileExists(
+                    sonorith::FindPathNoCase(sonorith::JoinPath(folder, exercise + "\\" + wordList))));
+    };
+    if (wordList != "Advanced.lst" && !listFound()) {
         sonorith::ShowErrorBox(this,
             QStringLiteral("Please select a word list (Beginner -- 500 Words, Intermediate -- 1000 Words, Advanced "
                            "-- 4,000 Words)."));
@@ -293,13 +329,25 @@ void TFormLogin::OnClickOk()
         return;
     }
     std::string error;
-    const sonorith::ExerciseInstall install = sonorith::InstallExercise(folder, userFolder, exercise,
-        [this] {
-            return sonorith::AskYesNo(
-                this, QStringLiteral("A new version of the exercise is detected, would you like to upgrade?"));
-        },
-        &error);
     const QString source = QString::fromLocal8Bit(sonorith::JoinPath(folder, exercise).c_str());
+    // In a folder that cannot be written the learner's copy is used as it is:
+    // no upgrade can be offered, and a missing copy cannot be made.
+    const bool haveCopy = sonorith::DirectoryExists(sonorith::JoinPath(userFolder, exercise));
+    if (!writable && !haveCopy) {
+        sonorith::ShowErrorBox(this,
+            QStringLiteral("This exercise can not be installed properly in ") + source
+                + QStringLiteral(
+                    "\n\nSonorith cannot write to its folder. Please choose an exercise you have "
+                    "used before."));
+        return;
+    }
+    auto askUpgrade = [this] {
+        return sonorith::AskYesNo(
+            this, QStringLiteral("A new version of the exercise is detected, would you like to upgrade?"));
+    };
+    const sonorith::ExerciseInstall install = writable
+        ? sonorith::InstallExercise(folder, userFolder, exercise, askUpgrade, &error)
+        : sonorith::ExerciseInstall::Ready;
     if (install == sonorith::ExerciseInstall::SourceMissing) {
         sonorith::ShowErrorBox(this, QStringLiteral("This exercise is not installed properly in ") + source);
         return;
@@ -315,7 +363,8 @@ void TFormLogin::OnClickOk()
     main->SetExerciseName(exercise);
     main->SetExercise(m_cb_exercise_type->currentIndex());
     main->ApplyLearnerWordList(wordList);
-    sonorith::CreateFolder(userFolder + "/Sounds");
+    if (writable)
+        sonorith::CreateFolder(userFolder + "/Sounds");
     if (main->m_act_IPA && main->m_act_APA)
         main->choose_phonetic(m_rb_IPA->isChecked() ? main->m_act_IPA : main->m_act_APA);
     else
@@ -337,5 +386,12 @@ void TFormLogin::m_btn_cancelClick()
         return;
     if (TMainForm* main = MainWindow())
         main->close();
-    reject();
+    done(QDialog::Rejected);
+}
+
+void TFormLogin::reject()
+{
+    // Esc and the window's close request end here: the start-up must not go
+    // on without a learner and an exercise, so the dialog is left only through
+    // "Log In" or "Exit Program".
 }

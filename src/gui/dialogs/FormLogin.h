@@ -58,6 +58,9 @@ public:
     bool m_confirm_reminder_off = true;
     bool m_site_unreachable = false;
 
+    // Does nothing: see the definition.
+    void reject() override;
+
 protected:
     bool event(QEvent* e) override;
 

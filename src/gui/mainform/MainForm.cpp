@@ -2,12 +2,14 @@
 // closing and destruction, and the small files that sequence reads and writes.
 #include "gui/mainform/MainForm.h"
 
+#include "core/app/ExerciseChoice.h"
+#include "core/platform/FolderAccess.h"
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
-#include "gui/dialogs/FormLogin.h"
-#include "gui/dialogs/PronunciationTesting.h"
 #include "gui/Messages.h"
 #include "gui/WidgetHelpers.h"
+#include "gui/dialogs/FormLogin.h"
+#include "gui/dialogs/PronunciationTesting.h"
 #include "gui/widgets/ColorSelector.h"
 #include "gui/widgets/LegendForm.h"
 #include "gui/widgets/TListBoxThread.h"
@@ -65,6 +67,7 @@ TMainForm::TMainForm(QWidget* owner)
     // However the learner picks a day (typed, arrow keys, the calendar), the
     // open note goes to its own day first.
     connect(m_date_reading_note, &QDateEdit::dateChanged, this, &TMainForm::OnNoteDateChange);
+    m_program_folder_writable = sonorith::CanWriteFolder(m_program_folder);
     // The colour selectors start at the program's own colours.
     OnDefaultSettingClick();
 
@@ -140,7 +143,8 @@ void TMainForm::ActivateMainForm()
     const bool noteSaved = !m_note_loaded || SaveNote();
 
     LoadDisplaySettings();
-    m_memo_reading->setReadOnly(false);
+    // A note typed into a folder that cannot be written would be lost.
+    m_memo_reading->setReadOnly(!m_program_folder_writable);
     m_mm_dictate->setReadOnly(false);
     if (noteSaved)
         LoadNoteOfTheDay();
@@ -161,6 +165,8 @@ void TMainForm::RunStartUp()
     NavigateBrowser(std::string("start_program.php?lang=en") + kVersionQuery, false, m_browser_tutorial_online);
     LoadWebIcons();
     LoadUserSettings();
+    if (!m_program_folder_writable)
+        TellFolderIsReadOnly();
     ShowLoginDialog();
     LoadSelectedWords();
     NavigateBrowser("start.php?user=" + Utf(QString::fromLocal8Bit(QUrl::toPercentEncoding(Q(m_user_name)))) + kVersionQuery,
@@ -214,12 +220,48 @@ void TMainForm::RunStartUp()
     RelistFindWords();
 }
 
+void TMainForm::TellFolderIsReadOnly()
+{
+    const QString folder = Q(sonorith::NativePath(m_program_folder));
+    sonorith::ShowInformationBox(this,
+        QStringLiteral(
+            "Sonorith cannot write to its folder \"%1\".\n\nYou can practise, but your settings, notes "
+            "and lists will not be kept, and no new learner can be added.\n\nTo keep your work, copy "
+            "this folder to one you can write to and start Sonorith with SONORITH_HOME set to the "
+            "copy, for example:\n\ncp -r \"%1\" ~/sonorith\nSONORITH_HOME=~/sonorith sonorith")
+            .arg(folder));
+}
+
+void TMainForm::BringToFront()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (isHidden())
+        show(); // hidden to the notification area
+    raise();
+    activateWindow();
+    // The dialog is the window to answer while it is up.
+    if (m_login_form && m_login_form->isVisible()) {
+        m_login_form->raise();
+        m_login_form->activateWindow();
+    }
+}
+
 void TMainForm::ShowLoginDialog()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_login_form = new TFormLogin(this);
     m_login_form->m_ck_start_up->setChecked(false);
     m_login_form->m_ed_user_name->setText(Q(m_user_name));
+    // An empty or damaged settings file, or one naming nothing installed,
+    // would leave the dialog without an exercise: offer what is installed.
+    const sonorith::ExerciseChoice exercises = sonorith::ChooseExercises(
+        m_exercise_types_list, m_exercise, sonorith::InstalledExercises(m_program_folder));
+    if (exercises.names != m_exercise_types_list) {
+        m_exercise_types_list = exercises.names;
+        m_exercise_types = sonorith::JoinExerciseTypes(exercises.names);
+    }
+    m_exercise = exercises.index;
     for (const std::string& type : m_exercise_types_list)
         m_login_form->m_cb_exercise_type->addItem(Q(type));
     m_login_form->m_cb_exercise_type->setCurrentIndex(m_exercise);
@@ -313,7 +355,8 @@ bool TMainForm::SaveNote()
 
 bool TMainForm::WriteNote(bool closing)
 {
-    if (m_user_name.empty() || !m_note_loaded)
+    // In a folder that cannot be written the memo is read-only: nothing to keep.
+    if (m_user_name.empty() || !m_note_loaded || !m_program_folder_writable)
         return true;
     // Only a changed note is written: a day without a note gets no empty
     // file, and an untouched note is not rewritten.
@@ -366,7 +409,7 @@ void TMainForm::LoadSelectedWords()
 
 void TMainForm::SaveSelectedWords()
 {
-    if (m_selected_words.empty() || m_user_name.empty())
+    if (m_selected_words.empty() || m_user_name.empty() || !m_program_folder_writable)
         return;
     std::string error;
     if (!sonorith::WriteFileAtomic(sonorith::JoinPath(m_program_folder, m_user_name + "\\swords.lst"),

@@ -83,6 +83,11 @@ public:
     std::string GetExeDirectory() const { return m_program_folder; }
     void SaveSelectedWords();
     void LoadSelectedWords();
+    // Said once at start when the program folder cannot be written.
+    void TellFolderIsReadOnly();
+    // A second start on the same program folder asked for this copy: show the
+    // window (or the start-up dialog while it is up) in front.
+    void BringToFront();
 
     // ---- accessors the start-up dialog calls ----
     void SetUserName(const std::string& name) { m_user_name = name; }
@@ -559,6 +564,10 @@ public:
     // plays every word list's words, so one word cuts another
     std::shared_ptr<sonorith::SoundPlayer> m_sound_player;
     bool m_word_playback_set_up = false;
+    // Whether files can be created in the program folder, tried once at
+    // construction. When not, the learner is told once at start and nothing
+    // tries (and fails) to write there again.
+    bool m_program_folder_writable = true;
 
 private:
     bool m_activating = false;        // an activation is running (the start-up dialog re-activates)

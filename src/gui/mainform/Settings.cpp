@@ -4,16 +4,17 @@
 #include "gui/mainform/MainForm.h"
 
 #include "core/app/Conversion.h"
+#include "core/app/ExerciseChoice.h"
 #include "core/app/Profile.h"
 #include "core/platform/HttpDownloader.h"
 #include "core/platform/PasswordStore.h"
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
 #include "gui/Color.h"
-#include "gui/dialogs/BrowserDialog.h"
-#include "gui/dialogs/FormProxy.h"
 #include "gui/Messages.h"
 #include "gui/WidgetHelpers.h"
+#include "gui/dialogs/BrowserDialog.h"
+#include "gui/dialogs/FormProxy.h"
 #include "gui/widgets/ColorSelector.h"
 #include "gui/widgets/LegendForm.h"
 #include "gui/widgets/PanelHighlight.h"
@@ -51,8 +52,11 @@ void ReportWriteFailure(QWidget* parent, const std::string& path)
               "are kept only while the program runs.");
 }
 
-bool WriteProfile(QWidget* parent, Profile& profile, const std::string& path)
+bool WriteProfile(TMainForm* parent, Profile& profile, const std::string& path)
 {
+    // The learner was told at start that nothing can be kept there.
+    if (!parent->m_program_folder_writable)
+        return false;
     const bool ok = profile.OpenForWriting(path) == 0 && profile.Save() == 0;
     profile.Close();
     if (!ok)
@@ -115,7 +119,10 @@ std::string TMainForm::PatternSettingsPath() const
 {
     // No word list chosen yet means the default one; the bare "tavrel.data"
     // would be the user's own settings file, which this must never replace.
-    const std::string list = m_word_list_file.empty() ? "Advanced.lst" : m_word_list_file;
+    // A list name that is no plain file name (never taken from the settings
+    // file, but the file's path must not depend on that) counts as the default.
+    const std::string list
+        = sonorith::IsSafePathComponent(m_word_list_file) ? m_word_list_file : "Advanced.lst";
     return sonorith::JoinPath(m_program_folder, m_user_name + "\\" + list + kSettingsFile);
 }
 
@@ -138,8 +145,16 @@ void TMainForm::LoadUserSettings()
         }
         if (Find(info, "Exercise", item))
             m_exercise = int(item.GetInteger());
-        if (Find(info, "WordList", item))
-            m_word_list_file = item.GetValue().empty() ? "Advanced.lst" : item.GetValue();
+        if (Find(info, "WordList", item)) {
+            // The name becomes part of the per-list settings file's path in the
+            // user's folder: a name that could lead out of it is not taken.
+            const std::string list = item.GetValue();
+            if (list.empty())
+                m_word_list_file = "Advanced.lst";
+            else if (sonorith::IsSafePathComponent(list)
+                && sonorith::IsInsideFolder(m_program_folder, sonorith::JoinPath(m_program_folder, list)))
+                m_word_list_file = list;
+        }
         if (Find(info, "Type", item))
             SetExerciseTypes(item.GetValue().empty() ? kDefaultExerciseTypes : item.GetValue());
         if (Find(info, "SymbolType", item))
@@ -179,7 +194,7 @@ void TMainForm::LoadUserSettings()
     }
 
     const std::string mp3 = sonorith::JoinPath(m_program_folder, m_user_name + "\\mp3");
-    if (!m_user_name.empty() && !sonorith::DirectoryExists(mp3))
+    if (!m_user_name.empty() && m_program_folder_writable && !sonorith::DirectoryExists(mp3))
         sonorith::CreateFolder(mp3);
     m_folder_dialog_folder = mp3;
     m_user_settings_loaded = true;
@@ -187,13 +202,9 @@ void TMainForm::LoadUserSettings()
 
 void TMainForm::SetExerciseTypes(const std::string& types)
 {
-    // Every name is followed by ","; text after the last "," is not a name.
     m_exercise_types = types;
-    std::size_t start = 0;
-    for (std::size_t comma = types.find(','); comma != std::string::npos; comma = types.find(',', start)) {
-        m_exercise_types_list.push_back(types.substr(start, comma - start));
-        start = comma + 1;
-    }
+    for (std::string& name : sonorith::SplitExerciseTypes(types))
+        m_exercise_types_list.push_back(std::move(name));
 }
 
 void TMainForm::SaveUserSettings()

@@ -105,8 +105,9 @@ static void FindSoundSourceFolder(TMainForm& form, int source)
         : form.m_sound_source_roots;
     const std::string folder = sonorith::FindSoundSource(roots, sonorith::kSoundSources[source - 1]);
     if (folder.empty()) {
-        TMainForm::ShowMessageForm(
-            &form, "Error", "\n\nYou need to insert the CD and mount it (for example under /media or /mnt).");
+        TMainForm::ShowMessageForm(&form, "Error",
+            "\n\nYou need to insert the Sonorith disc or plug in the drive that holds its sounds, "
+            "so that it shows under /media or /mnt.");
         return;
     }
     QLineEdit* edit = source == 1 ? form.m_ed_sec_sound_dir_1 : form.m_ed_sec_sound_dir_2;

@@ -160,10 +160,15 @@ TEST(ProfileReader, LinesHeadersAndItems)
         { "CR LF", "[a]\r\nk=v\r\nx=y\r\n", "[a]\n<k>=<v>\n<x>=<y>\n" },
         { "CR only, last line unended", "[a]\rk=v\rx=y", "[a]\n<k>=<v>\n<x>=<y>\n" },
         { "LF only", "[a]\nk=v\nx=y\n", "[a]\n<k>=<v>\n<x>=<y>\n" },
-        { "mixed line ends", "[a]\r\nk=v\nx=y\rz=w\r\n[b]\nq=r", "[a]\n<k>=<v>\n<x>=<y>\n<z>=<w>\n[b]\n<q>=<r>\n" },
+        { "mixed line ends", "[a]\r\nk=v\nx=y\rz=w\r\n[b]\nq=r",
+            "[a]\n<k>=<v>\n<x>=<y>\n<z>=<w>\n[b]\n<q>=<r>\n" },
         { "CR CR LF and LF CR: two ends each", "[a]\r\r\nk=v\n\rx=y", "[a]\n<k>=<v>\n<x>=<y>\n" },
-        { "tab, control and 8-bit bytes", "[a]\r\n\t k\x01" "ey\t=\x1b v\x7f" "caf\xe9\tx\r\n",
-            "[a]\n<key>=<v\x7f" "caf\xe9 x>\n" },
+        { "tab, control and 8-bit bytes",
+            "[a]\r\n\t k\x01"
+            "ey\t=\x1b v\x7f"
+            "caf\xe9\tx\r\n",
+            "[a]\n<key>=<v\x7f"
+            "caf\xe9 x>\n" },
         { "NUL bytes", std::string("[a]\0\r\nk\0=\0v", 11), "[a]\n<k>=<v>\n" },
         { "blanks around the line and the =", "[a]\r\n   key   =   a  b   \r\n", "[a]\n<key>=<a  b>\n" },
         { "comments", "[a]\r\n;k=v\r\n  ;x=y\r\nk=;v\r\n#c=d\r\n", "[a]\n<k>=<;v>\n<#c>=<d>\n" },
@@ -177,13 +182,17 @@ TEST(ProfileReader, LinesHeadersAndItems)
         { "value with further =", "[a]\r\nk = a = b=\r\n", "[a]\n<k>=<a = b=>\n" },
         { "line without = ignored", "[a]\r\nno equals here\r\nk=v", "[a]\n<k>=<v>\n" },
         { "duplicates kept in order", "[a]\nk=1\nK=2\n[A]\nk=3\n", "[a]\n<k>=<1>\n<K>=<2>\n[A]\n<k>=<3>\n" },
-        { "239 characters, then the next line", "[a]\r\nk=" + long237 + "  y=z\r\n",
+        { "a long line is one line", "[a]\r\nk=" + long237 + "  y=z\r\n",
+            "[a]\n<k>=<" + long237 + "  y=z>\n" },
+        { "a long value then the next line", "[a]\r\nk=" + long237 + "\r\ny=z",
             "[a]\n<k>=<" + long237 + ">\n<y>=<z>\n" },
-        { "line end right after the cut ends an empty line", "[a]\r\nk=" + long237 + "\r\ny=z",
-            "[a]\n<k>=<" + long237 + ">\n<y>=<z>\n" },
-        { "239-character header, name cut to 80", "[" + name237 + "]\r\nk=v", "[" + std::string(80, 'n') + "]\n<k>=<v>\n" },
-        { "240-character header is cut before its ]", "[a]\r\n[" + name237 + "m]\r\nk=v",
-            "[a]\n<k>=<v>\n" },
+        { "the tail of a long value opens no section",
+            "[a]\r\nDir=" + std::string(233, 'a') + "[forged]\r\nk=v\r\n",
+            "[a]\n<Dir>=<" + std::string(233, 'a') + "[forged]>\n<k>=<v>\n" },
+        { "239-character header, name cut to 80", "[" + name237 + "]\r\nk=v",
+            "[" + std::string(80, 'n') + "]\n<k>=<v>\n" },
+        { "240-character header, name cut to 80", "[a]\r\n[" + name237 + "m]\r\nk=v",
+            "[a]\n[" + std::string(80, 'n') + "]\n<k>=<v>\n" },
     };
     TempProgramFolder folder;
     for (const auto& c : cases) {
@@ -319,6 +328,34 @@ TEST(ProfileWriter, SetItemReplacesTheKeySpellingAndTheFileReadsBack)
     Profile again;
     LoadBytes(folder, bytes, again);
     EXPECT_EQ(Dump(again), Dump(written));
+}
+
+TEST(ProfileWriter, WhatIsWrittenReadsBackWhole)
+{
+    // Values around and far beyond any line buffer, and one whose tail looks
+    // like a section header followed by a key.
+    const std::string forged = std::string(233, 'a') + "[forged]";
+    const std::string values[] = { std::string(230, 'v'), std::string(239, 'v'), std::string(240, 'v'),
+        std::string(4096, 'v'), std::string(100000, 'v'), forged, forged + "\r\nLogin = eve" };
+    TempProgramFolder folder;
+    for (const std::string& value : values) {
+        SCOPED_TRACE("value of " + std::to_string(value.size()) + " characters");
+        Profile written;
+        ProfileSection& dirs = written.AddSection(ProfileSection("DIRECTORY"));
+        dirs.SetText("Sound_1_dir", value);
+        dirs.SetText("Sound_2_dir", "/media/sounds");
+        written.AddSection(ProfileSection("UserInfo")).SetText("Login", "ann");
+        const std::string bytes = SaveBytes(folder, written);
+
+        Profile read;
+        LoadBytes(folder, bytes, read);
+        // Line breaks are never written inside a value.
+        std::string whole = value;
+        std::erase_if(whole, [](char c) { return c == '\r' || c == '\n'; });
+        EXPECT_EQ(Dump(read),
+            "[DIRECTORY]\n<Sound_1_dir>=<" + whole
+                + ">\n<Sound_2_dir>=</media/sounds>\n[UserInfo]\n<Login>=<ann>\n");
+    }
 }
 
 TEST(ProfileFile, OpenLoadAndSaveNeedAnOpenFile)

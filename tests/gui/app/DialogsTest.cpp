@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,7 +32,7 @@ template <class D> void AnswerModal(std::function<void(D*)> answer, bool* found 
                 *found = true;
             answer(d);
         } else if (auto* other = qobject_cast<QDialog*>(modal)) {
-            other->reject();
+            other->done(QDialog::Rejected);
         }
     });
 }
@@ -194,7 +195,7 @@ TEST_F(MainFormTest, WindowMessagesUseTheMessageForm)
     };
     const Case cases[] = {
         { "no sound CD mounted", [&f] { f.SetSound1(); }, " Error",
-            "\n\nYou need to insert the CD and mount it (for example under /media or /mnt)." },
+            "\n\nYou need to insert the Sonorith disc or plug in the drive that holds its sounds" },
         { "index file unreadable",
             [&f, this] { f.ReadIndexFile(folder.file("gone.idx"), "", "", f.m_lb_similar_vwords); }, " Error",
             "\n\nErrors in opening " },
@@ -290,6 +291,16 @@ TEST(OptionDialogs, AnswersAndProxyCopies)
     add.exec();
     EXPECT_TRUE(add.GetAnswer());
     AnswerModal<TAddWordDlg>([](TAddWordDlg* d) { d->findChild<QPushButton*>("AdvGlowButton2")->click(); });
+    add.exec();
+    EXPECT_FALSE(add.GetAnswer());
+    // Esc after an earlier Yes answers No, not that Yes again.
+    AnswerModal<TAddWordDlg>([](TAddWordDlg* d) { d->findChild<QPushButton*>("AdvGlowButton1")->click(); });
+    add.exec();
+    ASSERT_TRUE(add.GetAnswer());
+    AnswerModal<TAddWordDlg>([](TAddWordDlg* d) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(d, &esc);
+    });
     add.exec();
     EXPECT_FALSE(add.GetAnswer());
 

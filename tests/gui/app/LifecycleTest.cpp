@@ -80,12 +80,7 @@ TEST_F(MainFormTest, ExitFromTheStartUpDialogClosesWithoutTheEndOfSession)
     folder.write("tavrel.data", "[UserInfo]\r\nLogin = carl\r\nExercise = 0\r\n");
     folder.write("carl/swords.lst", "keep\r\n");
     TMainForm& f = Make();
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* login = qobject_cast<TFormLogin*>(w); login && login->isVisible())
-                login->m_btn_cancel->click();
-        }
-    });
+    WithLoginDialog([](TFormLogin& login) { login.m_btn_cancel->click(); });
     f.ActivateMainForm();
 
     EXPECT_EQ(f.RequestedExitCode(), -1);
@@ -127,15 +122,9 @@ TEST_F(MainFormTest, LearnerWordListIsHandedToTheLists)
     folder.write("tavrel.data", "[UserInfo]\r\nLogin = fay\r\nWordList = mine.lst\r\nType = Defaults,\r\n");
     folder.write("Defaults/mine.lst", "Ship+\r\n[sh]eep\r\n");
     TMainForm& f = Make();
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* login = qobject_cast<TFormLogin*>(w); login && login->isVisible()) {
-                login->m_cb_word_list_files->setCurrentText("mine.lst");
-                login->m_btn_ok->click();
-                if (login->isVisible())
-                    login->reject();
-            }
-        }
+    WithLoginDialog([](TFormLogin& login) {
+        login.m_cb_word_list_files->setCurrentText("mine.lst");
+        login.m_btn_ok->click();
     });
     f.ActivateMainForm();
     EXPECT_EQ(f.m_word_list_file, "mine.lst");

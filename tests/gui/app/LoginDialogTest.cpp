@@ -1,14 +1,23 @@
 #include "support/MainFormFixture.h"
 
+#include "gui/dialogs/TipsDlg.h"
+
 #include "core/app/Autostart.h"
 #include "core/app/UpdateCheck.h"
 #include "core/platform/HttpDownloader.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -40,7 +49,19 @@ TEST_F(MainFormTest, LoginDialogGrowsOnceForItsOptions)
     EXPECT_FALSE(login.m_tb_show_online_phonetic->isEnabled());
 }
 
-TEST_F(MainFormTest, LoginActivationSelectsTheFirstWordList)
+TEST_F(MainFormTest, LoginNameIsNotSelectedWhenItGetsTheFocus)
+{
+    TMainForm& f = Make();
+    TFormLogin login(&f);
+    login.m_ed_user_name->setText("ann");
+    for (Qt::FocusReason reason : { Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ShortcutFocusReason }) {
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(login.m_ed_user_name, &in);
+        EXPECT_FALSE(login.m_ed_user_name->hasSelectedText()) << int(reason);
+    }
+}
+
+TEST_F(MainFormTest, LoginActivationKeepsTheChosenWordList)
 {
     folder.write("Defaults/mine.lst", "ship\r\n");
     TMainForm& f = Make();
@@ -50,9 +71,97 @@ TEST_F(MainFormTest, LoginActivationSelectsTheFirstWordList)
     ASSERT_EQ(login.m_cb_word_list_files->count(), 2);
     login.m_cb_word_list_files->setCurrentIndex(1);
     login.FormActivate();
-    EXPECT_EQ(login.m_cb_word_list_files->currentText(), "Advanced.lst");
+    EXPECT_EQ(login.m_cb_word_list_files->currentText(), "mine.lst");
     EXPECT_TRUE(login.m_btn_ok->isEnabled());
     EXPECT_TRUE(login.m_tb_show_online_phonetic->isChecked());
+
+    // With nothing chosen, the first list is.
+    login.m_cb_word_list_files->setCurrentIndex(-1);
+    login.FormActivate();
+    EXPECT_EQ(login.m_cb_word_list_files->currentText(), "Advanced.lst");
+}
+
+TEST_F(MainFormTest, TheWordListChosenAtLogInIsShownAtTheNextStart)
+{
+    folder.write("Defaults/Intermediate.lst", "ship\r\n");
+    folder.write("Defaults/Beginner.lst", "sheep\r\n");
+    // What the previous session's close wrote.
+    folder.write("tavrel.data",
+        "[UserInfo]\r\nLogin = fay\r\nExercise = 0\r\nWordList = Intermediate.lst\r\n"
+        "Type = Defaults,\r\n");
+    TMainForm& f = Make();
+    QString shown;
+    WithLoginDialog([&shown](TFormLogin& login) {
+        // What the learner sees once the dialog has become the active window.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&login));
+        shown = login.m_cb_word_list_files->currentText();
+        login.m_btn_ok->click();
+    });
+    f.ActivateMainForm();
+    EXPECT_EQ(shown, "Intermediate.lst");
+    EXPECT_EQ(f.m_word_list_file, "Intermediate.lst");
+    EXPECT_EQ(f.m_learner_words, (std::vector<std::string> { "ship" }));
+}
+
+TEST_F(MainFormTest, LoginIsLeftOnlyThroughItsButtons)
+{
+    TMainForm& f = Make();
+    struct Seen {
+        bool afterEsc = false;
+        bool afterCloseRequest = false;
+        QString exerciseShown;
+    } seen;
+    WithLoginDialog([&seen](TFormLogin& login) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&login, &esc);
+        seen.afterEsc = login.isVisible();
+        login.close(); // what the window manager's close button or Alt+F4 asks
+        seen.afterCloseRequest = login.isVisible();
+        seen.exerciseShown = login.m_cb_exercise_type->currentText();
+        login.m_ed_user_name->setText("ann");
+        login.m_btn_ok->click();
+    });
+    f.ActivateMainForm();
+    EXPECT_TRUE(seen.afterEsc);
+    EXPECT_TRUE(seen.afterCloseRequest);
+    EXPECT_EQ(seen.exerciseShown, "Defaults");
+    EXPECT_EQ(f.m_user_name, "ann");
+    EXPECT_EQ(f.m_exercise_name, "Defaults");
+}
+
+TEST_F(MainFormTest, CaptionsSpeakOfLinux)
+{
+    // Captions, hints and messages of the program's windows talk about the
+    // system the learner uses, not the one the program came from.
+    TMainForm& f = Make();
+    TFormLogin login(&f);
+    const QRegularExpression windowsWords(
+        QStringLiteral("\\bWindows\\b|\\b[A-Za-z]:\\\\|\\bCD\\b|CD-Rom|notepad|Start/Programs|\\.exe\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList offending;
+    for (QWidget* root : std::initializer_list<QWidget*> { &f, &login }) {
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+            QStringList texts { w->toolTip(), w->windowTitle(), w->statusTip() };
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                texts << b->text();
+            if (auto* l = qobject_cast<QLabel*>(w))
+                texts << l->text();
+            for (const QString& t : texts)
+                if (t.contains(windowsWords))
+                    offending << w->objectName() + ": " + t;
+        }
+        for (QAction* a : root->findChildren<QAction*>())
+            for (const QString& t : { a->text(), a->toolTip(), a->statusTip() })
+                if (t.contains(windowsWords))
+                    offending << a->objectName() + ": " + t;
+    }
+    for (int i = 0; i < TTipsDlg::TipCount(); ++i)
+        if (TTipsDlg::TipText(i).contains(windowsWords))
+            offending << QStringLiteral("tip %1: ").arg(i) + TTipsDlg::TipText(i);
+    EXPECT_TRUE(offending.isEmpty()) << offending.join("\n").toStdString();
+    EXPECT_EQ(login.m_ck_start_up->text(), "Remind me to use Sonorith when I log in.");
+    // And it is read whole in the dialog's fixed width.
+    EXPECT_LE(login.m_ck_start_up->sizeHint().width(), TFormLogin::kWidth - 2);
 }
 
 TEST_F(MainFormTest, ReminderBoxAsksOnlyWhenUntickedByHand)
@@ -236,12 +345,12 @@ TEST_F(MainFormTest, LoginComesToTheFrontUntilAButtonIsPressed)
     QCoreApplication::processEvents();
     ASSERT_FALSE(login.isActiveWindow());
 
-    // Brought forward, it is activated, which shows the first word list again.
+    // Brought forward, it is activated, and the learner's word list stays chosen.
     login.m_cb_word_list_files->setCurrentIndex(1);
     login.Timer1Timer();
     QCoreApplication::processEvents();
     EXPECT_TRUE(login.isActiveWindow());
-    EXPECT_EQ(login.m_cb_word_list_files->currentText(), "Advanced.lst");
+    EXPECT_EQ(login.m_cb_word_list_files->currentText(), "mine.lst");
 
     // "Exit Program" answered No: the dialog stays, and no longer pulls itself forward.
     sonorith::SetMessageHook([](const sonorith::MessageRecord&, bool* answer) {

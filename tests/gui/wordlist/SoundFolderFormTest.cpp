@@ -192,8 +192,9 @@ TEST_F(SoundFolderFormTest, FindButtonsLookAtTheRootsInOrder)
     f.SetSound2();
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].caption, "Error");
-    EXPECT_EQ(
-        Messages()[0].text, "\n\nYou need to insert the CD and mount it (for example under /media or /mnt).");
+    EXPECT_EQ(Messages()[0].text,
+        "\n\nYou need to insert the Sonorith disc or plug in the drive that holds its sounds, so that it "
+        "shows under /media or /mnt.");
     EXPECT_TRUE(f.m_ed_sec_sound_dir_2->text().isEmpty());
 }
 

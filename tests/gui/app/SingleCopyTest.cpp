@@ -1,0 +1,94 @@
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using sonorith::test::TempProgramFolder;
+
+namespace {
+
+// The program, started offscreen on `folder`.
+void Start(QProcess& program, const TempProgramFolder& folder, const QString& config)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SONORITH_HOME", QString::fromStdString(folder.path()));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    env.insert("XDG_CONFIG_HOME", config);
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(SONORITH_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+}
+
+// Whether some process holds the folder's lock, tried the way a start tries it.
+bool LockHeld(const std::string& lockFile)
+{
+    const int fd = ::open(lockFile.c_str(), O_RDWR);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+bool WaitForLock(const std::string& lockFile, QProcess& holder)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired() && holder.state() == QProcess::Running) {
+        if (LockHeld(lockFile))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+void Kill(QProcess& program)
+{
+    ::kill(pid_t(program.processId()), SIGKILL);
+    program.waitForFinished(10000);
+}
+
+} // namespace
+
+TEST(SingleCopy, ASecondStartOnTheSameFolderEndsByItselfAndAKilledCopyBlocksNothing)
+{
+    TempProgramFolder folder;
+    QTemporaryDir config;
+    const std::string lock = folder.file("sonorith.lock");
+
+    // GIVEN a copy running on the folder (waiting in its start-up dialog)
+    QProcess first;
+    Start(first, folder, config.path());
+    ASSERT_TRUE(WaitForLock(lock, first)) << "the first copy never took the folder's lock";
+
+    // WHEN a second copy starts on it, THEN it ends by itself, with no box to answer
+    QProcess second;
+    Start(second, folder, config.path());
+    EXPECT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    // WHEN the first copy is killed, THEN the next start runs as the folder's copy
+    Kill(first);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(lock))) << "a killed copy leaves its lock file";
+    QProcess third;
+    Start(third, folder, config.path());
+    EXPECT_TRUE(WaitForLock(lock, third)) << "the killed copy's lock blocked the next start";
+    EXPECT_EQ(third.state(), QProcess::Running);
+    Kill(third);
+    if (second.state() != QProcess::NotRunning)
+        Kill(second);
+}

@@ -221,7 +221,8 @@ void TMainForm::BuildNotebookPage(QWidget* page)
 
 void TMainForm::BuildReportPage(QWidget* page)
 {
-    auto* layout = new QHBoxLayout(page);
+    // The report over the calendar: the report's columns need the panel's whole width.
+    auto* layout = new QVBoxLayout(page);
     m_aol_report = Named(new QTreeWidget(page), "m_aol_report");
     m_aol_report->setColumnCount(9);
     m_aol_report->setHeaderLabels({ QString(), tr("Word"), tr("Hidden Info"), QString(), tr("Phonetic Transcript"),
@@ -235,7 +236,9 @@ void TMainForm::BuildReportPage(QWidget* page)
 
 void TMainForm::BuildSettingsPage(QWidget* page)
 {
-    auto* layout = new QHBoxLayout(page);
+    // The groups stand side by side where the page is wide enough, else one
+    // under another: the page then scrolls up and down only.
+    auto* layout = new QBoxLayout(QBoxLayout::LeftToRight, page);
 
     auto* directories = Named(new QGroupBox(tr("Directory Settings"), page), "m_gb_directory_settings");
     auto* dirLayout = new QGridLayout(directories);

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -89,11 +90,18 @@ QHBoxLayout* Header(TWordsListBox* list)
     return qobject_cast<QHBoxLayout*>(ListBox(list)->layout()->itemAt(0)->layout());
 }
 
+// A quick-menu button goes on a row of its own under the list's caption row:
+// it gets the column's width for the pattern it draws, and the caption row
+// keeps its room on a narrow page.
+void PutQuickMenu(TWordsListBox* list, QToolButton* button)
+{
+    qobject_cast<QBoxLayout*>(ListBox(list)->layout())->insertWidget(1, button);
+}
+
 QuickMenuButton* MakeQuickMenuButton(QWidget* parent, const char* name)
 {
     auto* button = new QuickMenuButton(parent, QString::fromLatin1(name));
-    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    button->setMinimumWidth(48);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }
 
@@ -144,6 +152,13 @@ void TMainForm::ArrangePages()
     auto column = [](QBoxLayout* layout, TWordsListBox* list, int stretch = 1) {
         // Captions give way before the lists do: the pages must fit a small screen.
         for (QLabel* caption : ListBox(list)->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (!caption->objectName().isEmpty()) {
+                // A sound label beside the caption keeps the room of one symbol: a
+                // label of ignored size would be laid out over the caption.
+                caption->setMinimumWidth(40);
+                caption->setSizePolicy(QSizePolicy::Preferred, caption->sizePolicy().verticalPolicy());
+                continue;
+            }
             caption->setSizePolicy(QSizePolicy::Ignored, caption->sizePolicy().verticalPolicy());
             caption->setMinimumWidth(36);
         }
@@ -161,9 +176,9 @@ void TMainForm::ArrangePages()
     m_atb_vowel_1 = MakeQuickMenuButton(ListBox(m_lb_vwords_1), "m_atb_vowel_1");
     m_atb_vowel_2 = MakeQuickMenuButton(ListBox(m_lb_vwords_2), "m_atb_vowel_2");
     Header(m_lb_vwords_1)->insertWidget(0, m_pl_vowel_1);
-    Header(m_lb_vwords_1)->insertWidget(1, m_atb_vowel_1, 1);
+    PutQuickMenu(m_lb_vwords_1, m_atb_vowel_1);
     Header(m_lb_vwords_2)->insertWidget(0, m_pl_vowel_2);
-    Header(m_lb_vwords_2)->insertWidget(1, m_atb_vowel_2, 1);
+    PutQuickMenu(m_lb_vwords_2, m_atb_vowel_2);
     Header(m_lb_similar_vwords)->insertWidget(0, m_pl_vowel);
     column(vowels, m_lb_vwords_1);
     column(vowels, m_lb_vwords_2);
@@ -176,9 +191,9 @@ void TMainForm::ArrangePages()
     m_atb_consonant_1 = MakeQuickMenuButton(ListBox(m_lb_cwords_1), "m_atb_consonant_1");
     m_atb_consonant_2 = MakeQuickMenuButton(ListBox(m_lb_cwords_2), "m_atb_consonant_2");
     Header(m_lb_cwords_1)->insertWidget(0, m_pl_consonant_1);
-    Header(m_lb_cwords_1)->insertWidget(1, m_atb_consonant_1, 1);
+    PutQuickMenu(m_lb_cwords_1, m_atb_consonant_1);
     Header(m_lb_cwords_2)->insertWidget(0, m_pl_consonant_2);
-    Header(m_lb_cwords_2)->insertWidget(1, m_atb_consonant_2, 1);
+    PutQuickMenu(m_lb_cwords_2, m_atb_consonant_2);
     Header(m_lb_similar_cwords)->insertWidget(0, m_pl_consonant);
     column(consonants, m_lb_cwords_1);
     column(consonants, m_lb_cwords_2);
@@ -222,7 +237,7 @@ void TMainForm::ArrangePages()
         steps->addStretch(1);
         layout->addLayout(steps);
         m_atb_short_words_menu = MakeQuickMenuButton(ListBox(m_wlb_short_words), "m_atb_short_words_menu");
-        Header(m_wlb_short_words)->insertWidget(1, m_atb_short_words_menu, 1);
+        PutQuickMenu(m_wlb_short_words, m_atb_short_words_menu);
         column(layout, m_wlb_short_words, 2);
         column(layout, m_wlb_long_words, 2);
         connect(m_agb_step_2, &QToolButton::clicked, this, &TMainForm::m_agb_step_2Click);
@@ -241,6 +256,25 @@ void TMainForm::ArrangePages()
         connect(uncolor, &QPushButton::clicked, this, &TMainForm::AdvGlowButton5Click);
     }
     connect(m_date_reading_note, &QDateEdit::editingFinished, this, &TMainForm::SaveNote);
+
+    // ---- settings: the groups side by side where they fit, else one under another ----
+    if (auto* scroll = m_tb_settings->findChild<QScrollArea*>()) {
+        new ResizeFollower(scroll->viewport(), [scroll] {
+            QWidget* inner = scroll->widget();
+            auto* groups = inner ? qobject_cast<QBoxLayout*>(inner->layout()) : nullptr;
+            if (!groups)
+                return;
+            int sideBySide = groups->contentsMargins().left() + groups->contentsMargins().right();
+            for (int i = 0; i < groups->count(); ++i) {
+                if (QWidget* w = groups->itemAt(i)->widget())
+                    sideBySide += w->minimumSizeHint().width() + (i ? groups->spacing() : 0);
+            }
+            const auto direction = sideBySide <= scroll->viewport()->width() ? QBoxLayout::LeftToRight
+                                                                             : QBoxLayout::TopToBottom;
+            if (groups->direction() != direction)
+                groups->setDirection(direction);
+        });
+    }
 
     // ---- the browser pager: its pages wait for their browsers and players ----
     auto browserPage = [&](const char* name, const QString& caption) {

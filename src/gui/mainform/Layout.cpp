@@ -163,6 +163,8 @@ void TMainForm::ArrangePages()
             caption->setMinimumWidth(36);
         }
         list->setMinimumWidth(90);
+        // Close-set caption rows leave the captions their words on a narrow page.
+        Header(list)->setSpacing(2);
         layout->addWidget(ListBox(list), stretch);
     };
 

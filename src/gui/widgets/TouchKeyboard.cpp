@@ -18,6 +18,8 @@ TouchKeyboard::TouchKeyboard(QWidget* parent, const QString& name)
         button->setFocusPolicy(Qt::NoFocus);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         button->setMinimumSize(24, 22);
+        // Keys the size of a finger, also when the page is large.
+        button->setMaximumSize(span * 72, 48);
         QFont font = button->font();
         font.setBold(true);
         button->setFont(font);
@@ -38,6 +40,8 @@ TouchKeyboard::TouchKeyboard(QWidget* parent, const QString& name)
     key(QStringLiteral("Backspace"), 3, 0, 3, Qt::Key_Backspace, QString());
     key(QStringLiteral("Space"), 3, 3, 4, Qt::Key_Space, QStringLiteral(" "));
     key(QStringLiteral("Enter"), 3, 7, 3, Qt::Key_Return, QStringLiteral("\r"));
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(10, 1);
 }
 
 QToolButton* TouchKeyboard::Key(const QString& caption) const

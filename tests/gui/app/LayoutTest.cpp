@@ -268,3 +268,47 @@ TEST_F(MainFormTest, ScreenSetsThePageHeightAndTheSplitterBars)
         EXPECT_EQ(g.dfsSplitter_word_list->handleWidth(), row.bar);
     }
 }
+
+TEST_F(MainFormTest, UnColorWordsBlackensAllButTheExceptionLetters)
+{
+    TMainForm& f = Make();
+    const QColor exception(200, 0, 200);
+    for (int slot = 0; slot <= 8; ++slot)
+        f.ApplyListBoxColor(slot, slot == 4 ? exception : QColor(0, 0, 250));
+    f.MainPageControl->setCurrentWidget(f.m_tb_consonants);
+    f.AdvGlowButton5Click();
+    EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_consonants); // back on the page it started from
+    for (TWordsListBox* list : f.ColourListBoxes()) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        for (int slot : { 0, 7, 2, 3, 1 })
+            EXPECT_EQ(list->GetColor(slot), QColor(Qt::black)) << slot;
+        EXPECT_EQ(list->GetColor(4), exception);
+        EXPECT_EQ(list->GetColor(5), QColor(0, 0, 250)); // the highlight is no letter colour
+    }
+}
+
+TEST_F(MainFormTest, StepButtonsOpenTheirBrowserPages)
+{
+    TMainForm& f = Make();
+    f.m_show_assistant = false;
+    const struct {
+        QToolButton* button;
+        QWidget* page;
+        const char* caption;
+    } rows[] = {
+        { f.m_agb_step_2, f.m_ts_online_tutorial, "Sound && Patterns" },
+        { f.m_agb_step_3, f.m_aop_word_patterns, "Word Patterns" },
+        { f.m_agb_step_7, f.m_ts_online_resources, "Online Sentences && Dictionary" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button->text().toStdString());
+        f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
+        row.button->click();
+        EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), row.page);
+        EXPECT_TRUE(TabShown(f.m_pg_web_browsers, row.page));
+        EXPECT_EQ(f.m_pg_web_browsers->tabText(f.m_pg_web_browsers->indexOf(row.page)),
+            QString::fromLatin1(row.caption));
+    }
+    EXPECT_TRUE(Messages().empty()); // the learner asked for no assistant
+    EXPECT_FALSE(f.m_atb_similar_words->isEnabled());
+}

@@ -73,6 +73,7 @@ void TMainForm::InitContent()
         m_screen_width = area.width();
         m_screen_height = area.height();
     }
+    ApplyScreenPageSetUp();
     if (m_date_reading_note)
         m_date_reading_note->setDate(QDate::currentDate());
 

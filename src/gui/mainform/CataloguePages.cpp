@@ -6,6 +6,7 @@
 #include "core/catalogue/PatternChoice.h"
 #include "core/catalogue/PhoneticSymbols.h"
 #include "gui/WidgetHelpers.h"
+#include "gui/widgets/QuickMenuButton.h"
 #include "gui/widgets/TipView.h"
 
 #include <QCheckBox>
@@ -229,9 +230,7 @@ void TMainForm::BuildCataloguePages()
             for (const std::string& item : sonorith::RuleItems(family))
                 box->addItem(QString::fromLatin1(item.c_str()));
             box->setCurrentIndex(-1);
-            auto* button = Named(new QToolButton(holder), QString::fromLatin1(buttonName));
-            button->setText(tr("Quick Menu"));
-            button->setPopupMode(QToolButton::InstantPopup);
+            auto* button = new QuickMenuButton(holder, QString::fromLatin1(buttonName));
             button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             columnLayout->addWidget(box);
             columnLayout->addWidget(button);

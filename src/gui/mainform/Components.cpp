@@ -5,6 +5,7 @@
 #include "core/platform/HttpDownloader.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/widgets/ColorSelector.h"
+#include "gui/widgets/MacroRecorder.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QAction>
@@ -32,6 +33,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -95,6 +97,7 @@ void TMainForm::BuildComponents()
     connect(m_tray_icon, &QSystemTrayIcon::activated, this, &TMainForm::OnTrayIconMessage);
 
     BuildMenus();
+    BuildTopMenuBar();
     BuildCataloguePages();
     ArrangePages();
     BuildWindowMenus();
@@ -218,7 +221,8 @@ void TMainForm::BuildNotebookPage(QWidget* page)
 
 void TMainForm::BuildReportPage(QWidget* page)
 {
-    auto* layout = new QHBoxLayout(page);
+    // The report over the calendar: the report's columns need the panel's whole width.
+    auto* layout = new QVBoxLayout(page);
     m_aol_report = Named(new QTreeWidget(page), "m_aol_report");
     m_aol_report->setColumnCount(9);
     m_aol_report->setHeaderLabels({ QString(), tr("Word"), tr("Hidden Info"), QString(), tr("Phonetic Transcript"),
@@ -232,7 +236,9 @@ void TMainForm::BuildReportPage(QWidget* page)
 
 void TMainForm::BuildSettingsPage(QWidget* page)
 {
-    auto* layout = new QHBoxLayout(page);
+    // The groups stand side by side where the page is wide enough, else one
+    // under another: the page then scrolls up and down only.
+    auto* layout = new QBoxLayout(QBoxLayout::LeftToRight, page);
 
     auto* directories = Named(new QGroupBox(tr("Directory Settings"), page), "m_gb_directory_settings");
     auto* dirLayout = new QGridLayout(directories);
@@ -300,16 +306,13 @@ void TMainForm::BuildSettingsPage(QWidget* page)
     m_cs_btn_hint_letters = selector("m_cs_btn_hint_letters", tr("Hint letters"));
     m_cs_btn_highlight_color = selector("m_cs_btn_highlight_color", tr("Highlight"));
     m_cs_btn_hidden_color = selector("m_cs_btn_hidden_color", tr("Hidden words"));
-    // The second selectors of the letter roles sit on the quick-settings panel.
+    // The second selectors of the letter roles go to the top menu bar.
     m_cs_btn_letters_2 = selector("m_cs_btn_letters_2", {});
     m_cs_btn_schwa_letters_2 = selector("m_cs_btn_schwa_letters_2", {});
     m_cs_btn_silent_letters_2 = selector("m_cs_btn_silent_letters_2", {});
     m_cs_btn_pattern_letters_2 = selector("m_cs_btn_pattern_letters_2", {});
     m_cs_btn_except_letters_2 = selector("m_cs_btn_except_letters_2", {});
     m_cs_btn_hint_letters_2 = selector("m_cs_btn_hint_letters_2", {});
-    for (auto* s : { m_cs_btn_letters_2, m_cs_btn_schwa_letters_2, m_cs_btn_silent_letters_2,
-             m_cs_btn_pattern_letters_2, m_cs_btn_except_letters_2, m_cs_btn_hint_letters_2 })
-        s->hide();
     auto* colourButtons = new QHBoxLayout;
     auto* defaults = Named(new QPushButton(tr("Default Settings"), colours), "m_btn_default_settings");
     auto* user = Named(new QPushButton(tr("User Settings"), colours), "m_btn_user_settings");
@@ -380,6 +383,75 @@ void TMainForm::BuildMenus()
     view->addSeparator();
     view->addAction(m_act_IPA);
     view->addAction(m_act_APA);
+}
+
+void TMainForm::BuildTopMenuBar()
+{
+    m_aqatb_top_menu_bar = Named(new QToolBar(tr("Top menu bar"), this), "m_aqatb_top_menu_bar");
+    m_aqatb_top_menu_bar->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, m_aqatb_top_menu_bar);
+    // One row inside the bar: its controls are hidden and shown one by one.
+    auto* row = new QWidget(m_aqatb_top_menu_bar);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(2, 0, 2, 0);
+    m_aqatb_top_menu_bar->addWidget(row);
+
+    layout->addWidget(new QLabel(tr("Word:"), row));
+    m_ed_word = Named(new QLineEdit(row), "m_ed_word");
+    m_ed_word->setPlaceholderText(tr("Type a word"));
+    m_ed_word->setMaximumWidth(180);
+    layout->addWidget(m_ed_word);
+
+    // Options shown only when the learner asks for more.
+    m_lb_font_size = Named(new QLabel(tr("Font size:"), row), "m_lb_font_size");
+    m_tb_font_size_selector = Named(new QComboBox(row), "m_tb_font_size_selector");
+    for (int size : { 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24 })
+        m_tb_font_size_selector->addItem(QString::number(size));
+    m_tb_font_size_selector->setCurrentText(QStringLiteral("10"));
+    m_lb_min_word_size = Named(new QLabel(tr("Min:"), row), "m_lb_min_word_size");
+    m_ed_word_min = Named(new QSpinBox(row), "m_ed_word_min");
+    m_ed_word_min->setRange(0, 30);
+    m_ed_word_min->setToolTip(tr("Shortest word to list"));
+    m_lb_max_word_size = Named(new QLabel(tr("Max:"), row), "m_lb_max_word_size");
+    m_ed_word_max = Named(new QSpinBox(row), "m_ed_word_max");
+    m_ed_word_max->setRange(0, 30);
+    m_ed_word_max->setValue(30);
+    m_ed_word_max->setToolTip(tr("Longest word to list"));
+    for (QWidget* w : std::initializer_list<QWidget*> { m_lb_font_size, m_tb_font_size_selector,
+             m_lb_min_word_size, m_ed_word_min, m_lb_max_word_size, m_ed_word_max }) {
+        layout->addWidget(w);
+        w->hide();
+    }
+    // The letter colours of the quick-menu buttons, one selector a role.
+    for (auto [settings, bar] : LetterSelectorPairs()) {
+        bar->setParent(row);
+        bar->setToolTip(tr("Button letters: %1")
+                            .arg(settings->objectName().mid(9).replace(QLatin1Char('_'), QLatin1Char(' '))));
+        layout->addWidget(bar);
+        bar->hide();
+    }
+    // The macro buttons: record the learner's clicks and keys, stop, play them back.
+    MacroRecorder1 = new MacroRecorder(this);
+    auto macroButton = [&](const char* name, const QString& caption) {
+        auto* button = Named(new QPushButton(caption, row), name);
+        layout->addWidget(button);
+        button->hide();
+        return button;
+    };
+    m_btn_record = macroButton("m_btn_record", tr("Start Recording"));
+    BitBtn2 = macroButton("BitBtn2", tr("Stop"));
+    BitBtn3 = macroButton("BitBtn3", tr("Play Back"));
+    connect(m_btn_record, &QPushButton::clicked, this, &TMainForm::m_btn_recordClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TMainForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TMainForm::BitBtn3Click);
+    layout->addStretch(1);
+
+    m_aqatb_customize = Named(new QToolButton(row), "m_aqatb_customize");
+    m_aqatb_customize->setText(QStringLiteral("\u00BB"));
+    m_aqatb_customize->setAutoRaise(true);
+    m_aqatb_customize->setToolTip(tr("Click here for more options."));
+    layout->addWidget(m_aqatb_customize);
+    connect(m_aqatb_customize, &QToolButton::clicked, this, &TMainForm::m_aqatb_top_menu_barCustomizeClick);
 }
 
 void TMainForm::SetActionImage(QAction* action, int imageIndex)

@@ -3,22 +3,36 @@
 // and the three page modes.
 #include "gui/mainform/MainForm.h"
 
+#include "core/app/PageSetup.h"
+#include "core/app/QuickMenuFace.h"
+#include "core/platform/Paths.h"
+
 #include "gui/Messages.h"
 #include "gui/WidgetHelpers.h"
+#include "gui/widgets/ColorSelector.h"
+#include "gui/widgets/MacroRecorder.h"
+#include "gui/widgets/QuickMenuButton.h"
+#include "gui/widgets/TouchKeyboard.h"
 #include "gui/widgets/WordsListBox.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
-#include <QEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -76,14 +90,18 @@ QHBoxLayout* Header(TWordsListBox* list)
     return qobject_cast<QHBoxLayout*>(ListBox(list)->layout()->itemAt(0)->layout());
 }
 
-QToolButton* QuickMenuButton(QWidget* parent, const char* name)
+// A quick-menu button goes on a row of its own under the list's caption row:
+// it gets the column's width for the pattern it draws, and the caption row
+// keeps its room on a narrow page.
+void PutQuickMenu(TWordsListBox* list, QToolButton* button)
 {
-    auto* button = Named(new QToolButton(parent), name);
-    button->setText(QObject::tr("Quick Menu"));
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    button->setMinimumWidth(48);
+    qobject_cast<QBoxLayout*>(ListBox(list)->layout())->insertWidget(1, button);
+}
+
+QuickMenuButton* MakeQuickMenuButton(QWidget* parent, const char* name)
+{
+    auto* button = new QuickMenuButton(parent, QString::fromLatin1(name));
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }
 
@@ -134,10 +152,19 @@ void TMainForm::ArrangePages()
     auto column = [](QBoxLayout* layout, TWordsListBox* list, int stretch = 1) {
         // Captions give way before the lists do: the pages must fit a small screen.
         for (QLabel* caption : ListBox(list)->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (!caption->objectName().isEmpty()) {
+                // A sound label beside the caption keeps the room of one symbol: a
+                // label of ignored size would be laid out over the caption.
+                caption->setMinimumWidth(40);
+                caption->setSizePolicy(QSizePolicy::Preferred, caption->sizePolicy().verticalPolicy());
+                continue;
+            }
             caption->setSizePolicy(QSizePolicy::Ignored, caption->sizePolicy().verticalPolicy());
             caption->setMinimumWidth(36);
         }
         list->setMinimumWidth(90);
+        // Close-set caption rows leave the captions their words on a narrow page.
+        Header(list)->setSpacing(2);
         layout->addWidget(ListBox(list), stretch);
     };
 
@@ -148,12 +175,12 @@ void TMainForm::ArrangePages()
 
     // ---- vowels: the chart, the two lists of the chosen sounds, the similar words ----
     auto* vowels = qobject_cast<QHBoxLayout*>(m_tb_vowels->layout());
-    m_atb_vowel_1 = QuickMenuButton(ListBox(m_lb_vwords_1), "m_atb_vowel_1");
-    m_atb_vowel_2 = QuickMenuButton(ListBox(m_lb_vwords_2), "m_atb_vowel_2");
+    m_atb_vowel_1 = MakeQuickMenuButton(ListBox(m_lb_vwords_1), "m_atb_vowel_1");
+    m_atb_vowel_2 = MakeQuickMenuButton(ListBox(m_lb_vwords_2), "m_atb_vowel_2");
     Header(m_lb_vwords_1)->insertWidget(0, m_pl_vowel_1);
-    Header(m_lb_vwords_1)->insertWidget(1, m_atb_vowel_1, 1);
+    PutQuickMenu(m_lb_vwords_1, m_atb_vowel_1);
     Header(m_lb_vwords_2)->insertWidget(0, m_pl_vowel_2);
-    Header(m_lb_vwords_2)->insertWidget(1, m_atb_vowel_2, 1);
+    PutQuickMenu(m_lb_vwords_2, m_atb_vowel_2);
     Header(m_lb_similar_vwords)->insertWidget(0, m_pl_vowel);
     column(vowels, m_lb_vwords_1);
     column(vowels, m_lb_vwords_2);
@@ -163,12 +190,12 @@ void TMainForm::ArrangePages()
 
     // ---- consonants, the same way ----
     auto* consonants = qobject_cast<QHBoxLayout*>(m_tb_consonants->layout());
-    m_atb_consonant_1 = QuickMenuButton(ListBox(m_lb_cwords_1), "m_atb_consonant_1");
-    m_atb_consonant_2 = QuickMenuButton(ListBox(m_lb_cwords_2), "m_atb_consonant_2");
+    m_atb_consonant_1 = MakeQuickMenuButton(ListBox(m_lb_cwords_1), "m_atb_consonant_1");
+    m_atb_consonant_2 = MakeQuickMenuButton(ListBox(m_lb_cwords_2), "m_atb_consonant_2");
     Header(m_lb_cwords_1)->insertWidget(0, m_pl_consonant_1);
-    Header(m_lb_cwords_1)->insertWidget(1, m_atb_consonant_1, 1);
+    PutQuickMenu(m_lb_cwords_1, m_atb_consonant_1);
     Header(m_lb_cwords_2)->insertWidget(0, m_pl_consonant_2);
-    Header(m_lb_cwords_2)->insertWidget(1, m_atb_consonant_2, 1);
+    PutQuickMenu(m_lb_cwords_2, m_atb_consonant_2);
     Header(m_lb_similar_cwords)->insertWidget(0, m_pl_consonant);
     column(consonants, m_lb_cwords_1);
     column(consonants, m_lb_cwords_2);
@@ -211,8 +238,8 @@ void TMainForm::ArrangePages()
         m_atb_similar_words->setEnabled(false);
         steps->addStretch(1);
         layout->addLayout(steps);
-        m_atb_short_words_menu = QuickMenuButton(ListBox(m_wlb_short_words), "m_atb_short_words_menu");
-        Header(m_wlb_short_words)->insertWidget(1, m_atb_short_words_menu, 1);
+        m_atb_short_words_menu = MakeQuickMenuButton(ListBox(m_wlb_short_words), "m_atb_short_words_menu");
+        PutQuickMenu(m_wlb_short_words, m_atb_short_words_menu);
         column(layout, m_wlb_short_words, 2);
         column(layout, m_wlb_long_words, 2);
         connect(m_agb_step_2, &QToolButton::clicked, this, &TMainForm::m_agb_step_2Click);
@@ -229,6 +256,25 @@ void TMainForm::ArrangePages()
         AdvGlowButton5 = uncolor;
         m_btn_default_settings->parentWidget()->layout()->addWidget(uncolor);
         connect(uncolor, &QPushButton::clicked, this, &TMainForm::AdvGlowButton5Click);
+    }
+
+    // ---- settings: the groups side by side where they fit, else one under another ----
+    if (auto* scroll = m_tb_settings->findChild<QScrollArea*>()) {
+        new ResizeFollower(scroll->viewport(), [scroll] {
+            QWidget* inner = scroll->widget();
+            auto* groups = inner ? qobject_cast<QBoxLayout*>(inner->layout()) : nullptr;
+            if (!groups)
+                return;
+            int sideBySide = groups->contentsMargins().left() + groups->contentsMargins().right();
+            for (int i = 0; i < groups->count(); ++i) {
+                if (QWidget* w = groups->itemAt(i)->widget())
+                    sideBySide += w->minimumSizeHint().width() + (i ? groups->spacing() : 0);
+            }
+            const auto direction = sideBySide <= scroll->viewport()->width() ? QBoxLayout::LeftToRight
+                                                                             : QBoxLayout::TopToBottom;
+            if (groups->direction() != direction)
+                groups->setDirection(direction);
+        });
     }
 
     // ---- the browser pager: its pages wait for their browsers and players ----
@@ -248,6 +294,12 @@ void TMainForm::ArrangePages()
     }
     AdvOfficePage_Calendar = browserPage("AdvOfficePage_Calendar", tr("Calendar"));
     AOP_Keyboards = browserPage("AOP_Keyboards", tr("Key Board"));
+    {
+        auto* layout = new QVBoxLayout(AOP_Keyboards);
+        AdvTouchKeyboard1 = new TouchKeyboard(AOP_Keyboards, QStringLiteral("AdvTouchKeyboard1"));
+        AdvTouchKeyboard1->SetKeyHandler([this] { AdvTouchKeyboard1DrawKey(); });
+        layout->addWidget(AdvTouchKeyboard1);
+    }
     m_aop_recording_diagram = browserPage("m_aop_recording_diagram", tr("User Recording Diagram"));
     AOP_Pronunciation_Editor = browserPage("AOP_Pronunciation_Editor", tr("Speech Recognition Result"));
     m_aop_word_patterns = browserPage("m_aop_word_patterns", tr("Word Patterns"));
@@ -285,7 +337,8 @@ void TMainForm::ArrangePages()
     MainPageControl->setMinimumHeight(1);
     m_sp_top_down->setStretchFactor(0, 0);
     m_sp_top_down->setStretchFactor(1, 1);
-    m_sp_top_down->setSizes({ StandardPageHeight, 400 });
+    m_page_height_pending = true;
+    new ResizeFollower(m_sp_top_down, [this] { ApplyStandardPageHeight(); });
     dfsSplitter_word_list->setStretchFactor(0, 3);
     dfsSplitter_word_list->setStretchFactor(1, 1);
     dfsSplitter_word_list->setSizes({ 900, 380 });
@@ -306,6 +359,81 @@ void TMainForm::ArrangePages()
             panel->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(panel, &QWidget::customContextMenuRequested, this, [this, panel] { RightClickConsonants(panel); });
         }
+    }
+
+    // The quick-menu buttons show their list's count and pattern: they are
+    // drawn again whenever their list changes.
+    for (auto [button, list] : QuickMenuLists()) {
+        auto* quick = qobject_cast<QuickMenuButton*>(button);
+        if (!quick || !list || button == m_atb_short_words_menu)
+            continue;
+        quick->SetDrawHandler([this](QuickMenuButton* b, QPainter* canvas, const QRect& rect) {
+            ReDrawButton(b, canvas, rect);
+        });
+        QAbstractItemModel* model = list->model();
+        auto redraw = [quick] { quick->update(); };
+        connect(model, &QAbstractItemModel::modelReset, quick, redraw);
+        connect(model, &QAbstractItemModel::layoutChanged, quick, redraw);
+        connect(model, &QAbstractItemModel::rowsInserted, quick, redraw);
+        connect(model, &QAbstractItemModel::rowsRemoved, quick, redraw);
+    }
+}
+
+std::vector<std::pair<QToolButton*, TWordsListBox*>> TMainForm::QuickMenuLists() const
+{
+    return { { m_atb_vowel_1, m_lb_vwords_1 }, { m_atb_vowel_2, m_lb_vwords_2 },
+        { m_atb_consonant_1, m_lb_cwords_1 }, { m_atb_consonant_2, m_lb_cwords_2 },
+        { m_agb_silent_rule, m_lb_silent_letter }, { m_agb_double_rule, m_lb_double_letter },
+        { m_agb_two_vowel_rule, m_lb_two_vowel }, { m_agb_ending_rule, m_lb_end_D_or_S },
+        { m_atb_short_words_menu, m_wlb_short_words } };
+}
+
+void TMainForm::ReDrawButton(QToolButton* button, QPainter* canvas, const QRect& rect)
+{
+    std::string format;
+    std::string count;
+    for (auto [b, list] : QuickMenuLists()) {
+        if (b == button && list && b != m_atb_short_words_menu) {
+            format = list->GetCurrentFormat();
+            count = std::to_string(list->GetCount());
+        }
+    }
+    const sonorith::QuickMenuFace face = sonorith::MakeQuickMenuFace(format, count);
+    if (!canvas) {
+        button->setEnabled(face.enabled);
+        button->setText(QString::fromLatin1(face.caption.c_str()));
+        return;
+    }
+    if (!face.enabled)
+        return;
+
+    QFont font = button->font();
+    font.setPointSize(8);
+    canvas->setFont(font);
+    canvas->setPen(QColor(0, 128, 255));
+    canvas->drawText(QPoint(rect.left() + 5, rect.top() + 8 + canvas->fontMetrics().ascent()),
+        QString::fromLatin1(face.count.c_str()));
+    font.setBold(true);
+    canvas->setFont(font);
+    const QFontMetrics metrics = canvas->fontMetrics();
+    auto roleColor = [this](sonorith::ButtonLetterRole role) {
+        using R = sonorith::ButtonLetterRole;
+        sonorith::ColorSelector* selector = role == R::Pattern ? m_cs_btn_pattern_letters_2
+            : role == R::Silent                                ? m_cs_btn_silent_letters_2
+            : role == R::Except                                ? m_cs_btn_except_letters_2
+            : role == R::Hint                                  ? m_cs_btn_hint_letters_2
+                                                               : m_cs_btn_letters;
+        return selector ? selector->SelectedColor() : QColor(Qt::black);
+    };
+    int x = (rect.left() + rect.width()
+                - metrics.horizontalAdvance(QString::fromLatin1(face.Letters().c_str())))
+        / 2;
+    const int y = rect.top() + 5 + metrics.ascent();
+    for (const sonorith::ButtonLetterRun& run : face.runs) {
+        const QString text = QString::fromLatin1(run.text.c_str());
+        canvas->setPen(roleColor(run.role));
+        canvas->drawText(QPoint(x, y), text);
+        x += metrics.horizontalAdvance(text);
     }
 }
 
@@ -341,11 +469,34 @@ void TMainForm::BuildWindowMenus()
             continue; // what it does is not settled; closing its page unchecks it
         connect(a, &QAction::triggered, this, [this, a = a] { WindowActionExecute(a); });
     }
-    for (QAction* a : { m_act_window_sound, m_act_window_word, m_act_window_user_diagram })
-        SetActionImage(a, m_mark_image_index);
-    for (QAction* a : { m_act_window_web_browser, m_act_window_video_player, m_act_window_calendar,
-             m_act_window_keyboard, m_act_sr_results })
-        SetActionImage(a, -1);
+    // Each mark starts as its tab stands: a marked entry's page is showing, so
+    // the first choice of an entry always does what its mark promises.
+    for (auto [a, page] : WindowActionPages())
+        SetActionImage(
+            a, m_pg_web_browsers->isTabVisible(m_pg_web_browsers->indexOf(page)) ? m_mark_image_index : -1);
+}
+
+void TMainForm::ApplyScreenPageSetUp()
+{
+    if (m_screen_height <= 0)
+        return;
+    for (QSplitter* splitter : { m_sp_top_down, dfsSplitter_word_list })
+        splitter->setHandleWidth(sonorith::SplitterBarThickness(m_screen_height, splitter->handleWidth()));
+    StandardPageHeight = sonorith::StandardPageHeightForScreen(m_screen_height);
+    m_page_height_pending = true;
+    ApplyStandardPageHeight();
+}
+
+void TMainForm::ApplyStandardPageHeight()
+{
+    // A splitter divides only the room it has: before the window is laid out
+    // the page height would be scaled down to nothing, so it waits until the
+    // splitter is tall enough to hold it.
+    const int room = m_sp_top_down->height() - m_sp_top_down->handleWidth();
+    if (!m_page_height_pending || room <= StandardPageHeight)
+        return;
+    m_page_height_pending = false;
+    m_sp_top_down->setSizes({ StandardPageHeight, room - StandardPageHeight });
 }
 
 std::vector<std::pair<QAction*, QWidget*>> TMainForm::WindowActionPages() const
@@ -545,4 +696,54 @@ void TMainForm::RightClickConsonants(QWidget* panel)
 {
     RightClickSoundPanel(panel, { m_selected_consonant_1, m_lb_cwords_1 }, { m_selected_consonant_2, m_lb_cwords_2 },
         m_focused_list_box);
+}
+
+void TMainForm::m_aqatb_top_menu_barCustomizeClick()
+{
+    for (QWidget* w : std::initializer_list<QWidget*> { m_tb_font_size_selector, m_lb_font_size,
+             m_ed_word_min, m_lb_min_word_size, m_ed_word_max, m_lb_max_word_size, m_cs_btn_letters_2,
+             m_cs_btn_pattern_letters_2, m_cs_btn_except_letters_2, m_cs_btn_silent_letters_2,
+             m_cs_btn_hint_letters_2, m_cs_btn_schwa_letters_2, m_btn_record, BitBtn2, BitBtn3 }) {
+        if (w)
+            w->show();
+    }
+    if (m_aqatb_customize) {
+        m_aqatb_customize->hide();
+        m_aqatb_customize->deleteLater();
+        m_aqatb_customize = nullptr;
+    }
+}
+
+void TMainForm::AdvTouchKeyboard1DrawKey()
+{
+    // The keyboard's keys type into the word box.
+    if (m_ed_word)
+        m_ed_word->setFocus(Qt::OtherFocusReason);
+}
+
+std::string TMainForm::MacroFilePath() const
+{
+    return sonorith::JoinPath(m_program_folder, "sample.mac");
+}
+
+void TMainForm::m_btn_recordClick()
+{
+    MacroRecorder1->SetFileName(MacroFilePath());
+    MacroRecorder1->Record();
+}
+
+void TMainForm::BitBtn2Click()
+{
+    std::string error;
+    if (!MacroRecorder1->Stop(&error))
+        sonorith::ShowErrorBox(
+            this, QStringLiteral("The macro could not be saved. ") + QString::fromStdString(error));
+}
+
+void TMainForm::BitBtn3Click()
+{
+    MacroRecorder1->SetFileName(MacroFilePath());
+    std::string error;
+    if (!MacroRecorder1->IsPlaying() && !MacroRecorder1->IsRecording() && !MacroRecorder1->Play(&error))
+        sonorith::ShowErrorBox(this, QString::fromStdString(error));
 }

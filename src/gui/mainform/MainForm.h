@@ -37,6 +37,11 @@ class QCalendarWidget;
 class QToolButton;
 class QTextBrowser;
 class QMenu;
+class QPushButton;
+class QToolBar;
+class MacroRecorder;
+class TouchKeyboard;
+class QPainter;
 class TipView;
 class TranscriptDocument;
 
@@ -216,6 +221,22 @@ public:
     void m_act_practice_modeExecute();
     void m_act_both_modeExecute();
     void AdvGlowButton5Click();
+    // The page area's normal height and the splitter bars, from the screen's size.
+    void ApplyScreenPageSetUp();
+    // Gives the page area its normal height once the window has room for it.
+    void ApplyStandardPageHeight();
+    void m_aqatb_top_menu_barCustomizeClick();
+    void AdvTouchKeyboard1DrawKey();
+    void m_btn_recordClick();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    // Program folder + "sample.mac".
+    std::string MacroFilePath() const;
+    // The quick-menu buttons with the word lists whose menus they drop down.
+    std::vector<std::pair<QToolButton*, TWordsListBox*>> QuickMenuLists() const;
+    // Brings a quick-menu button's caption and state up to date with its list
+    // (canvas null), or draws the list's count and pattern over it.
+    void ReDrawButton(QToolButton* button, QPainter* canvas, const QRect& rect);
     // The Window menu's actions with the browser pages they show or hide.
     std::vector<std::pair<QAction*, QWidget*>> WindowActionPages() const;
 
@@ -234,6 +255,7 @@ private:
     void BuildReportPage(QWidget* page);
     void BuildWordListPage(QWidget* page);
     void BuildMenus();
+    void BuildTopMenuBar();
     void BuildPhoneticChoice();
     void ArrangePages();
     void BuildWindowMenus();
@@ -433,6 +455,21 @@ public:
     QAction* m_act_window_keyboard = nullptr;
     QAction* m_act_window_user_diagram = nullptr;
     QAction* m_act_sr_results = nullptr;
+    // the top menu bar: the word box, the hidden options and the macro buttons
+    QToolBar* m_aqatb_top_menu_bar = nullptr;
+    QToolButton* m_aqatb_customize = nullptr;
+    QLineEdit* m_ed_word = nullptr;
+    QLabel* m_lb_font_size = nullptr;
+    QComboBox* m_tb_font_size_selector = nullptr;
+    QLabel* m_lb_min_word_size = nullptr;
+    QSpinBox* m_ed_word_min = nullptr;
+    QLabel* m_lb_max_word_size = nullptr;
+    QSpinBox* m_ed_word_max = nullptr;
+    QPushButton* m_btn_record = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    MacroRecorder* MacroRecorder1 = nullptr;
+    TouchKeyboard* AdvTouchKeyboard1 = nullptr;
     QAction* m_act_step_by_step_mode = nullptr;
     QAction* m_act_practice_mode = nullptr;
     QAction* m_act_both_mode = nullptr;
@@ -582,6 +619,7 @@ private:
     bool m_close_during_startup = false;
     bool m_destroy_settings_written = false;
     int m_requested_exit_code = -1;
+    bool m_page_height_pending = false; // the page area waits for its normal height
 };
 
 // The one main window.

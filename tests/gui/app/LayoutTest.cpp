@@ -2,12 +2,15 @@
 // the browser pages, the page modes and the panel grids.
 #include "support/MainFormFixture.h"
 
+#include "core/app/PageSetup.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -66,24 +69,37 @@ TEST_F(MainFormTest, WindowMenuShowsAndHidesTheBrowserPages)
         const char* pageCaption;
         bool checked;
     } rows[] = {
-        { f.m_act_window_sound, "Sound && Patterns Information", f.m_ts_online_tutorial, "Sound && Patterns", true },
+        { f.m_act_window_sound, "Sound && Patterns Information", f.m_ts_online_tutorial, "Sound && Patterns",
+            true },
         { f.m_act_window_word, "Online Resources && Dictionary", f.m_ts_online_resources,
             "Online Sentences && Dictionary", true },
-        { f.m_act_window_web_browser, "Web Browser", f.m_tb_study_English_online, "Web Browser", false },
-        { f.m_act_window_video_player, "Video Player", f.m_ts_studying_video, "Advanced Video Player", false },
+        { f.m_act_window_web_browser, "Web Browser", f.m_tb_study_English_online, "Web Browser", true },
+        { f.m_act_window_video_player, "Video Player", f.m_ts_studying_video, "Advanced Video Player", true },
         { f.m_act_window_calendar, "Word Calendar", f.AdvOfficePage_Calendar, "Calendar", false },
         { f.m_act_window_keyboard, "Keyboard", f.AOP_Keyboards, "Key Board", false },
-        { f.m_act_window_user_diagram, "User Diagram", f.m_aop_recording_diagram, "User Recording Diagram", true },
-        { f.m_act_sr_results, "Speech Recognition Results", f.AOP_Pronunciation_Editor, "Speech Recognition Result",
+        { f.m_act_window_user_diagram, "User Diagram", f.m_aop_recording_diagram, "User Recording Diagram",
             false },
+        { f.m_act_sr_results, "Speech Recognition Results", f.AOP_Pronunciation_Editor,
+            "Speech Recognition Result", false },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.caption);
         EXPECT_EQ(row.action->text(), QString::fromLatin1(row.caption));
         EXPECT_EQ(f.m_pg_web_browsers->tabText(f.m_pg_web_browsers->indexOf(row.page)),
             QString::fromLatin1(row.pageCaption));
+        // At start every mark says whether its page is showing.
         EXPECT_EQ(f.ActionImage(row.action) == f.m_mark_image_index, row.checked);
+        EXPECT_EQ(TabShown(f.m_pg_web_browsers, row.page), row.checked);
     }
+
+    // GIVEN the hidden user diagram WHEN its entry is chosen once THEN its page shows.
+    f.m_act_window_user_diagram->trigger();
+    EXPECT_TRUE(TabShown(f.m_pg_web_browsers, f.m_aop_recording_diagram));
+    EXPECT_EQ(f.ActionImage(f.m_act_window_user_diagram), f.m_mark_image_index);
+    // GIVEN the showing video player WHEN its entry is chosen once THEN its page hides.
+    f.m_act_window_video_player->trigger();
+    EXPECT_FALSE(TabShown(f.m_pg_web_browsers, f.m_ts_studying_video));
+    EXPECT_EQ(f.ActionImage(f.m_act_window_video_player), -1);
 
     // GIVEN the hidden calendar page WHEN its action is chosen THEN it is checked, shown and active.
     f.m_act_window_calendar->trigger();
@@ -96,7 +112,6 @@ TEST_F(MainFormTest, WindowMenuShowsAndHidesTheBrowserPages)
     EXPECT_FALSE(TabShown(f.m_pg_web_browsers, f.AdvOfficePage_Calendar));
 
     // Closing the "Web Browser" tab tells how to reopen it and unchecks its action.
-    f.m_act_window_web_browser->trigger();
     Messages().clear();
     emit f.m_pg_web_browsers->tabCloseRequested(f.m_pg_web_browsers->indexOf(f.m_tb_study_English_online));
     EXPECT_FALSE(TabShown(f.m_pg_web_browsers, f.m_tb_study_English_online));
@@ -216,4 +231,84 @@ TEST_F(MainFormTest, RightClickOpensOnlyTheCurrentPanelsList)
     EXPECT_EQ(f.m_focused_list_box, f.m_lb_vwords_1);
     f.RightClickConsonants(f.m_consonant_panels[3]);
     EXPECT_EQ(f.m_focused_list_box, f.m_lb_cwords_2);
+}
+
+TEST_F(MainFormTest, ScreenSetsThePageHeightAndTheSplitterBars)
+{
+    TMainForm& f = Make();
+    // The page set-up read the screen: the normal page height follows it.
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    EXPECT_EQ(f.m_screen_height, screenHeight);
+    EXPECT_EQ(StandardPageHeight, sonorith::StandardPageHeightForScreen(screenHeight));
+    // The page area takes that height once the window is laid out.
+    f.resize(1028, 780);
+    f.show();
+    EXPECT_EQ(f.m_sp_top_down->sizes().value(0), StandardPageHeight);
+
+    const struct {
+        int screenHeight;
+        int pageHeight;
+        int bar;
+    } rows[] = {
+        { 700, 196, 6 },
+        { 768, 215, 6 },
+        { 1080, 302, 10 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.screenHeight);
+        TMainForm& g = Make();
+        g.resize(1024, row.screenHeight);
+        g.show();
+        ASSERT_EQ(g.m_sp_top_down->handleWidth(), 6); // as the form was built
+        g.m_screen_height = row.screenHeight;
+        g.ApplyScreenPageSetUp();
+        EXPECT_EQ(StandardPageHeight, row.pageHeight);
+        EXPECT_EQ(g.m_sp_top_down->sizes().value(0), row.pageHeight);
+        EXPECT_EQ(g.m_sp_top_down->handleWidth(), row.bar);
+        EXPECT_EQ(g.dfsSplitter_word_list->handleWidth(), row.bar);
+    }
+}
+
+TEST_F(MainFormTest, UnColorWordsBlackensAllButTheExceptionLetters)
+{
+    TMainForm& f = Make();
+    const QColor exception(200, 0, 200);
+    for (int slot = 0; slot <= 8; ++slot)
+        f.ApplyListBoxColor(slot, slot == 4 ? exception : QColor(0, 0, 250));
+    f.MainPageControl->setCurrentWidget(f.m_tb_consonants);
+    f.AdvGlowButton5Click();
+    EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_consonants); // back on the page it started from
+    for (TWordsListBox* list : f.ColourListBoxes()) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        for (int slot : { 0, 7, 2, 3, 1 })
+            EXPECT_EQ(list->GetColor(slot), QColor(Qt::black)) << slot;
+        EXPECT_EQ(list->GetColor(4), exception);
+        EXPECT_EQ(list->GetColor(5), QColor(0, 0, 250)); // the highlight is no letter colour
+    }
+}
+
+TEST_F(MainFormTest, StepButtonsOpenTheirBrowserPages)
+{
+    TMainForm& f = Make();
+    f.m_show_assistant = false;
+    const struct {
+        QToolButton* button;
+        QWidget* page;
+        const char* caption;
+    } rows[] = {
+        { f.m_agb_step_2, f.m_ts_online_tutorial, "Sound && Patterns" },
+        { f.m_agb_step_3, f.m_aop_word_patterns, "Word Patterns" },
+        { f.m_agb_step_7, f.m_ts_online_resources, "Online Sentences && Dictionary" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button->text().toStdString());
+        f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
+        row.button->click();
+        EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), row.page);
+        EXPECT_TRUE(TabShown(f.m_pg_web_browsers, row.page));
+        EXPECT_EQ(f.m_pg_web_browsers->tabText(f.m_pg_web_browsers->indexOf(row.page)),
+            QString::fromLatin1(row.caption));
+    }
+    EXPECT_TRUE(Messages().empty()); // the learner asked for no assistant
+    EXPECT_FALSE(f.m_atb_similar_words->isEnabled());
 }

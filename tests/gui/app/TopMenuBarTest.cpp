@@ -1,0 +1,190 @@
+// The top menu bar: the hidden options behind the customize button, the
+// touch keyboard that types into the word box, and the macro recorder.
+#include "support/MainFormFixture.h"
+
+#include "core/app/MacroFile.h"
+#include "gui/widgets/ColorSelector.h"
+#include "gui/widgets/MacroRecorder.h"
+#include "gui/widgets/TouchKeyboard.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+TEST_F(MainFormTest, CustomizeButtonShowsTheHiddenOptionsOnce)
+{
+    TMainForm& f = Make();
+    f.resize(1028, 780);
+    f.show();
+    QPointer<QToolButton> customize = f.m_aqatb_customize;
+    ASSERT_TRUE(customize);
+    EXPECT_EQ(customize->toolTip(), QStringLiteral("Click here for more options."));
+    const std::vector<QWidget*> hidden = { f.m_tb_font_size_selector, f.m_lb_font_size, f.m_ed_word_min,
+        f.m_lb_min_word_size, f.m_ed_word_max, f.m_lb_max_word_size, f.m_cs_btn_letters_2,
+        f.m_cs_btn_pattern_letters_2, f.m_cs_btn_except_letters_2, f.m_cs_btn_silent_letters_2,
+        f.m_cs_btn_hint_letters_2, f.m_cs_btn_schwa_letters_2, f.m_btn_record, f.BitBtn2, f.BitBtn3 };
+    for (QWidget* w : hidden)
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+
+    customize->click();
+    for (QWidget* w : hidden) {
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_TRUE(f.m_aqatb_top_menu_bar->isAncestorOf(w)) << w->objectName().toStdString();
+    }
+    // The button is gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(customize.isNull());
+    EXPECT_EQ(f.m_aqatb_customize, nullptr);
+}
+
+TEST_F(MainFormTest, TouchKeyboardTypesIntoTheWordBox)
+{
+    TMainForm& f = Make();
+    f.resize(1028, 780);
+    f.show();
+    f.m_act_window_keyboard->trigger();
+    ASSERT_TRUE(f.AOP_Keyboards->isAncestorOf(f.AdvTouchKeyboard1));
+    // The learner was typing elsewhere: the keyboard's keys still reach the word box.
+    f.m_rich_edit_text->setFocus();
+    for (const char* key : { "c", "a", "t", "Backspace", "r", "'", "s" }) {
+        QToolButton* button = f.AdvTouchKeyboard1->Key(QString::fromLatin1(key));
+        ASSERT_TRUE(button) << key;
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+        button->click();
+    }
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("car's"));
+    EXPECT_EQ(f.focusWidget(), f.m_ed_word);
+    EXPECT_FALSE(f.m_rich_edit_text->toPlainText().contains(QStringLiteral("car")));
+}
+
+namespace {
+
+// Waits until the macro has been played (a few seconds at most).
+bool WaitForPlayback(MacroRecorder* recorder)
+{
+    QSignalSpy done(recorder, &MacroRecorder::playbackFinished);
+    return !recorder->IsPlaying() || done.wait(5000);
+}
+
+QPoint TabCentre(QTabWidget* pager, QWidget* page, QWidget* window)
+{
+    QTabBar* bar = pager->tabBar();
+    return bar->mapTo(window, bar->tabRect(pager->indexOf(page)).center());
+}
+
+} // namespace
+
+// A window the learner "Ann" has logged in to, on the screen: a macro plays
+// into a started window.
+class MacroTest : public MainFormTest {
+protected:
+    TMainForm& ShownAfterLogIn()
+    {
+        Make();
+        StartUp(QStringLiteral("Ann"));
+        form->resize(1028, 780);
+        form->show();
+        form->activateWindow();
+        return *form;
+    }
+};
+
+TEST_F(MacroTest, RecordsTheLearnersClicksAndKeysAndPlaysThemBack)
+{
+    TMainForm& f = ShownAfterLogIn();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QWindow* window = f.windowHandle();
+    ASSERT_TRUE(window);
+
+    // GIVEN a recording WHEN the learner clicks the Consonants tab and types a word THEN both are recorded.
+    f.m_btn_recordClick();
+    EXPECT_TRUE(f.MacroRecorder1->IsRecording());
+    QTest::mouseClick(window, Qt::LeftButton, {}, TabCentre(f.MainPageControl, f.m_tb_consonants, &f));
+    EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_consonants);
+    f.m_ed_word->setFocus();
+    for (char c : { 'b', 'e', 'd' })
+        QTest::keyClick(window, c);
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("bed"));
+    f.BitBtn2Click();
+    EXPECT_FALSE(f.MacroRecorder1->IsRecording());
+
+    const auto saved = sonorith::LoadMacroFile(folder.file("sample.mac"));
+    ASSERT_TRUE(saved.ok) << saved.error;
+    int presses = 0, keys = 0;
+    for (const auto& e : saved.events) {
+        EXPECT_EQ(e.window, "MainForm");
+        presses += e.kind == sonorith::MacroEvent::Kind::MousePress;
+        keys += e.kind == sonorith::MacroEvent::Kind::KeyPress;
+    }
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(keys, 3);
+
+    // WHEN it is played back over a reset window THEN the tab changes and the word is typed again.
+    f.MainPageControl->setCurrentWidget(f.m_tb_vowels);
+    f.m_ed_word->clear();
+    f.m_ed_word->setFocus();
+    Messages().clear();
+    f.BitBtn3Click();
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_TRUE(WaitForPlayback(f.MacroRecorder1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_consonants);
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("bed"));
+}
+
+TEST_F(MacroTest, DamagedOrForeignFileIsReportedOrSkipped)
+{
+    TMainForm& f = ShownAfterLogIn();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+
+    // Nothing recorded yet, then a damaged file: each is said in an "Error" box and nothing plays.
+    for (const std::string& content :
+        { std::string(), std::string("Sonorith macro 1\n0 press MainForm 10 x\n"),
+            std::string("\x7f"
+                        "ELF\x02\x01\x01",
+                7) }) {
+        if (!content.empty())
+            folder.write("sample.mac", content);
+        Messages().clear();
+        f.BitBtn3Click();
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].caption, QStringLiteral("Error"));
+        EXPECT_FALSE(f.MacroRecorder1->IsPlaying());
+    }
+
+    // Events for windows the program does not have open are skipped; the rest still plays.
+    folder.write("sample.mac",
+        "Sonorith macro 1\n"
+        "0 keydown SomeOtherProgram 65 0 0 a\n"
+        "0 keydown MainForm 88 0 0 x\n"
+        "0 keyup MainForm 88 0 0 x\n");
+    f.m_ed_word->clear();
+    f.m_ed_word->setFocus();
+    Messages().clear();
+    f.BitBtn3Click();
+    ASSERT_TRUE(WaitForPlayback(f.MacroRecorder1));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("x"));
+}
+
+TEST_F(MacroTest, FileThatCannotBeSavedIsReported)
+{
+    TMainForm& f = Make();
+    f.m_program_folder = folder.file("no/such/folder");
+    f.m_btn_recordClick();
+    Messages().clear();
+    f.BitBtn2Click();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, QStringLiteral("Error"));
+}

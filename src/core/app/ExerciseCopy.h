@@ -33,11 +33,11 @@ bool RecoverExerciseCopy(const std::string& programFolder, const std::string& us
     const std::string& exercise, std::string* error);
 
 enum class ExerciseInstall {
-    Ready, // the copy exists and is current (or the learner kept the old one)
-    Installed, // a first copy was made
-    Upgraded, // the copy was backed up and replaced by the newer version
+    Ready,         // the copy exists and is current (or the learner kept the old one)
+    Installed,     // a first copy was made
+    Upgraded,      // the copy was backed up and replaced by the newer version
     SourceMissing, // the program folder does not hold the exercise
-    Failed, // a copy or a backup failed; *error says which; nothing was overwritten unbacked
+    Failed,        // a copy or a backup failed; *error says which; nothing was overwritten unbacked
 };
 
 // Recovers what an interrupted log-in left (RecoverExerciseCopy), then makes

@@ -19,14 +19,8 @@ namespace sonorith {
 
 namespace {
 
-QString Q(const std::string& s)
-{
-    return QString::fromLocal8Bit(s.data(), qsizetype(s.size()));
-}
-std::string S(const QString& s)
-{
-    return s.toLocal8Bit().toStdString();
-}
+QString Q(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
+std::string S(const QString& s) { return s.toLocal8Bit().toStdString(); }
 
 std::string StripTrailingSeparator(std::string p)
 {
@@ -114,8 +108,7 @@ std::string ResolveProgramFolder()
     const QByteArray home = qgetenv("SONORITH_HOME");
     if (!home.isEmpty()) {
         QDir().mkpath(QString::fromLocal8Bit(home));
-        return StripTrailingSeparator(
-            QDir::cleanPath(QString::fromLocal8Bit(home)).toLocal8Bit().toStdString());
+        return StripTrailingSeparator(QDir::cleanPath(QString::fromLocal8Bit(home)).toLocal8Bit().toStdString());
     }
 
     if (QCoreApplication::instance()) {
@@ -140,8 +133,8 @@ bool SeedFolder(const std::string& from, const std::string& to)
     const QString src = Q(from);
     const QString dst = Q(to);
     bool ok = true;
-    QDirIterator it(
-        src, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(src, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+        QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString target = dst + "/" + QDir(src).relativeFilePath(path);
@@ -194,8 +187,7 @@ std::string FindPathNoCase(const std::string& path)
         if (QFileInfo::exists(candidate)) {
             current = candidate;
         } else {
-            const QStringList entries
-                = QDir(current).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
             QString match;
             for (const QString& e : entries) {
                 if (e.compare(part, Qt::CaseInsensitive) == 0) {

@@ -49,8 +49,7 @@ protected:
     ExerciseInstall Install(bool answer, std::string* error = nullptr)
     {
         asked = false;
-        return InstallExercise(
-            folder.path(), folder.file("ann"), "Defaults",
+        return InstallExercise(folder.path(), folder.file("ann"), "Defaults",
             [this, answer] {
                 asked = true;
                 return answer;
@@ -68,8 +67,7 @@ TEST_F(InstallExerciseTest, FirstLogInCopiesTheWholeExercise)
     EXPECT_EQ(folder.read("ann/Defaults/Vowels/long_a_sound.idx"), "c[a]k{e}.wav\r\n");
     EXPECT_EQ(Install(true), ExerciseInstall::Ready); // same version: no question
     EXPECT_FALSE(asked);
-    EXPECT_EQ(InstallExercise(
-                  folder.path(), folder.file("ann"), "Missing", [] { return true; }, nullptr),
+    EXPECT_EQ(InstallExercise(folder.path(), folder.file("ann"), "Missing", [] { return true; }, nullptr),
         ExerciseInstall::SourceMissing);
 }
 

@@ -51,18 +51,9 @@ TEST(Paths, PathComponentValidator)
         std::string name;
         bool safe;
     } cases[] = {
-        { "ann", true },
-        { "Mary Jane", true },
-        { "don't", true },
-        { "", false },
-        { ".", false },
-        { "..", false },
-        { ".hidden", false },
-        { "a/b", false },
-        { "a\\b", false },
-        { std::string("a\0b", 3), false },
-        { "tab\there", false },
-        { std::string(201, 'x'), false },
+        { "ann", true }, { "Mary Jane", true }, { "don't", true }, { "", false }, { ".", false }, { "..", false },
+        { ".hidden", false }, { "a/b", false }, { "a\\b", false }, { std::string("a\0b", 3), false },
+        { "tab\there", false }, { std::string(201, 'x'), false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsSafePathComponent(c.name), c.safe) << c.name;
@@ -132,8 +123,7 @@ TEST(TextFile, LinesWithEveryLineEnd)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.name;
-    EXPECT_EQ(SplitLines(std::string(1000, 'x') + "\nok", 249),
-        (std::vector<std::string> { std::string(249, 'x'), "ok" }));
+    EXPECT_EQ(SplitLines(std::string(1000, 'x') + "\nok", 249), (std::vector<std::string> { std::string(249, 'x'), "ok" }));
 }
 
 TEST(TextFile, AtomicWriteReportsFailureAndKeepsTheOldFile)

@@ -10,20 +10,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace sonorith {
 
 namespace {
 
-QString Q(const std::string& s)
-{
-    return QString::fromLocal8Bit(s.data(), qsizetype(s.size()));
-}
-std::string S(const QString& s)
-{
-    return s.toLocal8Bit().toStdString();
-}
+QString Q(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
+std::string S(const QString& s) { return s.toLocal8Bit().toStdString(); }
 
 // A file being copied is written under this suffix beside its target, then
 // renamed over it.
@@ -260,9 +253,12 @@ ExerciseInstall InstallExercise(const std::string& programFolder, const std::str
         // Made beside its place and renamed into it whole: a copy that stops
         // part-way is never taken for the learner's copy.
         const QString partial = PartialFolder(Q(NativePath(userFolder)), Q(exercise), "install");
-        if (!CopyFolderContents(source, S(partial), error))
+        if (!CopyFolderContents(source, S(partial), error)) {
+            RemoveEntry(partial);
             return ExerciseInstall::Failed;
+        }
         if (!RenameOver(partial, Q(copy))) {
+            RemoveEntry(partial);
             if (error)
                 *error = CopyError(partial, Q(copy));
             return ExerciseInstall::Failed;

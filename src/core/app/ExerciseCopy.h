@@ -17,9 +17,20 @@ float ReadExerciseVersion(const std::string& exerciseFolder);
 std::string BackupFolderName(const std::string& exercise, float version);
 
 // Copies everything in `from` (folders included) into `to`, replacing files
-// that are there. False, with a sentence in *error, when any file or folder
-// could not be copied.
+// that are there. Each file is written beside its target and renamed over it,
+// so every file is at all times either the old one or the new one, and the
+// "version" file is copied last. False, with a sentence in *error, when any
+// file or folder could not be copied.
 bool CopyFolderContents(const std::string& from, const std::string& to, std::string* error);
+
+// What a log-in does first, after a crash or a kill during an earlier one:
+// clears the temporary files and half-made copies and backups it left, and
+// finishes an interrupted upgrade of `userFolder`/`exercise` from
+// `programFolder` (or, when the program no longer ships the newer version,
+// rolls it back from the backup the upgrade made first). False, with a
+// sentence in *error, when that could not be done.
+bool RecoverExerciseCopy(const std::string& programFolder, const std::string& userFolder,
+    const std::string& exercise, std::string* error);
 
 enum class ExerciseInstall {
     Ready,         // the copy exists and is current (or the learner kept the old one)
@@ -29,7 +40,8 @@ enum class ExerciseInstall {
     Failed,        // a copy or a backup failed; *error says which; nothing was overwritten unbacked
 };
 
-// Makes sure `userFolder`/`exercise` exists, copying it from
+// Recovers what an interrupted log-in left (RecoverExerciseCopy), then makes
+// sure `userFolder`/`exercise` exists, copying it whole from
 // `programFolder`/`exercise` the first time. When the program's copy is newer,
 // `askUpgrade` decides; an upgrade first backs the learner's copy up into
 // `userFolder`/Backups/<BackupFolderName> (a fresh folder: an existing backup

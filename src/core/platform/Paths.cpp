@@ -7,6 +7,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace sonorith {
 
 namespace {
@@ -26,6 +34,71 @@ bool HoldsShippedData(const QString& dir)
 {
     return QFileInfo::exists(dir + "/IPA.data") || QFileInfo::exists(dir + "/site")
         || QFileInfo::exists(dir + "/.sonorith-data");
+}
+
+// `path` made absolute, with "." and ".." taken out and the symlinks of its
+// existing part followed as the kernel would; the part below the first
+// missing component is resolved lexically. One pass over the components, and
+// only paths the kernel could open (up to PATH_MAX bytes) are looked up on
+// disk, so an address of any length gets its answer in linear time. Empty
+// when the path cannot be resolved safely: a symlink that points nowhere or
+// loops (writing through it could land anywhere).
+std::string ResolvePath(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    std::string relativeTo;
+    if (path[0] != '/') {
+        char* cwd = getcwd(nullptr, 0);
+        if (!cwd)
+            return {};
+        relativeTo = std::string(cwd) + "/" + path;
+        std::free(cwd);
+    }
+    const std::string& input = relativeTo.empty() ? path : relativeTo;
+
+    std::string resolved; // "/a/b"; empty for the root
+    resolved.reserve(input.size());
+    std::size_t existing = 0; // the leading part of `resolved` that exists and holds no symlink
+    int symlinks = 0;
+    for (std::size_t pos = 0; pos < input.size();) {
+        std::size_t end = input.find('/', pos);
+        if (end == std::string::npos)
+            end = input.size();
+        const std::string_view part(input.data() + pos, end - pos);
+        pos = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            // Each component is taken off at most once: linear in all.
+            resolved.resize(resolved.empty() ? 0 : resolved.rfind('/'));
+            existing = std::min(existing, resolved.size());
+            continue;
+        }
+        const bool parentExists = existing == resolved.size();
+        resolved += '/';
+        resolved += part;
+        // Below a missing component nothing can exist, and beyond PATH_MAX
+        // the kernel opens nothing.
+        if (!parentExists || resolved.size() >= PATH_MAX)
+            continue;
+        struct stat info;
+        if (lstat(resolved.c_str(), &info) != 0)
+            continue;
+        if (!S_ISLNK(info.st_mode)) {
+            existing = resolved.size();
+            continue;
+        }
+        char* target = ++symlinks > 40 ? nullptr : realpath(resolved.c_str(), nullptr);
+        if (!target)
+            return {};
+        resolved = std::strcmp(target, "/") == 0 ? std::string() : std::string(target);
+        std::free(target);
+        existing = resolved.size();
+    }
+    if (resolved.empty())
+        return "/";
+    return resolved;
 }
 
 } // namespace
@@ -149,21 +222,12 @@ bool IsSafePathComponent(const std::string& name, std::size_t maxLength)
 
 bool IsInsideFolder(const std::string& base, const std::string& path)
 {
-    // Resolve what exists (symlinks included); clean the rest lexically.
-    auto resolve = [](const QString& p) {
-        QFileInfo info(p);
-        QString existing = info.absoluteFilePath();
-        QString rest;
-        while (!QFileInfo::exists(existing) && existing != "/" && !existing.isEmpty()) {
-            rest = "/" + QFileInfo(existing).fileName() + rest;
-            existing = QFileInfo(existing).absolutePath();
-        }
-        const QString canonical = QFileInfo(existing).canonicalFilePath();
-        return QDir::cleanPath((canonical.isEmpty() ? existing : canonical) + rest);
-    };
-    const QString b = resolve(Q(NativePath(base)));
-    const QString p = resolve(Q(NativePath(path)));
-    return p == b || p.startsWith(b == "/" ? b : b + "/");
+    const std::string b = ResolvePath(NativePath(base));
+    const std::string p = ResolvePath(NativePath(path));
+    if (b.empty() || p.empty())
+        return false;
+    return p == b || b == "/"
+        || (p.size() > b.size() && p.compare(0, b.size(), b) == 0 && p[b.size()] == '/');
 }
 
 bool FileExists(const std::string& path)

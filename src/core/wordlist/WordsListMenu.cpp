@@ -35,6 +35,11 @@ std::string PatternCaption(const std::pair<std::string, int>& pattern)
     return pattern.first + std::to_string(pattern.second);
 }
 
+bool IsGroupCaption(const std::string& caption)
+{
+    return caption.find("(.wav") != std::string::npos;
+}
+
 } // namespace
 
 const std::string& CaptionText(int index)
@@ -183,12 +188,21 @@ std::vector<Entry> Build(const State& s)
     const std::string focusedText = focused ? s.itemTexts[std::size_t(s.itemIndex)] : std::string();
     const std::string word = WordText(focusedText);
 
+    // A type that is empty would be found in every group caption.
+    const std::string currentType = GetPatternType(s.currentFormat);
+    auto shaded = [&](const std::string& caption) {
+        return !s.currentFormat.empty()
+            && (caption == s.currentFormat
+                || (IsGroupCaption(caption) && !currentType.empty()
+                    && caption.find(currentType) != std::string::npos));
+    };
     int tag = 0;
     auto add = [&](std::string caption, bool enabled) {
         Entry e;
         e.caption = std::move(caption);
         e.tag = tag++;
         e.enabled = enabled;
+        e.shaded = shaded(e.caption);
         entries.push_back(std::move(e));
     };
     auto separator = [&] {
@@ -253,10 +267,12 @@ std::vector<Entry> Build(const State& s)
             for (std::size_t i = cursor; i < end; ++i)
                 sum += p[i].second;
             group.caption = "*" + type + "*(.wav" + std::to_string(sum);
+            group.shaded = shaded(group.caption);
             for (std::size_t i = cursor; i < end; ++i) {
                 Entry member;
                 member.caption = PatternCaption(p[i]);
                 member.tag = tag++;
+                member.shaded = shaded(member.caption);
                 group.members.push_back(std::move(member));
             }
             entries.push_back(std::move(group));

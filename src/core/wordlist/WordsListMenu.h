@@ -52,6 +52,9 @@ struct Entry {
     int tag = -1;
     bool enabled = true;
     bool separator = false;
+    // Shown on silver: the entry of the pattern the list shows, and the
+    // group that holds patterns of its type.
+    bool shaded = false;
     // A group of patterns sharing one type: its members.
     std::vector<Entry> members;
 };

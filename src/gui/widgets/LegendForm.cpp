@@ -1,5 +1,6 @@
 #include "gui/widgets/LegendForm.h"
 
+#include "gui/mainform/MainForm.h"
 #include "gui/widgets/ColorSelector.h"
 
 #include <QCheckBox>
@@ -42,6 +43,7 @@ TLegendForm::TLegendForm(QWidget* owner)
 
     m_cb_APA = new QCheckBox(tr("Apply APA"), this);
     m_cb_APA->setObjectName(QStringLiteral("m_cb_APA"));
+    connect(m_cb_APA, &QCheckBox::clicked, this, &TLegendForm::m_cb_APA2Click);
     m_cb_display_hidden_words = new QCheckBox(tr("Display Hidden Words"), this);
     m_cb_display_hidden_words->setObjectName(QStringLiteral("m_cb_display_hidden_words"));
     m_cb_display_tips = new QCheckBox(tr("Display Tips"), this);
@@ -68,4 +70,13 @@ TLegendForm::TLegendForm(QWidget* owner)
     m_label_tip->setObjectName(QStringLiteral("m_label_tip"));
     m_label_tip->setWordWrap(true);
     layout->addWidget(m_label_tip);
+}
+
+void TLegendForm::m_cb_APA2Click()
+{
+    auto* main = qobject_cast<TMainForm*>(parentWidget());
+    if (!main || !main->m_cb_APA)
+        return;
+    main->m_cb_APA->setChecked(m_cb_APA->isChecked());
+    main->OnAPAClick(this);
 }

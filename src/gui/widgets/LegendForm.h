@@ -18,6 +18,10 @@ class TLegendForm : public QWidget {
 public:
     explicit TLegendForm(QWidget* owner);
 
+    // "Apply APA" clicked: the main window (the owner) takes the choice and
+    // applies it everywhere.
+    void m_cb_APA2Click();
+
     sonorith::ColorSelector* m_btn_letters;
     sonorith::ColorSelector* m_btn_silent_letters;
     sonorith::ColorSelector* m_btn_pattern_letters;

@@ -8,11 +8,41 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QVariant>
 
 namespace Menu = sonorith::WordsListMenu;
 
 namespace {
+
+// The platform style draws the menu; this lays silver under the entries of
+// the pattern the list shows, so the learner sees where the list stands.
+class ShadedEntryStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        const auto* menu = qobject_cast<const QMenu*>(widget);
+        if (element == CE_MenuItem && menu && !(option->state & State_Selected)) {
+            const QAction* action = menu->actionAt(option->rect.center());
+            if (action && action->property("shaded").toBool())
+                painter->fillRect(option->rect, QColor(0xC0, 0xC0, 0xC0));
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+QMenu* NewMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    auto* style = new ShadedEntryStyle;
+    style->setParent(menu);
+    menu->setStyle(style);
+    return menu;
+}
 
 QString MenuText(const std::string& caption)
 {
@@ -26,13 +56,17 @@ void AddEntry(TWordsListBox* list, QMenu* menu, const Menu::Entry& entry)
         return;
     }
     if (!entry.members.empty()) {
-        QMenu* group = menu->addMenu(MenuText(entry.caption));
+        QMenu* group = NewMenu(menu);
+        group->setTitle(MenuText(entry.caption));
+        group->menuAction()->setProperty("shaded", entry.shaded);
+        menu->addMenu(group);
         for (const Menu::Entry& member : entry.members)
             AddEntry(list, group, member);
         return;
     }
     QAction* action = menu->addAction(MenuText(entry.caption));
     action->setEnabled(entry.enabled);
+    action->setProperty("shaded", entry.shaded);
     action->setData(QVariantList { entry.tag, QString::fromLatin1(entry.caption.c_str()) });
     QObject::connect(action, &QAction::triggered, list, [list, action] { list->PopupMenuItemsClick(action); });
 }
@@ -42,7 +76,7 @@ void AddEntry(TWordsListBox* list, QMenu* menu, const Menu::Entry& entry)
 QMenu* TWordsListBox::PopupMenu()
 {
     if (!m_popup_menu) {
-        m_popup_menu = new QMenu(this);
+        m_popup_menu = NewMenu(this);
         m_popup_menu->setObjectName(objectName() + QStringLiteral("_menu"));
         // Every way of opening the menu (a right click, a quick-menu button)
         // shows it built from the list as it is now.
@@ -82,6 +116,9 @@ void TWordsListBox::OnShowMenu(QObject* sender)
     if (sender != this)
         return;
     QMenu* menu = PopupMenu();
+    // clear() frees the actions but not the submenus of the pattern groups.
+    for (QMenu* group : menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        group->deleteLater();
     menu->clear();
     for (const Menu::Entry& entry : Menu::Build(MenuState()))
         AddEntry(this, menu, entry);

@@ -1,5 +1,5 @@
-#include "core/platform/Bgr.h"
 #include "core/platform/Paths.h"
+#include "core/platform/Bgr.h"
 #include "core/platform/TextFile.h"
 
 #include "support/TestSupport.h"
@@ -70,6 +70,42 @@ TEST(Paths, ResolvedPathMustStayInsideItsFolder)
     EXPECT_FALSE(IsInsideFolder(base, folder.path() + "/SoundsX/a.wav"));
     ASSERT_EQ(symlink("/etc", (base + "/link").c_str()), 0);
     EXPECT_FALSE(IsInsideFolder(base, base + "/link/passwd"));
+    // Stepping back out of a missing folder does not skip the symlink check.
+    EXPECT_FALSE(IsInsideFolder(base, base + "/missing/../link/passwd"));
+    // A symlink to nowhere: writing through it would create its target.
+    ASSERT_EQ(symlink((folder.path() + "/outside.wav").c_str(), (base + "/dangling.wav").c_str()), 0);
+    EXPECT_FALSE(IsInsideFolder(base, base + "/dangling.wav"));
+}
+
+// Page addresses of any length reach this check; every one must get an
+// answer, and the right one, however long or deep it is.
+TEST(Paths, InsideFolderCheckAnswersForVeryLongPaths)
+{
+    test::TempProgramFolder folder;
+    folder.write("Links/page.html", "x");
+    const std::string base = folder.file("Links");
+    auto repeat = [](const std::string& part, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += part;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string path;
+        bool inside;
+    } cases[] = {
+        { "one 40 KB name", base + "/" + std::string(40000, 'x'), true },
+        { "40 KB name, then out", base + "/" + std::string(40000, 'x') + "/../../tavrel.data", false },
+        { "16,000 components", base + repeat("/a", 16000), true },
+        { "16,000 components, then out", base + repeat("/a", 16000) + repeat("/..", 16001) + "/tavrel.data",
+            false },
+        { "40 KB of steps in and back", base + repeat("/page.html/..", 3200) + "/page.html", true },
+        { "40 KB of dots", base + repeat("/.", 20000) + "/../tavrel.data", false },
+        { "past the root", base + repeat("/..", 20000) + base + "/page.html", true },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsInsideFolder(base, c.path), c.inside) << c.name;
 }
 
 TEST(TextFile, LinesWithEveryLineEnd)

@@ -114,6 +114,13 @@ TEST(CommandTrustTest, OnlyTheProgramsOwnPagesMayRunCommands)
     folder.write("Links/snr_commands.php", "x");
     const std::string program = folder.path();
     const std::string links = Local(program + "/Links/snr_commands.php");
+    // Page addresses of 40 KB get their answer like any other.
+    std::string deep;
+    std::string up;
+    for (int i = 0; i < 20000; ++i) {
+        deep += "/a";
+        up += "/..";
+    }
     struct Case {
         std::string page;
         std::string root;
@@ -138,6 +145,8 @@ TEST(CommandTrustTest, OnlyTheProgramsOwnPagesMayRunCommands)
         {"sonorith://other/Links/a.php", kRoot, false},
         {Local(program + "/Sounds/a.html"), kRoot, false},
         {Local(program + "/Links/../Sounds/a.html"), kRoot, false},
+        {Local(program + "/Links" + deep + "/a.php"), kRoot, true},
+        {Local(program + "/Links" + deep + up + "/../Sounds/a.html"), kRoot, false},
         {"file:///etc/passwd", kRoot, false},
         {"javascript:alert(1)", kRoot, false},
         {"data:text/html,<a href='cmd.php?snr_cmd/about_page'>", kRoot, false},

@@ -115,6 +115,37 @@ TEST(WordsListMenuTest, PatternEntriesGroupByTypeAndCountTheirWords)
     }
 }
 
+TEST(WordsListMenuTest, TheShownPatternAndItsGroupAreShaded)
+{
+    Menu::State s = Rows({ "[a]cat_c[a]t.wav-" }, { false }, -1);
+    s.displayPatterns = true;
+    s.patterns = { { "*[a]*.wav", 1 }, { "*[a]*[e]*.wav", 12 }, { "*(ea)*.wav", 3 }, { "*.wav", 4 } };
+    struct Case {
+        const char* format;
+        std::vector<std::string> shaded;
+    } cases[] = {
+        { "", {} },
+        { "*(ea)*.wav3", { "*(ea)*.wav3" } },
+        { "*[a]*.wav1", { "*[a]*(.wav13", "*[a]*.wav1" } },
+        // The count is part of the caption: a format without it names no entry.
+        { "*(ea)*.wav", {} },
+        // A format without a group has no type to find in the group's caption.
+        { "*.wav", {} },
+    };
+    for (const Case& c : cases) {
+        s.currentFormat = c.format;
+        std::vector<std::string> shaded;
+        for (const Menu::Entry& e : Menu::Build(s)) {
+            if (e.shaded)
+                shaded.push_back(e.caption);
+            for (const Menu::Entry& m : e.members)
+                if (m.shaded)
+                    shaded.push_back(m.caption);
+        }
+        EXPECT_EQ(shaded, c.shaded) << c.format;
+    }
+}
+
 TEST(WordsListMenuTest, CommandNumbersShiftWithoutSoundKeys)
 {
     using C = Menu::Command;

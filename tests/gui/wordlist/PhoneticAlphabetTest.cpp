@@ -72,3 +72,32 @@ TEST_F(MainFormTest, AlphabetSwitchRelabelsPanelsLegendAndActions)
     EXPECT_EQ(f.m_pl_vowel->text().toStdString(), ipa0);
     EXPECT_EQ(f.m_pl_IPA_pronunciation->text().toStdString(), apa0);
 }
+
+TEST_F(MainFormTest, TheLegendWindowsBoxSwitchesTheMainWindow)
+{
+    TMainForm& f = Make();
+    if (!f.m_legend_form)
+        f.m_legend_form = new TLegendForm(&f);
+    ASSERT_NE(f.m_cb_APA, nullptr);
+    ASSERT_NE(f.m_agb_phonetic, nullptr);
+    const std::string ipa0
+        = sonorith::CodesToUnicode(f.m_catalogue.m_vowel_ipa[0], sonorith::PhoneticAlphabet::Ipa);
+    const std::string apa0
+        = sonorith::CodesToUnicode(f.m_catalogue.m_vowel_apa[0], sonorith::PhoneticAlphabet::Apa);
+    f.m_cb_APA->setChecked(false);
+    f.OnAPAClick(nullptr);
+    ASSERT_EQ(qobject_cast<QLabel*>(f.m_vowel_panels[0])->text().toStdString(), ipa0);
+
+    // The learner ticks "Apply APA" in the legend window: the main window's
+    // choice follows, and everything is relabelled at once.
+    f.m_legend_form->m_cb_APA->click();
+    EXPECT_TRUE(f.m_cb_APA->isChecked());
+    EXPECT_TRUE(f.m_use_apa);
+    EXPECT_EQ(qobject_cast<QLabel*>(f.m_vowel_panels[0])->text().toStdString(), apa0);
+    EXPECT_EQ(f.m_agb_phonetic->text(), QStringLiteral("APA"));
+
+    f.m_legend_form->m_cb_APA->click();
+    EXPECT_FALSE(f.m_cb_APA->isChecked());
+    EXPECT_FALSE(f.m_use_apa);
+    EXPECT_EQ(qobject_cast<QLabel*>(f.m_vowel_panels[0])->text().toStdString(), ipa0);
+}

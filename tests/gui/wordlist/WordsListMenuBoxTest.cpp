@@ -7,6 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMenu>
@@ -159,6 +160,46 @@ TEST_F(WordsListMenuBoxTest, MenuCommandsGroupStepAndStop)
     EXPECT_EQ(stop->data().toList().value(0).toInt(), 6);
     stop->trigger();
     EXPECT_FALSE(box.IsPlayingWords());
+}
+
+TEST_F(WordsListMenuBoxTest, TheShownPatternsEntryIsOnSilver)
+{
+    // The [a] words listed through their own entry: that entry names the
+    // pattern the list now shows.
+    box.OnShowMenu(&box);
+    QAction* pattern = nullptr;
+    for (QAction* a : box.PopupMenu()->actions()) {
+        if (a->text().startsWith(QStringLiteral("*a*")))
+            pattern = a;
+    }
+    ASSERT_NE(pattern, nullptr);
+    pattern->trigger();
+
+    // The plain style, and a skin that gives every window its background.
+    for (const char* skin : { "", "QWidget { background-color: #26282c; color: #e4e4e4; }" }) {
+        qApp->setStyleSheet(QString::fromLatin1(skin));
+        QMenu* menu = box.PopupMenu();
+        menu->popup(QPoint(0, 0)); // rebuilt from the list as it is now
+        QAction* shown = nullptr;
+        QAction* other = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->text().startsWith(QStringLiteral("*a*")))
+                shown = a;
+            else if (a->text().startsWith(QStringLiteral("Play all the words")))
+                other = a;
+        }
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(other, nullptr);
+        const QImage image = menu->grab().toImage();
+        auto background = [&](QAction* a) {
+            const QRect r = menu->actionGeometry(a);
+            return image.pixelColor(r.left() + 2, r.center().y());
+        };
+        EXPECT_EQ(background(shown), QColor(0xC0, 0xC0, 0xC0)) << skin;
+        EXPECT_NE(background(other), QColor(0xC0, 0xC0, 0xC0)) << skin;
+        menu->hide();
+    }
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(WordsListMenuBoxTest, EmptyListHasAnEmptyMenu)

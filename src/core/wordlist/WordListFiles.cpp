@@ -5,10 +5,9 @@
 #include "core/wordlist/Markup.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace sonorith {
 
@@ -193,17 +192,24 @@ std::vector<SoundFile> FindSoundFiles(const std::string& folder, const std::stri
                                       const std::atomic<bool>* stop)
 {
     std::vector<SoundFile> found;
-    const QDir dir(QString::fromLocal8Bit(NativePath(folder).c_str()));
-    if (folder.empty() || !dir.exists())
+    if (folder.empty())
         return found;
-    const QFileInfoList infos = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo& info : infos) {
+    // Names stay the bytes they are on disk: two names that differ only in
+    // bytes that are not UTF-8 are two words.
+    const std::string native = NativePath(folder);
+    for (std::string& name : FolderEntries(native)) {
         if (stop && stop->load(std::memory_order_relaxed))
             break;
-        const std::string name = info.fileName().toLocal8Bit().toStdString();
         if (!WildcardMatch(name, pattern) || IsMarkerFile(name))
             continue;
-        found.push_back({ name, folder, info.lastModified().date() });
+        const std::string path = native + "/" + name;
+        struct stat info {};
+        // A link whose file is gone still names a word; it is dated by the link.
+        const bool file = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        if (!file && !(::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)))
+            continue;
+        const QDate day = QDateTime::fromSecsSinceEpoch(qint64(info.st_mtim.tv_sec)).date();
+        found.push_back({ std::move(name), folder, day });
     }
     return found;
 }

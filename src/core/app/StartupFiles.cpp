@@ -48,27 +48,41 @@ bool CiEqual::operator()(const std::string& a, const std::string& b) const
 
 void AddSymbolLines(const std::string& bytes, TranscriptionMap& map)
 {
-    std::size_t start = 0;
-    const std::size_t n = bytes.size();
-    map.reserve(map.size() + n / 20);
-    while (start < n) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = n;
-        const std::size_t len = std::min(end - start, kShortLineLimit);
+    const char* const data = bytes.data();
+    const char* const stop = data + bytes.size();
+
+    // Count the lines first, so that the table is sized once and never
+    // rehashes while 100,000 words go in.
+    std::size_t lines = 0;
+    for (const char* p = data; p < stop; ++lines) {
+        const void* lf = std::memchr(p, '\n', std::size_t(stop - p));
+        p = lf ? static_cast<const char*>(lf) + 1 : stop;
+    }
+    map.reserve(map.size() + lines);
+
+    const char* line = data;
+    while (line < stop) {
+        // A line feed ends a line; so does a carriage return, alone or before
+        // a line feed. Both searches run over whole memory blocks, not byte
+        // by byte.
+        const void* lf = std::memchr(line, '\n', std::size_t(stop - line));
+        const char* end = lf ? static_cast<const char*>(lf) : stop;
+        const void* cr = std::memchr(line, '\r', std::size_t(end - line));
+        if (cr)
+            end = static_cast<const char*>(cr);
+        const std::size_t len = std::min(std::size_t(end - line), kShortLineLimit);
         if (len > 0) {
-            const char* line = bytes.data() + start;
             const void* tilde = std::memchr(line, '~', len);
             if (tilde) {
-                const std::size_t cut = static_cast<const char*>(tilde) - line;
-                map.try_emplace(std::string(line, cut), std::string(line + cut + 1, len - cut - 1));
+                const std::size_t cut = std::size_t(static_cast<const char*>(tilde) - line);
+                map.try_emplace(std::string(line, cut), line + cut + 1, len - cut - 1);
             } else {
-                map.try_emplace(std::string(line, len), std::string(line, len));
+                map.try_emplace(std::string(line, len), line, len);
             }
         }
-        start = end + 1;
-        if (end < n && bytes[end] == '\r' && start < n && bytes[start] == '\n')
-            ++start;
+        line = end + 1;
+        if (end < stop && *end == '\r' && line < stop && *line == '\n')
+            ++line;
     }
 }
 

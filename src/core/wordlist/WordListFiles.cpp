@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace sonorith {
@@ -52,7 +53,6 @@ bool WildcardMatch(std::string_view name, std::string_view pattern)
 struct ByteTable {
     bool markup[256] = {};
     unsigned char kept[256] = {}; // 1 unless markup: counted without a branch
-    bool lengthEnd[256] = {};     // "+" and "."
     bool dropped[256] = {};
     constexpr ByteTable()
     {
@@ -62,8 +62,6 @@ struct ByteTable {
             markup[static_cast<unsigned char>(c)] = true;
             kept[static_cast<unsigned char>(c)] = 0;
         }
-        lengthEnd[static_cast<unsigned char>('+')] = true;
-        lengthEnd[static_cast<unsigned char>('.')] = true;
         for (int c = 0; c <= 27; ++c)
             dropped[c] = true;
         dropped[static_cast<unsigned char>(' ')] = true;
@@ -88,31 +86,30 @@ std::vector<std::string> ParseListEntries(std::string_view bytes)
     std::vector<std::string> entries;
     entries.reserve(bytes.size() / 12 + 1);
     const std::size_t n = bytes.size();
-    const char* data = bytes.data();
-    std::string line;
-    std::size_t run = 0;  // first byte of the run of kept bytes
-    bool open = false;    // a line has begun
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(data[i]);
-        if (!kBytes.dropped[c]) {
-            open = true;
-            continue;
+    const char* const data = bytes.data();
+    std::size_t start = 0;
+    while (start < n) {
+        // The line feed is found by a whole-block search; the line's bytes
+        // are then copied once, without the dropped ones. A carriage return
+        // that no line feed follows ends the line there.
+        const void* lf = std::memchr(data + start, '\n', n - start);
+        const std::size_t stop = lf ? std::size_t(static_cast<const char*>(lf) - data) : n;
+        std::size_t next = lf ? stop + 1 : n;
+        std::string& entry = entries.emplace_back(stop - start, '\0');
+        std::size_t kept = 0;
+        for (std::size_t i = start; i < stop; ++i) {
+            const unsigned char c = static_cast<unsigned char>(data[i]);
+            if (kBytes.dropped[c]) {
+                if (c == '\r' && i + 1 < stop) {
+                    next = i + 1;
+                    break;
+                }
+                continue;
+            }
+            entry[kept++] = char(c);
         }
-        line.append(data + run, i - run);
-        run = i + 1;
-        // A line feed ends the line, and so does a carriage return that no
-        // line feed follows; other dropped bytes just go.
-        if (c == '\n' || (c == '\r' && (i + 1 >= n || data[i + 1] != '\n'))) {
-            entries.push_back(std::move(line));
-            line = std::string();
-            open = false;
-        } else {
-            open = true;
-        }
-    }
-    if (open) {
-        line.append(data + run, n - run);
-        entries.push_back(std::move(line));
+        entry.resize(kept);
+        start = next;
     }
     return entries;
 }
@@ -143,23 +140,21 @@ std::string ListFileBytes(const std::vector<std::string>& lines)
 
 std::optional<std::size_t> EntryLength(const std::string& entry)
 {
-    // Positions count the characters that stay once the markup is removed.
-    // Marks stand anywhere in a word, so they are counted without a branch.
-    std::size_t at = 0;
-    std::size_t dot = std::string::npos;
-    for (const char ch : entry) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (kBytes.lengthEnd[c]) {
-            if (c == '+')
-                return at;
-            if (dot == std::string::npos)
-                dot = at;
-        }
-        at += kBytes.kept[c];
-    }
-    if (dot == std::string::npos)
+    // The end of the word is found by whole-block searches; only the bytes
+    // before it are looked at one by one, to count the marks among them
+    // (positions count the characters that stay once the markup is removed).
+    // Every entry of a bounded listing passes through here.
+    const char* const data = entry.data();
+    const void* end = std::memchr(data, '+', entry.size());
+    if (!end)
+        end = std::memchr(data, '.', entry.size());
+    if (!end)
         return std::nullopt;
-    return dot;
+    const std::size_t at = std::size_t(static_cast<const char*>(end) - data);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < at; ++i)
+        kept += kBytes.kept[static_cast<unsigned char>(data[i])];
+    return kept;
 }
 
 std::optional<std::size_t> FileNameLength(const std::string& name)

@@ -59,6 +59,36 @@ TEST(WordListFiles, EntriesFollowTheReadingRules)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(sonorith::ParseListEntries(c.bytes), c.entries);
     }
+
+    // Any bytes read as the rules say, taken one byte at a time.
+    const auto byRules = [](const std::string& bytes) {
+        std::vector<std::string> entries;
+        std::string line;
+        bool open = false;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(bytes[i]);
+            if (c == '\n' || (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+                entries.push_back(line);
+                line.clear();
+                open = false;
+                continue;
+            }
+            open = true;
+            if (c > 27 && c != ' ')
+                line += char(c);
+        }
+        if (open)
+            entries.push_back(line);
+        return entries;
+    };
+    std::mt19937 random(5);
+    const char alphabet[] = "ab. \t\r\n\r\n\0\x1c\xe9";
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes(random() % 16, ' ');
+        for (char& c : bytes)
+            c = alphabet[random() % (sizeof alphabet - 1)];
+        ASSERT_EQ(sonorith::ParseListEntries(bytes), byRules(bytes)) << ::testing::PrintToString(bytes);
+    }
 }
 
 TEST(WordListFiles, LengthBounds)
@@ -82,6 +112,24 @@ TEST(WordListFiles, LengthBounds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         EXPECT_EQ(sonorith::AdmitsLength(c.minimum, c.maximum, sonorith::EntryLength(c.entry)), c.admitted);
+    }
+
+    // The length is the place of the first "+" (else ".") in the entry with
+    // its markup removed, whatever stands before, between and after them.
+    std::mt19937 random(11);
+    const char bytes[] = "ab+.[](){}$%#@|~_-=\0\xe9";
+    for (int round = 0; round < 20000; ++round) {
+        std::string entry(random() % 14, ' ');
+        for (char& c : entry)
+            c = bytes[random() % (sizeof bytes - 1)];
+        std::string bare = entry;
+        sonorith::RemoveSymbols(bare);
+        std::size_t end = bare.find('+');
+        if (end == std::string::npos)
+            end = bare.find('.');
+        const std::optional<std::size_t> expected
+            = end == std::string::npos ? std::nullopt : std::optional<std::size_t>(end);
+        ASSERT_EQ(sonorith::EntryLength(entry), expected) << entry;
     }
 }
 

@@ -30,6 +30,15 @@ std::vector<std::string> Texts(const WordList& list)
     return texts;
 }
 
+// Up to `maxLength` bytes drawn from `bytes`.
+std::string RandomText(std::mt19937& random, const std::string& bytes, std::size_t maxLength)
+{
+    std::string text(random() % maxLength, ' ');
+    for (char& c : text)
+        c = bytes[random() % bytes.size()];
+    return text;
+}
+
 std::vector<std::string> Sorted(std::vector<std::string> v)
 {
     std::sort(v.begin(), v.end());
@@ -82,11 +91,8 @@ TEST(WordListFiles, EntriesFollowTheReadingRules)
         return entries;
     };
     std::mt19937 random(5);
-    const char alphabet[] = "ab. \t\r\n\r\n\0\x1c\xe9";
     for (int round = 0; round < 20000; ++round) {
-        std::string bytes(random() % 16, ' ');
-        for (char& c : bytes)
-            c = alphabet[random() % (sizeof alphabet - 1)];
+        const std::string bytes = RandomText(random, "ab. \t\r\n\r\n\0\x1c\xe9"s, 16);
         ASSERT_EQ(sonorith::ParseListEntries(bytes), byRules(bytes)) << ::testing::PrintToString(bytes);
     }
 }
@@ -117,11 +123,8 @@ TEST(WordListFiles, LengthBounds)
     // The length is the place of the first "+" (else ".") in the entry with
     // its markup removed, whatever stands before, between and after them.
     std::mt19937 random(11);
-    const char bytes[] = "ab+.[](){}$%#@|~_-=\0\xe9";
     for (int round = 0; round < 20000; ++round) {
-        std::string entry(random() % 14, ' ');
-        for (char& c : entry)
-            c = bytes[random() % (sizeof bytes - 1)];
+        const std::string entry = RandomText(random, "ab+.[](){}$%#@|~_-=\0\xe9"s, 14);
         std::string bare = entry;
         sonorith::RemoveSymbols(bare);
         std::size_t end = bare.find('+');

@@ -11,6 +11,7 @@
 #include "core/platform/TextFile.h"
 #include "gui/dialogs/FormLogin.h"
 #include "gui/mainform/MainForm.h"
+#include "gui/Messages.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -94,6 +95,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
+    // The questions of a first log-in ("Are you a new user?") are answered
+    // Yes at once: only the program's own time is measured.
+    sonorith::SetMessageHook([](const sonorith::MessageRecord&, bool* answer) {
+        if (answer)
+            *answer = true;
+        return true;
+    });
     int runs = 7;
     int dwell = 1500;
     std::string data = QCoreApplication::applicationDirPath().toStdString();

@@ -53,6 +53,7 @@ bool WildcardMatch(std::string_view name, std::string_view pattern)
 struct ByteTable {
     bool markup[256] = {};
     unsigned char kept[256] = {}; // 1 unless markup: counted without a branch
+    bool lengthEnd[256] = {};     // "+" and "."
     bool dropped[256] = {};
     constexpr ByteTable()
     {
@@ -62,6 +63,8 @@ struct ByteTable {
             markup[static_cast<unsigned char>(c)] = true;
             kept[static_cast<unsigned char>(c)] = 0;
         }
+        lengthEnd[static_cast<unsigned char>('+')] = true;
+        lengthEnd[static_cast<unsigned char>('.')] = true;
         for (int c = 0; c <= 27; ++c)
             dropped[c] = true;
         dropped[static_cast<unsigned char>(' ')] = true;
@@ -81,10 +84,15 @@ std::optional<std::size_t> PlusOrDot(const std::string& text)
 
 } // namespace
 
-std::vector<std::string> ParseListEntries(std::string_view bytes)
+std::vector<std::string> ParseListEntries(std::string_view bytes, std::vector<std::optional<std::size_t>>* lengths)
 {
     std::vector<std::string> entries;
     entries.reserve(bytes.size() / 12 + 1);
+    if (lengths) {
+        lengths->clear();
+        lengths->reserve(entries.capacity());
+    }
+    constexpr std::size_t none = std::string::npos;
     const std::size_t n = bytes.size();
     const char* const data = bytes.data();
     std::size_t start = 0;
@@ -97,6 +105,9 @@ std::vector<std::string> ParseListEntries(std::string_view bytes)
         std::size_t next = lf ? stop + 1 : n;
         std::string& entry = entries.emplace_back(stop - start, '\0');
         std::size_t kept = 0;
+        // The entry's length is measured on the way: the letters (markup
+        // aside) before its first "+", else before its first ".".
+        std::size_t letters = 0, plus = none, dot = none;
         for (std::size_t i = start; i < stop; ++i) {
             const unsigned char c = static_cast<unsigned char>(data[i]);
             if (kBytes.dropped[c]) {
@@ -107,20 +118,32 @@ std::vector<std::string> ParseListEntries(std::string_view bytes)
                 continue;
             }
             entry[kept++] = char(c);
+            if (kBytes.lengthEnd[c]) {
+                if (c == '+' && plus == none)
+                    plus = letters;
+                else if (c == '.' && dot == none)
+                    dot = letters;
+            }
+            letters += kBytes.kept[c];
         }
         entry.resize(kept);
+        if (lengths) {
+            const std::size_t length = plus != none ? plus : dot;
+            lengths->push_back(length == none ? std::nullopt : std::optional<std::size_t>(length));
+        }
         start = next;
     }
     return entries;
 }
 
-bool ReadListEntries(const std::string& path, std::vector<std::string>& entries)
+bool ReadListEntries(const std::string& path, std::vector<std::string>& entries,
+                     std::vector<std::optional<std::size_t>>* lengths)
 {
     entries.clear();
     std::string bytes;
     if (!ReadFileBytes(path, bytes))
         return false;
-    entries = ParseListEntries(bytes);
+    entries = ParseListEntries(bytes, lengths);
     return true;
 }
 

@@ -92,8 +92,14 @@ TEST(WordListFiles, EntriesFollowTheReadingRules)
     };
     std::mt19937 random(5);
     for (int round = 0; round < 20000; ++round) {
-        const std::string bytes = RandomText(random, "ab. \t\r\n\r\n\0\x1c\xe9"s, 16);
-        ASSERT_EQ(sonorith::ParseListEntries(bytes), byRules(bytes)) << ::testing::PrintToString(bytes);
+        const std::string bytes = RandomText(random, "ab.+[] \t\r\n\r\n\0\x1c\xe9"s, 16);
+        std::vector<std::optional<std::size_t>> lengths;
+        const std::vector<std::string> entries = sonorith::ParseListEntries(bytes, &lengths);
+        ASSERT_EQ(entries, byRules(bytes)) << ::testing::PrintToString(bytes);
+        // Lengths measured while reading are those of the entries read.
+        ASSERT_EQ(lengths.size(), entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            ASSERT_EQ(lengths[i], sonorith::EntryLength(entries[i])) << ::testing::PrintToString(bytes);
     }
 }
 

@@ -24,52 +24,28 @@ bool ci_less::operator()(const std::string& a, const std::string& b) const
     return a.size() < b.size();
 }
 
-std::size_t CiHash::operator()(const std::string& s) const
-{
-    // FNV-1a over the lowered bytes.
-    std::size_t h = 1469598103934665603ull;
-    for (unsigned char c : s) {
-        h ^= Lower(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-bool CiEqual::operator()(const std::string& a, const std::string& b) const
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 void AddSymbolLines(const std::string& bytes, TranscriptionMap& map)
 {
     const char* const data = bytes.data();
     const char* const stop = data + bytes.size();
 
     // Count the lines first, so that the table is sized once and never
-    // rehashes while 100,000 words go in.
-    std::size_t lines = 0;
-    for (const char* p = data; p < stop; ++lines) {
-        const void* lf = std::memchr(p, '\n', std::size_t(stop - p));
-        p = lf ? static_cast<const char*>(lf) + 1 : stop;
-    }
-    map.reserve(map.size() + lines);
+    // grows while 100,000 words go in.
+    map.reserve(map.size() + std::size_t(std::count(data, stop, '\n')) + 1);
 
+    // A line feed ends a line; so does a carriage return, alone or before a
+    // line feed. Both are found by whole-block searches, and the next
+    // carriage return is looked for again only once a line has passed it
+    // (a file written on Linux has none at all).
+    const char* cr = nullptr;
     const char* line = data;
     while (line < stop) {
-        // A line feed ends a line; so does a carriage return, alone or before
-        // a line feed. Both searches run over whole memory blocks, not byte
-        // by byte.
+        if (cr != stop && cr < line) {
+            const void* found = std::memchr(line, '\r', std::size_t(stop - line));
+            cr = found ? static_cast<const char*>(found) : stop;
+        }
         const void* lf = std::memchr(line, '\n', std::size_t(stop - line));
-        const char* end = lf ? static_cast<const char*>(lf) : stop;
-        const void* cr = std::memchr(line, '\r', std::size_t(end - line));
-        if (cr)
-            end = static_cast<const char*>(cr);
+        const char* end = std::min(lf ? static_cast<const char*>(lf) : stop, cr);
         const std::size_t len = std::min(std::size_t(end - line), kShortLineLimit);
         if (len > 0) {
             const void* tilde = std::memchr(line, '~', len);

@@ -1,10 +1,13 @@
 // Loading the two symbol data files into the transcription maps, against
-// reading the same files' lines into a vector (the I/O floor).
+// reading the same files' lines into a vector (the I/O floor): files shaped
+// like the shipped ones (argument 0), and the shipped files themselves when
+// they lie beside the benchmark, as in the build's bin folder (argument 1).
 #include "core/app/StartupFiles.h"
 #include "core/platform/TextFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <random>
@@ -44,39 +47,72 @@ struct Files {
     }
 };
 
-Files& TheFiles()
+struct ShippedFiles {
+    std::string ipa, apa;
+    ShippedFiles()
+    {
+        const std::string folder = QCoreApplication::applicationDirPath().toStdString();
+        ipa = folder + "/IPA.data";
+        apa = folder + "/APA.data";
+    }
+};
+
+// The two files a benchmark reads: generated (0) or shipped (1). False when
+// the shipped ones are not there.
+bool TheFiles(benchmark::State& state, std::string& ipa, std::string& apa)
 {
-    static Files files;
-    return files;
+    static Files generated;
+    static ShippedFiles shipped;
+    if (state.range(0) == 0) {
+        ipa = generated.ipa;
+        apa = generated.apa;
+        return true;
+    }
+    ipa = shipped.ipa;
+    apa = shipped.apa;
+    std::vector<std::string> probe;
+    if (!sonorith::ReadTextLines(ipa, probe) || !sonorith::ReadTextLines(apa, probe)) {
+        state.SkipWithError("no shipped IPA.data and APA.data beside the benchmark");
+        return false;
+    }
+    return true;
 }
 
 void ReadLinesFloor(benchmark::State& state)
 {
-    Files& f = TheFiles();
+    std::string ipaPath, apaPath;
+    if (!TheFiles(state, ipaPath, apaPath))
+        return;
+    std::size_t lines = 0;
     for (auto _ : state) {
         std::vector<std::string> ipa, apa;
-        sonorith::ReadTextLines(f.ipa, ipa, sonorith::kShortLineLimit);
-        sonorith::ReadTextLines(f.apa, apa, sonorith::kShortLineLimit);
+        sonorith::ReadTextLines(ipaPath, ipa, sonorith::kShortLineLimit);
+        sonorith::ReadTextLines(apaPath, apa, sonorith::kShortLineLimit);
         benchmark::DoNotOptimize(ipa.data());
         benchmark::DoNotOptimize(apa.data());
+        lines = ipa.size() + apa.size();
     }
-    state.SetItemsProcessed(state.iterations() * 2 * kLines);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(lines));
 }
 
 void LoadTranscriptionMaps(benchmark::State& state)
 {
-    Files& f = TheFiles();
+    std::string ipaPath, apaPath;
+    if (!TheFiles(state, ipaPath, apaPath))
+        return;
+    std::size_t words = 0;
     for (auto _ : state) {
         sonorith::TranscriptionMap ipa, apa;
-        sonorith::LoadSymbolFile(f.ipa, ipa);
-        sonorith::LoadSymbolFile(f.apa, apa);
+        sonorith::LoadSymbolFile(ipaPath, ipa);
+        sonorith::LoadSymbolFile(apaPath, apa);
         benchmark::DoNotOptimize(ipa.size());
         benchmark::DoNotOptimize(apa.size());
+        words = ipa.size() + apa.size();
     }
-    state.SetItemsProcessed(state.iterations() * 2 * kLines);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(words));
 }
 
-BENCHMARK(ReadLinesFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadTranscriptionMaps)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadLinesFloor)->ArgName("shipped")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadTranscriptionMaps)->ArgName("shipped")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

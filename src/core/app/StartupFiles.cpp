@@ -24,51 +24,41 @@ bool ci_less::operator()(const std::string& a, const std::string& b) const
     return a.size() < b.size();
 }
 
-std::size_t CiHash::operator()(const std::string& s) const
-{
-    // FNV-1a over the lowered bytes.
-    std::size_t h = 1469598103934665603ull;
-    for (unsigned char c : s) {
-        h ^= Lower(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-bool CiEqual::operator()(const std::string& a, const std::string& b) const
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 void AddSymbolLines(const std::string& bytes, TranscriptionMap& map)
 {
-    std::size_t start = 0;
-    const std::size_t n = bytes.size();
-    map.reserve(map.size() + n / 20);
-    while (start < n) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = n;
-        const std::size_t len = std::min(end - start, kShortLineLimit);
+    const char* const data = bytes.data();
+    const char* const stop = data + bytes.size();
+
+    // Count the lines first, so that the table is sized once and never
+    // grows while 100,000 words go in.
+    map.reserve(map.size() + std::size_t(std::count(data, stop, '\n')) + 1);
+
+    // A line feed ends a line; so does a carriage return, alone or before a
+    // line feed. Both are found by whole-block searches, and the next
+    // carriage return is looked for again only once a line has passed it
+    // (a file written on Linux has none at all).
+    const char* cr = nullptr;
+    const char* line = data;
+    while (line < stop) {
+        if (cr != stop && cr < line) {
+            const void* found = std::memchr(line, '\r', std::size_t(stop - line));
+            cr = found ? static_cast<const char*>(found) : stop;
+        }
+        const void* lf = std::memchr(line, '\n', std::size_t(stop - line));
+        const char* end = std::min(lf ? static_cast<const char*>(lf) : stop, cr);
+        const std::size_t len = std::min(std::size_t(end - line), kShortLineLimit);
         if (len > 0) {
-            const char* line = bytes.data() + start;
             const void* tilde = std::memchr(line, '~', len);
             if (tilde) {
-                const std::size_t cut = static_cast<const char*>(tilde) - line;
-                map.try_emplace(std::string(line, cut), std::string(line + cut + 1, len - cut - 1));
+                const std::size_t cut = std::size_t(static_cast<const char*>(tilde) - line);
+                map.try_emplace(std::string(line, cut), line + cut + 1, len - cut - 1);
             } else {
-                map.try_emplace(std::string(line, len), std::string(line, len));
+                map.try_emplace(std::string(line, len), line, len);
             }
         }
-        start = end + 1;
-        if (end < n && bytes[end] == '\r' && start < n && bytes[start] == '\n')
-            ++start;
+        line = end + 1;
+        if (end < stop && *end == '\r' && line < stop && *line == '\n')
+            ++line;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/TranscriptionMap.h"
+
 #include <QDate>
 
 #include <cstddef>
@@ -7,7 +9,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // The small files the main window reads and writes around start-up and
@@ -19,20 +20,10 @@ namespace sonorith {
 // buffer: a line keeps at most 249 bytes, the rest of a longer line is skipped.
 constexpr std::size_t kShortLineLimit = 249;
 
-// Case-insensitive (ASCII) comparison, as the transcription maps use.
+// Case-insensitive (ASCII) ordering of words.
 struct ci_less {
     bool operator()(const std::string& a, const std::string& b) const;
 };
-struct CiHash {
-    std::size_t operator()(const std::string& s) const;
-};
-struct CiEqual {
-    bool operator()(const std::string& a, const std::string& b) const;
-};
-
-// Word -> transcription in symbol font codes; "Word" and "word" are one key.
-// Only looked up, never walked in order, so a hash map serves.
-using TranscriptionMap = std::unordered_map<std::string, std::string, CiHash, CiEqual>;
 
 // Adds the lines of a symbol data file ("word~codes") to the map. A line is
 // split at its first "~"; a line without one maps to itself; the first entry

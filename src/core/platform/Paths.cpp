@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -174,39 +175,43 @@ std::string JoinPath(const std::string& folder, const std::string& relative)
 
 std::string FindPathNoCase(const std::string& path)
 {
+    // Byte-wise, as the names are on disk: a name that is not UTF-8 must be
+    // found as itself, not as a decoded look-alike.
     const std::string native = NativePath(path);
-    if (native.empty() || QFileInfo::exists(Q(native)))
+    if (native.empty() || PathExists(native))
         return native;
 
-    // Walk from the root, matching each missing component without regard to case.
-    const QStringList parts = Q(native).split('/');
-    QString current = native[0] == '/' ? QStringLiteral("/") : QStringLiteral(".");
-    const bool relative = native[0] != '/';
-    bool first = true;
-    for (const QString& part : parts) {
-        if (part.isEmpty())
+    // Walk from the root, matching each missing component without regard to
+    // ASCII case.
+    const bool absolute = native[0] == '/';
+    std::string current = absolute ? "/" : "";
+    std::size_t start = 0;
+    while (start <= native.size()) {
+        std::size_t end = native.find('/', start);
+        if (end == std::string::npos)
+            end = native.size();
+        const std::string part = native.substr(start, end - start);
+        start = end + 1;
+        if (part.empty())
             continue;
-        const QString candidate = (current == "/" ? current : current + "/") + part;
-        if (QFileInfo::exists(candidate)) {
-            current = candidate;
-        } else {
-            const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-            QString match;
-            for (const QString& e : entries) {
-                if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                    match = e;
-                    break;
-                }
-            }
-            if (match.isEmpty())
-                return native;
-            current = (current == "/" ? current : current + "/") + match;
+        const std::string base = current.empty() ? "." : current;
+        const std::string prefix = current.empty() ? "" : current == "/" ? "/" : current + "/";
+        if (PathExists(prefix + part)) {
+            current = prefix + part;
+            continue;
         }
-        if (first && relative && current.startsWith("./"))
-            current = current.mid(2);
-        first = false;
+        std::string match;
+        for (const std::string& entry : FolderEntries(base)) {
+            if (EqualNoCase(entry, part)) {
+                match = entry;
+                break;
+            }
+        }
+        if (match.empty())
+            return native;
+        current = prefix + match;
     }
-    return S(current);
+    return current;
 }
 
 bool IsSafePathComponent(const std::string& name, std::size_t maxLength)
@@ -232,18 +237,49 @@ bool IsInsideFolder(const std::string& base, const std::string& path)
 
 bool FileExists(const std::string& path)
 {
-    return QFileInfo(Q(NativePath(path))).isFile();
+    struct stat info {};
+    return !path.empty() && ::stat(NativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool DirectoryExists(const std::string& path)
 {
-    return !path.empty() && QFileInfo(Q(NativePath(path))).isDir();
+    struct stat info {};
+    return !path.empty() && ::stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool CreateFolder(const std::string& path)
 {
-    const QString p = Q(NativePath(path));
-    return QDir().mkdir(p) || QFileInfo(p).isDir();
+    return ::mkdir(NativePath(path).c_str(), 0777) == 0 || DirectoryExists(path);
+}
+
+bool PathExists(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(NativePath(path).c_str(), &info) == 0;
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(NativePath(folder).c_str());
+    if (!dir)
+        return names;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+        return lower(x) == lower(y);
+    });
 }
 
 } // namespace sonorith

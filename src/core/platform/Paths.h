@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace sonorith {
 
@@ -46,5 +48,20 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates one folder level; true when it exists afterwards.
 bool CreateFolder(const std::string& path);
+// True when anything (file, folder, device) exists at `path`.
+bool PathExists(const std::string& path);
+
+// File names are bytes on disk and the program keeps them as bytes: every
+// path here is built, looked up and opened as the bytes it is, never decoded
+// on the way (a name that is not UTF-8 has no QString that opens it, and
+// decoding would merge "caf\xE9.wav" with "caf\xE8.wav"). Where a name is
+// shown, it is shown as the word lists' 8-bit text is: as Latin-1.
+
+// The names in a folder (files, folders, links; not "." and ".."), as bytes,
+// in byte order. Empty when the folder cannot be read.
+std::vector<std::string> FolderEntries(const std::string& folder);
+
+// Equal without regard to ASCII case; other bytes compare as they are.
+bool EqualNoCase(std::string_view a, std::string_view b);
 
 } // namespace sonorith

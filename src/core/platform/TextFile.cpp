@@ -2,22 +2,87 @@
 
 #include "core/platform/Paths.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sonorith {
 
+// Paths are handled as the bytes they are on disk, never through QString:
+// a file name that is not UTF-8 (an 8-bit word list's "caf\xE9.wav") has no
+// QString that opens it, and decoding it would merge it with every other
+// name that differs in the same place.
+
 namespace {
-QString Q(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
+
+std::string SystemError(int error)
+{
+    return std::strerror(error);
 }
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+// The file a write replaces: the target of a link, so that a linked file is
+// rewritten in its own place instead of the link being replaced.
+std::string WriteTarget(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(path.c_str(), resolved))
+            return resolved;
+    }
+    return path;
+}
+
+} // namespace
 
 bool ReadFileBytes(const std::string& path, std::string& bytes)
 {
-    QFile f(Q(NativePath(path)));
-    if (!f.open(QIODevice::ReadOnly))
+    const std::string native = NativePath(path);
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    const QByteArray all = f.readAll();
-    bytes.assign(all.constData(), std::size_t(all.size()));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::string all;
+    if (S_ISREG(info.st_mode) && info.st_size > 0)
+        all.reserve(std::size_t(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        all.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    bytes = std::move(all);
     return true;
 }
 
@@ -52,17 +117,46 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error)
 {
-    QSaveFile f(Q(NativePath(path)));
-    if (!f.open(QIODevice::WriteOnly)) {
+    const std::string native = NativePath(path);
+    const auto fail = [&](int code) {
         if (error)
-            *error = "Could not write \"" + NativePath(path) + "\": " + f.errorString().toStdString();
+            *error = "Could not write \"" + native + "\": " + SystemError(code);
         return false;
+    };
+    const std::string target = WriteTarget(native);
+
+    // A new file gets the permissions the user's umask gives any new file;
+    // a replaced one keeps its own.
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode))
+        return fail(EISDIR);
+
+    static std::atomic<unsigned> counter { 0 };
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temporary = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt > 100))
+            return fail(errno);
     }
-    if (f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !f.commit()) {
-        if (error)
-            *error = "Could not write \"" + NativePath(path) + "\": " + f.errorString().toStdString();
-        f.cancelWriting();
-        return false;
+    int code = 0;
+    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
+        code = errno;
+    if (code == 0 && !WriteAll(fd, bytes.data(), bytes.size()))
+        code = errno ? errno : EIO;
+    // On disk before it takes the old file's place: a crash leaves the old
+    // file or the new one, never an empty one.
+    if (code == 0 && ::fsync(fd) != 0)
+        code = errno;
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    if (code == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
+        code = errno;
+    if (code != 0) {
+        ::unlink(temporary.c_str());
+        return fail(code);
     }
     return true;
 }

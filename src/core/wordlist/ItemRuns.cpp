@@ -106,10 +106,11 @@ WordRowRuns ItemRuns(const std::string& itemText, const WordRowState& state)
         return row;
     }
 
-    // Until the first mark the letters keep the list's own font style; each
-    // mark switches to bold and a colour that lasts until the next mark.
+    // Every word list has a bold font, so the letters before the first mark
+    // are bold like those after it: a word never mixes two weights. Each mark
+    // switches to a colour that lasts until the next mark.
     Bgr color = slot[kPlainLetterSlot];
-    bool bold = false;
+    const bool bold = true;
     for (std::size_t i = 0; i < word.size(); ++i) {
         const int markSlot = MarkSlot(word[i]);
         if (markSlot < 0) {
@@ -117,7 +118,6 @@ WordRowRuns ItemRuns(const std::string& itemText, const WordRowState& state)
             continue;
         }
         color = slot[std::size_t(markSlot)];
-        bold = true;
         // "{@" opens silent letters of no pattern; the "@" is not shown.
         if (word[i] == '{' && i + 1 < word.size() && word[i + 1] == '@')
             ++i;

@@ -56,7 +56,7 @@ struct WordRowState {
 struct WordRun {
     std::string text; // 8-bit bytes, as in the item
     Bgr color = 0;
-    bool bold = false; // false: the list's own font style
+    bool bold = true; // word lists draw their words in a bold font; false: the list's own font
 
     bool operator==(const WordRun&) const = default;
 };

@@ -7,49 +7,50 @@
 #include "core/wordlist/SoundFolderIndex.h"
 #include "core/wordlist/WordListFiles.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <QUrl>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sonorith {
 
 namespace {
 
-QString Q(const std::string& s)
+// The files of a folder whose names end in `extension` without regard to
+// case, as the bytes of their names; with `brokenLinks` also links whose file
+// is gone. Unsorted.
+std::vector<std::string> FilesEnding(const std::string& folder, std::string_view extension, bool brokenLinks = false)
 {
-    return QString::fromLocal8Bit(s.data(), qsizetype(s.size()));
-}
-
-std::string S(const QString& s)
-{
-    return s.toLocal8Bit().toStdString();
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
+    std::vector<std::string> names;
+    if (folder.empty())
+        return names;
+    const std::string native = NativePath(folder);
+    for (std::string& name : FolderEntries(native)) {
+        if (name.size() < extension.size()
+            || !EqualNoCase(std::string_view(name).substr(name.size() - extension.size()), extension))
+            continue;
+        const std::string path = native + "/" + name;
+        struct stat info {};
+        const bool file = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        const bool broken = brokenLinks && !file && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+        if (file || broken)
+            names.push_back(std::move(name));
     }
-    return true;
+    return names;
 }
 
-// Ordinary files of a folder matching a pattern such as "*.wav", without
-// regard to case.
-QStringList FilesMatching(const std::string& folder, const QString& pattern, QDir::Filters extra = {})
+// Creates a folder and the folders above it that are missing.
+bool CreateFolders(const std::string& folder)
 {
-    const QDir dir(Q(NativePath(folder)));
-    if (folder.empty() || !dir.exists())
-        return {};
-    return dir.entryList({ pattern }, QDir::Files | QDir::Hidden | extra, QDir::NoSort);
+    const std::string native = NativePath(folder);
+    for (std::size_t slash = native.find('/', 1); slash != std::string::npos; slash = native.find('/', slash + 1))
+        CreateFolder(native.substr(0, slash));
+    return CreateFolder(native);
 }
 
 } // namespace
@@ -78,7 +79,7 @@ std::vector<std::string> DefaultSourceRoots(const std::string& programFolder)
     for (const QString& base : bases) {
         const QDir dir(base);
         for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-            const std::string root = S(dir.filePath(name));
+            const std::string root = dir.filePath(name).toLocal8Bit().toStdString();
             if (std::find(roots.begin(), roots.end(), root) == roots.end())
                 roots.push_back(root);
         }
@@ -108,10 +109,9 @@ std::vector<std::string> RecordingNames(const std::vector<std::string>& folders)
 {
     std::vector<std::string> names;
     for (const std::string& folder : folders) {
-        for (const QString& name : FilesMatching(folder, QStringLiteral("*.wav"))) {
-            std::string n = S(name);
-            if (!IsMarkerFile(n))
-                names.push_back(std::move(n));
+        for (std::string& name : FilesEnding(folder, ".wav")) {
+            if (!IsMarkerFile(name))
+                names.push_back(std::move(name));
         }
     }
     std::sort(names.begin(), names.end());
@@ -120,10 +120,8 @@ std::vector<std::string> RecordingNames(const std::vector<std::string>& folders)
 
 std::vector<std::string> IndexFileNames(const std::string& folder)
 {
-    std::vector<std::string> names;
     // A link whose file is gone is listed too: reading it reports the loss.
-    for (const QString& name : FilesMatching(folder, QStringLiteral("*.idx"), QDir::System))
-        names.push_back(S(name));
+    std::vector<std::string> names = FilesEnding(folder, ".idx", true);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -150,29 +148,30 @@ bool IsSimilarIndexLine(const std::string& line, const std::string& letterMask, 
 
 bool IsUsableRecording(const std::string& path)
 {
-    QFile file(Q(NativePath(path)));
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    return file.size() > 1000;
+    struct stat info {};
+    const bool usable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 1000;
+    ::close(fd);
+    return usable;
 }
 
 bool CopyRecordingInto(const std::string& path, const std::string& folder)
 {
-    const QString target = Q(NativePath(folder));
-    if (!QDir().mkpath(target))
+    if (!CreateFolders(folder))
         return false;
     std::string bytes;
     if (!ReadFileBytes(path, bytes))
         return false;
-    const std::string copy = JoinPath(folder, S(QFileInfo(Q(NativePath(path))).fileName()));
+    // The copy keeps the recording's name byte for byte.
+    const std::string native = NativePath(path);
+    const std::string copy = JoinPath(folder, native.substr(native.rfind('/') + 1));
     if (!WriteFileAtomic(copy, bytes))
         return false;
     // A fresh file is dated now already; the date is set again so that the
     // rule holds whatever the file system does with renamed files.
-    QFile written(Q(copy));
-    if (!written.open(QIODevice::ReadWrite))
-        return false;
-    return written.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+    return ::utimensat(AT_FDCWD, copy.c_str(), nullptr, 0) == 0;
 }
 
 std::string SiteRoot()

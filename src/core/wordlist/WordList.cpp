@@ -125,17 +125,21 @@ std::string WordList::ListWords(const std::string& file, const std::string& form
     m_subject.SetListFormat(file, m_current_format);
     m_items.ClearStores();
 
+    // Without bounds every entry passes: its length need not be measured.
+    // With bounds it is measured while the file is read, and checked before
+    // any matching.
+    const bool bounded = !AdmitsLength(m_min_length, m_max_length, std::nullopt);
     std::vector<std::string> entries;
-    if (ReadListEntries(file, entries)) {
+    std::vector<std::optional<std::size_t>> lengths;
+    if (ReadListEntries(file, entries, bounded ? &lengths : nullptr)) {
         // Entries without the format's first group are certainly other
         // words; MatchFormat decides the rest.
         const std::vector<std::string_view> groups = RequiredGroups(m_current_format);
         const std::string_view group = groups.empty() ? std::string_view() : groups.front();
-        // Without bounds every entry passes: its length need not be measured.
-        const bool bounded = !AdmitsLength(m_min_length, m_max_length, std::nullopt);
         m_items.ReserveOtherWords(entries.size());
-        for (std::string& entry : entries) {
-            if (bounded && !AdmitsLength(m_min_length, m_max_length, EntryLength(entry))) {
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            std::string& entry = entries[e];
+            if (bounded && !AdmitsLength(m_min_length, m_max_length, lengths[e])) {
                 // Not shown, but written back when the list is saved.
                 m_items.AddKeptLine(std::move(entry));
                 continue;

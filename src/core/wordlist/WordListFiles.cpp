@@ -5,10 +5,10 @@
 #include "core/wordlist/Markup.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace sonorith {
 
@@ -84,47 +84,66 @@ std::optional<std::size_t> PlusOrDot(const std::string& text)
 
 } // namespace
 
-std::vector<std::string> ParseListEntries(std::string_view bytes)
+std::vector<std::string> ParseListEntries(std::string_view bytes, std::vector<std::optional<std::size_t>>* lengths)
 {
     std::vector<std::string> entries;
     entries.reserve(bytes.size() / 12 + 1);
-    const std::size_t n = bytes.size();
-    const char* data = bytes.data();
-    std::string line;
-    std::size_t run = 0;  // first byte of the run of kept bytes
-    bool open = false;    // a line has begun
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(data[i]);
-        if (!kBytes.dropped[c]) {
-            open = true;
-            continue;
-        }
-        line.append(data + run, i - run);
-        run = i + 1;
-        // A line feed ends the line, and so does a carriage return that no
-        // line feed follows; other dropped bytes just go.
-        if (c == '\n' || (c == '\r' && (i + 1 >= n || data[i + 1] != '\n'))) {
-            entries.push_back(std::move(line));
-            line = std::string();
-            open = false;
-        } else {
-            open = true;
-        }
+    if (lengths) {
+        lengths->clear();
+        lengths->reserve(entries.capacity());
     }
-    if (open) {
-        line.append(data + run, n - run);
-        entries.push_back(std::move(line));
+    constexpr std::size_t none = std::string::npos;
+    const std::size_t n = bytes.size();
+    const char* const data = bytes.data();
+    std::size_t start = 0;
+    while (start < n) {
+        // The line feed is found by a whole-block search; the line's bytes
+        // are then copied once, without the dropped ones. A carriage return
+        // that no line feed follows ends the line there.
+        const void* lf = std::memchr(data + start, '\n', n - start);
+        const std::size_t stop = lf ? std::size_t(static_cast<const char*>(lf) - data) : n;
+        std::size_t next = lf ? stop + 1 : n;
+        std::string& entry = entries.emplace_back(stop - start, '\0');
+        std::size_t kept = 0;
+        // The entry's length is measured on the way: the letters (markup
+        // aside) before its first "+", else before its first ".".
+        std::size_t letters = 0, plus = none, dot = none;
+        for (std::size_t i = start; i < stop; ++i) {
+            const unsigned char c = static_cast<unsigned char>(data[i]);
+            if (kBytes.dropped[c]) {
+                if (c == '\r' && i + 1 < stop) {
+                    next = i + 1;
+                    break;
+                }
+                continue;
+            }
+            entry[kept++] = char(c);
+            if (kBytes.lengthEnd[c]) {
+                if (c == '+' && plus == none)
+                    plus = letters;
+                else if (c == '.' && dot == none)
+                    dot = letters;
+            }
+            letters += kBytes.kept[c];
+        }
+        entry.resize(kept);
+        if (lengths) {
+            const std::size_t length = plus != none ? plus : dot;
+            lengths->push_back(length == none ? std::nullopt : std::optional<std::size_t>(length));
+        }
+        start = next;
     }
     return entries;
 }
 
-bool ReadListEntries(const std::string& path, std::vector<std::string>& entries)
+bool ReadListEntries(const std::string& path, std::vector<std::string>& entries,
+                     std::vector<std::optional<std::size_t>>* lengths)
 {
     entries.clear();
     std::string bytes;
     if (!ReadFileBytes(path, bytes))
         return false;
-    entries = ParseListEntries(bytes);
+    entries = ParseListEntries(bytes, lengths);
     return true;
 }
 
@@ -144,23 +163,21 @@ std::string ListFileBytes(const std::vector<std::string>& lines)
 
 std::optional<std::size_t> EntryLength(const std::string& entry)
 {
-    // Positions count the characters that stay once the markup is removed.
-    // Marks stand anywhere in a word, so they are counted without a branch.
-    std::size_t at = 0;
-    std::size_t dot = std::string::npos;
-    for (const char ch : entry) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (kBytes.lengthEnd[c]) {
-            if (c == '+')
-                return at;
-            if (dot == std::string::npos)
-                dot = at;
-        }
-        at += kBytes.kept[c];
-    }
-    if (dot == std::string::npos)
+    // The end of the word is found by whole-block searches; only the bytes
+    // before it are looked at one by one, to count the marks among them
+    // (positions count the characters that stay once the markup is removed).
+    // Every entry of a bounded listing passes through here.
+    const char* const data = entry.data();
+    const void* end = std::memchr(data, '+', entry.size());
+    if (!end)
+        end = std::memchr(data, '.', entry.size());
+    if (!end)
         return std::nullopt;
-    return dot;
+    const std::size_t at = std::size_t(static_cast<const char*>(end) - data);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < at; ++i)
+        kept += kBytes.kept[static_cast<unsigned char>(data[i])];
+    return kept;
 }
 
 std::optional<std::size_t> FileNameLength(const std::string& name)
@@ -193,17 +210,24 @@ std::vector<SoundFile> FindSoundFiles(const std::string& folder, const std::stri
                                       const std::atomic<bool>* stop)
 {
     std::vector<SoundFile> found;
-    const QDir dir(QString::fromLocal8Bit(NativePath(folder).c_str()));
-    if (folder.empty() || !dir.exists())
+    if (folder.empty())
         return found;
-    const QFileInfoList infos = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QFileInfo& info : infos) {
+    // Names stay the bytes they are on disk: two names that differ only in
+    // bytes that are not UTF-8 are two words.
+    const std::string native = NativePath(folder);
+    for (std::string& name : FolderEntries(native)) {
         if (stop && stop->load(std::memory_order_relaxed))
             break;
-        const std::string name = info.fileName().toLocal8Bit().toStdString();
         if (!WildcardMatch(name, pattern) || IsMarkerFile(name))
             continue;
-        found.push_back({ name, folder, info.lastModified().date() });
+        const std::string path = native + "/" + name;
+        struct stat info {};
+        // A link whose file is gone still names a word; it is dated by the link.
+        const bool file = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        if (!file && !(::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)))
+            continue;
+        const QDate day = QDateTime::fromSecsSinceEpoch(qint64(info.st_mtim.tv_sec)).date();
+        found.push_back({ std::move(name), folder, day });
     }
     return found;
 }

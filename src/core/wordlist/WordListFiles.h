@@ -20,11 +20,14 @@ namespace sonorith {
 // reads as its lines. Every byte from 0 to 27 and every blank is dropped
 // wherever it stands. A last line without a line break is an entry like any
 // other; an empty line is an empty entry.
-std::vector<std::string> ParseListEntries(std::string_view bytes);
+// With `lengths`, each entry's EntryLength is measured while it is read.
+std::vector<std::string> ParseListEntries(std::string_view bytes,
+                                          std::vector<std::optional<std::size_t>>* lengths = nullptr);
 
-// Reads a list file's entries. False (and no entries) when it cannot be
-// opened.
-bool ReadListEntries(const std::string& path, std::vector<std::string>& entries);
+// Reads a list file's entries (and their lengths). False (and no entries)
+// when it cannot be opened.
+bool ReadListEntries(const std::string& path, std::vector<std::string>& entries,
+                     std::vector<std::optional<std::size_t>>* lengths = nullptr);
 
 // The lines of a list file as written: each line ended by CR LF.
 std::string ListFileBytes(const std::vector<std::string>& lines);

@@ -162,6 +162,9 @@ void TMainForm::ActivateMainForm()
 
 void TMainForm::RunStartUp()
 {
+    // The symbol data takes long to read: it is read while the learner is in
+    // the start-up dialog, not after the log-in.
+    StartReadingTranscriptions();
     NavigateBrowser(std::string("start_program.php?lang=en") + kVersionQuery, false, m_browser_tutorial_online);
     LoadWebIcons();
     LoadUserSettings();
@@ -295,12 +298,17 @@ void TMainForm::ReadLearnerWordList()
         list->SetWords(m_learner_words);
 }
 
+void TMainForm::StartReadingTranscriptions()
+{
+    m_symbol_data_loader.Start(sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, "IPA.data")),
+        sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, "APA.data")));
+}
+
 void TMainForm::ReadTranscriptions()
 {
-    sonorith::LoadSymbolFile(sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, "IPA.data")),
-        m_ipa_transcriptions);
-    sonorith::LoadSymbolFile(sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, "APA.data")),
-        m_apa_transcriptions);
+    // Waits for the reading started before the log-in (or reads now).
+    StartReadingTranscriptions();
+    m_symbol_data_loader.CollectInto(m_ipa_transcriptions, m_apa_transcriptions);
 }
 
 void TMainForm::ReadScores()

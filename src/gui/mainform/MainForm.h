@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/StartupFiles.h"
+#include "core/app/SymbolDataLoader.h"
 #include "core/catalogue/Catalogue.h"
 #include "core/catalogue/PatternChoice.h"
 #include "core/wordlist/WordsListObserver.h"
@@ -263,6 +264,7 @@ private:
     void RunStartUp();
     void ShowLoginDialog();
     void ReadLearnerWordList();
+    void StartReadingTranscriptions();
     void ReadTranscriptions();
     void ReadScores();
     void ApplyColorKey(const std::string& key, const QColor& color, bool fromReader);
@@ -561,6 +563,8 @@ public:
     std::set<std::string> m_selected_words;
     sonorith::TranscriptionMap m_ipa_transcriptions;
     sonorith::TranscriptionMap m_apa_transcriptions;
+    // Reads the symbol data into the two maps above off the GUI thread.
+    sonorith::SymbolDataLoader m_symbol_data_loader;
     std::string m_navigation_flag;
     std::string m_browse_flag;
     std::string m_navigation_flag_3;

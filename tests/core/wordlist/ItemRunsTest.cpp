@@ -55,45 +55,45 @@ struct Case {
 TEST(ItemRuns, MarksColourTheLettersBehindThem)
 {
     const Case cases[] = {
-        // One kind of mark each; letters before the first mark keep the
-        // list's font style, letters after a mark are bold.
-        { "^cat_c[a]t.wav-", "c/0 a/3b t/0b" },
-        { "^know_k{n}ow.wav-", "k/0 n/2b ow/0b" },
-        { "^bed_b$e%d.wav-", "b/0 e/1b d/0b" },
-        { "^said_s(ai)d.wav-", "s/0 ai/4b d/0b" },
-        { "w[a]#t%er.wav", "w/0 a/3b t/7b er/0b" },
+        // One kind of mark each; every letter is bold, before the first mark
+        // as after it (a word never mixes regular and bold letters).
+        { "^cat_c[a]t.wav-", "c/0b a/3b t/0b" },
+        { "^know_k{n}ow.wav-", "k/0b n/2b ow/0b" },
+        { "^bed_b$e%d.wav-", "b/0b e/1b d/0b" },
+        { "^said_s(ai)d.wav-", "s/0b ai/4b d/0b" },
+        { "w[a]#t%er.wav", "w/0b a/3b t/7b er/0b" },
         // "#" has no closing mark: its colour lasts to the end of the word.
-        { "b#anana.wav", "b/0 anana/7b" },
+        { "b#anana.wav", "b/0b anana/7b" },
         // "{@" is drawn silent without its "@"; "@" elsewhere is a letter.
-        { "t{@h}[o]m.wav", "t/0 h/2b o/3b m/0b" },
-        { "a@b{c@}.wav", "a@b/0 c@/2b" },
+        { "t{@h}[o]m.wav", "t/0b h/2b o/3b m/0b" },
+        { "a@b{c@}.wav", "a@b/0b c@/2b" },
         // Groups next to each other, and a closing mark inside another group
         // (nested marks): each mark simply sets the colour of what follows.
-        { "h[ea](d).wav", "h/0 ea/3b d/4b" },
-        { "x[a(b)c]y.wav", "x/0 a/3b b/4b cy/0b" },
+        { "h[ea](d).wav", "h/0b ea/3b d/4b" },
+        { "x[a(b)c]y.wav", "x/0b a/3b b/4b cy/0b" },
         // Unbalanced and lone marks are drawn safely.
-        { "c[at.wav", "c/0 at/3b" },
+        { "c[at.wav", "c/0b at/3b" },
         { "]x.wav", "x/0b" },
-        { "ab{.wav", "ab/0" },
-        { "ab{", "ab/0" },
-        { "a{@", "a/0" },
+        { "ab{.wav", "ab/0b" },
+        { "ab{", "ab/0b" },
+        { "a{@", "a/0b" },
         { "[[[]]]", "" },
         // The sort key and the note are not drawn; the display text ends at
         // its first ".".
         { "[a]apple_[a]pple.wav-", "a/3b pple/0b" },
-        { "^cat_cat.wav-/home/u/Sounds", "cat/0" },
-        { "^cat_c[a]t.x.wav-", "c/0 a/3b t/0b" },
+        { "^cat_cat.wav-/home/u/Sounds", "cat/0b" },
+        { "^cat_c[a]t.x.wav-", "c/0b a/3b t/0b" },
         // Only a word without "." shows the "-" and the note.
-        { "^cat_c[a]t-note", "c/0 a/3b t-note/0b" },
+        { "^cat_c[a]t-note", "c/0b a/3b t-note/0b" },
         // The "+" tail: the letters stop, the rest up to "." is the tail.
-        { "^heads_h[ea](d)+s.wav-", "h/0 ea/3b d/4b +s" },
+        { "^heads_h[ea](d)+s.wav-", "h/0b ea/3b d/4b +s" },
         { "+es.wav", "+es" },
-        { "cat+.wav", "cat/0 +" },
-        { "c[a+t]s.wav", "c/0 a/3b +t]s" },
-        { "cat+s+x", "cat/0 +s+x" },
+        { "cat+.wav", "cat/0b +" },
+        { "c[a+t]s.wav", "c/0b a/3b +t]s" },
+        { "cat+s+x", "cat/0b +s+x" },
         // A leading "|" without "_" is an ordinary character.
-        { "|cat.wav", "|cat/0" },
-        { "a|b.wav", "a|b/0" },
+        { "|cat.wav", "|cat/0b" },
+        { "a|b.wav", "a|b/0b" },
         { "|[a]apple_|[a]pple.wav-", "a/3b pple/0b" },
         // Empty and degenerate texts.
         { "", "" },
@@ -101,8 +101,8 @@ TEST(ItemRuns, MarksColourTheLettersBehindThem)
         { "|_", "" },
         { "|a_", "" },
         { ".wav", "" },
-        { "c\0[a]t.wav"s, "c\0/0 a/3b t/0b"s },
-        { "\0\0"s, "\0\0/0"s },
+        { "c\0[a]t.wav"s, "c\0/0b a/3b t/0b"s },
+        { "\0\0"s, "\0\0/0b"s },
     };
     const WordRowState state = SlotState();
     for (const Case& c : cases) {
@@ -132,9 +132,9 @@ TEST(ItemRuns, AlphabetModeColoursTheChosenLetter)
         { "*.wav", true, "c[a]t.wav", "c[a]t/0b" },
         { "x", true, "c[a]t.wav", "c[a]t/0b" },
         // Flag off, empty pattern, or nothing before the ".": pattern mode.
-        { "*a*.wav", false, "c[a]t.wav", "c/0 a/3b t/0b" },
-        { "", true, "c[a]t.wav", "c/0 a/3b t/0b" },
-        { ".wav", true, "c[a]t.wav", "c/0 a/3b t/0b" },
+        { "*a*.wav", false, "c[a]t.wav", "c/0b a/3b t/0b" },
+        { "", true, "c[a]t.wav", "c/0b a/3b t/0b" },
+        { ".wav", true, "c[a]t.wav", "c/0b a/3b t/0b" },
     };
     for (const AlphabetCase& c : cases) {
         SCOPED_TRACE(c.pattern + " " + c.item);

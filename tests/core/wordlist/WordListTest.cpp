@@ -30,6 +30,15 @@ std::vector<std::string> Texts(const WordList& list)
     return texts;
 }
 
+// Up to `maxLength` bytes drawn from `bytes`.
+std::string RandomText(std::mt19937& random, const std::string& bytes, std::size_t maxLength)
+{
+    std::string text(random() % maxLength, ' ');
+    for (char& c : text)
+        c = bytes[random() % bytes.size()];
+    return text;
+}
+
 std::vector<std::string> Sorted(std::vector<std::string> v)
 {
     std::sort(v.begin(), v.end());
@@ -59,6 +68,39 @@ TEST(WordListFiles, EntriesFollowTheReadingRules)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(sonorith::ParseListEntries(c.bytes), c.entries);
     }
+
+    // Any bytes read as the rules say, taken one byte at a time.
+    const auto byRules = [](const std::string& bytes) {
+        std::vector<std::string> entries;
+        std::string line;
+        bool open = false;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(bytes[i]);
+            if (c == '\n' || (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+                entries.push_back(line);
+                line.clear();
+                open = false;
+                continue;
+            }
+            open = true;
+            if (c > 27 && c != ' ')
+                line += char(c);
+        }
+        if (open)
+            entries.push_back(line);
+        return entries;
+    };
+    std::mt19937 random(5);
+    for (int round = 0; round < 20000; ++round) {
+        const std::string bytes = RandomText(random, "ab.+[] \t\r\n\r\n\0\x1c\xe9"s, 16);
+        std::vector<std::optional<std::size_t>> lengths;
+        const std::vector<std::string> entries = sonorith::ParseListEntries(bytes, &lengths);
+        ASSERT_EQ(entries, byRules(bytes)) << ::testing::PrintToString(bytes);
+        // Lengths measured while reading are those of the entries read.
+        ASSERT_EQ(lengths.size(), entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            ASSERT_EQ(lengths[i], sonorith::EntryLength(entries[i])) << ::testing::PrintToString(bytes);
+    }
 }
 
 TEST(WordListFiles, LengthBounds)
@@ -82,6 +124,21 @@ TEST(WordListFiles, LengthBounds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         EXPECT_EQ(sonorith::AdmitsLength(c.minimum, c.maximum, sonorith::EntryLength(c.entry)), c.admitted);
+    }
+
+    // The length is the place of the first "+" (else ".") in the entry with
+    // its markup removed, whatever stands before, between and after them.
+    std::mt19937 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        const std::string entry = RandomText(random, "ab+.[](){}$%#@|~_-=\0\xe9"s, 14);
+        std::string bare = entry;
+        sonorith::RemoveSymbols(bare);
+        std::size_t end = bare.find('+');
+        if (end == std::string::npos)
+            end = bare.find('.');
+        const std::optional<std::size_t> expected
+            = end == std::string::npos ? std::nullopt : std::optional<std::size_t>(end);
+        ASSERT_EQ(sonorith::EntryLength(entry), expected) << entry;
     }
 }
 

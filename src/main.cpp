@@ -1,5 +1,6 @@
 #include "core/platform/Paths.h"
 #include "core/platform/SingleInstance.h"
+#include "core/platform/StopSignals.h"
 #include "gui/Application.h"
 #include "gui/Messages.h"
 #include "gui/dialogs/AddWordDlg.h"
@@ -33,6 +34,11 @@ int main(int argc, char** argv)
         FormModeType = new TFormModeType(MainForm);
         QObject::connect(
             &instance, &sonorith::SingleInstance::showRequested, MainForm, &TMainForm::BringToFront);
+        // Log-out and shut-down end the program as a close does, so nothing
+        // typed is lost.
+        sonorith::StopSignals stopSignals;
+        QObject::connect(&stopSignals, &sonorith::StopSignals::stopRequested, MainForm,
+            [] { MainForm->EndOnStopSignal(); });
         MainForm->show();
         const int code = app.exec();
         delete MainForm;

@@ -36,6 +36,9 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <cstdio>
+#include <unistd.h>
+
 TMainForm* MainForm = nullptr;
 
 namespace {
@@ -472,6 +475,29 @@ void TMainForm::FormClose(bool& accept)
     // process ends, so a normal close keeps the settings and the note.
     WriteDestroySettings();
     EndProcess(0);
+}
+
+void TMainForm::EndOnStopSignal()
+{
+    if (!m_startup_complete) {
+        // Still in the start-up dialog: nothing is chosen and nothing typed
+        // belongs to a learner yet, and every file is written whole, so the
+        // process may end where it stands (the kernel drops the folder lock).
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
+    bool accept = true;
+    FormClose(accept);
+    // A close that waits for the learner (a note that could not be saved)
+    // is asked once more, which ends it.
+    if (!accept) {
+        accept = true;
+        FormClose(accept);
+    }
+    if (!m_closing) {
+        WriteDestroySettings();
+        EndProcess(0);
+    }
 }
 
 void TMainForm::EndProcess(int exitCode)

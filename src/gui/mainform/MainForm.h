@@ -94,6 +94,10 @@ public:
     // A second start on the same program folder asked for this copy: show the
     // window (or the start-up dialog while it is up) in front.
     void BringToFront();
+    // The desktop asks the program to end (log-out, shut-down, a closed
+    // terminal): end as a close does, keeping the note, the word set and the
+    // settings, without waiting for the learner.
+    void EndOnStopSignal();
 
     // ---- accessors the start-up dialog calls ----
     void SetUserName(const std::string& name) { m_user_name = name; }

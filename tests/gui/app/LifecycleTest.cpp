@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -73,6 +74,39 @@ TEST_F(MainFormTest, CloseAfterStartUpWritesEverythingAndEndsWithCodeZero)
     EXPECT_NE(folder.read("bob/tavrel.data").find("LastUsed = " + sonorith::FormatShortDate(QDate::currentDate()).toStdString()),
         std::string::npos);
     EXPECT_TRUE(HasSection(folder.file("bob/Advanced.lsttavrel.data"), "PatternSettings"));
+}
+
+TEST_F(MainFormTest, LogOutOrShutDownKeepsTheNoteAndTheSettings)
+{
+    TMainForm& f = Make();
+    StartUp("dora");
+    ASSERT_TRUE(f.m_startup_complete);
+    f.m_selected_words.insert("thin");
+    f.m_memo_reading->setPlainText("th as in thin");
+    f.m_ud_interval->setValue(3);
+    const std::string note = "dora/" + sonorith::NoteFileName(f.m_date_reading_note->text());
+
+    f.EndOnStopSignal();
+
+    EXPECT_EQ(f.RequestedExitCode(), 0);
+    EXPECT_EQ(folder.read(note), "th as in thin");
+    EXPECT_EQ(folder.read("dora/swords.lst"), "thin\r\n");
+    EXPECT_NE(folder.read("dora/tavrel.data").find("Interval = 3"), std::string::npos);
+    EXPECT_NE(folder.read("tavrel.data").find("Login = dora"), std::string::npos);
+}
+
+TEST_F(MainFormTest, ShutDownEndsEvenWhenTheNoteCannotBeSaved)
+{
+    TMainForm& f = Make();
+    StartUp("emil");
+    ASSERT_TRUE(f.m_startup_complete);
+    f.m_memo_reading->setPlainText("lost folder");
+    // The learner folder is gone: the note cannot be written, and a close
+    // would wait once for the learner; a shut-down does not wait.
+    QDir(QString::fromStdString(folder.file("emil"))).removeRecursively();
+    f.EndOnStopSignal();
+    EXPECT_EQ(f.RequestedExitCode(), 0);
+    EXPECT_TRUE(f.m_closing);
 }
 
 TEST_F(MainFormTest, ExitFromTheStartUpDialogClosesWithoutTheEndOfSession)

@@ -34,8 +34,9 @@ void FillConsonantContent(Catalogue& c)
         {});
     set("j",
         R"~(To make this sound, press the front of your tongue against the roof of your mouth behind your upper teeth, )~"
-        R"~(round your lips a little, and then release the air slowly. It is a&(voiced sound.)&)~",
-        {});
+        R"~(round your lips a little, and then release it with a short burst while your voice hums. )~"
+        R"~(It is a&(voiced sound.)&&|&&[Ref: CH sound]&)~",
+        { "consonant_ch_sound" });
     set("k",
         R"~(To make this sound, raise the back of your tongue against the soft back part of the roof of your mouth; )~"
         R"~(then let it go with a puff of air to produce a&(voiceless sound)&&|&&[Ref: G sound]&)~",
@@ -58,7 +59,7 @@ void FillConsonantContent(Catalogue& c)
     set("r",
         R"~(To make this sound, round your lips a little and curl the tip of your tongue back )~"
         R"~(without touching the roof of your mouth. It is a&(voiced sound.)&&|&)~"
-        R"~(Note: Keep your tongue from touching anything, or the sound becomes an "l" or a "d".)~",
+        R"~(Note: Keep the tip of your tongue from touching anything, or the sound becomes an "l" or a "d".)~",
         {});
     set("s",
         R"~(To make this sound, bring the tip of your tongue close to the ridge behind your upper teeth )~"
@@ -86,8 +87,9 @@ void FillConsonantContent(Catalogue& c)
         { "consonant_s_sound" });
     set("ch",
         R"~(To make this sound, press the front of your tongue against the roof of your mouth behind your upper teeth, )~"
-        R"~(round your lips a little, and then release the air with a short burst. It is a&(voiceless sound.)&)~",
-        {});
+        R"~(round your lips a little, and then release the air with a short burst. )~"
+        R"~(It is a&(voiceless sound.)&&|&&[Ref: J sound]&)~",
+        { "consonant_j_sound" });
     set("th",
         R"~(To make this sound, put the tip of your tongue lightly between your teeth )~"
         R"~(and blow air out over it. It is a&(voiceless sound)&&|&&[Ref: DH sound]&)~",

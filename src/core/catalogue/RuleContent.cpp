@@ -52,12 +52,12 @@ void FillSilentLetterContent(Catalogue& c)
     set("H", R"~("H" is silent at the beginning of a few words such as&hour,&&honest,&and&honor.&)~",
         { "hour", "honest", "honor" });
     set("L",
-        R"~("L" is silent in several common spellings. In "alm" the vowel has the&["ar" sound]&as in&calm.&&|&)~"
-        R"~(In "alk" it has the&["or" sound]&as in&walk.&&|&)~"
+        R"~("L" is silent in several common spellings. In "alm" the vowel has the&[short "o" sound]&as in&calm.&&|&)~"
+        R"~(In "alk" it has the&["or" sound]&without the "r", as in&walk.&&|&)~"
         R"~(In "alf" it has the&[short "a" sound]&as in&half.&&|&)~"
         R"~(In "ould" it has the&[short "oo" sound]&as in&could.&&|&)~"
         R"~(In "olk" it has the&[long "o" sound]&as in&folk.&)~",
-        { "ar_sound", "calm", "or_sound", "walk", "short_a_sound", "half", "short_oo_sound", "could",
+        { "short_o_sound", "calm", "or_sound", "walk", "short_a_sound", "half", "short_oo_sound", "could",
             "long_o_sound", "folk" });
     set("P",
         R"~("P" is silent before "s" or "n" at the beginning of a word, and before "b" in some words, )~"
@@ -124,10 +124,11 @@ void FillEndingContent(Catalogue& c)
         SetContent(c.m_ending_tips[i], c.m_ending_words[i], std::move(text), std::move(row));
     };
     set(R"~(In English, the past tenses of most verbs end with the letters "ed". &|&)~"
-        R"~(However, the "d" doesn't always say the&["d" sounds.]&&|&)~"
+        R"~(However, the "d" doesn't always say the&["d" sound.]&&|&)~"
+        R"~(The ending "ed" is said as "t", as "d" or as "id", depending on the last sound of the verb.&|&)~"
         R"~(Note: The rules offered in this category don't always apply.)~",
         { "consonant_d_sound" });
-    set(R"~(If a verb ends with a&(voiceless consonant,)&except for the soft "t", the letter "d" is pronounced as the&["t" sound]&)~"
+    set(R"~(If a verb ends with a&(voiceless consonant)&other than "t", the letter "d" is pronounced as the&["t" sound]&)~"
         R"~(as in the words&asked,&&dressed,&and&jumped.&)~",
         { "consonant_t_sound", "asked", "dressed", "jumped" });
     set(R"~(If a verb ends with a vowel or a&(voiced consonant,)&except for the "d", the letter "d" is pronounced as the&["d" sound]&)~"
@@ -138,14 +139,16 @@ void FillEndingContent(Catalogue& c)
         { "wanted", "needed" });
     set(R"~(In English, most plural nouns, and verbs after "he", "she" or "it", end with the letter "s". &|&)~"
         R"~(However, the "s" doesn't always say the&["s" sound.]&&|&)~"
+        R"~(It can also say the&["z" sound,]&or "iz" as a syllable of its own after the "s", "z", "sh", "zh", "ch" )~"
+        R"~(and "j" sounds, as in&buses&and&watches.&&|&)~"
         R"~(Note: The rules offered in this category don't always apply.)~",
-        { "consonant_s_sound" });
-    set(R"~(If a word ends with a&(voiceless consonant)&or the "s" follows a&(non-long vowel,)&)~"
-        R"~(the "s" is pronounced as the "s" sound, as in the words&cats,&&books,&and&this.&)~",
-        { "cats", "books", "this" });
-    set(R"~(If a word ends with a&(voiced consonant)&or a&(long vowel)&the "s" is pronounced as the&["z" sound]&)~"
-        R"~(as in the words&dogs,&&bees,&and&plays.&)~",
-        { "consonant_z_sound", "dogs", "bees", "plays" });
+        { "consonant_s_sound", "consonant_z_sound", "buses", "watches" });
+    set(R"~(If a word ends with a&(voiceless consonant)&other than "s", "sh" or "ch", )~"
+        R"~(the "s" is pronounced as the "s" sound, as in the words&cats,&&books,&and&cups.&)~",
+        { "cats", "books", "cups" });
+    set(R"~(If a word ends with a&(voiced consonant)&other than "z", "zh" or "j", or with any&(vowel,)&)~"
+        R"~(the "s" is pronounced as the&["z" sound]&as in the words&dogs,&&sofas,&and&plays.&)~",
+        { "consonant_z_sound", "dogs", "sofas", "plays" });
 }
 
 void FillSpecialSoundContent(Catalogue& c)
@@ -185,7 +188,7 @@ void FillTwoVowelContent(Catalogue& c)
         R"~(Watch out:&hair&has the&[short "e" sound.]&)~",
         { "long_a_sound", "fail", "mail", "tail", "hair", "short_e_sound" });
     set("AU",
-        R"~(The letters "au" usually have the&["or" sound]&as in&August,&&cause,&and&pause.&&|&)~"
+        R"~(The letters "au" usually have the&["or" sound]&without the "r", as in&August,&&cause,&and&pause.&&|&)~"
         R"~(Watch out:&laugh&has the&[short "a" sound,]&&gauge&has the&[long "a" sound,]&)~"
         R"~(&sausage&has the&[short "o" sound,]&and&mauve&has the&[long "o" sound.]&)~",
         { "or_sound", "august", "cause", "pause", "laugh", "short_a_sound", "gauge", "long_a_sound",
@@ -226,7 +229,7 @@ void FillTwoVowelContent(Catalogue& c)
             "short_i_sound", "view", "long_u_sound" });
     set("OA",
         R"~(The letters "oa" have the&[long "o" sound]&as in&boat&and&coat.&&|&)~"
-        R"~(Watch out:&broad&has the&["or" sound.]&)~",
+        R"~(Watch out:&broad&has the&["or" sound]&without the "r".)~",
         { "long_o_sound", "boat", "coat", "broad", "or_sound" });
     set("OE",
         R"~(The letters "oe" usually have the&[long "o" sound]&as in&toe&and&goes.&&|&)~"

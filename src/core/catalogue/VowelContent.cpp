@@ -14,7 +14,7 @@ void FillVowelContent(Catalogue& c)
     // 0 long a
     set(R"~(This vowel is known as the&[long "a" sound]&and it has the same sound as the&[alphabet letter name "A".]&&|&)~"
         R"~(Try to practice simple words such as:&late,&&eight,&and&hate.&&|&)~"
-        R"~(Remember that you have to open your mouth wide for this sound.)~",
+        R"~(Remember that your mouth is only half open for this sound, and it closes a little as your tongue glides up toward a short "i".)~",
         { "long_a_sound", "alpha_a_sound", "late", "eight", "hate" });
     // 1 short a
     set(R"~(This vowel is known as the&[short "a" sound]&as in "cat".&|&)~"
@@ -29,13 +29,14 @@ void FillVowelContent(Catalogue& c)
     // 3 long e
     set(R"~(This vowel is known as the&[long "e" sound]&and it has the same sound as the&[alphabet letter name "E".]&&|&)~"
         R"~(Try to practice simple words such as:&see,&&meet,&and&tree.&&|&)~"
-        R"~(Spread your lips as in a smile and hold the&[long "e" sound]&a little longer than a short "i". )~"
+        R"~(Spread your lips as in a smile and keep your tongue high and tense for the&[long "e" sound;]&)~"
+        R"~(a short "i" is lower and more relaxed, not just shorter. )~"
         R"~(Hear the difference in&leave&and&live(v).&)~",
         { "long_e_sound", "alpha_e_sound", "see", "meet", "tree", "long_e_sound", "leave", "live+v" });
     // 4 short e
     set(R"~(This vowel is known as the&[short "e" sound]&as in "bed".&|&)~"
         R"~(Try to practice simple words such as:&pen,&&ten,&and&red.&&|&)~"
-        R"~(Open your mouth a little and keep your tongue in the middle of your mouth.)~",
+        R"~(Open your mouth a little and keep your tongue toward the front, halfway between high and low.)~",
         { "short_e_sound", "pen", "ten", "red" });
     // 5 er (as in "air")
     set(R"~(This sound, as in "air", combines the&[short "e" sound]&with the&["r" sound.]&&|&)~"
@@ -67,7 +68,7 @@ void FillVowelContent(Catalogue& c)
     // 10 short o
     set(R"~(This vowel is known as the&[short "o" sound]&as in "hot".&|&)~"
         R"~(Try to practice simple words such as:&box,&&stop,&and&doll.&&|&)~"
-        R"~(Open your mouth wide and keep your tongue low. With an "r" after it, it becomes the&["ar" sound.]&)~",
+        R"~(Open your mouth wide and keep your tongue low and toward the back. With an "r" after it, it becomes the&["ar" sound.]&)~",
         { "short_o_sound", "box", "stop", "doll", "ar_sound" });
     // 11 or
     set(R"~(To make this sound, round your lips, open your mouth and pull your tongue back, )~"

@@ -9,6 +9,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
@@ -128,7 +129,7 @@ TEST(CatalogueContent, WrittenCellsPerTable)
     }
     // The two-vowel pair a, e is written, but with the empty text.
     const std::map<std::string, std::pair<int, int>> expected = { { "letter", { 26, 26 } },
-        { "silent", { 17, 16 } }, { "two_vowel", { 19, 17 } }, { "consonant", { 24, 14 } },
+        { "silent", { 17, 16 } }, { "two_vowel", { 19, 17 } }, { "consonant", { 24, 16 } },
         { "double", { 15, 15 } }, { "vowel", { 21, 21 } }, { "special", { 5, 4 } }, { "ending", { 7, 7 } } };
     for (const auto& [table, want] : expected) {
         EXPECT_EQ(counts[table].tips, want.first) << table;
@@ -252,14 +253,14 @@ TEST(CatalogueContent, ItemOrdersOfEveryRow)
         { "cons sh", cons("sh"), "c:zh" },
         { "cons zh", cons("zh"), "c:sh" },
         { "cons h", cons("h"), "" },
-        { "cons j", cons("j"), "" },
+        { "cons j", cons("j"), "c:ch" },
         { "cons l", cons("l"), "" },
         { "cons m", cons("m"), "" },
         { "cons n", cons("n"), "" },
         { "cons r", cons("r"), "" },
         { "cons w", cons("w"), "" },
         { "cons y", cons("y"), "" },
-        { "cons ch", cons("ch"), "" },
+        { "cons ch", cons("ch"), "c:j" },
         { "cons ng", cons("ng"), "" },
         { "silent general", c.m_silent_letter_words[0][0], "" },
         { "silent B", pairRow(c.m_silent_letter_words, "B"), "w w" },
@@ -271,7 +272,7 @@ TEST(CatalogueContent, ItemOrdersOfEveryRow)
         { "silent G", pairRow(c.m_silent_letter_words, "G"), "w w w" },
         { "silent GH", pairRow(c.m_silent_letter_words, "GH"), "w w w" },
         { "silent H", pairRow(c.m_silent_letter_words, "H"), "w w w" },
-        { "silent L", pairRow(c.m_silent_letter_words, "L"), "ar w or w short_a w short_oo w long_o w" },
+        { "silent L", pairRow(c.m_silent_letter_words, "L"), "short_o w or w short_a w short_oo w long_o w" },
         { "silent P", pairRow(c.m_silent_letter_words, "P"), "w w w" },
         { "silent N", pairRow(c.m_silent_letter_words, "N"), "w w" },
         { "silent S", pairRow(c.m_silent_letter_words, "S"), "w w w" },
@@ -312,7 +313,7 @@ TEST(CatalogueContent, ItemOrdersOfEveryRow)
         { "ending T", c.m_ending_words[1], "c:t w w w" },
         { "ending D", c.m_ending_words[2], "c:d w w w" },
         { "ending ID", c.m_ending_words[3], "w w" },
-        { "ending S", c.m_ending_words[4], "c:s" },
+        { "ending S", c.m_ending_words[4], "c:s c:z w w" },
         { "ending S-sound", c.m_ending_words[5], "w w w" },
         { "ending Z", c.m_ending_words[6], "c:z w w w" },
     };
@@ -335,14 +336,14 @@ TEST(CatalogueContent, CompleteRowsWordForWord)
     };
     const std::vector<Exact> rows = {
         { "letter b", c.m_letter_tips[1], c.m_letter_words[1],
-            R"~(At the beginning of the word, the letter "b" has the&[hard "b" sound]&as in&baby.&&|&At the end of the word, it has the soft sound as in&cab.&&|&The letter "b" can sometimes be silent in some words such as &lamb&and&debt.&)~",
+            R"~(At the beginning of the word, the letter "b" has the&["b" sound]&as in&baby.&&|&At the end of the word, it keeps the same voiced sound as in&cab;&do not let it turn into a "p".&|&The letter "b" can sometimes be silent in some words such as&lamb&and&debt.&)~",
             { "consonant_b_sound", "baby", "cab", "lamb", "debt" } },
         { "letter c row", c.m_letter_tips[2], c.m_letter_words[2], c.m_letter_tips[2],
             { "consonant_k_sound", "cake", "cold", "cute", "clean", "cream", "consonant_s_sound", "cent",
                 "circle", "cyclone", "consonant_k_sound", "character", "consonant_ch_sound", "chair",
                 "consonant_sh_sound", "Chicago" } },
         { "vowel 0", c.m_vowel_tips[0], c.m_vowel_words[0],
-            R"~(This vowel is known as the&[long "a" sound]&and it has the same sound as the&[alphabet letter name "A".]&&|&Try to practice simple words such as:&late,&&eight,&and&hate.&&|&Remember that you have to open your mouth wide for this sound.)~",
+            R"~(This vowel is known as the&[long "a" sound]&and it has the same sound as the&[alphabet letter name "A".]&&|&Try to practice simple words such as:&late,&&eight,&and&hate.&&|&Remember that your mouth is only half open for this sound, and it closes a little as your tongue glides up toward a short "i".)~",
             { "long_a_sound", "alpha_a_sound", "late", "eight", "hate" } },
         { "consonant b", c.m_consonant_tips[1][0], c.m_consonant_words[1][0],
             R"~(To make this sound, close your lips and press them firmly together; then open them to produce a&(voiced sound.)&&|&&[Ref: P sound]&)~",
@@ -354,11 +355,27 @@ TEST(CatalogueContent, CompleteRowsWordForWord)
             R"~(You can almost always count on "ai" to be pronounced as the&[long "a" sound]&as in the words&fail,&&mail,&and&tail.&&|&Watch out:&hair&has the&[short "e" sound.]&)~",
             { "long_a_sound", "fail", "mail", "tail", "hair", "short_e_sound" } },
         { "ending T", c.m_ending_tips[1], c.m_ending_words[1],
-            R"~(If a verb ends with a&(voiceless consonant,)&except for the soft "t", the letter "d" is pronounced as the&["t" sound]&as in the words&asked,&&dressed,&and&jumped.&)~",
+            R"~(If a verb ends with a&(voiceless consonant)&other than "t", the letter "d" is pronounced as the&["t" sound]&as in the words&asked,&&dressed,&and&jumped.&)~",
             { "consonant_t_sound", "asked", "dressed", "jumped" } },
         { "ending ED", c.m_ending_tips[0], c.m_ending_words[0],
-            R"~(In English, the past tenses of most verbs end with the letters "ed". &|&However, the "d" doesn't always say the&["d" sounds.]&&|&Note: The rules offered in this category don't always apply.)~",
+            R"~(In English, the past tenses of most verbs end with the letters "ed". &|&However, the "d" doesn't always say the&["d" sound.]&&|&The ending "ed" is said as "t", as "d" or as "id", depending on the last sound of the verb.&|&Note: The rules offered in this category don't always apply.)~",
             { "consonant_d_sound" } },
+        { "vowel 3", c.m_vowel_tips[3], c.m_vowel_words[3],
+            R"~(This vowel is known as the&[long "e" sound]&and it has the same sound as the&[alphabet letter name "E".]&&|&Try to practice simple words such as:&see,&&meet,&and&tree.&&|&Spread your lips as in a smile and keep your tongue high and tense for the&[long "e" sound;]&a short "i" is lower and more relaxed, not just shorter. Hear the difference in&leave&and&live(v).&)~",
+            { "long_e_sound", "alpha_e_sound", "see", "meet", "tree", "long_e_sound", "leave", "live+v" } },
+        { "consonant j", c.m_consonant_tips[9][0], c.m_consonant_words[9][0],
+            R"~(To make this sound, press the front of your tongue against the roof of your mouth behind your upper teeth, round your lips a little, and then release it with a short burst while your voice hums. It is a&(voiced sound.)&&|&&[Ref: CH sound]&)~",
+            { "consonant_ch_sound" } },
+        { "silent L", c.m_silent_letter_tips[11][0], c.m_silent_letter_words[11][0],
+            R"~("L" is silent in several common spellings. In "alm" the vowel has the&[short "o" sound]&as in&calm.&&|&In "alk" it has the&["or" sound]&without the "r", as in&walk.&&|&In "alf" it has the&[short "a" sound]&as in&half.&&|&In "ould" it has the&[short "oo" sound]&as in&could.&&|&In "olk" it has the&[long "o" sound]&as in&folk.&)~",
+            { "short_o_sound", "calm", "or_sound", "walk", "short_a_sound", "half", "short_oo_sound", "could",
+                "long_o_sound", "folk" } },
+        { "ending S-sound", c.m_ending_tips[5], c.m_ending_words[5],
+            R"~(If a word ends with a&(voiceless consonant)&other than "s", "sh" or "ch", the "s" is pronounced as the "s" sound, as in the words&cats,&&books,&and&cups.&)~",
+            { "cats", "books", "cups" } },
+        { "ending Z", c.m_ending_tips[6], c.m_ending_words[6],
+            R"~(If a word ends with a&(voiced consonant)&other than "z", "zh" or "j", or with any&(vowel,)&the "s" is pronounced as the&["z" sound]&as in the words&dogs,&&sofas,&and&plays.&)~",
+            { "consonant_z_sound", "dogs", "sofas", "plays" } },
     };
     for (const Exact& e : rows) {
         EXPECT_EQ(e.tip, e.text) << e.name;
@@ -449,16 +466,111 @@ TEST(CatalogueContent, IndexRulesAndSymbolTables)
     }
 }
 
+namespace {
+const char* const kDictionary = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
+
+// Each word of the pronouncing dictionary with the phones of its first
+// reading; empty when the dictionary is not installed.
+const std::map<std::string, std::vector<std::string>>& Pronunciations()
+{
+    static const std::map<std::string, std::vector<std::string>> words = [] {
+        std::map<std::string, std::vector<std::string>> out;
+        std::ifstream in(kDictionary);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string word, phone;
+            fields >> word;
+            auto& phones = out[word];
+            if (phones.empty()) {
+                while (fields >> phone)
+                    phones.push_back(phone);
+            }
+        }
+        return out;
+    }();
+    return words;
+}
+
+// How an "-s" or "-ed" ending is said, from the phones of the whole word:
+// "iz"/"id" when it is a syllable of its own, else its last phone ("s", "z",
+// "t", "d"). Only stress-free dictionary phones are expected.
+struct Ending {
+    std::string said; // the ending as heard
+    std::string expected; // the ending the rule gives for the sound before it
+};
+
+Ending EndingOf(const std::vector<std::string>& phones, bool past)
+{
+    static const std::set<std::string> voiceless = { "P", "T", "K", "F", "TH", "S", "SH", "CH", "HH" };
+    static const std::set<std::string> sibilants = { "S", "Z", "SH", "ZH", "CH", "JH" };
+    static const std::set<std::string> alveolarStops = { "T", "D" };
+    const std::size_t n = phones.size();
+    const std::set<std::string>& ownSyllable = past ? alveolarStops : sibilants;
+    const bool syllable
+        = n >= 3 && (phones[n - 2] == "IH" || phones[n - 2] == "AH") && ownSyllable.count(phones[n - 3]);
+    Ending e;
+    e.said = syllable ? (past ? "id" : "iz") : n ? phones[n - 1] : "";
+    for (char& ch : e.said)
+        ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string before = syllable ? phones[n - 3] : n >= 2 ? phones[n - 2] : "";
+    if (ownSyllable.count(before))
+        e.expected = past ? "id" : "iz";
+    else if (voiceless.count(before))
+        e.expected = past ? "t" : "s";
+    else
+        e.expected = past ? "d" : "z";
+    return e;
+}
+} // namespace
+
+TEST(CatalogueContent, EndingTipsNameEveryWayTheEndingIsSaid)
+{
+    const Catalogue& c = Filled();
+    // The two general texts name all three endings; the "-s" one plays both sounds.
+    for (const char* said : { "\"t\"", "\"d\"", "\"id\"" })
+        EXPECT_NE(c.m_ending_tips[0].find(said), std::string::npos) << said;
+    EXPECT_NE(c.m_ending_tips[4].find("\"iz\""), std::string::npos);
+    for (const char* key : { "consonant_s_sound", "consonant_z_sound" }) {
+        const WordsRow& row = c.m_ending_words[4];
+        EXPECT_NE(std::find(row.begin(), row.end(), key), row.end()) << key;
+    }
+}
+
+TEST(CatalogueContent, EndingSampleWordsAreSaidAsTheirRuleSays)
+{
+    if (Pronunciations().empty())
+        GTEST_SKIP() << "no pronouncing dictionary at " << kDictionary;
+    const Catalogue& c = Filled();
+    struct Rule {
+        std::size_t tip;
+        bool past;
+        const char* said; // the ending every sample word of the tip must have
+    };
+    const std::vector<Rule> rules = { { 1, true, "t" }, { 2, true, "d" }, { 3, true, "id" },
+        { 4, false, "iz" }, { 5, false, "s" }, { 6, false, "z" } };
+    for (const Rule& r : rules) {
+        int words = 0;
+        for (const std::string& w : c.m_ending_words[r.tip]) {
+            if (IsSoundKey(w))
+                continue;
+            SCOPED_TRACE(w);
+            const auto hit = Pronunciations().find(w);
+            ASSERT_NE(hit, Pronunciations().end());
+            const Ending e = EndingOf(hit->second, r.past);
+            EXPECT_EQ(e.said, r.said) << "tip " << r.tip;
+            EXPECT_EQ(e.expected, r.said) << "the sound before the ending calls for another rule";
+            ++words;
+        }
+        EXPECT_GE(words, 2) << "tip " << r.tip;
+    }
+}
+
 TEST(CatalogueContent, SampleWordsAreInThePronouncingDictionary)
 {
-    const char* dictionary = "/usr/share/pocketsphinx/model/en-us/cmudict-en-us.dict";
-    std::ifstream in(dictionary);
-    if (!in)
-        GTEST_SKIP() << "no pronouncing dictionary at " << dictionary;
-    std::set<std::string> words;
-    std::string line;
-    while (std::getline(in, line))
-        words.insert(line.substr(0, line.find(' ')));
+    const auto& words = Pronunciations();
+    if (words.empty())
+        GTEST_SKIP() << "no pronouncing dictionary at " << kDictionary;
     const std::vector<std::string> samples = CatalogueSampleWords();
     EXPECT_GT(samples.size(), 300u);
     for (std::string w : samples) {

@@ -40,18 +40,13 @@ TEST(TipMarkup, SegmentsBecomeLinesInTheirStyles)
         { "k&[k]&+&[w]&as in&queen.&",
             "'k'/0 ; 'k'/5#0 ; '+'/0 ; 'w'/5#1 ; 'as in'/0 ; 'queen.'/4#2 ; ''/0" },
         // The letter "b" tip as the learner sees it.
-        { "At the beginning of the word, the letter \"b\" has the&[hard \"b\" sound]&as in&baby.&&|&At the "
-          "end of the "
-          "word, it has the soft sound as in&cab.&&|&The letter \"b\" can sometimes be silent in some words "
-          "such as "
-          "&lamb&and&debt.&",
-            "'At the beginning of the word, the letter \"b\" has the'/0 ; 'hard \"b\" sound'/5#0 ; 'as in'/0 "
-            "; "
-            "'baby.'/4#1 ; ''/0 ; | ; 'At the end of the word, it has the soft sound as in'/0 ; 'cab.'/4#2 ; "
-            "''/0 ; "
-            "| ; 'The letter \"b\" can sometimes be silent in some words such as '/0 ; 'lamb'/4#3 ; 'and'/0 "
-            "; "
-            "'debt.'/4#4 ; ''/0" },
+        { "At the beginning of the word, the letter \"b\" has the&[\"b\" sound]&as in&baby.&&|&At the end "
+          "of the word, it keeps the same voiced sound as in&cab;&do not let it turn into a \"p\".&|&The "
+          "letter \"b\" can sometimes be silent in some words such as&lamb&and&debt.&",
+            "'At the beginning of the word, the letter \"b\" has the'/0 ; '\"b\" sound'/5#0 ; 'as in'/0 ; "
+            "'baby.'/4#1 ; ''/0 ; | ; 'At the end of the word, it keeps the same voiced sound as in'/0 ; "
+            "'cab;'/4#2 ; 'do not let it turn into a \"p\".'/0 ; | ; 'The letter \"b\" can sometimes be "
+            "silent in some words such as'/0 ; 'lamb'/4#3 ; 'and'/0 ; 'debt.'/4#4 ; ''/0" },
         // The reference drops its last character whatever it is.
         { "&[ab&", "''/0 ; 'a'/5#0 ; ''/0" },
         { "&[&", "''/0 ; ''/5#0 ; ''/0" },

@@ -149,6 +149,24 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
                 fs::remove(f + "/AdvancedWords/live+v.wav");
             },
             "no recording live+v.wav for a word of the catalogue's tips" },
+        // words of the classes kept out of the lists, in every kind of list file
+        { "foreign fragment", [](const std::string& f) { Append(f + "/Defaults/Beginner.lst", "que\n"); },
+            "\"que\" is a fragment of another language" },
+        { "British -our",
+            [](const std::string& f) { Append(f + "/Teacher/Vowels/ur_sound.idx", "fav[our]ite.wav\n"); },
+            "\"favourite\" is a British spelling" },
+        { "British -re", [](const std::string& f) { Append(f + "/Defaults/Advanced.lst", "c[e]ntre.wav\n"); },
+            "\"centre\" is a British spelling" },
+        { "British -isation",
+            [](const std::string& f) { Append(f + "/Defaults/Intermediate.lst", "organisation\n"); },
+            "\"organisation\" is a British spelling" },
+        { "British grey",
+            [](const std::string& f) { Append(f + "/MouthExercise/Vowels/long_a_sound.idx", "gr[ey].wav\n"); },
+            "\"grey\" is a British spelling" },
+        { "contraction n't", [](const std::string& f) { Append(f + "/Defaults/Intermediate.lst", "cant\n"); },
+            "\"cant\" is a contraction without its apostrophe" },
+        { "contraction 'm", [](const std::string& f) { Append(f + "/Defaults/Beginner.lst", "im\n"); },
+            "\"im\" is a contraction without its apostrophe" },
     };
     for (const auto& b : breakages) {
         QTemporaryDir copy;

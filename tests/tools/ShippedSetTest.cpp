@@ -1,8 +1,11 @@
 // The full set that the build generated into the build tree's program folder.
 #include "ToolRun.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace sonorith::test;
@@ -27,4 +30,28 @@ TEST(ShippedSet, HoldsTheListSizesTheStartUpDialogPromises)
     // every word of the CMU dictionary, not only the listed ones
     EXPECT_GT(FileLines(folder + "/IPA.data").size(), 120000u);
     EXPECT_EQ(FileLines(folder + "/IPA.data").size(), FileLines(folder + "/APA.data").size());
+}
+
+// The words a teacher found listed: each class has its own rule in the
+// generator, and these stand for them.
+TEST(ShippedSet, ListsNoForeignFragmentBritishSpellingOrBareContraction)
+{
+    const std::string folder = SONORITH_BUILT_PROGRAM_FOLDER;
+    const std::set<std::string> unwanted
+        = { "que", "los", "el", "de", "la", "san", "un", "es", "ya", "favourite", "centre", "theatre",
+              "labour", "behaviour", "organisation", "grey", "im", "cant", "wont" };
+    std::size_t lines = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder + "/Defaults")) {
+        const auto ext = entry.path().extension();
+        if (ext != ".lst" && ext != ".idx")
+            continue;
+        for (std::string line : FileLines(entry.path().string())) {
+            ++lines;
+            line = line.substr(0, line.find('.'));
+            line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return !std::islower(c); }),
+                line.end());
+            EXPECT_FALSE(unwanted.count(line)) << line << " in " << entry.path();
+        }
+    }
+    EXPECT_GT(lines, 4000u);
 }

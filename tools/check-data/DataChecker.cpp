@@ -1,7 +1,10 @@
 #include "DataChecker.h"
 
+#include "CmuDictionary.h"
 #include "SoundCatalogue.h"
+#include "TextOutput.h"
 #include "WaveFile.h"
+#include "WordExclusion.h"
 
 #include "core/catalogue/Catalogue.h"
 #include "core/catalogue/PhoneticSymbols.h"
@@ -69,7 +72,13 @@ std::string BareWord(const std::string& line)
 
 } // namespace
 
-DataChecker::DataChecker(std::string programFolder) : m_folder(std::move(programFolder)) { }
+DataChecker::DataChecker(std::string programFolder, std::string dataSourceFolder)
+    : m_folder(std::move(programFolder))
+    , m_dataSource(std::move(dataSourceFolder))
+{
+}
+
+DataChecker::~DataChecker() = default;
 
 void DataChecker::Problem(const std::string& text)
 {
@@ -79,6 +88,16 @@ void DataChecker::Problem(const std::string& text)
 std::vector<std::string> DataChecker::Check()
 {
     m_problems.clear();
+    m_excludedListed = 0;
+    if (!m_dataSource.empty() && !m_exclusion) {
+        try {
+            m_dictionary = std::make_unique<CmuDictionary>(CmuDictionary::DefaultPath());
+            m_exclusion = std::make_unique<WordExclusion>(
+                *m_dictionary, ReadWordFile(fs::path(m_dataSource) / "foreign-words.txt"));
+        } catch (const std::exception& e) {
+            Problem(std::string("the words kept out of the lists cannot be told: ") + e.what());
+        }
+    }
     CheckSymbols("IPA.data", false);
     CheckSymbols("APA.data", true);
     for (const auto& exercise : SoundCatalogue::Exercises())
@@ -95,6 +114,8 @@ std::string DataChecker::Summary() const
     std::ostringstream s;
     s << m_words << " transcribed words, " << m_lists << " word lists, " << m_indexFiles << " index files, "
       << m_recordings << " recordings checked";
+    if (m_exclusion)
+        s << ", " << m_excludedListed << " listed words of a class kept out of the lists";
     return s.str();
 }
 
@@ -171,7 +192,20 @@ void DataChecker::CheckListFile(const std::string& relative, bool isIndex)
         if (!Balanced(line))
             Problem(relative + ": the markup of \"" + line + "\" does not balance");
         CheckRecording(BareWord(line) + ".wav", relative);
+        CheckWordClass(relative, BareWord(line));
     }
+}
+
+void DataChecker::CheckWordClass(const std::string& relative, const std::string& word)
+{
+    if (!m_exclusion)
+        return;
+    const ExclusionClass c = m_exclusion->Classify(word);
+    if (c == ExclusionClass::None)
+        return;
+    // Every one is counted; the first few are named.
+    if (m_excludedListed++ < 50)
+        Problem(relative + ": \"" + word + "\" is " + WordExclusion::Describe(c) + ", kept out of the lists");
 }
 
 void DataChecker::CheckRecording(const std::string& name, const std::string& from)

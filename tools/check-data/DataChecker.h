@@ -1,19 +1,26 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace sonorith {
+
+class CmuDictionary;
+class WordExclusion;
 
 // Validates a shipped data set in a program folder: symbol data files (every
 // transcription read with the program's own codes), word lists and index
 // files (markup balanced, every index file present and not empty), recordings
 // (every listed word, every word the catalogue's tips play and every model
 // sound over 1,000 bytes and a readable WAV), the sound sources' marker files
-// and the local site.
+// and the local site. Given the data source folder, it also keeps out of the
+// lists every word of an exclusion class (foreign fragments, British
+// spellings, contractions without their apostrophe).
 class DataChecker {
 public:
-    explicit DataChecker(std::string programFolder);
+    explicit DataChecker(std::string programFolder, std::string dataSourceFolder = {});
+    ~DataChecker();
     // Runs every check; the problems found, each a sentence naming the file.
     std::vector<std::string> Check();
     std::string Summary() const;
@@ -25,8 +32,13 @@ private:
     void CheckRecording(const std::string& name, const std::string& from);
     void CheckSoundsAndSite();
     void Problem(const std::string& text);
+    void CheckWordClass(const std::string& relative, const std::string& word);
 
     std::string m_folder;
+    std::string m_dataSource;
+    std::unique_ptr<CmuDictionary> m_dictionary;
+    std::unique_ptr<WordExclusion> m_exclusion;
+    std::size_t m_excludedListed = 0;
     std::vector<std::string> m_problems;
     std::vector<std::string> m_checkedRecordings;
     std::size_t m_words = 0, m_lists = 0, m_indexFiles = 0, m_recordings = 0;

@@ -2,14 +2,26 @@
 #include "DataChecker.h"
 
 #include <cstdio>
+#include <string>
+
+#ifndef SONORITH_DATA_SOURCE_DEFAULT
+#define SONORITH_DATA_SOURCE_DEFAULT ""
+#endif
 
 int main(int argc, char** argv)
 {
+    // The data source folder holds the reviewed list of foreign words.
+    std::string dataSource = SONORITH_DATA_SOURCE_DEFAULT;
+    if (argc == 4 && std::string(argv[1]) == "--data") {
+        dataSource = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: check-data PROGRAM_FOLDER\n");
+        std::fprintf(stderr, "usage: check-data [--data DATA_SOURCE_FOLDER] PROGRAM_FOLDER\n");
         return 2;
     }
-    sonorith::DataChecker checker(argv[1]);
+    sonorith::DataChecker checker(argv[1], dataSource);
     const auto problems = checker.Check();
     for (const auto& p : problems)
         std::printf("check-data: %s\n", p.c_str());

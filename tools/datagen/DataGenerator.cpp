@@ -7,6 +7,7 @@
 #include "SoundCatalogue.h"
 #include "TextOutput.h"
 #include "WaveFile.h"
+#include "WordExclusion.h"
 #include "WordFrequency.h"
 #include "WordMarker.h"
 
@@ -54,26 +55,6 @@ bool AlignsCleanly(const WordMarker::Word& w)
 {
     return !w.chunks.empty()
         && std::all_of(w.chunks.begin(), w.chunks.end(), [](const auto& c) { return c.fromTable; });
-}
-
-// A list of words, blank-separated, "#" starting a comment: the words that
-// need recordings beside the catalogue's, or the words kept out of the lists.
-std::vector<std::string> ReadWordFile(const fs::path& path)
-{
-    std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error("cannot read " + path.string());
-    std::vector<std::string> words;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (auto hash = line.find('#'); hash != std::string::npos)
-            line.erase(hash);
-        std::istringstream fields(line);
-        std::string word;
-        while (fields >> word)
-            words.push_back(word);
-    }
-    return words;
 }
 
 // The words that get recordings even when they are not among the most
@@ -279,6 +260,10 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
     const std::vector<std::string> samples = SampleWords(source);
     const std::vector<std::string> excludedList = ReadWordFile(source / "excluded-words.txt");
     const std::set<std::string> excluded(excludedList.begin(), excludedList.end());
+    const WordExclusion exclusion(dict, ReadWordFile(source / "foreign-words.txt"));
+    auto listable = [&](const std::string& word) {
+        return IsPlainWord(word) && exclusion.Classify(word) == ExclusionClass::None;
+    };
     if (!fs::is_directory(source / "site") || !fs::is_directory(source / "skins"))
         throw std::runtime_error("the data folder " + source.string() + " lacks its site or skins");
 
@@ -293,7 +278,7 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
         Builder builder(dict, voice);
         std::vector<std::pair<int, std::string>> ranked;
         for (const auto& e : dict.entries())
-            if (IsPlainWord(e.word) && !excluded.count(e.word) && frequency.Knows(e.word))
+            if (listable(e.word) && !excluded.count(e.word) && frequency.Knows(e.word))
                 ranked.push_back({ -frequency.Score(e.word), e.word });
         std::sort(ranked.begin(), ranked.end());
         const std::size_t beginnerSize = o.small ? 20 : 500, intermediateSize = o.small ? 40 : 1000,
@@ -305,7 +290,7 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
                 listed.push_back(ranked[next].second);
         std::set<std::string> inList(listed.begin(), listed.end());
         for (const auto& s : samples)
-            if (IsPlainWord(s) && dict.Find(s) && inList.insert(s).second)
+            if (listable(s) && dict.Find(s) && inList.insert(s).second)
                 listed.push_back(s);
         // Every index file gets words: rare patterns (a double "v", the pair
         // "uo") are looked for further down the ranking.

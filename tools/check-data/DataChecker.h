@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Loudness.h"
+
 #include <string>
 #include <vector>
 
@@ -9,8 +11,8 @@ namespace sonorith {
 // transcription read with the program's own codes), word lists and index
 // files (markup balanced, every index file present and not empty), recordings
 // (every listed word, every word the catalogue's tips play and every model
-// sound over 1,000 bytes and a readable WAV), the sound sources' marker files
-// and the local site.
+// sound over 1,000 bytes and a readable WAV, at one loudness without clipped
+// peaks), the sound sources' marker files and the local site.
 class DataChecker {
 public:
     explicit DataChecker(std::string programFolder);
@@ -24,6 +26,9 @@ private:
     void CheckListFile(const std::string& path, bool needsMarkup);
     void CheckRecording(const std::string& name, const std::string& from);
     void CheckSoundsAndSite();
+    // Checks a recording's peak and, for a word, that its loudness lies in the
+    // band around the target; returns its level.
+    Loudness::Level CheckLevel(const std::string& relative, bool isWord);
     void Problem(const std::string& text);
 
     std::string m_folder;

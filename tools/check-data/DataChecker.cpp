@@ -262,9 +262,9 @@ void DataChecker::CheckSoundsAndSite()
         const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
         for (const auto& [db, relative] : levels)
             if (std::abs(db - median) > kModelSoundSpreadDb)
-                Problem("the model sound " + relative + " is " + Decibels(db) + " loud, more than "
-                    + Decibels(kModelSoundSpreadDb) + " from the model sounds' median of "
-                    + Decibels(median));
+                Problem("the model sound " + relative + " is " + Decibels(db) + "FS loud, more than "
+                    + Decibels(kModelSoundSpreadDb) + " from the model sounds' median of " + Decibels(median)
+                    + "FS");
     }
     for (const char* marker : { "BasicWords/DetectX1.wav", "AdvancedWords/DetectX2.wav" })
         if (!WaveFile::IsReadable((folder / marker).string()))

@@ -1,9 +1,12 @@
 // The generator and the checker as programs, on the small set they make for tests.
 #include <algorithm>
 #include <functional>
+#include "Loudness.h"
 #include "ToolRun.h"
+#include "WaveFile.h"
 
 #include <QTemporaryDir>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -91,6 +94,59 @@ TEST_F(SmallDataSet, HandCheckedWordsHaveTheirTranscriptionsMarkupAndRecordings)
     }
 }
 
+// The levels in dB, around their mean, of 250 Hz bands from 250 Hz to 4 kHz,
+// averaged over the recording's 20 ms frames: the shape that tells vowels apart.
+std::vector<double> SpectrumShape(const std::string& file)
+{
+    std::vector<short> samples;
+    int rate = 0;
+    if (!sonorith::WaveFile::Read(file, samples, rate))
+        return {};
+    const std::size_t frame = std::size_t(rate / 50);
+    std::vector<double> bands(15, 0.0);
+    for (std::size_t start = 0; start + frame <= samples.size(); start += frame / 2)
+        for (int f = 250; f < 4000; f += 25) {
+            double re = 0, im = 0;
+            for (std::size_t i = 0; i < frame; ++i) {
+                const double w = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(frame));
+                re += w * samples[start + i] * std::cos(2 * M_PI * f * double(i) / rate);
+                im += w * samples[start + i] * std::sin(2 * M_PI * f * double(i) / rate);
+            }
+            bands[std::size_t((f - 250) / 250)] += re * re + im * im;
+        }
+    double mean = 0;
+    for (auto& b : bands)
+        mean += (b = 10 * std::log10(b + 1)) / double(bands.size());
+    for (auto& b : bands)
+        b -= mean;
+    return bands;
+}
+
+TEST_F(SmallDataSet, ModelSoundsShareOneLoudnessAndIrIsRColoured)
+{
+    ASSERT_EQ(s_run->exitCode, 0) << s_run->err;
+    for (const char* key : { "long_e_sound", "consonant_f_sound", "consonant_th_sound", "consonant_v_sound",
+             "consonant_s_sound", "consonant_b_sound", "ir_sound" }) {
+        std::vector<short> samples;
+        int rate = 0;
+        ASSERT_TRUE(sonorith::WaveFile::Read(File(std::string("Sounds/") + key + ".wav"), samples, rate))
+            << key;
+        const auto level = sonorith::Loudness::Measure(samples, rate);
+        EXPECT_NEAR(level.rmsDbfs, sonorith::Loudness::kTargetDbfs, 3.0) << key;
+        EXPECT_LE(level.peakDbfs, sonorith::Loudness::kPeakCeilingDbfs) << key;
+    }
+    // In General American the vowels of "bird" and "burn" are one r-coloured
+    // vowel, not the gliding vowel of "idea": the two model sounds share one
+    // spectrum (the synthesizer's waveforms differ a little from take to take).
+    const auto ir = SpectrumShape(File("Sounds/ir_sound.wav"));
+    const auto ur = SpectrumShape(File("Sounds/ur_sound.wav"));
+    ASSERT_EQ(ir.size(), ur.size());
+    double difference = 0;
+    for (std::size_t i = 0; i < ir.size(); ++i)
+        difference += std::abs(ir[i] - ur[i]) / double(ir.size());
+    EXPECT_LT(difference, 2.0) << "mean difference in dB of the bands of ir_sound and ur_sound";
+}
+
 TEST_F(SmallDataSet, LearnerListsHoldPlainWordsAndTheAdvancedListMarkedOnes)
 {
     ASSERT_EQ(s_run->exitCode, 0) << s_run->err;
@@ -117,6 +173,18 @@ struct Breakage {
 void Append(const std::string& file, const std::string& text)
 {
     std::ofstream(file, std::ios::app | std::ios::binary) << text;
+}
+
+// Rewrites a recording louder or quieter by a number of decibels, clipping
+// as a careless editor would.
+void Rescale(const std::string& file, double db)
+{
+    std::vector<short> samples;
+    int rate = 0;
+    ASSERT_TRUE(sonorith::WaveFile::Read(file, samples, rate)) << file;
+    for (auto& s : samples)
+        s = short(std::clamp(s * std::pow(10.0, db / 20), -32768.0, 32767.0));
+    ASSERT_TRUE(sonorith::WaveFile::Write(file, samples, rate)) << file;
 }
 
 TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
@@ -167,6 +235,16 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
             "\"cant\" is a contraction without its apostrophe" },
         { "contraction 'm", [](const std::string& f) { Append(f + "/Defaults/Beginner.lst", "im\n"); },
             "\"im\" is a contraction without its apostrophe" },
+        { "quiet model sound",
+            [](const std::string& f) { Rescale(f + "/Sounds/consonant_f_sound.wav", -12); },
+            "Sounds/consonant_f_sound.wav is -32" },
+        { "clipped model sound", [](const std::string& f) { Rescale(f + "/Sounds/long_e_sound.wav", 18); },
+            "Sounds/long_e_sound.wav peaks at" },
+        { "quiet word",
+            [](const std::string& f) {
+                Rescale(f + "/BasicWords/" + FileLines(f + "/Defaults/Beginner.lst")[0] + ".wav", -8);
+            },
+            "FS loud, outside -24.0 dBFS to -19.0 dBFS" },
     };
     for (const auto& b : breakages) {
         QTemporaryDir copy;

@@ -10,6 +10,8 @@
 #include "core/catalogue/PhoneticSymbols.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +70,18 @@ std::string BareWord(const std::string& line)
         if (std::string("[](){}@$%#|").find(c) == std::string::npos)
             word += c;
     return word;
+}
+
+constexpr double kModelSoundSpreadDb = 6.0;
+// Words are levelled to the target; the peak limiter may take a little off
+// a word whose peaks stand far above its average.
+constexpr double kWordBandBelowDb = 4.0, kWordBandAboveDb = 1.0;
+
+std::string Decibels(double db)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f dB", db);
+    return text;
 }
 
 } // namespace
@@ -222,6 +236,8 @@ void DataChecker::CheckRecording(const std::string& name, const std::string& fro
         ++m_recordings;
         if (fs::file_size(file, ec) <= 1000 || !WaveFile::IsReadable(file.string()))
             Problem(std::string(folder) + "/" + name + " is not a WAV file of more than 1,000 bytes");
+        else if (std::string(folder) != "Sounds")
+            CheckLevel(std::string(folder) + "/" + name, true);
         if (!fs::is_regular_file(fs::path(m_folder) / "site/WordAudio" / name, ec) && std::string(folder) != "Sounds")
             Problem("site/WordAudio/" + name + " is missing, so the download of the word cannot be tried");
         return;
@@ -229,16 +245,60 @@ void DataChecker::CheckRecording(const std::string& name, const std::string& fro
     Problem("no recording " + name + " for a word of " + from);
 }
 
+Loudness::Level DataChecker::CheckLevel(const std::string& relative, bool isWord)
+{
+    std::vector<short> samples;
+    int rate = 0;
+    if (!WaveFile::Read((fs::path(m_folder) / relative).string(), samples, rate)) {
+        Problem(relative + " cannot be read as a mono WAV");
+        return {};
+    }
+    const Loudness::Level level = Loudness::Measure(samples, rate);
+    if (!level.active)
+        Problem(relative + " is silent");
+    else if (level.peakDbfs > Loudness::kPeakCeilingDbfs + 0.01)
+        Problem(relative + " peaks at " + Decibels(level.peakDbfs) + "FS, above "
+            + Decibels(Loudness::kPeakCeilingDbfs) + "FS");
+    else if (isWord
+        && (level.rmsDbfs < Loudness::kTargetDbfs - kWordBandBelowDb
+            || level.rmsDbfs > Loudness::kTargetDbfs + kWordBandAboveDb))
+        Problem(relative + " is " + Decibels(level.rmsDbfs) + "FS loud, outside "
+            + Decibels(Loudness::kTargetDbfs - kWordBandBelowDb) + "FS to "
+            + Decibels(Loudness::kTargetDbfs + kWordBandAboveDb) + "FS");
+    return level;
+}
+
 void DataChecker::CheckSoundsAndSite()
 {
     const fs::path folder(m_folder);
+    std::vector<std::pair<double, std::string>> levels; // model sound loudness, file
     for (const auto& key : SoundCatalogue::ModelSoundKeys()) {
-        const fs::path file = folder / "Sounds" / (key + ".wav");
+        const std::string relative = "Sounds/" + key + ".wav";
+        const fs::path file = folder / relative;
         std::error_code ec;
         if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) <= 1000 || !WaveFile::IsReadable(file.string()))
-            Problem("the model sound Sounds/" + key + ".wav is missing or not a WAV of more than 1,000 bytes");
-        else
+            Problem("the model sound " + relative + " is missing or not a WAV of more than 1,000 bytes");
+        else {
             ++m_recordings;
+            const Loudness::Level level = CheckLevel(relative, false);
+            if (level.active)
+                levels.emplace_back(level.rmsDbfs, relative);
+        }
+    }
+    // A learner sets the volume once: no model sound may be much quieter or
+    // louder than the others.
+    if (!levels.empty()) {
+        std::vector<double> sorted;
+        for (const auto& l : levels)
+            sorted.push_back(l.first);
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t n = sorted.size();
+        const double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+        for (const auto& [db, relative] : levels)
+            if (std::abs(db - median) > kModelSoundSpreadDb)
+                Problem("the model sound " + relative + " is " + Decibels(db) + "FS loud, more than "
+                    + Decibels(kModelSoundSpreadDb) + " from the model sounds' median of " + Decibels(median)
+                    + "FS");
     }
     for (const char* marker : { "BasicWords/DetectX1.wav", "AdvancedWords/DetectX2.wav" })
         if (!WaveFile::IsReadable((folder / marker).string()))

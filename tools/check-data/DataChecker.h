@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Loudness.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +15,11 @@ class WordExclusion;
 // transcription read with the program's own codes), word lists and index
 // files (markup balanced, every index file present and not empty), recordings
 // (every listed word, every word the catalogue's tips play and every model
-// sound over 1,000 bytes and a readable WAV), the sound sources' marker files
-// and the local site. Given the data source folder, it also keeps out of the
-// lists every word of an exclusion class (foreign fragments, British
-// spellings, contractions without their apostrophe).
+// sound over 1,000 bytes and a readable WAV, at one loudness without clipped
+// peaks), the sound sources' marker files and the local site. Given the data
+// source folder, it also keeps out of the lists every word of an exclusion
+// class (foreign fragments, British spellings, contractions without their
+// apostrophe).
 class DataChecker {
 public:
     explicit DataChecker(std::string programFolder, std::string dataSourceFolder = {});
@@ -31,6 +34,9 @@ private:
     void CheckListFile(const std::string& path, bool needsMarkup);
     void CheckRecording(const std::string& name, const std::string& from);
     void CheckSoundsAndSite();
+    // Checks a recording's peak and, for a word, that its loudness lies in the
+    // band around the target; returns its level.
+    Loudness::Level CheckLevel(const std::string& relative, bool isWord);
     void Problem(const std::string& text);
     void CheckWordClass(const std::string& relative, const std::string& word);
 

@@ -2,6 +2,7 @@
 
 #include "CmuDictionary.h"
 #include "EspeakVoice.h"
+#include "Loudness.h"
 #include "PhoneticCodes.h"
 #include "SiteWriter.h"
 #include "SoundCatalogue.h"
@@ -79,7 +80,7 @@ std::string ModelSoundText(const std::string& key)
     static const std::map<std::string, std::string> texts = {
         { "long_a_sound", "[['eI]]" }, { "short_a_sound", "[['a]]" }, { "ar_sound", "[['A@]]" },
         { "long_e_sound", "[['i:]]" }, { "short_e_sound", "[['E]]" }, { "er_sound", "[['e@]]" },
-        { "long_i_sound", "[['aI]]" }, { "short_i_sound", "[['I]]" }, { "ir_sound", "[['i@]]" },
+        { "long_i_sound", "[['aI]]" }, { "short_i_sound", "[['I]]" }, { "ir_sound", "[['3:]]" },
         { "long_o_sound", "[['oU]]" }, { "short_o_sound", "[['0]]" }, { "or_sound", "[['O@]]" },
         { "long_u_sound", "[['ju:]]" }, { "short_u_sound", "[['V]]" }, { "ur_sound", "[['3:]]" },
         { "long_oo_sound", "[['u:]]" }, { "short_oo_sound", "[['U]]" }, { "oor_sound", "[['U@]]" },
@@ -129,6 +130,7 @@ void Synthesize(EspeakVoice& voice, const std::vector<Recording>& recordings, in
             int status = 0;
             for (std::size_t i = std::size_t(j); i < recordings.size(); i += std::size_t(jobs)) {
                 std::vector<short> samples = voice.Speak(recordings[i].text);
+                Loudness::Normalize(samples, voice.sampleRate());
                 // A short sound gets a little silence after it, never less than a tenth of a second.
                 if (samples.size() >= 200 && samples.size() < std::size_t(voice.sampleRate() / 10))
                     samples.resize(std::size_t(voice.sampleRate() / 10), 0);

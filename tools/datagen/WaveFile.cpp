@@ -1,5 +1,6 @@
 #include "WaveFile.h"
 
+#include <algorithm>
 #include <sndfile.h>
 
 namespace sonorith {
@@ -26,6 +27,23 @@ bool WaveFile::IsReadable(const std::string& path)
     const bool ok = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV && info.frames > 0;
     sf_close(file);
     return ok;
+}
+
+bool WaveFile::Read(const std::string& path, std::vector<short>& samples, int& rate)
+{
+    SF_INFO info {};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file)
+        return false;
+    const bool mono = info.channels == 1 && info.frames > 0;
+    if (mono) {
+        samples.resize(std::size_t(info.frames));
+        samples.resize(
+            std::size_t(std::max<sf_count_t>(0, sf_read_short(file, samples.data(), info.frames))));
+        rate = info.samplerate;
+    }
+    sf_close(file);
+    return mono && !samples.empty();
 }
 
 } // namespace sonorith

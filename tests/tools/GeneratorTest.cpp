@@ -199,6 +199,28 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
         { "unknown code", [](const std::string& f) { Append(f + "/APA.data", "zebra~z-br@\n"); }, "unknown code \"@\"" },
         { "stress mark first", [](const std::string& f) { Append(f + "/IPA.data", "zebra~\"zi:brE\n"); },
             "begins with a stress mark" },
+        // any transcription, listed or not
+        { "doubled r", [](const std::string& f) { Append(f + "/IPA.data", "during~dJrrIN\n"); },
+            "\"during~dJrrIN\" writes one r sound twice" },
+        // a listed word measured against the dictionary
+        { "r-coloured vowel with no r said",
+            [](const std::string& f) {
+                Append(f + "/IPA.data", "idea~aI\"dIEr\n");
+                Append(f + "/Defaults/Advanced.lst", "idea\n");
+            },
+            "\"idea~aI\"dIEr\" writes 1 r sound(s) where the dictionary says 0" },
+        { "r-coloured APA vowel with no r said",
+            [](const std::string& f) {
+                Append(f + "/APA.data", "million~m4l6|n\n");
+                Append(f + "/Defaults/Beginner.lst", "million\n");
+            },
+            "\"million~m4l6|n\" writes 1 r sound(s) where the dictionary says 0" },
+        { "r-coloured vowel before an r",
+            [](const std::string& f) {
+                Append(f + "/APA.data", "around~Er\"round\n");
+                Append(f + "/Teacher/Intermediate.lst", "around\n");
+            },
+            "\"around~Er\"round\" writes 2 r sound(s) where the dictionary says 1" },
         { "missing model sound", [](const std::string& f) { fs::remove(f + "/Sounds/ur_sound.wav"); },
             "Sounds/ur_sound.wav" },
         { "empty index file", [](const std::string& f) { std::ofstream(f + "/Defaults/Silents/SilentK.idx"); },

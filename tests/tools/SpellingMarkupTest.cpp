@@ -176,6 +176,48 @@ INSTANTIATE_TEST_SUITE_P(EspeakIpa, PhoneticCodeMapping,
         CodeCase { "ɪkstɹˈiːm", "Ik\"stri:m", "4k\"str-m" }),
     [](const testing::TestParamInfo<CodeCase>& info) { return "case" + std::to_string(info.index); });
 
+// Words a teacher found with an extra or doubled r: espeak-ng glides without
+// an r ("idea") and writes an r-coloured vowel before the r of the next
+// syllable ("around", "during"). Each keeps exactly the dictionary's r sounds.
+struct RCase {
+    const char* word;
+    const char* ipa;
+    const char* dictionary;
+    const char* ipaCodes;
+    const char* apaCodes;
+};
+
+class RSounds : public testing::TestWithParam<RCase> { };
+
+TEST_P(RSounds, OneCodePerRTheWordSays)
+{
+    const auto& c = GetParam();
+    const auto codes = PhoneticCodes::FromIpa(c.ipa);
+    EXPECT_EQ(codes.ipa, c.ipaCodes);
+    EXPECT_EQ(codes.apa, c.apaCodes);
+    const std::size_t said = PhoneticCodes::RSounds(Phonemes(c.dictionary));
+    EXPECT_EQ(PhoneticCodes::RSounds(codes.ipa, false), said) << codes.ipa;
+    EXPECT_EQ(PhoneticCodes::RSounds(codes.apa, true), said) << codes.apa;
+}
+
+INSTANTIATE_TEST_SUITE_P(IssueWords, RSounds,
+    testing::Values(RCase { "around", "ɚɹˈaʊnd", "ER AW N D", "E\"raJnd", "E\"round" },
+        RCase { "really", "ɹˈiəli", "R IH L IY", "ri:Eli:", "r-El-" },
+        RCase { "area", "ˈɛɹiə", "EH R IY AH", "eEri:E", "/|-E" },
+        RCase { "idea", "aɪdˈiə", "AY D IY AH", "aI\"di:E", "1\"d-E" },
+        RCase { "during", "dˈʊɹɹɪŋ", "D UH R IH NG", "dJrIN", "dJr4ng" },
+        RCase { "million", "mˈɪliən", "M IH L Y AH N", "mIli:En", "m4l-En" },
+        RCase { "experience", "ɛkspˈiəɹɪəns", "IH K S P IH R IY AH N S", "ek\"spIEri:Ens", ".k\"sp6|-Ens" },
+        RCase { "originally", "ɚɹˈɪdʒɪnəli", "ER IH JH AH N AH L IY", "E\"rIdVInEli:", "E\"r4j4nEl-" },
+        RCase { "salaries", "sˈælɚɹiz", "S AE L ER IY Z", "sAlEri:z", "s)lEr-z" },
+        RCase { "arrest", "ɚɹˈɛst", "ER EH S T", "E\"rest", "E\"r.st" },
+        RCase { "ideal", "aɪdˈiəl", "AY D IY L", "aI\"di:El", "1\"d-El" },
+        // an r-coloured vowel keeps its r where no r follows
+        RCase { "career", "kɚɹˈɪɹ", "K ER IH R", "kE\"rIEr", "kE\"r6|" },
+        RCase { "hurry", "hˈɜːɹi", "HH ER IY", "hY:ri:", "hU|-" },
+        RCase { "fire", "fˈaɪɚ", "F AY ER", "faIEr", "f1Er" }),
+    [](const testing::TestParamInfo<RCase>& info) { return std::string(info.param.word); });
+
 TEST(PhoneticCodes, StressComesFromEspeakWhenTheDictionaryHasNone)
 {
     EXPECT_EQ(PhoneticCodes::WithStress(Phonemes("AH B AW T"), "ɐbˈaʊt"), Phonemes("AH0 B AW1 T"));

@@ -1,6 +1,7 @@
 #include "DataChecker.h"
 
 #include "CmuDictionary.h"
+#include "PhoneticCodes.h"
 #include "SoundCatalogue.h"
 #include "TextOutput.h"
 #include "WaveFile.h"
@@ -10,6 +11,7 @@
 #include "core/catalogue/PhoneticSymbols.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -103,15 +105,34 @@ std::vector<std::string> DataChecker::Check()
 {
     m_problems.clear();
     m_excludedListed = 0;
-    if (!m_dataSource.empty() && !m_exclusion) {
+    if (!m_dictionary) {
         try {
             m_dictionary = std::make_unique<CmuDictionary>(CmuDictionary::DefaultPath());
+        } catch (const std::exception& e) {
+            Problem(std::string("the pronouncing dictionary cannot be read: ") + e.what());
+        }
+    }
+    if (!m_dataSource.empty() && !m_exclusion && m_dictionary) {
+        try {
             m_exclusion = std::make_unique<WordExclusion>(
                 *m_dictionary, ReadWordFile(fs::path(m_dataSource) / "foreign-words.txt"));
         } catch (const std::exception& e) {
             Problem(std::string("the words kept out of the lists cannot be told: ") + e.what());
         }
     }
+    m_extraR = m_unlistedExtraR = 0;
+    m_listed.clear();
+    for (const auto& exercise : SoundCatalogue::Exercises())
+        for (const char* list : { "Beginner.lst", "Intermediate.lst", "Advanced.lst" }) {
+            std::vector<std::string> lines;
+            ReadLines(fs::path(m_folder) / exercise / list, lines);
+            for (const auto& line : lines) {
+                std::string word = BareWord(line);
+                std::transform(
+                    word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+                m_listed.insert(word);
+            }
+        }
     CheckSymbols("IPA.data", false);
     CheckSymbols("APA.data", true);
     for (const auto& exercise : SoundCatalogue::Exercises())
@@ -128,6 +149,9 @@ std::string DataChecker::Summary() const
     std::ostringstream s;
     s << m_words << " transcribed words, " << m_lists << " word lists, " << m_indexFiles << " index files, "
       << m_recordings << " recordings checked";
+    if (m_dictionary)
+        s << ", " << m_extraR << " transcriptions with an r too many (" << m_unlistedExtraR
+          << " unlisted words say more r sounds than the dictionary)";
     if (m_exclusion)
         s << ", " << m_excludedListed << " listed words of a class kept out of the lists";
     return s.str();
@@ -161,11 +185,41 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
             else
                 i += std::strlen(it->code);
         }
+        if (error.empty())
+            error = RError(line.substr(0, tilde), line.substr(tilde + 1), apa);
         if (!error.empty() && reported++ < 20)
             Problem(file + ": the line \"" + line + "\" " + error);
     }
     if (!apa)
         m_words = lines.size();
+}
+
+// American English says each r once and only where the word has one: a
+// doubled "r" or an r-coloured vowel the pronouncing dictionary does not say
+// teaches a sound that is not there. The dictionary is the measure for the
+// listed words; among the rest it has names and loans that the synthesizer
+// says with an r (and records so), which are counted, not reported.
+std::string DataChecker::RError(const std::string& word, const std::string& codes, bool apa)
+{
+    if (!apa && codes.find("rr") != std::string::npos) {
+        ++m_extraR;
+        return "writes one r sound twice";
+    }
+    const CmuDictionary::Entry* entry = m_dictionary ? m_dictionary->Find(word) : nullptr;
+    if (!entry)
+        return {};
+    const bool listed = m_listed.count(word) > 0;
+    const std::size_t said = PhoneticCodes::RSounds(entry->phonemes);
+    const std::size_t written = PhoneticCodes::RSounds(codes, apa);
+    if (written <= said)
+        return {};
+    if (!listed) {
+        m_unlistedExtraR += !apa;
+        return {};
+    }
+    ++m_extraR;
+    return "writes " + std::to_string(written) + " r sound(s) where the dictionary says "
+        + std::to_string(said);
 }
 
 void DataChecker::CheckExercise(const std::string& exercise)

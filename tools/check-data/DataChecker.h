@@ -3,6 +3,7 @@
 #include "Loudness.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ class WordExclusion;
 // peaks), the sound sources' marker files and the local site. Given the data
 // source folder, it also keeps out of the lists every word of an exclusion
 // class (foreign fragments, British spellings, contractions without their
-// apostrophe).
+// apostrophe). No transcription writes an r twice, and a listed word's says
+// no more r sounds than the pronouncing dictionary's first pronunciation.
 class DataChecker {
 public:
     explicit DataChecker(std::string programFolder, std::string dataSourceFolder = {});
@@ -30,6 +32,7 @@ public:
 
 private:
     void CheckSymbols(const std::string& file, bool apa);
+    std::string RError(const std::string& word, const std::string& codes, bool apa);
     void CheckExercise(const std::string& exercise);
     void CheckListFile(const std::string& path, bool needsMarkup);
     void CheckRecording(const std::string& name, const std::string& from);
@@ -45,6 +48,10 @@ private:
     std::unique_ptr<CmuDictionary> m_dictionary;
     std::unique_ptr<WordExclusion> m_exclusion;
     std::size_t m_excludedListed = 0;
+    std::size_t m_extraR = 0; // transcriptions, both files
+    std::size_t m_unlistedExtraR = 0;
+    std::set<std::string> m_listed; // lower case
+
     std::vector<std::string> m_problems;
     std::vector<std::string> m_checkedRecordings;
     std::size_t m_words = 0, m_lists = 0, m_indexFiles = 0, m_recordings = 0;

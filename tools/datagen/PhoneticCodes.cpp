@@ -14,28 +14,33 @@ struct Symbol {
     const char* ipa;     // font code, IPA set
     const char* apa;     // font code, APA set
     Kind kind;
+    // An r-coloured vowel's codes without its r, for when an r follows: one
+    // r sound is written with one r.
+    const char* plainIpa = nullptr;
+    const char* plainApa = nullptr;
 };
 
-// American English is rhotic: the r-coloured vowels are written with their r.
-// In the APA set the codes with "|" already hold it; elsewhere an "r" follows.
+// American English is rhotic: the r-coloured vowels are written with their r,
+// but only where espeak-ng says one. In the APA set the codes with "|"
+// already hold it; elsewhere an "r" follows.
 const std::vector<Symbol>& Symbols()
 {
     static const std::vector<Symbol> symbols = [] {
+        const auto ar = [](const char* t) { return Symbol { t, "B:r", ",r", Kind::Vowel, "B", "G" }; };
+        const auto orr = [](const char* t) { return Symbol { t, "C:r", "9r", Kind::Vowel, "C:", "9" }; };
+        const auto air = [](const char* t) { return Symbol { t, "eEr", "/|", Kind::Vowel, "e", "." }; };
+        const auto ear = [](const char* t) { return Symbol { t, "IEr", "6|", Kind::Vowel, "I", "4" }; };
+        const auto oor = [](const char* t) { return Symbol { t, "Jr", "?@|", Kind::Vowel, "J", "J" }; };
+        const auto ur = [](const char* t) { return Symbol { t, "Y:r", "U|", Kind::Vowel, "Q", "7" }; };
         std::vector<Symbol> s = {
             // r-coloured vowels first, so the vowel and its r make one sound
-            { "ɑːɹ", "B:r", ",r", Kind::Vowel }, { "ɑɹ", "B:r", ",r", Kind::Vowel },
-            { "ɔːɹ", "C:r", "9r", Kind::Vowel }, { "ɔɹ", "C:r", "9r", Kind::Vowel },
-            { "oːɹ", "C:r", "9r", Kind::Vowel }, { "oɹ", "C:r", "9r", Kind::Vowel },
-            { "ɛəɹ", "eEr", "/|", Kind::Vowel }, { "eəɹ", "eEr", "/|", Kind::Vowel },
-            { "ɛɹ", "eEr", "/|", Kind::Vowel }, { "ɛə", "eEr", "/|", Kind::Vowel },
-            { "eə", "eEr", "/|", Kind::Vowel }, { "ɪəɹ", "IEr", "6|", Kind::Vowel },
-            { "ɪɹ", "IEr", "6|", Kind::Vowel }, { "ɪə", "IEr", "6|", Kind::Vowel },
-            { "iəɹ", "IEr", "6|", Kind::Vowel }, { "iə", "IEr", "6|", Kind::Vowel },
-            { "ʊəɹ", "Jr", "?@|", Kind::Vowel }, { "ʊɹ", "Jr", "?@|", Kind::Vowel },
-            { "ʊə", "Jr", "?@|", Kind::Vowel }, { "ɜːɹ", "Y:r", "U|", Kind::Vowel },
-            { "ɜː", "Y:r", "U|", Kind::Vowel }, { "ɝː", "Y:r", "U|", Kind::Vowel },
-            { "ɝ", "Y:r", "U|", Kind::Vowel }, { "ɜ", "Y:r", "U|", Kind::Vowel },
-            { "ɚ", "Er", "Er", Kind::Vowel },
+            ar("ɑːɹ"), ar("ɑɹ"), orr("ɔːɹ"), orr("ɔɹ"), orr("oːɹ"), orr("oɹ"), air("ɛəɹ"), air("eəɹ"),
+            air("ɛɹ"), ear("ɪəɹ"), ear("ɪɹ"), ear("iəɹ"), oor("ʊəɹ"), oor("ʊɹ"), ur("ɜːɹ"), ur("ɜː"),
+            ur("ɝː"), ur("ɝ"), ur("ɜ"), { "ɚ", "Er", "Er", Kind::Vowel, "E", "E" },
+            // gliding vowels with no r after them say none ("idea", "million")
+            { "ɛə", "eE", ".E", Kind::Vowel }, { "eə", "eE", ".E", Kind::Vowel },
+            { "ɪə", "i:E", "-E", Kind::Vowel }, { "iə", "i:E", "-E", Kind::Vowel },
+            { "ʊə", "JE", "JE", Kind::Vowel },
             // diphthongs and long vowels
             { "juː", "ju:", "y5", Kind::Vowel }, { "eɪ", "eI", "(", Kind::Vowel },
             { "aɪ", "aI", "1", Kind::Vowel }, { "aʊ", "aJ", "ou", Kind::Vowel },
@@ -79,7 +84,26 @@ const std::vector<Symbol>& Symbols()
 struct Token {
     std::string ipa, apa;
     Kind kind;
+    const Symbol* symbol;
 };
+
+// espeak-ng writes an r-coloured vowel before an r that begins the next
+// syllable ("ɚɹˈaʊnd", "dˈʊɹɹɪŋ"): the r is said once, so the vowel loses its
+// own r and the r stays with the syllable it begins.
+void MergeDoubledR(std::vector<Token>& tokens)
+{
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].symbol || !tokens[i].symbol->plainIpa)
+            continue;
+        std::size_t next = i + 1;
+        while (next < tokens.size() && tokens[next].kind == Kind::Stress)
+            ++next;
+        if (next < tokens.size() && tokens[next].kind == Kind::Consonant && tokens[next].ipa == "r") {
+            tokens[i].ipa = tokens[i].symbol->plainIpa;
+            tokens[i].apa = tokens[i].symbol->plainApa;
+        }
+    }
+}
 
 // Consonant pairs that may begin an English syllable together.
 bool IsOnsetPair(const std::string& first, const std::string& second)
@@ -229,7 +253,8 @@ PhoneticCodes::Result PhoneticCodes::FromIpa(const std::string& espeakIpa)
     Result result;
     std::vector<Token> tokens;
     for (const Symbol* s : Scan(espeakIpa, &result.unknown))
-        tokens.push_back({ s->ipa, s->apa, s->kind });
+        tokens.push_back({ s->ipa, s->apa, s->kind, s });
+    MergeDoubledR(tokens);
     MoveStressToOnsets(tokens);
     // A mark with nothing before it, or two marks in a row, say nothing.
     std::vector<Token> kept;
@@ -245,6 +270,18 @@ PhoneticCodes::Result PhoneticCodes::FromIpa(const std::string& espeakIpa)
         result.apa += t.apa;
     }
     return result;
+}
+
+std::size_t PhoneticCodes::RSounds(const std::string& codes, bool apa)
+{
+    return std::size_t(std::count(codes.begin(), codes.end(), 'r'))
+        + (apa ? std::size_t(std::count(codes.begin(), codes.end(), '|')) : 0);
+}
+
+std::size_t PhoneticCodes::RSounds(const std::vector<std::string>& phonemes)
+{
+    return std::size_t(std::count_if(phonemes.begin(), phonemes.end(),
+        [](const std::string& p) { return p == "R" || p.rfind("ER", 0) == 0; }));
 }
 
 } // namespace sonorith

@@ -18,6 +18,12 @@ public:
     };
     static Result FromIpa(const std::string& espeakIpa);
 
+    // The r sounds a transcription writes: each "r" code, and in the APA set
+    // each r-coloured vowel, whose "|" holds its r.
+    static std::size_t RSounds(const std::string& codes, bool apa);
+    // The r sounds of a dictionary pronunciation: its R and ER phonemes.
+    static std::size_t RSounds(const std::vector<std::string>& phonemes);
+
     // The pronouncing dictionary shipped with pocketsphinx carries no stress
     // digits; this puts them on its vowels from espeak-ng's IPA of the same
     // word: 1 primary, 2 secondary, 0 unstressed. An unstressed AH or ER is

@@ -51,15 +51,29 @@ TEST_F(MainFormTest, FirstActivationRunsTheStartUpOnce)
     EXPECT_FALSE(folder.exists("ann/" + sonorith::NoteFileName(f.m_date_reading_note->text())));
 }
 
-TEST_F(MainFormTest, CloseAfterStartUpWritesEverythingAndEndsWithCodeZero)
+namespace {
+// A learner logged in who has picked a word, typed a note and set the
+// interval: what every way of ending must keep.
+class WorkingSessionTest : public MainFormTest {
+protected:
+    // Returns the note file's path inside the program folder.
+    std::string Begin(const std::string& name, const std::string& word, const QString& noteText, int interval)
+    {
+        TMainForm& f = Make();
+        StartUp(QString::fromStdString(name));
+        f.m_selected_words.insert(word);
+        f.m_memo_reading->setPlainText(noteText);
+        f.m_ud_interval->setValue(interval);
+        return name + "/" + sonorith::NoteFileName(f.m_date_reading_note->text());
+    }
+};
+} // namespace
+
+TEST_F(WorkingSessionTest, CloseAfterStartUpWritesEverythingAndEndsWithCodeZero)
 {
-    TMainForm& f = Make();
-    StartUp("bob");
+    const std::string note = Begin("bob", "sheep", "my note", 4);
+    TMainForm& f = *form;
     ASSERT_TRUE(f.m_startup_complete);
-    f.m_selected_words.insert("sheep");
-    f.m_memo_reading->setPlainText("my note");
-    f.m_ud_interval->setValue(4);
-    const std::string note = "bob/" + sonorith::NoteFileName(f.m_date_reading_note->text());
 
     bool accept = true;
     f.FormClose(accept);
@@ -76,15 +90,11 @@ TEST_F(MainFormTest, CloseAfterStartUpWritesEverythingAndEndsWithCodeZero)
     EXPECT_TRUE(HasSection(folder.file("bob/Advanced.lsttavrel.data"), "PatternSettings"));
 }
 
-TEST_F(MainFormTest, LogOutOrShutDownKeepsTheNoteAndTheSettings)
+TEST_F(WorkingSessionTest, LogOutOrShutDownKeepsTheNoteAndTheSettings)
 {
-    TMainForm& f = Make();
-    StartUp("dora");
+    const std::string note = Begin("dora", "thin", "th as in thin", 3);
+    TMainForm& f = *form;
     ASSERT_TRUE(f.m_startup_complete);
-    f.m_selected_words.insert("thin");
-    f.m_memo_reading->setPlainText("th as in thin");
-    f.m_ud_interval->setValue(3);
-    const std::string note = "dora/" + sonorith::NoteFileName(f.m_date_reading_note->text());
 
     f.EndOnStopSignal();
 

@@ -129,16 +129,19 @@ std::vector<CodeGlyph> WithSharedGlyphs(std::vector<CodeGlyph> glyphs)
 }
 } // namespace
 
+// The codes were made for a British symbol set; the IPA glyphs show the
+// General American values (hot and father ɑ, go oʊ) without touching the
+// codes, which the data files and the sound names rely on.
 const std::vector<CodeGlyph>& CodeGlyphs(PhoneticAlphabet alphabet)
 {
     static const std::vector<CodeGlyph> ipa = LongestFirst(WithSharedGlyphs({
         { "ju:", "juː" },
-        { "EJ<", "əʊ" },
+        { "EJ<", "oʊ" },
         { "eI", "eɪ" },
         { "eE", "eə" },
         { "aI", "aɪ" },
         { "IE", "ɪə" },
-        { "EJ", "əʊ" },
+        { "EJ", "oʊ" },
         { "Y:", "ɜː" },
         { "aJ", "aʊ" },
         { "CI", "ɔɪ" },
@@ -151,7 +154,7 @@ const std::vector<CodeGlyph>& CodeGlyphs(PhoneticAlphabet alphabet)
         { "A", "æ" },
         { "e", "e" },
         { "I", "ɪ" },
-        { "B", "ɒ" },
+        { "B", "ɑ" },
         { "Q", "ʌ" },
         { "u", "uː" },
         { "J", "ʊ" },

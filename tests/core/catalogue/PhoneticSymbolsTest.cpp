@@ -17,10 +17,13 @@ TEST(PhoneticSymbols, CodesBecomeSymbols)
     const std::vector<Case> cases = {
         { PhoneticAlphabet::Ipa, "ju:", "juː" },
         { PhoneticAlphabet::Ipa, "\"tFeIndV", "ˈtʃeɪndʒ" },
-        { PhoneticAlphabet::Ipa, "gEJ", "ɡəʊ" },
-        { PhoneticAlphabet::Ipa, "EJ<", "əʊ" },
+        // General American values: go oʊ, hot and father ɑ.
+        { PhoneticAlphabet::Ipa, "gEJ", "ɡoʊ" },
+        { PhoneticAlphabet::Ipa, "EJ<", "oʊ" },
+        { PhoneticAlphabet::Ipa, "hBt", "hɑt" },
+        { PhoneticAlphabet::Ipa, "fBTEr", "fɑðər" },
         { PhoneticAlphabet::Ipa, "yes", "jes" },
-        { PhoneticAlphabet::Ipa, "B:B", "ɑːɒ" },
+        { PhoneticAlphabet::Ipa, "B:B", "ɑːɑ" },
         { PhoneticAlphabet::Ipa, "TIs`Iz", "ðɪsˌɪz" },
         { PhoneticAlphabet::Apa, "y5z", "yo͞oz" },
         { PhoneticAlphabet::Apa, "h/|", "hâr" },

@@ -168,7 +168,7 @@ TEST(Transcript, WordToHtml)
             "color=\"#0080FF\">t</font></a>"));
     // The stress mark has an empty link; "EJ" is shown as its symbol.
     EXPECT_TRUE(WordToHtml("about", ipa, PhoneticAlphabet::Ipa).contains(QStringLiteral("<a href=\"\">")));
-    EXPECT_TRUE(WordToHtml("go", ipa, PhoneticAlphabet::Ipa).contains(QStringLiteral(">əʊ</font>")));
+    EXPECT_TRUE(WordToHtml("go", ipa, PhoneticAlphabet::Ipa).contains(QStringLiteral(">oʊ</font>")));
     const TranscriptionMap apa = { { "her", "h/|" } };
     EXPECT_TRUE(
         WordToHtml("her", apa, PhoneticAlphabet::Apa).contains(QStringLiteral("play_sound/er_sound/")));

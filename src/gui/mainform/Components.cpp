@@ -6,6 +6,7 @@
 #include "gui/WidgetHelpers.h"
 #include "gui/widgets/ColorSelector.h"
 #include "gui/widgets/MacroRecorder.h"
+#include "gui/widgets/WaveView.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QAction>
@@ -73,6 +74,18 @@ void TMainForm::BuildComponents()
     auto* report = Named(new QWidget(m_pc_word_list), "m_aop_speech_report");
     m_pc_word_list->addTab(report, tr("Progress Report"));
     BuildReportPage(report);
+    m_ts_wavediagram = Named(new QWidget(m_pc_word_list), "m_ts_wavediagram");
+    m_pc_word_list->addTab(m_ts_wavediagram, tr("Wave Diagram"));
+    {
+        auto* layout = new QVBoxLayout(m_ts_wavediagram);
+        layout->setContentsMargins(4, 4, 4, 4);
+        m_pl_model_wave_form = Named(new QWidget(m_ts_wavediagram), "m_pl_model_wave_form");
+        auto* inner = new QVBoxLayout(m_pl_model_wave_form);
+        inner->setContentsMargins(0, 0, 0, 0);
+        m_model_active_sound = new WaveView(m_pl_model_wave_form, QStringLiteral("m_model_active_sound"));
+        inner->addWidget(m_model_active_sound);
+        layout->addWidget(m_pl_model_wave_form, 1);
+    }
     m_ap_step_by_step = Named(new QWidget(MainPageControl), "m_ap_step_by_step");
     m_tb_find = Named(new QWidget(MainPageControl), "m_tb_find");
     m_tb_settings = Named(new QWidget(MainPageControl), "m_tb_settings");

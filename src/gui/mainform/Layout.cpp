@@ -13,6 +13,7 @@
 #include "gui/widgets/MacroRecorder.h"
 #include "gui/widgets/QuickMenuButton.h"
 #include "gui/widgets/TouchKeyboard.h"
+#include "gui/widgets/WaveView.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QAbstractItemModel>
@@ -301,6 +302,15 @@ void TMainForm::ArrangePages()
         layout->addWidget(AdvTouchKeyboard1);
     }
     m_aop_recording_diagram = browserPage("m_aop_recording_diagram", tr("User Recording Diagram"));
+    {
+        auto* layout = new QVBoxLayout(m_aop_recording_diagram);
+        m_pl_wave_form = Named(new QWidget(m_aop_recording_diagram), "m_pl_wave_form");
+        auto* inner = new QVBoxLayout(m_pl_wave_form);
+        inner->setContentsMargins(0, 0, 0, 0);
+        ActiveSoundEditor1 = new WaveView(m_pl_wave_form, QStringLiteral("ActiveSoundEditor1"));
+        inner->addWidget(ActiveSoundEditor1);
+        layout->addWidget(m_pl_wave_form, 1);
+    }
     AOP_Pronunciation_Editor = browserPage("AOP_Pronunciation_Editor", tr("Speech Recognition Result"));
     m_aop_word_patterns = browserPage("m_aop_word_patterns", tr("Word Patterns"));
     m_pg_web_browsers->setTabsClosable(true);

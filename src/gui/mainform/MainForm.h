@@ -50,6 +50,7 @@ class TFormLogin;
 class TLegendForm;
 class TListBoxThread;
 class TWordsListBox;
+class WaveView;
 class TFormPronunciationTesting;
 
 namespace sonorith {
@@ -438,6 +439,13 @@ public:
     QWidget* AdvOfficePage_Calendar = nullptr;
     QWidget* AOP_Keyboards = nullptr;
     QWidget* m_aop_recording_diagram = nullptr;
+    // The waveform views: the model sound's on the wave-diagram page of the
+    // middle pager, the learner's recording's on the recording page.
+    QWidget* m_ts_wavediagram = nullptr;
+    QWidget* m_pl_model_wave_form = nullptr;
+    WaveView* m_model_active_sound = nullptr;
+    QWidget* m_pl_wave_form = nullptr;
+    WaveView* ActiveSoundEditor1 = nullptr;
     QWidget* AOP_Pronunciation_Editor = nullptr;
     QWidget* m_aop_word_patterns = nullptr;
     QWidget* m_pl_movie_player = nullptr;

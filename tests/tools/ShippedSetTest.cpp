@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -54,4 +55,28 @@ TEST(ShippedSet, ListsNoForeignFragmentBritishSpellingOrBareContraction)
         }
     }
     EXPECT_GT(lines, 4000u);
+}
+
+// Fifty listed words drawn with the tests' seed, for a teacher to read
+// through (the listing is in this test's output): every one has both
+// transcriptions and a marked spelling.
+TEST(ShippedSet, SampleForReadingHasEveryTranscription)
+{
+    constexpr unsigned seed = 20261214;
+    const ToolRun sample = RunTool(
+        SONORITH_CHECK_DATA, { "--sample", "50", std::to_string(seed), SONORITH_BUILT_PROGRAM_FOLDER });
+    ASSERT_EQ(sample.exitCode, 0) << sample.err;
+    std::printf("%s", sample.out.c_str());
+    std::size_t rows = 0;
+    std::size_t from = 0;
+    for (std::size_t end; (end = sample.out.find('\n', from)) != std::string::npos; from = end + 1) {
+        const std::string row = sample.out.substr(from, end - from);
+        if (row.rfind("| word", 0) == 0 || row.rfind("|---", 0) == 0)
+            continue;
+        ++rows;
+        EXPECT_EQ(row.find("|  |"), std::string::npos) << "a field is empty: " << row;
+        EXPECT_TRUE(row.find('[') != std::string::npos || row.find('(') != std::string::npos)
+            << "no marked group: " << row;
+    }
+    EXPECT_EQ(rows, 50u);
 }

@@ -67,7 +67,7 @@ TEST_F(SmallDataSet, HandCheckedWordsHaveTheirTranscriptionsMarkupAndRecordings)
         { "laugh", "lAf", "l)f",
             { { "Vowels/short_a_sound.idx", "l[au]gh.wav" }, { "Consonants/Consonant_f_sound.idx", "lau[gh].wav" } } },
         { "knight", "naIt", "n1t",
-            { { "Vowels/long_i_sound.idx", "kn[igh]t.wav" }, { "Silents/SilentK.idx", "{k}night.wav" },
+            { { "Vowels/long_i_sound.idx", "{@k}n[igh]t.wav" }, { "Silents/SilentK.idx", "{k}night.wav" },
                 { "Silents/SilentGH.idx", "kni{gh}t.wav" } } },
         { "jumped", "dVQmpt", "j7mpt",
             { { "Ends/End_T.idx", "jump[ed].wav" }, { "Vowels/short_u_sound.idx", "j[u]mped.wav" } } },
@@ -175,6 +175,18 @@ void Append(const std::string& file, const std::string& text)
     std::ofstream(file, std::ios::app | std::ios::binary) << text;
 }
 
+// Rewrites one line of a text file, as a careless editor would.
+void ReplaceLine(const std::string& file, const std::string& from, const std::string& to)
+{
+    auto lines = FileLines(file);
+    const auto it = std::find(lines.begin(), lines.end(), from);
+    ASSERT_NE(it, lines.end()) << file << " lacks " << from;
+    *it = to;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const auto& line : lines)
+        out << line << "\n";
+}
+
 // Rewrites a recording louder or quieter by a number of decibels, clipping
 // as a careless editor would.
 void Rescale(const std::string& file, double db)
@@ -221,6 +233,12 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
                 Append(f + "/Teacher/Intermediate.lst", "around\n");
             },
             "\"around~Er\"round\" writes 2 r sound(s) where the dictionary says 1" },
+        // the silent-k list marks "{k}now"; the general list must not show that k sounding
+        { "silent letter left unmarked",
+            [](const std::string& f) {
+                ReplaceLine(f + "/Teacher/Advanced.lst", "{@k}n[ow].wav", "kn[ow].wav");
+            },
+            "Teacher/Advanced.lst: \"kn[ow].wav\" shows the \"k\" that Silents/SilentK.idx marks silent" },
         { "missing model sound", [](const std::string& f) { fs::remove(f + "/Sounds/ur_sound.wav"); },
             "Sounds/ur_sound.wav" },
         { "empty index file", [](const std::string& f) { std::ofstream(f + "/Defaults/Silents/SilentK.idx"); },

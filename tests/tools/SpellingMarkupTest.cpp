@@ -52,15 +52,16 @@ INSTANTIATE_TEST_SUITE_P(HandChecked, SoundMarkup,
         SoundCase { "sheep", "SH IY1 P", "consonant_p_sound", "shee[p].wav" },
         SoundCase { "laugh", "L AE1 F", "short_a_sound", "l[au]gh.wav" },
         SoundCase { "laugh", "L AE1 F", "consonant_f_sound", "lau[gh].wav" },
-        SoundCase { "knight", "N AY1 T", "long_i_sound", "kn[igh]t.wav" },
-        SoundCase { "knight", "N AY1 T", "consonant_n_sound", "[kn]ight.wav" },
+        // the k of "kn" is silent; the gh of "igh" spells the vowel with the i
+        SoundCase { "knight", "N AY1 T", "long_i_sound", "{@k}n[igh]t.wav" },
+        SoundCase { "knight", "N AY1 T", "consonant_n_sound", "[kn]i{@gh}t.wav" },
         SoundCase { "jumped", "JH AH1 M P T", "short_u_sound", "j[u]mped.wav" },
         SoundCase { "jumped", "JH AH1 M P T", "consonant_t_sound", "jump[ed].wav" },
         SoundCase { "boxes", "B AA1 K S AH0 Z", "short_o_sound", "b[o]xes.wav" },
         SoundCase { "boxes", "B AA1 K S AH0 Z", "consonant_k_sound", "bo[x]es.wav" },
         SoundCase { "boxes", "B AA1 K S AH0 Z", "schwa_sound", "box[e]s.wav" },
         SoundCase { "thought", "TH AO1 T", "or_sound", "th[ough]t.wav" },
-        SoundCase { "thought", "TH AO1 T", "consonant_th_sound", "[th]ought.wav" },
+        SoundCase { "thought", "TH AO1 T", "consonant_th_sound", "[th]ou{@gh}t.wav" },
         // a silent "e" that makes the vowel long belongs to the pattern; others do not
         SoundCase { "cake", "K EY1 K", "long_a_sound", "c[a]k{e}.wav" },
         SoundCase { "cake", "K EY1 K", "consonant_k_sound", "[c]a[k]{@e}.wav" },
@@ -70,6 +71,40 @@ INSTANTIATE_TEST_SUITE_P(HandChecked, SoundMarkup,
         SoundCase { "cute", "K Y UW1 T", "long_u_sound", "c[u]t{e}.wav" },
         SoundCase { "banana", "B AH0 N AE1 N AH0", "schwa_sound", "b[a]nan[a].wav" }),
     [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.word) + "_" + info.param.key; });
+
+struct GeneralCase {
+    const char* word;
+    const char* phonemes;
+    const char* marked;
+};
+
+class GeneralMarkup : public testing::TestWithParam<GeneralCase> { };
+
+// The general list shows silent letters as the silent-letter lists do, also
+// where they stand in a letter group that sounds ("kn", "alk", "ould", "nge").
+TEST_P(GeneralMarkup, MarksTheStressedVowelAndEverySilentLetter)
+{
+    const auto& c = GetParam();
+    WordMarker marker;
+    EXPECT_EQ(marker.MarkGeneral(Word(c.word, c.phonemes)), c.marked) << c.word;
+}
+
+INSTANTIATE_TEST_SUITE_P(IssueWords, GeneralMarkup,
+    testing::Values(GeneralCase { "know", "N OW1", "{@k}n[ow].wav" },
+        GeneralCase { "would", "W UH1 D", "w[ou]{@l}d.wav" },
+        GeneralCase { "could", "K UH1 D", "c[ou]{@l}d.wav" },
+        GeneralCase { "talk", "T AO1 K", "t[a]{@l}k.wav" },
+        GeneralCase { "half", "HH AE1 F", "h[a]{@l}f.wav" },
+        GeneralCase { "wrong", "R AO1 NG", "{@w}r[o]ng.wav" },
+        GeneralCase { "change", "CH EY1 N JH", "ch[a]ng{@e}.wav" },
+        GeneralCase { "damage", "D AE1 M AH0 JH", "d[a]mag{@e}.wav" },
+        GeneralCase { "two", "T UW1", "t{@w}[o].wav" },
+        // an "e" that softens the g and makes the vowel before it long is the long vowel's "e"
+        GeneralCase { "page", "P EY1 JH", "p[a]g{e}.wav" },
+        GeneralCase { "bridge", "B R IH1 JH", "br[i]{@d}g{@e}.wav" },
+        // silent letters side by side are one silent group
+        GeneralCase { "yacht", "Y AA1 T", "y[a]{@ch}t.wav" }),
+    [](const testing::TestParamInfo<GeneralCase>& info) { return std::string(info.param.word); });
 
 TEST(RuleMarkup, SilentLettersDoubleLettersAndVowelPairs)
 {

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -74,6 +75,33 @@ std::string BareWord(const std::string& line)
     return word;
 }
 
+// The letters of a marked word (up to the "+" or "." that ends them) and what
+// each is, as the list control colours it: 'p' in the marked group ("[ ]" or
+// "( )"), 's' silent ("{ }" or "{@ }"), '.' any other.
+struct LetterRoles {
+    std::string letters; // lower case
+    std::string roles;
+};
+
+LetterRoles ReadRoles(const std::string& line)
+{
+    LetterRoles r;
+    char role = '.';
+    for (const char c : line.substr(0, line.find_first_of("+."))) {
+        if (c == '[' || c == '(')
+            role = 'p';
+        else if (c == '{')
+            role = 's';
+        else if (c == ']' || c == ')' || c == '}' || c == '$' || c == '%' || c == '#')
+            role = '.';
+        else if (std::isalpha(static_cast<unsigned char>(c))) {
+            r.letters += char(std::tolower(static_cast<unsigned char>(c)));
+            r.roles += role;
+        }
+    }
+    return r;
+}
+
 constexpr double kModelSoundSpreadDb = 6.0;
 // Words are levelled to the target; the peak limiter may take a little off
 // a word whose peaks stand far above its average.
@@ -121,6 +149,7 @@ std::vector<std::string> DataChecker::Check()
         }
     }
     m_extraR = m_unlistedExtraR = 0;
+    m_unmarkedSilent.clear();
     m_listed.clear();
     for (const auto& exercise : SoundCatalogue::Exercises())
         for (const char* list : { "Beginner.lst", "Intermediate.lst", "Advanced.lst" }) {
@@ -152,6 +181,8 @@ std::string DataChecker::Summary() const
     if (m_dictionary)
         s << ", " << m_extraR << " transcriptions with an r too many (" << m_unlistedExtraR
           << " unlisted words say more r sounds than the dictionary)";
+    s << ", " << m_unmarkedSilent.size()
+      << " words of Advanced.lst with a silent letter left unmarked that a silent-letter list marks";
     if (m_exclusion)
         s << ", " << m_excludedListed << " listed words of a class kept out of the lists";
     return s.str();
@@ -233,6 +264,43 @@ void DataChecker::CheckExercise(const std::string& exercise)
         CheckListFile(exercise + "/" + list, false);
     for (const auto& index : SoundCatalogue::AllIndexFiles())
         CheckListFile(exercise + "/" + index, true);
+    CheckSilentLetters(exercise);
+}
+
+// A learner who sees "{k}now" in the silent-k list must not see the k of
+// "know" coloured as a sounding letter in the general list. Letters of the
+// marked group may be silent ("n[igh]t"): the group spells its sound whole.
+void DataChecker::CheckSilentLetters(const std::string& exercise)
+{
+    const fs::path folder = fs::path(m_folder) / exercise;
+    std::vector<std::string> lines;
+    ReadLines(folder / "Advanced.lst", lines);
+    std::map<std::string, std::pair<std::string, LetterRoles>> advanced; // letters -> line, roles
+    for (const auto& line : lines) {
+        LetterRoles roles = ReadRoles(line);
+        advanced.emplace(roles.letters, std::make_pair(line, roles));
+    }
+    for (const auto& list : SoundCatalogue::RuleLists(RuleFamily::Silent)) {
+        std::vector<std::string> marked;
+        ReadLines(folder / list.file, marked);
+        for (const auto& line : marked) {
+            const LetterRoles silent = ReadRoles(line);
+            const auto it = advanced.find(silent.letters);
+            if (it == advanced.end())
+                continue;
+            const auto& [advancedLine, roles] = it->second;
+            for (std::size_t i = 0; i < silent.roles.size(); ++i) {
+                if (silent.roles[i] != 's' || roles.roles[i] != '.')
+                    continue;
+                // Every word is counted once; the first few are named.
+                if (m_unmarkedSilent.insert(silent.letters).second && m_unmarkedSilent.size() <= 20)
+                    Problem(exercise + "/Advanced.lst: \"" + advancedLine + "\" shows the \""
+                        + silent.letters.substr(i, 1) + "\" that " + list.file + " marks silent (\"" + line
+                        + "\") as a sounding letter");
+                break;
+            }
+        }
+    }
 }
 
 void DataChecker::CheckListFile(const std::string& relative, bool isIndex)

@@ -22,6 +22,8 @@ class WordExclusion;
 // class (foreign fragments, British spellings, contractions without their
 // apostrophe). No transcription writes an r twice, and a listed word's says
 // no more r sounds than the pronouncing dictionary's first pronunciation.
+// Every letter the silent-letter index files mark silent is marked silent (or
+// spelled inside the marked group) in the word's "Advanced.lst" line too.
 class DataChecker {
 public:
     explicit DataChecker(std::string programFolder, std::string dataSourceFolder = {});
@@ -42,6 +44,7 @@ private:
     Loudness::Level CheckLevel(const std::string& relative, bool isWord);
     void Problem(const std::string& text);
     void CheckWordClass(const std::string& relative, const std::string& word);
+    void CheckSilentLetters(const std::string& exercise);
 
     std::string m_folder;
     std::string m_dataSource;
@@ -50,6 +53,7 @@ private:
     std::size_t m_excludedListed = 0;
     std::size_t m_extraR = 0; // transcriptions, both files
     std::size_t m_unlistedExtraR = 0;
+    std::set<std::string> m_unmarkedSilent; // words of "Advanced.lst", every exercise
     std::set<std::string> m_listed; // lower case
 
     std::vector<std::string> m_problems;

@@ -72,6 +72,18 @@ bool IsSilentChunk(const SpellingAligner::Chunk& c)
     return c.phonemes.empty();
 }
 
+// Calls fn(letters, silent) for each run of silent or of sounded letters of a chunk, in order.
+template <typename Fn> void ForEachRun(const SpellingAligner::Chunk& chunk, Fn fn)
+{
+    for (std::size_t i = 0; i < chunk.letters.size();) {
+        std::size_t j = i;
+        while (j < chunk.letters.size() && chunk.silent[j] == chunk.silent[i])
+            ++j;
+        fn(chunk.letters.substr(i, j - i), chunk.silent[i] == 's');
+        i = j;
+    }
+}
+
 } // namespace
 
 WordMarker::Word WordMarker::Analyse(const std::string& word, const std::vector<std::string>& phonemes)
@@ -138,6 +150,65 @@ std::string Letters(const WordMarker::Word& w, std::size_t first, std::size_t la
     return letters;
 }
 
+bool IsConsonantKeyed(const WordMarker::Word& w, std::size_t c)
+{
+    return w.keys[c].size() == 1 && w.keys[c].begin()->rfind("consonant_", 0) == 0;
+}
+
+// Whether the vowel of chunk `vowel`, marked for `key`, is made long by a
+// silent "e" after one consonant (c[a]k{e}, p[a]g{e}).
+bool MakesVowelLong(const WordMarker::Word& w, std::size_t vowel, const std::string& key)
+{
+    return w.keys[vowel].count(key) && IsLongVowelKey(key) && w.chunks[vowel].letters.size() == 1;
+}
+
+// Appends silent letters of no pattern, joined to silent letters just before
+// them ("{@gh}" rather than "{@g}{@h}").
+void AppendSilent(std::string& out, const std::string& letters)
+{
+    const std::size_t open = out.rfind('{');
+    if (!out.empty() && out.back() == '}' && open != std::string::npos && out.compare(open, 2, "{@") == 0)
+        out.insert(out.size() - 1, letters);
+    else
+        out += "{@" + letters + "}";
+}
+
+// Appends the letters of a chunk outside the marked groups, with every letter
+// the aligner found silent marked silent: also those of a chunk that sounds,
+// as the k of "kn", the l of "alk" and "ould", the w of "tw" and the e that
+// only softens the g of "nge" ("ch[a]ng{@e}"), so that the general list
+// colours them as the silent-letter lists do. The "e" after one consonant
+// that makes the marked vowel long belongs to the pattern: "{e}".
+void AppendUnmarked(std::string& out, const WordMarker::Word& w, std::size_t c, const std::string& key)
+{
+    const auto& chunk = w.chunks[c];
+    if (IsSilentChunk(chunk)) {
+        const bool magicE = chunk.letters == "e" && c >= 2 && !IsSilentChunk(w.chunks[c - 1])
+            && MakesVowelLong(w, c - 2, key) && IsConsonantKeyed(w, c - 1);
+        if (magicE)
+            out += "{e}";
+        else
+            AppendSilent(out, chunk.letters);
+        return;
+    }
+    if (!chunk.fromTable || chunk.silent.find('s') == std::string::npos) {
+        out += chunk.letters;
+        return;
+    }
+    // A consonant written with a softening "e" ("ge") makes the vowel before it long too.
+    if (chunk.letters.size() == 2 && chunk.letters[1] == 'e' && chunk.silent == ".s" && c >= 1
+        && MakesVowelLong(w, c - 1, key) && IsConsonantKeyed(w, c)) {
+        out += chunk.letters.substr(0, 1) + "{e}";
+        return;
+    }
+    ForEachRun(chunk, [&](const std::string& run, bool silent) {
+        if (silent)
+            AppendSilent(out, run);
+        else
+            out += run;
+    });
+}
+
 } // namespace
 
 void WordMarker::Learn(const Word& word)
@@ -181,17 +252,7 @@ std::string WordMarker::MarkSound(const Word& w, const std::string& key) const
             ++g;
             continue;
         }
-        const auto& chunk = w.chunks[c];
-        if (IsSilentChunk(chunk)) {
-            // The "e" after one consonant that makes the marked vowel long
-            // (c[a]k{e}) is part of the pattern; other silent letters are not.
-            const bool magicE = chunk.letters == "e" && c >= 2 && !IsSilentChunk(w.chunks[c - 1])
-                && w.keys[c - 2].count(key) && IsLongVowelKey(key) && w.chunks[c - 2].letters.size() == 1
-                && w.keys[c - 1].size() == 1 && w.keys[c - 1].begin()->rfind("consonant_", 0) == 0;
-            out += magicE ? "{e}" : "{@" + chunk.letters + "}";
-        } else {
-            out += chunk.letters;
-        }
+        AppendUnmarked(out, w, c, key);
         ++c;
     }
     return out + ".wav";
@@ -220,20 +281,14 @@ std::string WordMarker::MarkSilent(const Word& w, const std::string& letters)
             out += chunk.letters;
             continue;
         }
-        // Split the chunk into runs of silent and sounded letters.
-        for (std::size_t i = 0; i < chunk.letters.size();) {
-            std::size_t j = i;
-            while (j < chunk.letters.size() && chunk.silent[j] == chunk.silent[i])
-                ++j;
-            const std::string run = chunk.letters.substr(i, j - i);
-            if (chunk.silent[i] == 's' && run == letters) {
+        ForEachRun(chunk, [&](const std::string& run, bool silent) {
+            if (silent && run == letters) {
                 out += "{" + run + "}";
                 found = true;
             } else {
                 out += run;
             }
-            i = j;
-        }
+        });
     }
     return found ? out + ".wav" : std::string();
 }

@@ -37,18 +37,21 @@ TEST(StressLexicon, TakesTheStrongFormOfAWordSaidAlone)
     const StressLexicon lexicon(path);
     const struct {
         const char* word;
+        const char* spoken; // espeak-ng's IPA
         const char* citation;
     } cases[] = {
-        { "and", "AE1 N D" }, // the full vowel, not the weak "ax n d"
-        { "a", "EY1" }, // the letter's name, not the schwa
-        { "the", "DH AH1" }, // no strong form listed: the schwa said stressed
-        { "present", "P R IY0 Z EH1 N T" }, // the form with fewer reduced vowels
-        { "holiday", "HH AA1 L AH0 D EY1" }, // every stressed vowel "1", reduced ones AH0
-        { "broken", "" }, // a line that does not read is no pronunciation
-        { "zebra", "" },
+        { "and", "ˈænd", "AE1 N D" }, // the full vowel, not the weak "ax n d"
+        { "and", "ænd", "AE1 N D" }, // none agrees: the fewest reduced vowels
+        { "a", "ˈeɪ", "EY1" }, // the letter's name, not the schwa
+        { "the", "ðə", "DH AH1" }, // no strong form listed: the schwa said stressed
+        { "present", "pɹˈɛzənt", "P R EH1 Z AH0 N T" }, // the noun, as espeak-ng stresses it
+        { "present", "pɹɪzˈɛnt", "P R IY0 Z EH1 N T" }, // the verb
+        { "holiday", "hˈɑːlɪdˌeɪ", "HH AA1 L AH0 D EY1" }, // every stressed vowel "1", reduced ones AH0
+        { "broken", "", "" }, // a line that does not read is no pronunciation
+        { "zebra", "", "" },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(lexicon.Citation(c.word), Phonemes(c.citation)) << c.word;
+        EXPECT_EQ(lexicon.Citation(c.word, c.spoken), Phonemes(c.citation)) << c.word << " " << c.spoken;
 }
 
 TEST(StressLexicon, AMissingLexiconNamesItsPackage)
@@ -85,6 +88,24 @@ TEST(PhoneticCodes, OnePrimaryStressAmongTheLexiconsStressedVowels)
         EXPECT_EQ(
             PhoneticCodes::WithPrimaryStress(c.word, Phonemes(c.lexicon), c.espeak), Phonemes(c.expected))
             << c.word;
+}
+
+// Transcriptions of words the lexicon lacks keep espeak-ng's marks: one
+// primary, and no secondary mark where the primary cannot be written.
+TEST(PhoneticCodes, EspeakStressReadsAsTheWordsStress)
+{
+    const struct {
+        const char* ipa;
+        const char* codes;
+    } cases[] = {
+        { "ˈɛnɪwˌʌn", "enIwQn" }, // the primary stands first, so no mark at all
+        { "hˈɑːlɪdˌeɪ", "hBlIdeI" },
+        { "kəŋɡɹˈætʃʊlˈeɪʃənz", "kEN`grAtFJ\"leIFEnz" }, // of two primaries, the later
+        { "ˌʌndɚstˈænd", "QndEr\"stAnd" }, // a mark never stands first
+        { "vˌɑːləntˈɪɹ", "vBlEn\"tIEr" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PhoneticCodes::FromIpa(c.ipa).ipa, c.codes) << c.ipa;
 }
 
 // The fallback for words the lexicon lacks: an unstressed vowel stays
@@ -166,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         IssueWord { "holiday", "hBlIdeI", "h[o]liday.wav", false },
         IssueWord { "congratulations", "kEN`grAtFJ\"leIFEnz", "congratul[a]tions.wav", false },
         IssueWord { "seventeen", "sevEn\"ti:n", "sevent[ee]n.wav", false },
-        IssueWord { "cup", "kQp", "c[u]p.wav", true }),
+        IssueWord { "cup", "kQp", "c[u]p.wav", true },
+        // a weak form said alone: its strong form
+        IssueWord { "the", "TQ", "th[e].wav", true }),
     [](const testing::TestParamInfo<IssueWord>& info) { return std::string(info.param.word); });
 
 } // namespace

@@ -130,7 +130,7 @@ StressLexicon::StressLexicon(const std::string& path)
             "the stressed CMU lexicon " + path + " holds no words; reinstall the Debian package festlex-cmu");
 }
 
-std::vector<std::string> StressLexicon::Citation(const std::string& word) const
+std::vector<std::string> StressLexicon::Citation(const std::string& word, const std::string& spoken) const
 {
     auto it = m_words.find(word);
     if (it == m_words.end())
@@ -139,10 +139,31 @@ std::vector<std::string> StressLexicon::Citation(const std::string& word) const
         return std::count_if(
             phones.begin(), phones.end(), [](const std::string& p) { return p.rfind("AX", 0) == 0; });
     };
-    std::vector<std::string> chosen = it->second.front();
+    // A form agrees with espeak-ng when it has as many vowels and stresses
+    // the one espeak-ng says with the primary stress.
+    const std::vector<char> said = PhoneticCodes::SpokenStress(spoken);
+    auto agrees = [&](const std::vector<std::string>& phones) {
+        std::vector<char> digits;
+        for (const auto& p : phones)
+            if (std::isdigit(static_cast<unsigned char>(p.back())))
+                digits.push_back(p.back());
+        if (digits.size() != said.size())
+            return false;
+        for (std::size_t v = 0; v < digits.size(); ++v)
+            if (said[v] == '1' && digits[v] == '1')
+                return true;
+        return false;
+    };
+    const bool anyAgrees = std::any_of(it->second.begin(), it->second.end(), agrees);
+    const std::vector<std::string>* chosen = nullptr;
     for (const auto& form : it->second)
-        if (reduced(form) < reduced(chosen))
-            chosen = form;
+        if ((!anyAgrees || agrees(form)) && (!chosen || reduced(form) < reduced(*chosen)))
+            chosen = &form;
+    return StrongForm(*chosen);
+}
+
+std::vector<std::string> StressLexicon::StrongForm(std::vector<std::string> chosen)
+{
     const bool stressed
         = std::any_of(chosen.begin(), chosen.end(), [](const std::string& p) { return p.back() == '1'; });
     for (auto& p : chosen)
@@ -158,7 +179,7 @@ std::vector<std::string> StressLexicon::Citation(const std::string& word) const
 std::vector<std::string> StressLexicon::Stressed(
     const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const
 {
-    const auto citation = Citation(word);
+    const auto citation = Citation(word, espeakIpa);
     if (!citation.empty())
         return PhoneticCodes::WithPrimaryStress(word, citation, espeakIpa);
     const auto* entry = dictionary.Find(word);

@@ -43,11 +43,13 @@ public:
     // The word as said alone, in ARPAbet: "1" on every stressed vowel, "0" on
     // the others; empty when the lexicon lacks the word. Of several
     // pronunciations the strong (citation) form is taken, as a teacher cites
-    // a word: the one with the fewest reduced vowels, the first of equals
-    // ("and" ae n d, "a" ey, "present" the verb). A word whose only form is
-    // weak ("the" dh ax) is said with its vowel stressed, a schwa as the
+    // a word: among those that stress the vowel espeak-ng stresses (`spoken`,
+    // its IPA of the word said alone; "present" the noun, "perfect" the
+    // adjective), else among all, the one with the fewest reduced vowels,
+    // the first of equals ("and" ae n d, not ax n d). A word whose only form
+    // is weak ("the" dh ax) is said with its vowel stressed, a schwa as the
     // short u (dh ah1).
-    std::vector<std::string> Citation(const std::string& word) const;
+    std::vector<std::string> Citation(const std::string& word, const std::string& spoken) const;
 
     // The word's pronunciation for the word lists, with stress digits (1
     // primary, 2 secondary, 0 unstressed): from this lexicon where it has
@@ -59,6 +61,9 @@ public:
     static std::string DefaultPath();
 
 private:
+    // The chosen form with its reduced vowels as AH0, and a stressed vowel.
+    static std::vector<std::string> StrongForm(std::vector<std::string> phones);
+
     std::map<std::string, std::vector<std::vector<std::string>>> m_words; // in file order
 };
 

@@ -418,7 +418,7 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
                 continue;
             // The lexicon's stress where it has the word; espeak-ng's elsewhere.
             const std::string spoken = voice.Ipa(e.word);
-            const auto citation = lexicon.Citation(e.word);
+            const auto citation = lexicon.Citation(e.word, spoken);
             const auto codes = PhoneticCodes::FromIpa(spoken,
                 citation.empty() ? citation : PhoneticCodes::WithPrimaryStress(e.word, citation, spoken));
             unknown += codes.unknown;

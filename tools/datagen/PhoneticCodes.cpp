@@ -120,27 +120,34 @@ bool IsArpabetVowel(const std::string& p)
 // (the last; earlier ones become secondary).
 void PlaceStress(std::vector<Token>& tokens, const std::vector<std::string>& stressed)
 {
-    std::vector<char> digits;
+    std::vector<std::string> vowelsSaid; // the pronunciation's vowels, with their digits
     for (const auto& p : stressed)
         if (IsArpabetVowel(p))
-            digits.push_back(p.back());
+            vowelsSaid.push_back(p);
     const auto vowels
         = std::count_if(tokens.begin(), tokens.end(), [](const Token& t) { return t.kind == Kind::Vowel; });
-    if (!digits.empty() && std::size_t(vowels) == digits.size()) {
+    if (!vowelsSaid.empty() && std::size_t(vowels) == vowelsSaid.size()) {
         const auto& symbols = Symbols();
-        const auto mark = [&](const char* text) {
+        const auto token = [&](const char* text) {
             const auto it = std::find_if(symbols.begin(), symbols.end(),
                 [&](const Symbol& s) { return std::string(s.ipaText) == text; });
-            return Token { it->ipa, it->apa, Kind::Stress, &*it };
+            return Token { it->ipa, it->apa, it->kind, &*it };
         };
         std::vector<Token> placed;
         std::size_t v = 0;
-        for (const auto& t : tokens) {
+        for (auto t : tokens) {
             if (t.kind == Kind::Stress)
                 continue;
             if (t.kind == Kind::Vowel) {
-                if (digits[v] == '1' || digits[v] == '2')
-                    placed.push_back(mark(digits[v] == '1' ? "ˈ" : "ˌ"));
+                const char digit = vowelsSaid[v].back();
+                if (digit == '1' || digit == '2') {
+                    placed.push_back(token(digit == '1' ? "ˈ" : "ˌ"));
+                    // A weak form's schwa said in the strong form is the
+                    // short u ("the" ðʌ, not ðə).
+                    const std::string said = t.symbol->ipaText;
+                    if (vowelsSaid[v].rfind("AH", 0) == 0 && (said == "ə" || said == "ɐ"))
+                        t = token("ʌ");
+                }
                 ++v;
             }
             placed.push_back(t);
@@ -234,8 +241,14 @@ std::vector<const Symbol*> Scan(const std::string& ipa, int* unknown)
     return found;
 }
 
-// The stress espeak-ng says on each vowel: '1' primary, '2' secondary, '0' none.
-std::vector<char> SpokenStress(const std::string& espeakIpa)
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
+std::vector<char> PhoneticCodes::SpokenStress(const std::string& espeakIpa)
 {
     std::vector<char> spoken;
     char pending = '0';
@@ -249,13 +262,6 @@ std::vector<char> SpokenStress(const std::string& espeakIpa)
     }
     return spoken;
 }
-
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-} // namespace
 
 std::vector<std::string> PhoneticCodes::WithPrimaryStress(
     const std::string& word, const std::vector<std::string>& phonemes, const std::string& espeakIpa)

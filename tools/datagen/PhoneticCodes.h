@@ -21,7 +21,8 @@ public:
     // otherwise espeak-ng's own marks stand. A word has one primary mark
     // (of two, the later: "congratulations"), and a secondary mark is
     // written only beside a written primary, since a lone secondary mark
-    // would read as the word's stress ("anyone", "holiday").
+    // would read as the word's stress ("anyone", "holiday"). A schwa that
+    // `stressed` stresses as AH is written as the short u ("the").
     static Result FromIpa(const std::string& espeakIpa, const std::vector<std::string>& stressed = {});
 
     // The r sounds a transcription writes: each "r" code, and in the APA set
@@ -36,6 +37,10 @@ public:
     // vowels differently, the first vowel takes the stress.
     static std::vector<std::string> WithStress(
         const std::vector<std::string>& phonemes, const std::string& espeakIpa);
+
+    // The stress espeak-ng says on each vowel of its IPA: '1' primary, '2'
+    // secondary, '0' none.
+    static std::vector<char> SpokenStress(const std::string& espeakIpa);
 
     // A lexicon pronunciation that marks every stressed vowel "1" gets one
     // primary stress, the others secondary: the stressed vowel espeak-ng says

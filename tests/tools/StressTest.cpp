@@ -115,6 +115,10 @@ TEST(PhoneticCodes, AVowelEspeakSaysUnstressedIsUnstressed)
     EXPECT_EQ(PhoneticCodes::WithStress(Phonemes("M AA R K AH T IH NG"), "mˈɑːɹkɪɾɪŋ"),
         Phonemes("M AA1 R K AH0 T IH0 NG"));
     EXPECT_EQ(PhoneticCodes::WithStress(Phonemes("K AE P T AH N"), "kˈæptɪn"), Phonemes("K AE1 P T AH0 N"));
+    // counted differently, the stress stays at espeak-ng's place, not on the first vowel
+    EXPECT_EQ(PhoneticCodes::WithStress(Phonemes("AH S P EH SH L IY"), "ɪspˈɛʃəli"),
+        Phonemes("AH0 S P EH1 SH L IY0"));
+    EXPECT_EQ(PhoneticCodes::WithStress(Phonemes("B IH G IH N"), "bɪɡˈɪnə"), Phonemes("B IH0 G IH1 N"));
 }
 
 // The words a teacher found wrong, through the installed lexicon and

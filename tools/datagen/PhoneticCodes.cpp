@@ -298,6 +298,10 @@ std::vector<std::string> PhoneticCodes::WithStress(
     for (const auto& p : phonemes)
         vowelCount += IsArpabetVowel(p);
     const bool matched = vowelCount == spoken.size();
+    // Counted differently (a vowel the one says and the other does not), the
+    // primary stress stays on the vowel at espeak-ng's place, or the last.
+    const auto primary = std::size_t(std::find(spoken.begin(), spoken.end(), '1') - spoken.begin());
+    const std::size_t primaryAt = std::min(primary, vowelCount > 0 ? vowelCount - 1 : 0);
     std::size_t v = 0;
     for (const auto& p : phonemes) {
         std::string base = p;
@@ -313,7 +317,7 @@ std::vector<std::string> PhoneticCodes::WithStress(
         if (matched)
             digit = spoken[v];
         else
-            digit = v == 0 ? '1' : '0';
+            digit = v == primaryAt ? '1' : '0';
         out.push_back(base + digit);
         ++v;
     }

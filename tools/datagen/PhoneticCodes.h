@@ -34,7 +34,8 @@ public:
     // The pronouncing dictionary shipped with pocketsphinx carries no stress
     // digits; this puts them on its vowels from espeak-ng's IPA of the same
     // word: 1 primary, 2 secondary, 0 unstressed. When the two count their
-    // vowels differently, the first vowel takes the stress.
+    // vowels differently, the vowel at espeak-ng's primary's place (counted
+    // from the front) takes the stress.
     static std::vector<std::string> WithStress(
         const std::vector<std::string>& phonemes, const std::string& espeakIpa);
 

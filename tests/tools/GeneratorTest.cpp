@@ -239,6 +239,22 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
                 ReplaceLine(f + "/Teacher/Advanced.lst", "{@k}n[ow].wav", "kn[ow].wav");
             },
             "Teacher/Advanced.lst: \"kn[ow].wav\" shows the \"k\" that Silents/SilentK.idx marks silent" },
+        // the short u list takes only words that stress it
+        { "unstressed short u",
+            [](const std::string& f) {
+                Append(f + "/Defaults/Vowels/short_u_sound.idx", "mark(e)ting.wav\n");
+            },
+            "\"mark(e)ting.wav\" says no stressed short u" },
+        { "short u list with another vowel",
+            [](const std::string& f) { Append(f + "/Teacher/Vowels/short_u_sound.idx", "[a]nd.wav\n"); },
+            "\"[a]nd.wav\" says no stressed short u" },
+        // the word lists mark the stressed vowel's letters
+        { "unstressed group marked",
+            [](const std::string& f) { Append(f + "/Defaults/Advanced.lst", "[e]quipment.wav\n"); },
+            "\"[e]quipment.wav\" does not mark the stressed vowel's letters \"i\"" },
+        { "secondary stress marked",
+            [](const std::string& f) { Append(f + "/MouthExercise/Advanced.lst", "any[o]ne.wav\n"); },
+            "\"any[o]ne.wav\" does not mark the stressed vowel's letters \"a\"" },
         { "missing model sound", [](const std::string& f) { fs::remove(f + "/Sounds/ur_sound.wav"); },
             "Sounds/ur_sound.wav" },
         { "empty index file", [](const std::string& f) { std::ofstream(f + "/Defaults/Silents/SilentK.idx"); },
@@ -304,8 +320,9 @@ struct MissingInput {
 
 TEST(DataGenerator, AMissingInputFailsLoudlyAndLeavesTheOldSetAlone)
 {
-    const MissingInput inputs[] = { { "--dictionary", "pocketsphinx-en-us" },
-        { "--language-model", "pocketsphinx-en-us" }, { "--espeak-data", "espeak-ng-data" } };
+    const MissingInput inputs[]
+        = { { "--dictionary", "pocketsphinx-en-us" }, { "--language-model", "pocketsphinx-en-us" },
+              { "--lexicon", "festlex-cmu" }, { "--espeak-data", "espeak-ng-data" } };
     for (const auto& input : inputs) {
         // GIVEN a program folder that already holds a set
         QTemporaryDir dir;

@@ -3,6 +3,7 @@
 // not depend on the installed dictionary.
 #include "PhoneticCodes.h"
 #include "SpellingAligner.h"
+#include "ToolRun.h"
 #include "WordMarker.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,9 @@
 
 using sonorith::PhoneticCodes;
 using sonorith::WordMarker;
+using sonorith::test::Phonemes;
 
 namespace {
-
-std::vector<std::string> Phonemes(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string p; in >> p;)
-        out.push_back(p);
-    return out;
-}
 
 WordMarker::Word Word(const std::string& word, const std::string& phonemes)
 {

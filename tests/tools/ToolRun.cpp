@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <fstream>
+#include <sstream>
 
 namespace sonorith::test {
 
@@ -53,6 +54,15 @@ std::string LineStartingWith(const std::string& file, const std::string& prefix)
         if (line.rfind(prefix, 0) == 0)
             return line;
     return {};
+}
+
+std::vector<std::string> Phonemes(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string p; in >> p;)
+        out.push_back(p);
+    return out;
 }
 
 } // namespace sonorith::test

@@ -20,5 +20,7 @@ ToolRun RunCheckData(const std::string& folder);
 std::string LineStartingWith(const std::string& file, const std::string& prefix);
 // Every line of a text file, without line ends.
 std::vector<std::string> FileLines(const std::string& file);
+// ARPAbet phonemes written with spaces: "K AE1 T".
+std::vector<std::string> Phonemes(const std::string& text);
 
 } // namespace sonorith::test

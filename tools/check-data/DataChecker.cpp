@@ -1,11 +1,13 @@
 #include "DataChecker.h"
 
 #include "CmuDictionary.h"
+#include "EspeakVoice.h"
 #include "PhoneticCodes.h"
 #include "SoundCatalogue.h"
 #include "TextOutput.h"
 #include "WaveFile.h"
 #include "WordExclusion.h"
+#include "WordMarker.h"
 
 #include "core/catalogue/Catalogue.h"
 #include "core/catalogue/PhoneticSymbols.h"
@@ -102,6 +104,23 @@ LetterRoles ReadRoles(const std::string& line)
     return r;
 }
 
+// The letters a marked word's "[ ]" or "( )" group covers, as offsets into
+// the bare word (silent-letter markup aside); {npos, npos} when none.
+std::pair<std::size_t, std::size_t> MarkedGroup(const std::string& line)
+{
+    const std::string text = line.substr(0, line.find('.'));
+    std::size_t letters = 0, first = std::string::npos;
+    for (char c : text) {
+        if (c == '[' || c == '(')
+            first = letters;
+        else if ((c == ']' || c == ')') && first != std::string::npos)
+            return { first, letters };
+        else if (std::string("{}@$%#|~").find(c) == std::string::npos)
+            ++letters;
+    }
+    return { std::string::npos, std::string::npos };
+}
+
 constexpr double kModelSoundSpreadDb = 6.0;
 // Words are levelled to the target; the peak limiter may take a little off
 // a word whose peaks stand far above its average.
@@ -148,6 +167,17 @@ std::vector<std::string> DataChecker::Check()
             Problem(std::string("the words kept out of the lists cannot be told: ") + e.what());
         }
     }
+    if (!m_lexicon && m_dictionary) {
+        try {
+            m_lexicon = std::make_unique<StressLexicon>(StressLexicon::DefaultPath());
+            m_voice = std::make_unique<EspeakVoice>(std::string());
+        } catch (const std::exception& e) {
+            m_lexicon.reset();
+            Problem(std::string("the stress of the listed words cannot be told: ") + e.what());
+        }
+    }
+    m_unstressedShortU.clear();
+    m_wrongStressGroup.clear();
     m_extraR = m_unlistedExtraR = 0;
     m_unmarkedSilent.clear();
     m_listed.clear();
@@ -185,6 +215,10 @@ std::string DataChecker::Summary() const
       << " words of Advanced.lst with a silent letter left unmarked that a silent-letter list marks";
     if (m_exclusion)
         s << ", " << m_excludedListed << " listed words of a class kept out of the lists";
+    if (m_lexicon)
+        s << ", " << m_unstressedShortU.size() << " short u index entries without a stressed short u, "
+          << m_wrongStressGroup.size()
+          << " Advanced.lst lines marking another group than the stressed vowel's";
     return s.str();
 }
 
@@ -329,6 +363,53 @@ void DataChecker::CheckListFile(const std::string& relative, bool isIndex)
             Problem(relative + ": the markup of \"" + line + "\" does not balance");
         CheckRecording(BareWord(line) + ".wav", relative);
         CheckWordClass(relative, BareWord(line));
+        CheckStress(relative, line);
+    }
+}
+
+const std::vector<std::string>& DataChecker::Stressed(const std::string& word)
+{
+    auto it = m_stressed.find(word);
+    if (it == m_stressed.end())
+        it = m_stressed.emplace(word, m_lexicon->Stressed(word, *m_dictionary, m_voice->Ipa(word))).first;
+    return it->second;
+}
+
+// The short u list teaches the stressed vowel of "cup": an entry whose u
+// sound is a schwa ("mark(e)ting") or whose vowel is another one teaches the
+// wrong sound. A word list's marked group names the stressed syllable's
+// spelling: any other group ("[e]quipment") points at the wrong syllable.
+void DataChecker::CheckStress(const std::string& relative, const std::string& line)
+{
+    const bool shortU
+        = relative.size() > 18 && relative.compare(relative.size() - 18, 18, "/short_u_sound.idx") == 0;
+    const bool general
+        = relative.size() > 13 && relative.compare(relative.size() - 13, 13, "/Advanced.lst") == 0;
+    if (!m_lexicon || !(shortU || general))
+        return;
+    std::string word = BareWord(line);
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+    const auto& phonemes = Stressed(word);
+    if (phonemes.empty())
+        return;
+    if (shortU) {
+        if (std::none_of(phonemes.begin(), phonemes.end(),
+                [](const std::string& p) { return p == "AH1" || p == "AH2"; })
+            && m_unstressedShortU.insert(line).second && m_unstressedShortU.size() <= 20)
+            Problem(relative + ": \"" + line + "\" says no stressed short u");
+        return;
+    }
+    const WordMarker::Word analysed = WordMarker::Analyse(word, phonemes);
+    if (analysed.stressedKey.empty())
+        return;
+    const auto expected = MarkedGroup(WordMarker().MarkGeneral(analysed));
+    const auto marked = MarkedGroup(line);
+    if (marked != expected && m_wrongStressGroup.insert(line).second && m_wrongStressGroup.size() <= 20) {
+        const std::string stressed = expected.first == std::string::npos
+            ? std::string("none")
+            : word.substr(expected.first, expected.second - expected.first);
+        Problem(
+            relative + ": \"" + line + "\" does not mark the stressed vowel's letters \"" + stressed + "\"");
     }
 }
 

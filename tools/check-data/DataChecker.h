@@ -2,6 +2,7 @@
 
 #include "Loudness.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,6 +11,8 @@
 namespace sonorith {
 
 class CmuDictionary;
+class EspeakVoice;
+class StressLexicon;
 class WordExclusion;
 
 // Validates a shipped data set in a program folder: symbol data files (every
@@ -24,6 +27,9 @@ class WordExclusion;
 // no more r sounds than the pronouncing dictionary's first pronunciation.
 // Every letter the silent-letter index files mark silent is marked silent (or
 // spelled inside the marked group) in the word's "Advanced.lst" line too.
+// Stress is measured against the stressed lexicon (festlex-cmu), read as the
+// generator reads it: every short u index entry says a stressed short u, and
+// every Advanced.lst word marks the letters of its stressed vowel.
 class DataChecker {
 public:
     explicit DataChecker(std::string programFolder, std::string dataSourceFolder = {});
@@ -45,6 +51,10 @@ private:
     void Problem(const std::string& text);
     void CheckWordClass(const std::string& relative, const std::string& word);
     void CheckSilentLetters(const std::string& exercise);
+    // The word's pronunciation with stress digits, as the generator makes it;
+    // empty when it cannot be told.
+    const std::vector<std::string>& Stressed(const std::string& word);
+    void CheckStress(const std::string& relative, const std::string& line);
 
     std::string m_folder;
     std::string m_dataSource;
@@ -55,6 +65,13 @@ private:
     std::size_t m_unlistedExtraR = 0;
     std::set<std::string> m_unmarkedSilent; // words of "Advanced.lst", every exercise
     std::set<std::string> m_listed; // lower case
+    std::unique_ptr<StressLexicon> m_lexicon;
+    std::unique_ptr<EspeakVoice> m_voice;
+    std::map<std::string, std::vector<std::string>> m_stressed;
+    // The exercises hold copies of one another: a line counts once.
+    std::set<std::string> m_unstressedShortU; // short u index entries without a stressed short u
+    std::set<std::string>
+        m_wrongStressGroup; // Advanced.lst lines marking another group than the stressed vowel's
 
     std::vector<std::string> m_problems;
     std::vector<std::string> m_checkedRecordings;

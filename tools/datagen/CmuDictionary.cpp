@@ -1,9 +1,16 @@
 #include "CmuDictionary.h"
 
+#include "PhoneticCodes.h"
+
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#ifndef SONORITH_FESTLEX_CMU
+#define SONORITH_FESTLEX_CMU "/usr/share/festival/dicts/cmu/cmudict-0.4.out"
+#endif
 #ifndef SONORITH_POCKETSPHINX_MODELDIR
 #define SONORITH_POCKETSPHINX_MODELDIR "/usr/share/pocketsphinx/model"
 #endif
@@ -51,6 +58,132 @@ const CmuDictionary::Entry* CmuDictionary::Find(const std::string& word) const
 {
     auto it = m_index.find(word);
     return it == m_index.end() ? nullptr : &m_entries[it->second];
+}
+
+std::string StressLexicon::DefaultPath()
+{
+    return SONORITH_FESTLEX_CMU;
+}
+
+namespace {
+
+bool IsLexiconVowel(const std::string& phone)
+{
+    static const char* const vowels[]
+        = { "aa", "ae", "ah", "ao", "aw", "ax", "ay", "eh", "er", "ey", "ih", "iy", "ow", "oy", "uh", "uw" };
+    return std::find_if(std::begin(vowels), std::end(vowels), [&](const char* v) { return phone == v; })
+        != std::end(vowels);
+}
+
+// One entry's syllables, '((k ae p) 1) ((t ax n) 0)', as ARPAbet with
+// stress digits; the reduced "ax" stays "AX" until a form is chosen. Empty
+// when the text does not read.
+std::vector<std::string> ReadSyllables(const std::string& text)
+{
+    std::string spaced = text;
+    std::replace(spaced.begin(), spaced.end(), '(', ' ');
+    std::replace(spaced.begin(), spaced.end(), ')', ' ');
+    std::istringstream tokens(spaced);
+    std::vector<std::string> phones, out;
+    for (std::string t; tokens >> t;) {
+        if (t == "0" || t == "1") {
+            for (const auto& p : phones) {
+                const bool vowel = IsLexiconVowel(p);
+                std::string arpabet = p;
+                std::transform(arpabet.begin(), arpabet.end(), arpabet.begin(),
+                    [](unsigned char c) { return char(std::toupper(c)); });
+                out.push_back(vowel ? arpabet + t : arpabet);
+            }
+            phones.clear();
+        } else if (std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::islower(c); })) {
+            phones.push_back(t);
+        } else {
+            return {};
+        }
+    }
+    return phones.empty() ? out : std::vector<std::string> {};
+}
+
+} // namespace
+
+StressLexicon::StressLexicon(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error(
+            "the stressed CMU lexicon " + path + " cannot be read; install the Debian package festlex-cmu");
+    std::string line;
+    while (std::getline(in, line)) {
+        // ("word" pos (((syllable) stress) ...))
+        if (line.size() < 4 || line[0] != '(' || line[1] != '"')
+            continue;
+        const auto close = line.find('"', 2);
+        const auto syllables = line.find("(((", close == std::string::npos ? line.size() : close);
+        if (close == std::string::npos || syllables == std::string::npos)
+            continue;
+        auto phones = ReadSyllables(line.substr(syllables));
+        if (!phones.empty())
+            m_words[line.substr(2, close - 2)].push_back(std::move(phones));
+    }
+    if (m_words.empty())
+        throw std::runtime_error(
+            "the stressed CMU lexicon " + path + " holds no words; reinstall the Debian package festlex-cmu");
+}
+
+std::vector<std::string> StressLexicon::Citation(const std::string& word, const std::string& spoken) const
+{
+    auto it = m_words.find(word);
+    if (it == m_words.end())
+        return {};
+    auto reduced = [](const std::vector<std::string>& phones) {
+        return std::count_if(
+            phones.begin(), phones.end(), [](const std::string& p) { return p.rfind("AX", 0) == 0; });
+    };
+    // A form agrees with espeak-ng when it has as many vowels and stresses
+    // the one espeak-ng says with the primary stress.
+    const std::vector<char> said = PhoneticCodes::SpokenStress(spoken);
+    auto agrees = [&](const std::vector<std::string>& phones) {
+        std::vector<char> digits;
+        for (const auto& p : phones)
+            if (std::isdigit(static_cast<unsigned char>(p.back())))
+                digits.push_back(p.back());
+        if (digits.size() != said.size())
+            return false;
+        for (std::size_t v = 0; v < digits.size(); ++v)
+            if (said[v] == '1' && digits[v] == '1')
+                return true;
+        return false;
+    };
+    const bool anyAgrees = std::any_of(it->second.begin(), it->second.end(), agrees);
+    const std::vector<std::string>* chosen = nullptr;
+    for (const auto& form : it->second)
+        if ((!anyAgrees || agrees(form)) && (!chosen || reduced(form) < reduced(*chosen)))
+            chosen = &form;
+    return StrongForm(*chosen);
+}
+
+std::vector<std::string> StressLexicon::StrongForm(std::vector<std::string> chosen)
+{
+    const bool stressed
+        = std::any_of(chosen.begin(), chosen.end(), [](const std::string& p) { return p.back() == '1'; });
+    for (auto& p : chosen)
+        if (p.rfind("AX", 0) == 0)
+            p = "AH" + p.substr(2);
+    auto firstVowel = std::find_if(chosen.begin(), chosen.end(),
+        [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())); });
+    if (!stressed && firstVowel != chosen.end())
+        firstVowel->back() = '1';
+    return chosen;
+}
+
+std::vector<std::string> StressLexicon::Stressed(
+    const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const
+{
+    const auto citation = Citation(word, espeakIpa);
+    if (!citation.empty())
+        return PhoneticCodes::WithPrimaryStress(word, citation, espeakIpa);
+    const auto* entry = dictionary.Find(word);
+    return entry ? PhoneticCodes::WithStress(entry->phonemes, espeakIpa) : std::vector<std::string> {};
 }
 
 } // namespace sonorith

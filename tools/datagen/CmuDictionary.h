@@ -31,4 +31,40 @@ private:
     std::map<std::string, std::size_t> m_index;
 };
 
+// The same dictionary's lexicon as festlex-cmu ships it for Festival: each
+// word's syllables with their stress (1 stressed, 0 not) and its reduced
+// vowels ("ax"). It tells stressed from unstressed but not primary from
+// secondary stress.
+class StressLexicon {
+public:
+    // Throws std::runtime_error naming festlex-cmu when the file is missing.
+    explicit StressLexicon(const std::string& path);
+
+    // The word as said alone, in ARPAbet: "1" on every stressed vowel, "0" on
+    // the others; empty when the lexicon lacks the word. Of several
+    // pronunciations the strong (citation) form is taken, as a teacher cites
+    // a word: among those that stress the vowel espeak-ng stresses (`spoken`,
+    // its IPA of the word said alone; "present" the noun, "perfect" the
+    // adjective), else among all, the one with the fewest reduced vowels,
+    // the first of equals ("and" ae n d, not ax n d). A word whose only form
+    // is weak ("the" dh ax) is said with its vowel stressed, a schwa as the
+    // short u (dh ah1).
+    std::vector<std::string> Citation(const std::string& word, const std::string& spoken) const;
+
+    // The word's pronunciation for the word lists, with stress digits (1
+    // primary, 2 secondary, 0 unstressed): from this lexicon where it has
+    // the word, else from the pronouncing dictionary's first pronunciation
+    // with espeak-ng's stress; empty when neither has the word.
+    std::vector<std::string> Stressed(
+        const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const;
+
+    static std::string DefaultPath();
+
+private:
+    // The chosen form with its reduced vowels as AH0, and a stressed vowel.
+    static std::vector<std::string> StrongForm(std::vector<std::string> phones);
+
+    std::map<std::string, std::vector<std::vector<std::string>>> m_words; // in file order
+};
+
 } // namespace sonorith

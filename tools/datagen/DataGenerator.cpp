@@ -157,7 +157,12 @@ void Synthesize(EspeakVoice& voice, const std::vector<Recording>& recordings, in
 
 class Builder {
 public:
-    Builder(const CmuDictionary& dict, EspeakVoice& voice) : m_dict(dict), m_voice(voice) { }
+    Builder(const CmuDictionary& dict, const StressLexicon& lexicon, EspeakVoice& voice)
+        : m_dict(dict)
+        , m_lexicon(lexicon)
+        , m_voice(voice)
+    {
+    }
 
     // Every index file and the marked line a word adds to it.
     std::vector<std::pair<std::string, std::string>> IndexLines(const WordMarker::Word& w, const WordMarker& marker)
@@ -187,9 +192,7 @@ public:
     {
         auto it = m_analysed.find(word);
         if (it == m_analysed.end()) {
-            const auto* entry = m_dict.Find(word);
-            const auto phonemes = entry ? PhoneticCodes::WithStress(entry->phonemes, m_voice.Ipa(word))
-                                        : std::vector<std::string> {};
+            const auto phonemes = m_lexicon.Stressed(word, m_dict, m_voice.Ipa(word));
             it = m_analysed.emplace(word, WordMarker::Analyse(word, phonemes)).first;
         }
         return it->second;
@@ -224,6 +227,7 @@ private:
     }
 
     const CmuDictionary& m_dict;
+    const StressLexicon& m_lexicon;
     EspeakVoice& m_voice;
     std::map<std::string, WordMarker::Word> m_analysed;
 };
@@ -256,6 +260,7 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
     const auto start = Clock::now();
     // Every input is checked before anything is written.
     CmuDictionary dict(o.dictionary.empty() ? CmuDictionary::DefaultPath() : o.dictionary);
+    const StressLexicon lexicon(o.stressLexicon.empty() ? StressLexicon::DefaultPath() : o.stressLexicon);
     WordFrequency frequency(o.languageModel.empty() ? CmuDictionary::DefaultLanguageModelPath() : o.languageModel);
     EspeakVoice voice(o.espeakData);
     const fs::path source(o.sourceFolder);
@@ -277,7 +282,7 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
     try {
         // Word lists: the most common plain words that the aligner spells out
         // with known spellings, ranked by the language model.
-        Builder builder(dict, voice);
+        Builder builder(dict, lexicon, voice);
         std::vector<std::pair<int, std::string>> ranked;
         for (const auto& e : dict.entries())
             if (listable(e.word) && !excluded.count(e.word) && frequency.Knows(e.word))
@@ -411,7 +416,11 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
         for (const auto& e : dict.entries()) {
             if (o.small && !wanted.count(e.word))
                 continue;
-            const auto codes = PhoneticCodes::FromIpa(voice.Ipa(e.word));
+            // The lexicon's stress where it has the word; espeak-ng's elsewhere.
+            const std::string spoken = voice.Ipa(e.word);
+            const auto citation = lexicon.Citation(e.word, spoken);
+            const auto codes = PhoneticCodes::FromIpa(spoken,
+                citation.empty() ? citation : PhoneticCodes::WithPrimaryStress(e.word, citation, spoken));
             unknown += codes.unknown;
             if (codes.ipa.empty() || e.word.size() + codes.ipa.size() + 1 > 249
                 || e.word.size() + codes.apa.size() + 1 > 249)

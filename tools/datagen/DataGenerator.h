@@ -15,6 +15,7 @@ struct DataGeneratorOptions {
     std::string sourceFolder; // the repository's data/ folder (pages, skins, sample words)
     std::string dictionary;   // empty: the installed pocketsphinx-en-us one
     std::string languageModel;
+    std::string stressLexicon; // empty: the installed festlex-cmu one
     std::string espeakData; // empty: the installed espeak-ng-data
     bool small = false;     // a few dozen words: for tests
     int jobs = 0;           // synthesis processes; 0: one per processor

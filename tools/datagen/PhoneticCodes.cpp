@@ -105,6 +105,67 @@ void MergeDoubledR(std::vector<Token>& tokens)
     }
 }
 
+bool IsArpabetVowel(const std::string& p)
+{
+    static const char* const vowels[]
+        = { "AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW" };
+    for (const char* v : vowels)
+        if (p.rfind(v, 0) == 0 && (p.size() == 2 || std::isdigit(static_cast<unsigned char>(p[2]))))
+            return true;
+    return false;
+}
+
+// The stress marks before the vowels: the pronunciation's own where its
+// vowels match espeak-ng's one for one, else espeak-ng's with one primary
+// (the last; earlier ones become secondary).
+void PlaceStress(std::vector<Token>& tokens, const std::vector<std::string>& stressed)
+{
+    std::vector<std::string> vowelsSaid; // the pronunciation's vowels, with their digits
+    for (const auto& p : stressed)
+        if (IsArpabetVowel(p))
+            vowelsSaid.push_back(p);
+    const auto vowels
+        = std::count_if(tokens.begin(), tokens.end(), [](const Token& t) { return t.kind == Kind::Vowel; });
+    if (!vowelsSaid.empty() && std::size_t(vowels) == vowelsSaid.size()) {
+        const auto& symbols = Symbols();
+        const auto token = [&](const char* text) {
+            const auto it = std::find_if(symbols.begin(), symbols.end(),
+                [&](const Symbol& s) { return std::string(s.ipaText) == text; });
+            return Token { it->ipa, it->apa, it->kind, &*it };
+        };
+        std::vector<Token> placed;
+        std::size_t v = 0;
+        for (auto t : tokens) {
+            if (t.kind == Kind::Stress)
+                continue;
+            if (t.kind == Kind::Vowel) {
+                const char digit = vowelsSaid[v].back();
+                if (digit == '1' || digit == '2') {
+                    placed.push_back(token(digit == '1' ? "ˈ" : "ˌ"));
+                    // A weak form's schwa said in the strong form is the
+                    // short u ("the" ðʌ, not ðə).
+                    const std::string said = t.symbol->ipaText;
+                    if (vowelsSaid[v].rfind("AH", 0) == 0 && (said == "ə" || said == "ɐ"))
+                        t = token("ʌ");
+                }
+                ++v;
+            }
+            placed.push_back(t);
+        }
+        tokens = std::move(placed);
+        return;
+    }
+    bool later = false;
+    for (auto it = tokens.rbegin(); it != tokens.rend(); ++it)
+        if (it->kind == Kind::Stress && it->ipa == "\"") {
+            if (later) {
+                it->ipa = "`";
+                it->apa = "`";
+            }
+            later = true;
+        }
+}
+
 // Consonant pairs that may begin an English syllable together.
 bool IsOnsetPair(const std::string& first, const std::string& second)
 {
@@ -180,41 +241,67 @@ std::vector<const Symbol*> Scan(const std::string& ipa, int* unknown)
     return found;
 }
 
-bool IsArpabetVowel(const std::string& p)
+bool EndsWith(const std::string& text, const std::string& end)
 {
-    static const char* const vowels[] = { "AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER", "EY", "IH", "IY", "OW",
-        "OY", "UH", "UW" };
-    for (const char* v : vowels)
-        if (p.rfind(v, 0) == 0 && (p.size() == 2 || std::isdigit(static_cast<unsigned char>(p[2]))))
-            return true;
-    return false;
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 } // namespace
 
-std::vector<std::string> PhoneticCodes::WithStress(
-    const std::vector<std::string>& phonemes, const std::string& espeakIpa)
+std::vector<char> PhoneticCodes::SpokenStress(const std::string& espeakIpa)
 {
-    struct Vowel {
-        char stress;
-        bool reduced;
-    };
-    std::vector<Vowel> spoken;
+    std::vector<char> spoken;
     char pending = '0';
     for (const Symbol* s : Scan(espeakIpa, nullptr)) {
         if (s->kind == Kind::Stress)
             pending = std::string(s->ipaText) == "ˈ" ? '1' : '2';
         else if (s->kind == Kind::Vowel) {
-            const std::string t = s->ipaText;
-            spoken.push_back({ pending, pending == '0' && (t == "ə" || t == "ɐ" || t == "ɚ" || t == "ᵻ") });
+            spoken.push_back(pending);
             pending = '0';
         }
     }
+    return spoken;
+}
+
+std::vector<std::string> PhoneticCodes::WithPrimaryStress(
+    const std::string& word, const std::vector<std::string>& phonemes, const std::string& espeakIpa)
+{
+    std::vector<std::size_t> vowels, stressed; // phoneme indexes
+    for (std::size_t i = 0; i < phonemes.size(); ++i)
+        if (IsArpabetVowel(phonemes[i])) {
+            if (phonemes[i].back() == '1')
+                stressed.push_back(i);
+            vowels.push_back(i);
+        }
+    std::vector<std::string> out = phonemes;
+    if (stressed.empty())
+        return out;
+    std::size_t primary = stressed.front();
+    const std::vector<char> spoken = SpokenStress(espeakIpa);
+    if (spoken.size() == vowels.size())
+        for (std::size_t v = 0; v < vowels.size(); ++v)
+            if (spoken[v] == '1' && phonemes[vowels[v]].back() == '1')
+                primary = vowels[v];
+    if (EndsWith(word, "teen") && phonemes[vowels.back()].back() == '1')
+        primary = vowels.back();
+    for (std::size_t i : stressed)
+        out[i].back() = i == primary ? '1' : '2';
+    return out;
+}
+
+std::vector<std::string> PhoneticCodes::WithStress(
+    const std::vector<std::string>& phonemes, const std::string& espeakIpa)
+{
+    const std::vector<char> spoken = SpokenStress(espeakIpa);
     std::vector<std::string> out;
     std::size_t vowelCount = 0;
     for (const auto& p : phonemes)
         vowelCount += IsArpabetVowel(p);
     const bool matched = vowelCount == spoken.size();
+    // Counted differently (a vowel the one says and the other does not), the
+    // primary stress stays on the vowel at espeak-ng's place, or the last.
+    const auto primary = std::size_t(std::find(spoken.begin(), spoken.end(), '1') - spoken.begin());
+    const std::size_t primaryAt = std::min(primary, vowelCount > 0 ? vowelCount - 1 : 0);
     std::size_t v = 0;
     for (const auto& p : phonemes) {
         std::string base = p;
@@ -225,10 +312,12 @@ std::vector<std::string> PhoneticCodes::WithStress(
             continue;
         }
         char digit;
+        // A vowel espeak-ng says without stress is unstressed, whatever its
+        // quality: an unstressed AH is a schwa, never the short u.
         if (matched)
-            digit = spoken[v].stress != '0' ? spoken[v].stress : (spoken[v].reduced ? '0' : '2');
+            digit = spoken[v];
         else
-            digit = v == 0 ? '1' : '0';
+            digit = v == primaryAt ? '1' : '0';
         out.push_back(base + digit);
         ++v;
     }
@@ -248,12 +337,14 @@ std::vector<std::string> PhoneticCodes::WithStress(
     return out;
 }
 
-PhoneticCodes::Result PhoneticCodes::FromIpa(const std::string& espeakIpa)
+PhoneticCodes::Result PhoneticCodes::FromIpa(
+    const std::string& espeakIpa, const std::vector<std::string>& stressed)
 {
     Result result;
     std::vector<Token> tokens;
     for (const Symbol* s : Scan(espeakIpa, &result.unknown))
         tokens.push_back({ s->ipa, s->apa, s->kind, s });
+    PlaceStress(tokens, stressed);
     MergeDoubledR(tokens);
     MoveStressToOnsets(tokens);
     // A mark with nothing before it, or two marks in a row, say nothing.
@@ -265,6 +356,12 @@ PhoneticCodes::Result PhoneticCodes::FromIpa(const std::string& espeakIpa)
     }
     while (!kept.empty() && kept.back().kind == Kind::Stress)
         kept.pop_back();
+    // The primary mark of a word stressed on its first syllable is not
+    // written; a secondary mark alone would then read as the stress.
+    if (std::none_of(kept.begin(), kept.end(), [](const Token& t) { return t.ipa == "\""; }))
+        kept.erase(
+            std::remove_if(kept.begin(), kept.end(), [](const Token& t) { return t.kind == Kind::Stress; }),
+            kept.end());
     for (const auto& t : kept) {
         result.ipa += t.ipa;
         result.apa += t.apa;

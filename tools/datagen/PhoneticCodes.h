@@ -16,7 +16,14 @@ public:
         std::string apa;
         int unknown = 0; // characters of the input that no code stands for
     };
-    static Result FromIpa(const std::string& espeakIpa);
+    // `stressed` (a pronunciation with stress digits, as the word lists use)
+    // places the stress marks where its vowels match espeak-ng's one for one;
+    // otherwise espeak-ng's own marks stand. A word has one primary mark
+    // (of two, the later: "congratulations"), and a secondary mark is
+    // written only beside a written primary, since a lone secondary mark
+    // would read as the word's stress ("anyone", "holiday"). A schwa that
+    // `stressed` stresses as AH is written as the short u ("the").
+    static Result FromIpa(const std::string& espeakIpa, const std::vector<std::string>& stressed = {});
 
     // The r sounds a transcription writes: each "r" code, and in the APA set
     // each r-coloured vowel, whose "|" holds its r.
@@ -26,11 +33,23 @@ public:
 
     // The pronouncing dictionary shipped with pocketsphinx carries no stress
     // digits; this puts them on its vowels from espeak-ng's IPA of the same
-    // word: 1 primary, 2 secondary, 0 unstressed. An unstressed AH or ER is
-    // reduced (0) only where espeak-ng says a schwa. When the two count their
-    // vowels differently, the first vowel takes the stress.
+    // word: 1 primary, 2 secondary, 0 unstressed. When the two count their
+    // vowels differently, the vowel at espeak-ng's primary's place (counted
+    // from the front) takes the stress.
     static std::vector<std::string> WithStress(
         const std::vector<std::string>& phonemes, const std::string& espeakIpa);
+
+    // The stress espeak-ng says on each vowel of its IPA: '1' primary, '2'
+    // secondary, '0' none.
+    static std::vector<char> SpokenStress(const std::string& espeakIpa);
+
+    // A lexicon pronunciation that marks every stressed vowel "1" gets one
+    // primary stress, the others secondary: the stressed vowel espeak-ng says
+    // with the primary stress (the later of two), else the first stressed
+    // vowel; a stressed final "-teen" takes it, as the number is cited
+    // ("seventeen").
+    static std::vector<std::string> WithPrimaryStress(
+        const std::string& word, const std::vector<std::string>& phonemes, const std::string& espeakIpa);
 };
 
 } // namespace sonorith

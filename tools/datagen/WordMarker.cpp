@@ -116,8 +116,10 @@ WordMarker::Word WordMarker::Analyse(const std::string& word, const std::vector<
         }
     }
     for (std::size_t k = 0; k < flat.size() && w.stressedKey.empty(); ++k)
-        if (IsVowel(Base(flat[k].phoneme)) && flat[k].phoneme.back() == '1')
+        if (IsVowel(Base(flat[k].phoneme)) && flat[k].phoneme.back() == '1') {
             w.stressedKey = keyOf[k];
+            w.stressedChunk = flat[k].chunk;
+        }
     w.keys.resize(w.chunks.size());
     for (std::size_t k = 0; k < flat.size(); ++k)
         if (!keyOf[k].empty())
@@ -262,14 +264,15 @@ std::string WordMarker::MarkGeneral(const Word& w) const
 {
     if (w.stressedKey.empty())
         return w.word + ".wav";
-    // Only the first group of the stressed vowel is marked, so a word's
-    // format names the spelling of its stressed syllable.
-    Word firstOnly = w;
-    const auto groups = Groups(w, w.stressedKey);
-    for (std::size_t g = 1; g < groups.size(); ++g)
-        for (std::size_t c = groups[g].first; c <= groups[g].second; ++c)
-            firstOnly.keys[c].erase(w.stressedKey);
-    return MarkSound(firstOnly, w.stressedKey);
+    // Only the group that says the stressed vowel is marked, not an earlier
+    // one with the same sound unstressed ("equ[i]pment", not "[e]quipment"),
+    // so a word's format names the spelling of its stressed syllable.
+    Word stressedOnly = w;
+    for (const auto& [first, last] : Groups(w, w.stressedKey))
+        if (w.stressedChunk < first || w.stressedChunk > last)
+            for (std::size_t c = first; c <= last; ++c)
+                stressedOnly.keys[c].erase(w.stressedKey);
+    return MarkSound(stressedOnly, w.stressedKey);
 }
 
 std::string WordMarker::MarkSilent(const Word& w, const std::string& letters)

@@ -20,6 +20,7 @@ public:
         std::vector<SpellingAligner::Chunk> chunks;
         std::vector<std::set<std::string>> keys; // sound keys of each chunk
         std::string stressedKey;                  // the vowel with the primary stress
+        std::size_t stressedChunk = 0;            // the chunk that says it
     };
 
     static Word Analyse(const std::string& word, const std::vector<std::string>& phonemes);

@@ -26,6 +26,8 @@ int main(int argc, char** argv)
             options.dictionary = value();
         else if (arg == "--language-model")
             options.languageModel = value();
+        else if (arg == "--lexicon")
+            options.stressLexicon = value();
         else if (arg == "--espeak-data")
             options.espeakData = value();
         else if (arg == "--jobs")
@@ -35,7 +37,8 @@ int main(int argc, char** argv)
         else {
             std::fprintf(stderr,
                 "usage: sonorith-datagen --out PROGRAM_FOLDER --data DATA_FOLDER [--small] [--jobs N]\n"
-                "       [--dictionary FILE] [--language-model FILE] [--espeak-data FOLDER]\n");
+                "       [--dictionary FILE] [--lexicon FILE] [--language-model FILE]\n"
+                "       [--espeak-data FOLDER]\n");
             return 2;
         }
     }

@@ -1,0 +1,199 @@
+// Stress in the word lists and the transcriptions: which vowel a word stresses,
+// which letters the lists mark for it, and which words the short u list takes.
+#include "CmuDictionary.h"
+#include "EspeakVoice.h"
+#include "PhoneticCodes.h"
+#include "ToolRun.h"
+#include "WordMarker.h"
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace sonorith;
+using sonorith::test::Phonemes;
+
+namespace {
+
+// Lines in the lexicon's own form, weak forms listed first where they have one.
+const char* const kLexicon = R"(MNCL
+("a" dt (((ax) 0)))
+("a" n (((ey) 1)))
+("and" nil (((ax n d) 0)))
+("and" nil (((ae n d) 1)))
+("the" nil (((dh ax) 0)))
+("present" n (((p r eh) 1) ((z ax n t) 0)))
+("present" v (((p r iy) 0) ((z eh n t) 1)))
+("holiday" nil (((hh aa) 1) ((l ax) 0) ((d ey) 1)))
+("broken" nil (((b r ow) 1) ((k ax n
+)";
+
+TEST(StressLexicon, TakesTheStrongFormOfAWordSaidAlone)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/lexicon";
+    std::ofstream(path) << kLexicon;
+    const StressLexicon lexicon(path);
+    const struct {
+        const char* word;
+        const char* spoken; // espeak-ng's IPA
+        const char* citation;
+    } cases[] = {
+        { "and", "ˈænd", "AE1 N D" }, // the full vowel, not the weak "ax n d"
+        { "and", "ænd", "AE1 N D" }, // none agrees: the fewest reduced vowels
+        { "a", "ˈeɪ", "EY1" }, // the letter's name, not the schwa
+        { "the", "ðə", "DH AH1" }, // no strong form listed: the schwa said stressed
+        { "present", "pɹˈɛzənt", "P R EH1 Z AH0 N T" }, // the noun, as espeak-ng stresses it
+        { "present", "pɹɪzˈɛnt", "P R IY0 Z EH1 N T" }, // the verb
+        { "holiday", "hˈɑːlɪdˌeɪ", "HH AA1 L AH0 D EY1" }, // every stressed vowel "1", reduced ones AH0
+        { "broken", "", "" }, // a line that does not read is no pronunciation
+        { "zebra", "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lexicon.Citation(c.word, c.spoken), Phonemes(c.citation)) << c.word << " " << c.spoken;
+}
+
+TEST(StressLexicon, AMissingLexiconNamesItsPackage)
+{
+    try {
+        StressLexicon lexicon("/no/such/lexicon");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("festlex-cmu"), std::string::npos) << e.what();
+    }
+}
+
+TEST(PhoneticCodes, OnePrimaryStressAmongTheLexiconsStressedVowels)
+{
+    const struct {
+        const char* word;
+        const char* lexicon;
+        const char* espeak;
+        const char* expected;
+    } cases[] = {
+        // espeak-ng's primary on a vowel the lexicon stresses
+        { "anyone", "EH1 N IY0 W AH1 N", "ˈɛnɪwˌʌn", "EH1 N IY0 W AH2 N" },
+        { "understand", "AH1 N D ER0 S T AE1 N D", "ˌʌndɚstˈænd", "AH2 N D ER0 S T AE1 N D" },
+        // of two primaries, the later
+        { "congratulations", "K AH0 N G R AE1 CH AH0 L EY1 SH AH0 N Z", "kəŋɡɹˈætʃʊlˈeɪʃənz",
+            "K AH0 N G R AE2 CH AH0 L EY1 SH AH0 N Z" },
+        // the numbers in -teen, as cited
+        { "seventeen", "S EH1 V AH0 N T IY1 N", "sˈɛvəntˌiːn", "S EH2 V AH0 N T IY1 N" },
+        // the vowels do not match one for one: the first stressed vowel
+        { "especially", "IH0 S P EH1 SH L IY0", "ɪspˈɛʃəli", "IH0 S P EH1 SH L IY0" },
+        { "holiday", "HH AA1 L AH0 D EY1", "hˈɑːlɪdˌeɪ", "HH AA1 L AH0 D EY2" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            PhoneticCodes::WithPrimaryStress(c.word, Phonemes(c.lexicon), c.espeak), Phonemes(c.expected))
+            << c.word;
+}
+
+// Transcriptions of words the lexicon lacks keep espeak-ng's marks: one
+// primary, and no secondary mark where the primary cannot be written.
+TEST(PhoneticCodes, EspeakStressReadsAsTheWordsStress)
+{
+    const struct {
+        const char* ipa;
+        const char* codes;
+    } cases[] = {
+        { "ˈɛnɪwˌʌn", "enIwQn" }, // the primary stands first, so no mark at all
+        { "hˈɑːlɪdˌeɪ", "hBlIdeI" },
+        { "kəŋɡɹˈætʃʊlˈeɪʃənz", "kEN`grAtFJ\"leIFEnz" }, // of two primaries, the later
+        { "ˌʌndɚstˈænd", "QndEr\"stAnd" }, // a mark never stands first
+        { "vˌɑːləntˈɪɹ", "vBlEn\"tIEr" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PhoneticCodes::FromIpa(c.ipa).ipa, c.codes) << c.ipa;
+}
+
+// The fallback for words the lexicon lacks: an unstressed vowel stays
+// unstressed whatever espeak-ng calls it, so a dictionary AH is a schwa.
+TEST(PhoneticCodes, AVowelEspeakSaysUnstressedIsUnstressed)
+{
+    EXPECT_EQ(PhoneticCodes::WithStress(Phonemes("M AA R K AH T IH NG"), "mˈɑːɹkɪɾɪŋ"),
+        Phonemes("M AA1 R K AH0 T IH0 NG"));
+    EXPECT_EQ(PhoneticCodes::WithStress(Phonemes("K AE P T AH N"), "kˈæptɪn"), Phonemes("K AE1 P T AH0 N"));
+    // counted differently, the stress stays at espeak-ng's place, not on the first vowel
+    EXPECT_EQ(PhoneticCodes::WithStress(Phonemes("AH S P EH SH L IY"), "ɪspˈɛʃəli"),
+        Phonemes("AH0 S P EH1 SH L IY0"));
+    EXPECT_EQ(PhoneticCodes::WithStress(Phonemes("B IH G IH N"), "bɪɡˈɪnə"), Phonemes("B IH0 G IH1 N"));
+}
+
+// The words a teacher found wrong, through the installed lexicon and
+// espeak-ng as the generator uses them: the transcription's stress marks,
+// the letters the word lists mark, and whether the short u list takes it.
+struct IssueWord {
+    const char* word;
+    const char* ipaCodes;
+    const char* marked;
+    bool shortU;
+};
+
+class IssueWords : public testing::TestWithParam<IssueWord> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dictionary = new CmuDictionary(CmuDictionary::DefaultPath());
+        s_lexicon = new StressLexicon(StressLexicon::DefaultPath());
+        s_voice = new EspeakVoice(std::string());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_voice;
+        delete s_lexicon;
+        delete s_dictionary;
+    }
+    static CmuDictionary* s_dictionary;
+    static StressLexicon* s_lexicon;
+    static EspeakVoice* s_voice;
+};
+
+CmuDictionary* IssueWords::s_dictionary = nullptr;
+StressLexicon* IssueWords::s_lexicon = nullptr;
+EspeakVoice* IssueWords::s_voice = nullptr;
+
+TEST_P(IssueWords, StressTheVowelATeacherStresses)
+{
+    const auto& c = GetParam();
+    const std::string spoken = s_voice->Ipa(c.word);
+    const auto stressed = s_lexicon->Stressed(c.word, *s_dictionary, spoken);
+    const auto word = WordMarker::Analyse(c.word, stressed);
+    const WordMarker marker;
+    EXPECT_EQ(PhoneticCodes::FromIpa(spoken, stressed).ipa, c.ipaCodes) << spoken;
+    // the stressed group only; the silent letters' own markup aside
+    std::string marked = marker.MarkGeneral(word);
+    marked.erase(std::remove_if(marked.begin(), marked.end(),
+                     [](char ch) { return ch == '{' || ch == '}' || ch == '@'; }),
+        marked.end());
+    EXPECT_EQ(marked, c.marked);
+    EXPECT_EQ(!marker.MarkSound(word, "short_u_sound").empty(), c.shortU);
+}
+
+INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
+    testing::Values(IssueWord { "marketing", "mB:rkItIN", "m[ar]keting.wav", false },
+        IssueWord { "basis", "beIsIs", "b[a]sis.wav", false },
+        IssueWord { "captain", "kAptIn", "c[a]ptain.wav", false },
+        IssueWord { "easily", "i:zi:li:", "[ea]sily.wav", false },
+        IssueWord { "citizens", "sItIzEnz", "c[i]tizens.wav", false },
+        IssueWord { "managed", "mAnIdVd", "m[a]naged.wav", false },
+        IssueWord { "usual", "ju:VuEl", "[u]sual.wav", false },
+        IssueWord { "and", "And", "[a]nd.wav", false },
+        IssueWord { "equipment", "I\"kwIpmEnt", "equ[i]pment.wav", false },
+        IssueWord { "release", "rI\"li:s", "rel[ea]se.wav", false },
+        IssueWord { "begin", "bI\"gIn", "beg[i]n.wav", false },
+        IssueWord { "especially", "I\"speFEli:", "esp[e]cially.wav", false },
+        IssueWord { "experience", "ek\"spIEri:Ens", "exp[e]rience.wav", false },
+        // stressed first, with a secondary stress later: no lone secondary mark
+        IssueWord { "anyone", "enIwQn", "[a]nyone.wav", true },
+        IssueWord { "benefit", "benIfIt", "b[e]nefit.wav", false },
+        IssueWord { "holiday", "hBlIdeI", "h[o]liday.wav", false },
+        IssueWord { "congratulations", "kEN`grAtFJ\"leIFEnz", "congratul[a]tions.wav", false },
+        IssueWord { "seventeen", "sevEn\"ti:n", "sevent[ee]n.wav", false },
+        IssueWord { "cup", "kQp", "c[u]p.wav", true },
+        // a weak form said alone: its strong form
+        IssueWord { "the", "TQ", "th[e].wav", true }),
+    [](const testing::TestParamInfo<IssueWord>& info) { return std::string(info.param.word); });
+
+} // namespace

@@ -204,6 +204,38 @@ INSTANTIATE_TEST_SUITE_P(EspeakIpa, PhoneticCodeMapping,
         CodeCase { "ɪkstɹˈiːm", "Ik\"stri:m", "4k\"str-m" }),
     [](const testing::TestParamInfo<CodeCase>& info) { return "case" + std::to_string(info.index); });
 
+// American IPA writes father's and hot's vowels alike; the APA set tells the
+// open a (ä) from the short o (ŏ) by espeak-ng's mnemonics.
+TEST(PhoneticCodes, TheOpenAOfFatherIsNotTheShortO)
+{
+    struct Case {
+        const char* ipa;
+        const char* mnemonics;
+        const char* ipaCodes;
+        const char* apaCodes;
+    };
+    const Case cases[] = {
+        { "fˈɑːðɚ", "f'A:D3", "fBTEr", "f,dhEr" },
+        { "kˈɑːm", "k'A:m", "kBm", "k,m" },
+        { "dɹˈɑːmə", "dr'A:m@", "drBmE", "dr,mE" },
+        { "hˈɑːt", "h'0t", "hBt", "hGt" },
+        { "bˈɑːðɚ", "b'0D3", "bBTEr", "bGdhEr" },
+        { "kˈɑːɹ", "k'A@", "kB:r", "k,r" },
+        // before an r the vowel stays as it was
+        { "sˈɑːɹi", "s'A:ri", "sB:ri:", "s,r-" },
+        // a hot and a father vowel in one word keep their order
+        { "hˈɑːtspˈɑː", "h'0tsp'A:", "hBt\"spB", "hGt\"sp," },
+        // the two disagree on how many: nothing is changed
+        { "fˈɑːðɚ", "f'D3", "fBTEr", "fGdhEr" },
+    };
+    for (const Case& c : cases) {
+        const auto codes = PhoneticCodes::FromIpa(PhoneticCodes::MarkOpenA(c.ipa, c.mnemonics));
+        EXPECT_EQ(codes.ipa, c.ipaCodes) << c.mnemonics;
+        EXPECT_EQ(codes.apa, c.apaCodes) << c.mnemonics;
+        EXPECT_EQ(codes.unknown, 0) << c.mnemonics;
+    }
+}
+
 // Words a teacher found with an extra or doubled r: espeak-ng glides without
 // an r ("idea") and writes an r-coloured vowel before the r of the next
 // syllable ("around", "during"). Each keeps exactly the dictionary's r sounds.

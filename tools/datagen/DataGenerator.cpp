@@ -419,7 +419,7 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
             // The lexicon's stress where it has the word; espeak-ng's elsewhere.
             const std::string spoken = voice.Ipa(e.word);
             const auto citation = lexicon.Citation(e.word, spoken);
-            const auto codes = PhoneticCodes::FromIpa(spoken,
+            const auto codes = PhoneticCodes::FromIpa(PhoneticCodes::MarkOpenA(spoken, voice.Mnemonics(e.word)),
                 citation.empty() ? citation : PhoneticCodes::WithPrimaryStress(e.word, citation, spoken));
             unknown += codes.unknown;
             if (codes.ipa.empty() || e.word.size() + codes.ipa.size() + 1 > 249

@@ -66,6 +66,13 @@ std::string EspeakVoice::Ipa(const std::string& word)
     return ipa ? ipa : "";
 }
 
+std::string EspeakVoice::Mnemonics(const std::string& word)
+{
+    const void* text = word.c_str();
+    const char* mnemonics = espeak_TextToPhonemes(&text, espeakCHARS_UTF8, 0);
+    return mnemonics ? mnemonics : "";
+}
+
 std::vector<short> EspeakVoice::Speak(const std::string& text)
 {
     std::vector<short> samples;

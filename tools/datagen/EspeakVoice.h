@@ -21,6 +21,9 @@ public:
     int sampleRate() const { return m_rate; }
     // IPA of one word (UTF-8), stress marks included.
     std::string Ipa(const std::string& word);
+    // espeak-ng's own phoneme mnemonics of one word: they tell apart vowels
+    // its American IPA writes alike (the "A:" of father, the "0" of hot).
+    std::string Mnemonics(const std::string& word);
     // 16-bit mono samples at sampleRate(); text in "[[ ]]" is read as espeak's
     // phoneme mnemonics. Leading and trailing silence is trimmed to a short pause.
     std::vector<short> Speak(const std::string& text);

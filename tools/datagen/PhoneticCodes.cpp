@@ -48,6 +48,7 @@ const std::vector<Symbol>& Symbols()
             { "əʊ", "EJ", "8", Kind::Vowel }, { "iː", "i:", "-", Kind::Vowel },
             { "uː", "u", "5", Kind::Vowel }, { "ɔː", "C:", "9", Kind::Vowel },
             { "ɑː", "B", "G", Kind::Vowel }, { "oː", "EJ", "8", Kind::Vowel },
+            { "ä", "B", ",", Kind::Vowel }, // the open a, as MarkOpenA writes it
             // short vowels
             { "æ", "A", ")", Kind::Vowel }, { "ɑ", "B", "G", Kind::Vowel }, { "ɒ", "B", "G", Kind::Vowel },
             { "ɛ", "e", ".", Kind::Vowel }, { "e", "e", ".", Kind::Vowel }, { "ɪ", "I", "4", Kind::Vowel },
@@ -335,6 +336,34 @@ std::vector<std::string> PhoneticCodes::WithStress(
             }
     }
     return out;
+}
+
+std::string PhoneticCodes::MarkOpenA(const std::string& espeakIpa, const std::string& mnemonics)
+{
+    static const std::string wide = "ɑː";
+    // The mnemonics that espeak-ng writes as ɑː in American English, in order.
+    std::vector<bool> open;
+    for (std::size_t i = 0; i < mnemonics.size(); ++i) {
+        if (mnemonics[i] == '0') {
+            open.push_back(false);
+        } else if (mnemonics.compare(i, 2, "A@") == 0) {
+            open.push_back(false);
+            ++i;
+        } else if (mnemonics.compare(i, 2, "A:") == 0) {
+            open.push_back(i + 2 >= mnemonics.size() || mnemonics[i + 2] != 'r');
+            ++i;
+        }
+    }
+    std::vector<std::size_t> at;
+    for (std::size_t p = espeakIpa.find(wide); p != std::string::npos; p = espeakIpa.find(wide, p + wide.size()))
+        at.push_back(p);
+    if (at.size() != open.size())
+        return espeakIpa;
+    std::string marked = espeakIpa;
+    for (std::size_t k = at.size(); k-- > 0;)
+        if (open[k])
+            marked.replace(at[k], wide.size(), "ä");
+    return marked;
 }
 
 PhoneticCodes::Result PhoneticCodes::FromIpa(

@@ -23,6 +23,13 @@ public:
     // written only beside a written primary, since a lone secondary mark
     // would read as the word's stress ("anyone", "holiday"). A schwa that
     // `stressed` stresses as AH is written as the short u ("the").
+    // espeak-ng's American IPA writes the open a of father, calm and drama
+    // and the short o of hot alike (ɑː); its mnemonics ("A:" and "0") tell
+    // them apart. Returns the IPA with each open a written "ä", which the APA
+    // set shows as the father vowel and the IPA set as ɑ. Before an r ("sorry")
+    // the vowel stays the short o. When the two do not count the same vowels
+    // the IPA is returned as it was.
+    static std::string MarkOpenA(const std::string& espeakIpa, const std::string& mnemonics);
     static Result FromIpa(const std::string& espeakIpa, const std::vector<std::string>& stressed = {});
 
     // The r sounds a transcription writes: each "r" code, and in the APA set

@@ -1,7 +1,7 @@
 // A 3-second recording (44.1 kHz stereo, 16 bits) loaded into a waveform view
 // and drawn: from LoadSound to the analysis-done event, then one paint of an
 // 800-pixel view. The floor is reading and decoding the same file alone with
-// libsndfile, measured in the same run.
+// libsndfile into a new buffer, measured in the same run.
 #include "gui/widgets/WaveView.h"
 
 #include "support/WaveFiles.h"
@@ -40,8 +40,9 @@ Setup& TheSetup()
 void ReadWithLibsndfileAlone(benchmark::State& state)
 {
     const std::string& path = TheSetup().path;
-    std::vector<short> samples;
     for (auto _ : state) {
+        // A fresh buffer each time, as for any file newly read.
+        std::vector<short> samples;
         SF_INFO info {};
         SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
         if (!file) {

@@ -32,12 +32,6 @@ WaveReadResult Check(const File& file)
     return WaveReadResult::Ok;
 }
 
-void Widen(Peak& peak, std::int16_t sample)
-{
-    peak.low = std::min(peak.low, sample);
-    peak.high = std::max(peak.high, sample);
-}
-
 void Merge(Peak& peak, const Peak& other)
 {
     peak.low = std::min(peak.low, other.low);
@@ -45,15 +39,34 @@ void Merge(Peak& peak, const Peak& other)
 }
 
 // The peak of frames [first, last); an empty stretch gives a peak that any
-// sample widens.
+// sample widens. Kept to plain loops over local values, which the compiler
+// turns into vector instructions: drawing a long sound goes over every sample.
 Peak PeakOf(const WaveSound& sound, std::int64_t first, std::int64_t last)
 {
-    Peak peak { std::numeric_limits<std::int16_t>::max(), std::numeric_limits<std::int16_t>::min() };
     const std::int16_t* at = sound.samples.data() + first * sound.channels;
-    const std::int16_t* end = sound.samples.data() + last * sound.channels;
-    for (; at < end; ++at)
-        Widen(peak, *at);
-    return peak;
+    const std::size_t count
+        = std::size_t(std::max<std::int64_t>(0, last - first)) * std::size_t(sound.channels);
+    // Runs of a fixed length: the compiler vectorises those at any
+    // optimisation level; the rest is done one by one.
+    constexpr std::size_t kRun = 64;
+    std::int16_t low = std::numeric_limits<std::int16_t>::max();
+    std::int16_t high = std::numeric_limits<std::int16_t>::min();
+    std::size_t i = 0;
+    for (; i + kRun <= count; i += kRun) {
+        std::int16_t runLow = low;
+        std::int16_t runHigh = high;
+        for (std::size_t k = 0; k < kRun; ++k) {
+            runLow = std::min(runLow, at[i + k]);
+            runHigh = std::max(runHigh, at[i + k]);
+        }
+        low = runLow;
+        high = runHigh;
+    }
+    for (; i < count; ++i) {
+        low = std::min(low, at[i]);
+        high = std::max(high, at[i]);
+    }
+    return { low, high };
 }
 
 } // namespace

@@ -7,6 +7,29 @@ namespace sonorith {
 
 namespace {
 
+// The sum of the squares of halved samples (a scale that does not change
+// how windows compare), in runs of a fixed length that the compiler
+// vectorises: a run of 8 squares of at most 2^28 fits 32 bits.
+std::int64_t SumOfSquares(const std::int16_t* at, std::size_t count)
+{
+    constexpr std::size_t kRun = 8;
+    std::int64_t sum = 0;
+    std::size_t i = 0;
+    for (; i + kRun <= count; i += kRun) {
+        std::uint32_t run = 0;
+        for (std::size_t k = 0; k < kRun; ++k) {
+            const std::int32_t half = at[i + k] >> 1;
+            run += std::uint32_t(half * half);
+        }
+        sum += run;
+    }
+    for (; i < count; ++i) {
+        const std::int32_t half = at[i] >> 1;
+        sum += half * half;
+    }
+    return sum;
+}
+
 PartPositions Thirds(std::int64_t start, std::int64_t end)
 {
     const std::int64_t length = end - start;
@@ -51,12 +74,9 @@ PartPositions FindPartPositions(const WaveSound& sound)
     for (std::size_t w = 0; w < windows; ++w) {
         const std::int64_t first = std::int64_t(w) * window;
         const std::int64_t last = std::min(frames, first + window);
-        const std::int16_t* at = sound.samples.data() + first * sound.channels;
-        const std::int16_t* end = sound.samples.data() + last * sound.channels;
-        std::int64_t sum = 0;
-        for (; at < end; ++at)
-            sum += std::int32_t(*at) * *at;
-        raw[w] = double(sum) / double((last - first) * sound.channels);
+        raw[w] = double(SumOfSquares(sound.samples.data() + first * sound.channels,
+                     std::size_t(last - first) * std::size_t(sound.channels)))
+            / double((last - first) * sound.channels);
     }
     const double loudest = *std::max_element(raw.begin(), raw.end());
     if (loudest <= 0)

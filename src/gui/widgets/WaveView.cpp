@@ -489,15 +489,18 @@ void WaveView::paintEvent(QPaintEvent*)
         m->columnsSound = m->sound.get();
         m->columnsWidth = w;
     }
-    QVector<QLine> lines;
-    lines.reserve(qsizetype(m->columns.size()));
+    // One filled column per pixel: the painter's fastest path.
+    QVector<QRect> bars;
+    bars.reserve(qsizetype(m->columns.size()));
     for (int x = 0; x < int(m->columns.size()); ++x) {
         const int top = mid - int(m->columns[std::size_t(x)].high / 32768.0 * half);
         const int bottom = mid - int(m->columns[std::size_t(x)].low / 32768.0 * half);
-        lines.append(QLine(x, top, x, bottom));
+        bars.append(QRect(x, top, 1, bottom - top + 1));
     }
-    painter.setPen(bgr(s.wave));
-    painter.drawLines(lines);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(bgr(s.wave));
+    painter.drawRects(bars);
+    painter.setBrush(Qt::NoBrush);
 
     painter.setPen(bgr(s.cursor));
     const int cursorX = std::min(w - 1, sonorith::PositionToPixel(m->cursor, w, frames));

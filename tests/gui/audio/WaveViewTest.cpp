@@ -7,7 +7,9 @@
 
 #include "support/WaveFiles.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,6 +171,16 @@ TEST_F(WaveViewTest, EventsComeInOrderAndNeverStale)
         EXPECT_EQ(view.SoundPath(), word);
     }
     {
+        // A loading-done handler that waits in an event loop (a message box,
+        // say): the analysis, ready meanwhile, still comes after its start.
+        WaveView view;
+        EventLog log(view);
+        QObject::connect(&view, &WaveView::SoundLoadingDone, &view, [] { QTest::qWait(300); });
+        ASSERT_EQ(view.LoadSound(word), 0);
+        ASSERT_TRUE(WaitDone(view));
+        EXPECT_EQ(log.text, "L()D");
+    }
+    {
         // Closed while the analysis runs: the start gets its stop, nothing else.
         WaveView view;
         EventLog log(view);
@@ -315,4 +327,44 @@ TEST_F(WaveViewTest, StopAndPause)
     EXPECT_TRUE(player->IsPlaying());
     player->Stop();
     EXPECT_EQ(log.text, "pspzps");
+}
+
+// A click sets the cursor, a drag selects, in frames of the sound across the
+// view's width; each gesture is reported once it ends.
+TEST_F(WaveViewTest, CursorAndSelectionInFrames)
+{
+    WaveView view;
+    view.resize(673, 120);
+    ASSERT_EQ(view.LoadSound(Wav("second.wav", ToneThenSilence(kRate, kChannels, kRate, 0))), 0);
+    ASSERT_TRUE(WaitDone(view));
+    ASSERT_EQ(view.ViewEnd(), kRate);
+    QSignalSpy changes(&view, &WaveView::ChangeMouse);
+    auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        const QPointF at(x, 60);
+        QMouseEvent event(type, at, view.mapToGlobal(at),
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+    };
+    send(QEvent::MouseButtonPress, 67, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 67, Qt::NoButton);
+    EXPECT_EQ(view.CursorPos(), 67 * kRate / 673);
+    EXPECT_EQ(view.SelectEnd(), 0);
+    EXPECT_EQ(changes.count(), 1);
+
+    // Dragged from right to left: the selection runs left to right and the
+    // cursor stands at its start.
+    send(QEvent::MouseButtonPress, 400, Qt::LeftButton);
+    send(QEvent::MouseMove, 250, Qt::LeftButton);
+    send(QEvent::MouseMove, 100, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 100, Qt::NoButton);
+    EXPECT_EQ(view.SelectBegin(), 100 * kRate / 673);
+    EXPECT_EQ(view.SelectEnd(), 400 * kRate / 673);
+    EXPECT_EQ(view.CursorPos(), view.SelectBegin());
+    EXPECT_EQ(changes.count(), 2);
+
+    // Beyond the right edge the selection stops at the end of the sound.
+    send(QEvent::MouseButtonPress, 600, Qt::LeftButton);
+    send(QEvent::MouseMove, 900, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 900, Qt::NoButton);
+    EXPECT_EQ(view.SelectEnd(), kRate);
 }

@@ -23,17 +23,20 @@ using sonorith::Named;
 
 namespace {
 
+// A button with a caption, or with only an icon (play, stop, pause) whose
+// caption shows as its tip: the rows stay narrow enough for a small screen.
 QToolButton* ToolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
     QStyle::StandardPixmap icon = QStyle::SP_CustomBase)
 {
     auto* button = Named(new QToolButton(parent), name);
     button->setText(caption);
     button->setToolTip(hint);
-    button->setAutoRaise(false);
-    button->setMinimumWidth(64);
     if (icon != QStyle::SP_CustomBase) {
         button->setIcon(parent->style()->standardIcon(icon));
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setToolTip(caption + QStringLiteral(": ") + hint);
+    } else {
+        button->setMinimumWidth(40);
     }
     return button;
 }
@@ -45,24 +48,24 @@ QToolButton* SpeedButton(QWidget* parent, const char* name, QMenu* menu)
         parent, name, QObject::tr("Speed x1"), QObject::tr("Play the sound slower or at its own speed"));
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
-    button->setMinimumWidth(96);
     return button;
 }
 
-// The row of buttons above a view, with a caption at its left.
-QHBoxLayout* ButtonRow(QWidget* page, const QString& caption)
+// A row of buttons above a view (the first at `index` 0), with a caption
+// at its left; two short rows keep the page narrow enough for a small screen.
+QHBoxLayout* ButtonRow(QWidget* page, const QString& caption, int index, bool heading)
 {
     auto* layout = qobject_cast<QBoxLayout*>(page->layout());
     auto* row = new QHBoxLayout;
     row->setSpacing(4);
     auto* label = new QLabel(caption, page);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
+    QFont font = label->font();
+    font.setBold(heading);
+    label->setFont(font);
     row->addWidget(label);
-    row->addSpacing(12);
+    row->addSpacing(6);
     if (layout)
-        layout->insertLayout(0, row);
+        layout->insertLayout(index, row);
     return row;
 }
 
@@ -124,7 +127,7 @@ void TMainForm::BuildWaveformControls()
     // The model view's page: speeds, the whole sound, its parts.
     {
         QWidget* page = m_ts_wavediagram;
-        QHBoxLayout* row = ButtonRow(page, tr("Model sound"));
+        QHBoxLayout* row = ButtonRow(page, tr("Model sound"), 0, true);
         m_pm_word_speed = Named(new QMenu(page), "m_pm_word_speed");
         HalfSpeed1 = Named(m_pm_word_speed->addAction(tr("Slow")), "HalfSpeed1");
         QuarterSpeed1 = Named(m_pm_word_speed->addAction(tr("Slower")), "QuarterSpeed1");
@@ -143,7 +146,8 @@ void TMainForm::BuildWaveformControls()
             connect(b, &QToolButton::clicked, this, [this, b] { m_tb_play_wholeClick(b); });
             row->addWidget(b);
         }
-        AddSeparator(row, page);
+        row->addStretch(1);
+        row = ButtonRow(page, tr("Play a part:"), 1, false);
         m_atb_play_first_part
             = ToolButton(page, "m_atb_play_first_part", tr("1st"), tr("Play the first part of the word"));
         m_atb_play_second_part = ToolButton(
@@ -161,7 +165,7 @@ void TMainForm::BuildWaveformControls()
     // The recording view's page: the same for the learner's own recording.
     {
         QWidget* page = m_aop_recording_diagram;
-        QHBoxLayout* row = ButtonRow(page, tr("My recording"));
+        QHBoxLayout* row = ButtonRow(page, tr("My recording"), 0, true);
         m_pm_word_speed2 = Named(new QMenu(page), "m_pm_word_speed2");
         m_mi_speed_word_slow2 = Named(m_pm_word_speed2->addAction(tr("Slow")), "m_mi_speed_word_slow2");
         m_mi_speed_word_slower2 = Named(m_pm_word_speed2->addAction(tr("Slower")), "m_mi_speed_word_slower2");
@@ -185,7 +189,8 @@ void TMainForm::BuildWaveformControls()
             [this] { m_tb_stop_play_user_recordClick(); });
         row->addWidget(m_tb_play_user_record_whole);
         row->addWidget(m_tb_stop_play_user_record);
-        AddSeparator(row, page);
+        row->addStretch(1);
+        row = ButtonRow(page, tr("Play a part:"), 1, false);
         m_tb_play_user_record_part_1 = ToolButton(
             page, "m_tb_play_user_record_part_1", tr("1st"), tr("Play the first part of my recording"));
         m_tb_play_user_record_2nd_part = ToolButton(page, "m_tb_play_user_record_2nd_part", tr("2nd/Select"),

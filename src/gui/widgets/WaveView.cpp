@@ -89,7 +89,6 @@ WaveView::WaveView(QWidget* parent, const QString& name)
     , m(std::make_unique<Impl>())
 {
     setObjectName(name);
-    setMinimumHeight(60);
     setCursor(Qt::IBeamCursor);
     m->poll.setInterval(20);
     connect(&m->poll, &QTimer::timeout, this, &WaveView::PollPlayback);

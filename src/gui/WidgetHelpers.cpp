@@ -5,6 +5,35 @@
 
 namespace sonorith {
 
+namespace {
+
+class EventHook : public QObject {
+public:
+    EventHook(QObject* watched, QEvent::Type type, std::function<void()> handler)
+        : QObject(watched)
+        , m_type(type)
+        , m_handler(std::move(handler))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_handler();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_handler;
+};
+
+} // namespace
+
+void OnEvent(QObject* watched, QEvent::Type type, std::function<void()> handler)
+{
+    watched->installEventFilter(new EventHook(watched, type, std::move(handler)));
+}
+
 void SetFontColor(QWidget* w, const QColor& color)
 {
     if (!w || !color.isValid())

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QEvent>
 #include <QString>
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace sonorith {
@@ -17,6 +21,10 @@ template <class W> W* Named(W* w, const char* name)
 {
     return Named(w, QString::fromLatin1(name));
 }
+
+// Runs `handler` whenever `watched` receives an event of `type` (after a
+// resize, on a focus change...); the event goes on to `watched` as before.
+void OnEvent(QObject* watched, QEvent::Type type, std::function<void()> handler);
 
 // The colour of a control's text (labels, buttons, edits); an invalid colour changes nothing.
 void SetFontColor(QWidget* w, const QColor& color);

@@ -33,7 +33,11 @@ bool WriteWav(const std::string& path, int rate, int channels, const Samples& sa
     SF_INFO info {};
     info.samplerate = rate;
     info.channels = channels;
-    info.format = SF_FORMAT_WAV | (bits == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
+    const int subtype = bits == 8 ? SF_FORMAT_PCM_U8
+        : bits == 24              ? SF_FORMAT_PCM_24
+        : bits == 32              ? SF_FORMAT_FLOAT
+                                  : SF_FORMAT_PCM_16;
+    info.format = SF_FORMAT_WAV | subtype;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file)
         return false;

@@ -16,7 +16,8 @@ Samples ToneThenSilence(int rate, int channels, int toneFrames, int silenceFrame
 // The same value in every sample.
 Samples Constant(int channels, int frames, std::int16_t value);
 
-// Writes a WAV file with libsndfile; `bits` is 8 or 16.
+// Writes a WAV file with libsndfile; `bits` is 8, 16, 24 or 32 (32-bit
+// float samples, full scale at 1.0).
 bool WriteWav(const std::string& path, int rate, int channels, const Samples& samples, int bits = 16);
 // The bytes of a WAV file made as WriteWav makes it.
 std::string WavBytes(int rate, int channels, const Samples& samples);

@@ -32,8 +32,8 @@ enum class State { Idle, Playing, Draining };
 // Reads frames [first, last) of a sound file as 16-bit samples at the file's
 // own rate and channel count. libsndfile widens 8-bit files exactly, so a
 // 16-bit file reads back bit for bit.
-bool ReadFrames(const std::string& path, std::int64_t first, std::int64_t last, std::vector<std::int16_t>& samples,
-    int& rate, int& channels)
+bool ReadFrames(const std::string& path, std::int64_t first, std::int64_t last,
+    std::vector<std::int16_t>& samples, int& rate, int& channels)
 {
     if (first < 0)
         return false;
@@ -66,7 +66,8 @@ bool ReadFrames(const std::string& path, std::int64_t first, std::int64_t last, 
 bool Convert(const std::vector<std::int16_t>& samples, int channels, int rate, const SDL_AudioSpec& device,
     std::vector<std::int16_t>& converted)
 {
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, Uint8(channels), rate, device.format, device.channels, device.freq);
+    SDL_AudioStream* stream = SDL_NewAudioStream(
+        AUDIO_S16SYS, Uint8(channels), rate, device.format, device.channels, device.freq);
     if (!stream)
         return false;
     const std::size_t piece = 256 * std::size_t(channels);
@@ -83,7 +84,8 @@ bool Convert(const std::vector<std::int16_t>& samples, int channels, int rate, c
     bool ok = true;
     for (std::size_t at = 0; ok && at < samples.size(); at += piece) {
         const std::size_t count = std::min(piece, samples.size() - at);
-        ok = SDL_AudioStreamPut(stream, samples.data() + at, int(count * sizeof(std::int16_t))) == 0 && drain();
+        ok = SDL_AudioStreamPut(stream, samples.data() + at, int(count * sizeof(std::int16_t))) == 0
+            && drain();
     }
     ok = ok && SDL_AudioStreamFlush(stream) == 0 && drain();
     SDL_FreeAudioStream(stream);
@@ -126,7 +128,8 @@ struct SoundPlayer::Impl {
     static void SDLCALL Callback(void* user, Uint8* stream, int len);
     bool OpenDevice();
     std::shared_ptr<Sound> Load(const std::string& path, std::int64_t first, std::int64_t last) const;
-    bool Start(std::shared_ptr<Sound> sound, bool wait);
+    std::shared_ptr<Sound> Prepare(std::vector<std::int16_t> samples, int rate, int channels) const;
+    bool Start(std::shared_ptr<Sound> sound, bool wait, std::uint64_t* started = nullptr);
     void MarkFinished(std::uint64_t generation);
 };
 
@@ -143,7 +146,8 @@ void SDLCALL SoundPlayer::Impl::Callback(void* user, Uint8* stream, int len)
     } else if (self->current && self->state == State::Playing) {
         const Sound& sound = *self->current;
         const std::int64_t frames = std::min<std::int64_t>(len / frameBytes, sound.frames - self->position);
-        std::memcpy(stream, sound.samples.data() + self->position * self->have.channels, std::size_t(frames) * frameBytes);
+        std::memcpy(stream, sound.samples.data() + self->position * self->have.channels,
+            std::size_t(frames) * frameBytes);
         filled = int(frames) * frameBytes;
         self->position += frames;
         self->played = self->position * sound.fileRate / sound.deviceRate;
@@ -188,8 +192,8 @@ bool SoundPlayer::Impl::OpenDevice()
     // The sample format stays fixed (SDL converts if the hardware wants
     // another); rate and channels are taken as the device offers them and
     // each sound is converted to them once, before it plays.
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-        SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device = SDL_OpenAudioDevice(
+        nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!device) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemUp = false;
@@ -199,14 +203,20 @@ bool SoundPlayer::Impl::OpenDevice()
     return true;
 }
 
-std::shared_ptr<Sound> SoundPlayer::Impl::Load(const std::string& path, std::int64_t first, std::int64_t last) const
+std::shared_ptr<Sound> SoundPlayer::Impl::Load(
+    const std::string& path, std::int64_t first, std::int64_t last) const
 {
     std::vector<std::int16_t> samples;
     int rate = 0;
     int channels = 0;
     if (!ReadFrames(path, first, last, samples, rate, channels))
         return nullptr;
+    return Prepare(std::move(samples), rate, channels);
+}
 
+std::shared_ptr<Sound> SoundPlayer::Impl::Prepare(
+    std::vector<std::int16_t> samples, int rate, int channels) const
+{
     auto sound = std::make_shared<Sound>();
     sound->fileRate = rate;
     sound->deviceRate = have.freq;
@@ -232,7 +242,7 @@ void SoundPlayer::Impl::MarkFinished(std::uint64_t generation)
     waitDone.notify_all();
 }
 
-bool SoundPlayer::Impl::Start(std::shared_ptr<Sound> sound, bool wait)
+bool SoundPlayer::Impl::Start(std::shared_ptr<Sound> sound, bool wait, std::uint64_t* startedSound)
 {
     std::shared_ptr<const Sound> old;
     SDL_LockAudioDevice(device);
@@ -246,6 +256,8 @@ bool SoundPlayer::Impl::Start(std::shared_ptr<Sound> sound, bool wait)
     started = generation;
     const std::int64_t frames = current->frames;
     SDL_UnlockAudioDevice(device);
+    if (startedSound)
+        *startedSound = generation;
     // Whatever played before is cut: its blocking callers return now.
     MarkFinished(generation - 1);
     old.reset(); // freed here, never on the audio thread
@@ -300,6 +312,23 @@ bool SoundPlayer::PlayRange(const std::string& path, std::int64_t first, std::in
     if (!sound)
         return false;
     return m->Start(std::move(sound), wait);
+}
+
+bool SoundPlayer::PlaySamples(
+    const std::int16_t* samples, std::int64_t frames, int rate, int channels, std::uint64_t* started)
+{
+    if (!samples || frames <= 0 || rate <= 0 || channels < 1 || channels > 8 || !m->OpenDevice())
+        return false;
+    std::shared_ptr<Sound> sound
+        = m->Prepare(std::vector<std::int16_t>(samples, samples + frames * channels), rate, channels);
+    if (!sound)
+        return false;
+    return m->Start(std::move(sound), false, started);
+}
+
+std::uint64_t SoundPlayer::CurrentSound() const
+{
+    return m->started;
 }
 
 void SoundPlayer::Stop()

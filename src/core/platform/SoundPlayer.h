@@ -48,6 +48,16 @@ public:
     // the end; a range that holds no frame plays nothing and returns false.
     bool PlayRange(const std::string& path, std::int64_t first, std::int64_t last, bool wait = false);
 
+    // Plays sound held in memory: interleaved 16-bit samples at `rate` with
+    // `channels` channels (a sound changed in place, as a slowed word), and
+    // returns at once. False when it holds no frame or no device can be
+    // opened. `sound` receives the number CurrentSound gives while it plays.
+    bool PlaySamples(const std::int16_t* samples, std::int64_t frames, int rate, int channels,
+        std::uint64_t* sound = nullptr);
+    // The number of the sound started last; it changes with every play, so
+    // a caller can tell its own sound from one that cut it.
+    std::uint64_t CurrentSound() const;
+
     void Stop();
     // True from a play until its sound has been played out, stopped or cut.
     bool IsPlaying() const;

@@ -1,5 +1,5 @@
 // The main window's audio glue: repetition and interval settings of the word
-// lists, the waveform timer, and the playing of words
+// lists, and the playing of words
 // (the word lists' player and downloader, a click on a word, the download of
 // a word's recording).
 #include "gui/mainform/MainForm.h"
@@ -35,11 +35,6 @@ void TMainForm::IntervalChange()
 void TMainForm::m_sb_stop_playing_soundsClick()
 {
     m_auto_play_alert = false;
-}
-
-void TMainForm::m_timer_init_waveformTimer()
-{
-    m_timer_init_waveform->stop();
 }
 
 // ---------------------------------------------------------------- playing words

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTimer>
@@ -47,11 +48,12 @@ private:
 void TMainForm::SetUpAutoPlay()
 {
     // The word a list plays, beside the word box of the top bar.
-    m_pl_current_word = new QLabel(m_aqatb_top_menu_bar);
+    m_pl_current_word = new QLabel(m_ed_word->parentWidget());
     m_pl_current_word->setObjectName(QStringLiteral("m_pl_current_word"));
     m_pl_current_word->setMinimumWidth(120);
     m_pl_current_word->setStyleSheet(QStringLiteral("font-weight: bold; padding: 0 8px;"));
-    m_aqatb_top_menu_bar->addWidget(m_pl_current_word);
+    if (auto* row = qobject_cast<QBoxLayout*>(m_ed_word->parentWidget()->layout()))
+        row->insertWidget(row->indexOf(m_ed_word) + 1, m_pl_current_word);
 
     m_cb_mute_sounds = new QCheckBox(tr("Mute the learning list"), m_tb_find);
     m_cb_mute_sounds->setObjectName(QStringLiteral("m_cb_mute_sounds"));

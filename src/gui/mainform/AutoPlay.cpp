@@ -50,10 +50,11 @@ void TMainForm::SetUpAutoPlay()
     // The word a list plays, beside the word box of the top bar.
     m_pl_current_word = new QLabel(m_ed_word->parentWidget());
     m_pl_current_word->setObjectName(QStringLiteral("m_pl_current_word"));
-    m_pl_current_word->setMinimumWidth(120);
+    // It takes the room the bar has to spare and never widens the window.
+    m_pl_current_word->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_pl_current_word->setStyleSheet(QStringLiteral("font-weight: bold; padding: 0 8px;"));
     if (auto* row = qobject_cast<QBoxLayout*>(m_ed_word->parentWidget()->layout()))
-        row->insertWidget(row->indexOf(m_ed_word) + 1, m_pl_current_word);
+        row->insertWidget(row->indexOf(m_ed_word) + 1, m_pl_current_word, 1);
 
     m_cb_mute_sounds = new QCheckBox(tr("Mute the learning list"), m_tb_find);
     m_cb_mute_sounds->setObjectName(QStringLiteral("m_cb_mute_sounds"));

@@ -4,13 +4,24 @@
 // a word's recording).
 #include "gui/mainform/MainForm.h"
 
+#include "core/audio/PlayWordsSimilar.h"
 #include "core/platform/HttpDownloader.h"
 #include "core/platform/Paths.h"
 #include "core/platform/SoundPlayer.h"
 #include "core/platform/TextFile.h"
 #include "core/wordlist/Markup.h"
 #include "core/wordlist/SoundSources.h"
+#include "gui/Messages.h"
+#include "gui/dialogs/PronunciationTesting.h"
+#include "gui/widgets/PlayWordsThread.h"
+#include "gui/widgets/WaveView.h"
 #include "gui/widgets/WordsListBox.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -35,6 +46,16 @@ void TMainForm::IntervalChange()
 void TMainForm::m_sb_stop_playing_soundsClick()
 {
     m_auto_play_alert = false;
+    for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2, m_lb_silent_letter,
+             m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S, m_lwb_selected_words, m_lwb_review_words,
+             m_wlb_short_words, m_wlb_long_words, m_lwb_all_words, m_lb_alphabet, m_lb_similar_cwords,
+             m_lb_similar_vwords })
+        list->StopPlayingWords();
+    if (m_btn_play_3 && m_btn_stop_3) {
+        m_btn_play_3->show();
+        m_btn_stop_3->hide();
+    }
+    SendToStudents("cmd.php?snr_cmd/list_keycmd/27/");
 }
 
 // ---------------------------------------------------------------- playing words
@@ -78,6 +99,7 @@ void TMainForm::SetUpWordPlayback()
     if (m_word_playback_set_up)
         return;
     m_word_playback_set_up = true;
+    TPlayWordsThread::Register();
 
     for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2, m_lb_similar_cwords,
              m_lb_similar_vwords, m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S,
@@ -101,42 +123,162 @@ void TMainForm::SetUpWordPlayback()
 
 void TMainForm::PlayWord(QObject* sender)
 {
-    auto* list = qobject_cast<TWordsListBox*>(sender);
-    if (!list)
+    // The recording view is analysing a sound: clicks wait for it.
+    if (const QCursor* cursor = QApplication::overrideCursor(); cursor && cursor->shape() == Qt::WaitCursor)
         return;
-    const bool vowels = list == m_lb_vwords_1 || list == m_lb_vwords_2;
-    const bool consonants = list == m_lb_cwords_1 || list == m_lb_cwords_2;
-    if (vowels)
-        m_lb_similar_vwords->StopPlayingWords();
-    if (consonants)
-        m_lb_similar_cwords->StopPlayingWords();
-    const int row = list->GetItemIndex();
-    if (row < 0 || row >= list->GetCount())
-        return;
+    if (m_model_loading) {
+        if (m_model_active_sound)
+            m_model_active_sound->LoadSoundCancel();
+        m_model_loading = false;
+    }
 
+    if (auto* list = qobject_cast<TWordsListBox*>(sender)) {
+        const bool vowels = list == m_lb_vwords_1 || list == m_lb_vwords_2;
+        const bool consonants = list == m_lb_cwords_1 || list == m_lb_cwords_2;
+        // A click in a slot list closes its family's question.
+        if (vowels) {
+            m_lb_similar_vwords->StopPlayingWords();
+            m_vowel_quiz_index = -1;
+        }
+        if (consonants) {
+            m_lb_similar_cwords->StopPlayingWords();
+            m_consonant_quiz_index = -1;
+        }
+        // A pick in a similar list answers its open question.
+        for (auto [similar, question] : { std::pair { m_lb_similar_cwords, &m_consonant_quiz_index },
+                 std::pair { m_lb_similar_vwords, &m_vowel_quiz_index } }) {
+            if (list != similar || *question == -1)
+                continue;
+            const int picked = list->GetItemIndex();
+            if (picked != *question) {
+                ShowMessageForm(this, "Result", "\n\nSorry, please try it again!");
+                continue;
+            }
+            ShowMessageForm(this, "Result", "\n\nCongratulation, you picked the correct word!");
+            if (m_cb_remove_correct_answer && m_cb_remove_correct_answer->isChecked() && picked >= 0) {
+                list->DeleteWordByIndex(picked);
+                if (m_pronunciation_testing && picked < m_pronunciation_testing->m_lb_similar_words->GetCount())
+                    m_pronunciation_testing->m_lb_similar_words->DeleteWordByIndex(picked);
+            }
+            *question = -1;
+        }
+        const int row = list->GetItemIndex();
+        if (row >= 0 && row < list->GetCount())
+            PlayListWord(list, row, vowels, consonants);
+    }
+
+    // A similar list of one word only names the clicked word itself.
+    for (TWordsListBox* similar : { m_lb_similar_vwords, m_lb_similar_cwords }) {
+        similar->setEnabled(true);
+        if (similar->GetCount() == 1) {
+            similar->Clear();
+            similar->AddWord("No Similar Words", "", false, false);
+            similar->setEnabled(false);
+        }
+    }
+}
+
+void TMainForm::PlayListWord(TWordsListBox* list, int row, bool vowels, bool consonants)
+{
     const std::string item = list->GetItemText(row);
-    std::string word = item;
-    TWordsListBox::GetOriginalWord(word);
-    m_current_word = word;
+    m_previous_word = m_current_word;
+    m_current_word = item;
+    if (item.find('.') != std::string::npos)
+        TWordsListBox::GetOriginalWord(m_current_word);
+    const bool newWord = m_current_word != m_previous_word;
+    SayWord(m_current_word, false, newWord, true, true);
+
     m_focused_list_box = list;
     if (list->GetPlayType() != 1)
         list->StopPlayingWords();
-    list->PlayWord(item, true);
+    std::string similarText;
+    if (!m_cb_mute_sounds || !m_cb_mute_sounds->isChecked())
+        similarText = list->PlayWord(item, true);
 
-    if (!vowels && !consonants)
+    WriteLastRecordedFile(m_current_word);
+    if (m_pl_current_word)
+        m_pl_current_word->setText(QString::fromLatin1(m_current_word.c_str()));
+    if (!newWord)
         return;
-    // The similar words: the index lines whose words differ from the clicked
-    // one only in the marked sound.
+
+    if (consonants)
+        m_lb_similar_cwords->Clear();
+    if (vowels)
+        m_lb_similar_vwords->Clear();
+    const sonorith::SimilarWords similar = sonorith::SplitSimilarWords(similarText);
+    if (vowels || consonants) {
+        TWordsListBox* target = vowels ? m_lb_similar_vwords : m_lb_similar_cwords;
+        TWordsListBox* other = list == m_lb_vwords_1 ? m_lb_vwords_2
+            : list == m_lb_vwords_2                  ? m_lb_vwords_1
+            : list == m_lb_cwords_1                  ? m_lb_cwords_2
+                                                     : m_lb_cwords_1;
+        for (const std::string& entry : similar.entries) {
+            target->AddWord(entry + ".wav", "", false, false);
+            std::string bare = entry;
+            sonorith::RemoveSymbols(bare);
+            const int found = other->FindWord(bare);
+            if (found >= 0)
+                other->SetItemIndex(found);
+        }
+    }
+    if (!similar.searchIndexFiles)
+        return;
+    // The marked-up word between the first "_" and the first ".".
     const std::size_t underscore = item.find('_');
     const std::size_t start = underscore == std::string::npos ? 0 : underscore + 1;
     const std::size_t dot = item.find('.', start);
     const std::string marked = item.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
     std::string mask = marked;
     sonorith::KeepBasicLetters(mask);
-    TWordsListBox* similar = vowels ? m_lb_similar_vwords : m_lb_similar_cwords;
-    similar->Clear();
-    const std::string names = LoadIndexFiles(mask, marked, similar, vowels ? "Vowels" : "Consonants");
-    similar->SetVowelConsonantSound(names);
+    const std::string shortKeys = m_wlb_short_words->GetVowelConsonantSoundString();
+    for (TWordsListBox* slot : { m_lb_cwords_1, m_lb_cwords_2, m_lb_vwords_1, m_lb_vwords_2 }) {
+        // Lists without sound keys share no sound with the short words.
+        if (list != slot && (shortKeys.empty() || shortKeys != slot->GetVowelConsonantSoundString()))
+            continue;
+        const bool vowel = slot == m_lb_vwords_1 || slot == m_lb_vwords_2;
+        TWordsListBox* target = vowel ? m_lb_similar_vwords : m_lb_similar_cwords;
+        const std::string names = LoadIndexFiles(mask, marked, target, vowel ? "Vowels" : "Consonants");
+        target->SetVowelConsonantSound(names);
+        target->SetTypeListBox(vowel ? "vowel" : "consonant");
+        break;
+    }
+}
+
+void TMainForm::SayWord(const std::string& word, bool playFile, bool refreshPage, bool showWave, bool speak)
+{
+    // No speech engine yet: a word without a recording is not spoken.
+    (void)speak;
+    if (refreshPage)
+        OpenCurrentWordPage();
+    std::string userSounds;
+    std::string path;
+    if (!m_model_active_sound || !sonorith::IsSafePathComponent(word + ".wav")
+        || !FindWordSoundFile(word + ".wav", userSounds, path))
+        return;
+    if (m_model_active_sound->LoadSound(QString::fromStdString(path)) == 0)
+        m_model_loading = true;
+    if (showWave && m_pc_word_list && m_ts_wavediagram)
+        m_pc_word_list->setCurrentWidget(m_ts_wavediagram);
+    if (playFile && m_sound_player)
+        m_sound_player->Play(path);
+}
+
+void TMainForm::WriteLastRecordedFile(const std::string& word)
+{
+    // The path names the learner's recording of the word; a word that could
+    // not be a file name names none.
+    if (!m_program_folder_writable || m_user_name.empty() || !sonorith::IsSafePathComponent(word + ".wav"))
+        return;
+    const std::string recording = sonorith::JoinPath(sonorith::JoinPath(m_program_folder, m_user_name), word + ".wav");
+    std::string error;
+    if (sonorith::WriteFileAtomic(sonorith::JoinPath(m_program_folder, "Last_Recorded_File.txt"), recording, &error))
+        return;
+    // Said once: every click would say it again.
+    if (!m_last_recorded_failure_shown) {
+        m_last_recorded_failure_shown = true;
+        sonorith::ShowErrorBox(this,
+            tr("The word could not be remembered for recording (%1).").arg(QString::fromStdString(error)));
+    }
 }
 
 void TMainForm::FetchWordAudio(const std::string& word)

@@ -117,6 +117,7 @@ void TMainForm::BuildComponents()
     BuildPhoneticChoice();
     BindWordListMenus();
     BuildWaveformControls();
+    SetUpAutoPlay();
 }
 
 void TMainForm::BuildPhoneticChoice()

@@ -173,6 +173,40 @@ public:
     void OnSoundCheckClick();
     void OnClickPreGroup(QObject* sender);
     void OnClickNxtGroup(QObject* sender);
+    // ---- playing a word and automatic playing ----
+    void SetUpAutoPlay();
+    // Loads the word's recording into the model view and shows the wave
+    // diagram (the least of saying a word: no speech engine yet).
+    void SayWord(const std::string& word, bool playFile, bool refreshPage, bool showWave, bool speak);
+    // The steps of a click on a word that has a row: say, play, remember it,
+    // fill the similar lists.
+    void PlayListWord(TWordsListBox* list, int row, bool vowels, bool consonants);
+    void WriteLastRecordedFile(const std::string& word);
+    void Play3Click();
+    void Stop3Click();
+    // A key pressed in the alphabet list (Qt key code); true when it was used.
+    bool m_lb_alphabetKeyDown(QObject* sender, int key);
+    void StopplayingthewordEsc1Click();
+    void m_act_auto_play_settingsExecute();
+    void ApplyAutoPlaySettings();
+    // Starts automatic playing of the focused list from the auto-play menu.
+    void StartAutoPlayFromMenu(int playType, bool random);
+    QLabel* m_pl_current_word = nullptr;
+    QCheckBox* m_cb_mute_sounds = nullptr;
+    QCheckBox* m_cb_remove_correct_answer = nullptr; // the practice options' box; none yet: unticked
+    QToolButton* m_btn_play_3 = nullptr;
+    QToolButton* m_btn_stop_3 = nullptr;
+    QMenu* m_pm_auto_play = nullptr;
+    QAction* m_act_play_sequentially = nullptr;
+    QAction* m_act_play_randomly = nullptr;
+    QAction* m_act_play_selected_word = nullptr;
+    QAction* m_act_play_selected_sound = nullptr;
+    QAction* m_act_auto_play_settings = nullptr;
+    QAction* m_act_stop_playing = nullptr;
+    std::string m_previous_word;
+    int m_vowel_quiz_index = -1;
+    int m_consonant_quiz_index = -1;
+    bool m_last_recorded_failure_shown = false;
     // ---- sound and pattern catalogue ----
     void BuildCataloguePages();
     void RenderTip(QWidget* view, const std::string& tip);

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
@@ -23,15 +24,21 @@
 
 void MainFormObserver::Update(Subject* subject)
 {
-    if (!m_main_form)
-        return;
     auto* list = dynamic_cast<WordsListSubject*>(subject);
-    if (list && list->IsWordsCopied()) {
-        m_main_form->RelistFindWords();
+    if (!list || !m_main_form)
         return;
-    }
-    if (list)
+    if (list->IsWordsCopied()) {
+        m_main_form->RelistFindWords();
+    } else {
         m_main_form->m_current_word = list->GetCurrentWord();
+        if (m_main_form->m_pl_current_word)
+            m_main_form->m_pl_current_word->setText(QString::fromLatin1(m_main_form->m_current_word.c_str()));
+    }
+    for (QWidget* button : { m_main_form->m_atb_vowel_1, m_main_form->m_atb_vowel_2, m_main_form->m_atb_consonant_1,
+             m_main_form->m_atb_consonant_2, m_main_form->m_agb_silent_rule, m_main_form->m_agb_double_rule,
+             m_main_form->m_agb_two_vowel_rule, m_main_form->m_agb_ending_rule })
+        if (button)
+            button->update();
 }
 
 bool TMainForm::ApplySoundSources(std::vector<std::string>& folders)

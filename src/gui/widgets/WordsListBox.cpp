@@ -126,6 +126,50 @@ void TWordsListBox::RowsChanged()
     if (current >= 0)
         scrollTo(m_model->index(current));
     m_syncing = wasSyncing;
+    PublishRunView();
+}
+
+void TWordsListBox::PublishRunView()
+{
+    const sonorith::WordItems& items = m_list.Items();
+    auto view = std::make_shared<RunView>();
+    std::shared_ptr<const RunView> previous = GetRunView();
+    std::vector<std::string> texts(items.Count());
+    for (std::size_t r = 0; r < items.Count(); ++r)
+        texts[r] = items.Row(r).text;
+    // A selection change keeps the texts: share them.
+    if (previous && previous->texts && *previous->texts == texts)
+        view->texts = previous->texts;
+    else
+        view->texts = std::make_shared<const std::vector<std::string>>(std::move(texts));
+    view->selected.resize(items.Count());
+    for (std::size_t r = 0; r < items.Count(); ++r)
+        view->selected[r] = items.Row(r).selected;
+    view->itemIndex = items.GetItemIndex();
+    view->format = m_list.GetCurrentFormat();
+    view->soundKeys = items.GetVowelConsonantSound();
+    std::lock_guard<std::mutex> lock(m_played_mutex);
+    m_run_view = std::move(view);
+}
+
+std::shared_ptr<const TWordsListBox::RunView> TWordsListBox::GetRunView() const
+{
+    std::lock_guard<std::mutex> lock(m_played_mutex);
+    return m_run_view;
+}
+
+void TWordsListBox::ShowPlayedWord(int row, const std::string& itemText)
+{
+    SetCurrentPlayedWord(itemText);
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, itemText] {
+            if (!m_playing || row < 0 || row >= GetCount() || GetItemText(row) != itemText)
+                return;
+            SetItemIndex(row);
+            SetHighlightIndex(row);
+        },
+        Qt::QueuedConnection);
 }
 
 void TWordsListBox::ViewSelectionChanged()
@@ -142,6 +186,7 @@ void TWordsListBox::ViewSelectionChanged()
     if (row >= 0 && !items.GetMultiSelect() && !items.IsSelected(row))
         row = -1;
     items.SetCurrentRow(row);
+    PublishRunView();
 }
 
 void TWordsListBox::SetServerSocket(QTcpServer* server, int maxClients)
@@ -490,7 +535,7 @@ void TWordsListBox::PlayParts(const std::string& itemText)
             wait(1000ms);
         }
     }
-    wait(std::chrono::milliseconds(std::int64_t(std::max(m_interval, 0)) * 1000));
+    wait(std::chrono::milliseconds(std::int64_t(std::max(m_interval.load(), 0)) * 1000));
 }
 
 void TWordsListBox::SetAutoPlayFactory(AutoPlayFactory factory)

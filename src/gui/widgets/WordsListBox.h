@@ -63,6 +63,8 @@ public:
     std::string GetUserName() const { return m_list.GetUserName(); }
     void SetCurrentPlayedWord(const std::string& itemText) { m_list.Subject().SetCurrentWord(itemText); }
 
+    // The repeat counts and the interval are read by the automatic playing's
+    // thread too.
     void SetInterval(int seconds) { m_interval = seconds; }
     int GetInterval() const { return m_interval; }
     void SetNumRepeating(int n) { m_num_repeating = n; }
@@ -76,7 +78,11 @@ public:
     void SetListByType(int type) { m_list.SetListByType(type); }
     void SetTypeListBox(const std::string& type) { m_list_type = type; }
     std::string GetTypeListBox() const { return m_list_type; }
-    void SetVowelConsonantSound(const std::string& keys) { m_list.Items().SetVowelConsonantSound(keys); }
+    void SetVowelConsonantSound(const std::string& keys)
+    {
+        m_list.Items().SetVowelConsonantSound(keys);
+        PublishRunView();
+    }
     std::vector<std::string> GetVowelConsonantSound() const { return m_list.Items().GetVowelConsonantSound(); }
     std::string GetVowelConsonantSoundString() const { return m_list.Items().GetVowelConsonantSoundString(); }
     void CheckFileExist(bool check) { m_list.CheckFileExist(check); }
@@ -209,6 +215,24 @@ public:
     // Without a factory no run starts.
     static void SetAutoPlayFactory(AutoPlayFactory factory);
 
+    // What a run reads of the list from its own thread: the rows, the
+    // selection, the item index, the pattern format and the sound keys as the
+    // list last showed them. The run never reads the rows themselves, which
+    // the GUI thread refills at any time.
+    struct RunView {
+        std::shared_ptr<const std::vector<std::string>> texts;
+        std::vector<bool> selected;
+        int itemIndex = -1;
+        std::string format;
+        std::vector<std::string> soundKeys;
+    };
+    std::shared_ptr<const RunView> GetRunView() const;
+    // Shows the word a run plays, from the run's thread: the observers are
+    // told now (they run on the GUI thread), the row becomes the current item
+    // and is highlighted on the GUI thread, unless the playing stopped or the
+    // row holds another word by then.
+    void ShowPlayedWord(int row, const std::string& itemText);
+
 signals:
     // A row was chosen by the learner (a click, or a key that moved the
     // selection); never raised by a selection made in code.
@@ -220,6 +244,7 @@ protected:
 
 private:
     void StopAutoPlayRun();
+    void PublishRunView();
     std::vector<std::string> PlayFolders() const;
     // The rows changed: the view catches up and shows the list's selection.
     void RowsChanged();
@@ -238,17 +263,18 @@ private:
     sonorith::SoundPlayer* m_sound_player = nullptr;
     std::function<void(std::chrono::milliseconds)> m_wait;
     std::unique_ptr<AutoPlayRun> m_auto_play;
+    std::shared_ptr<const RunView> m_run_view;
     std::atomic<bool> m_playing { false };
     std::atomic<int> m_play_type { 0 };
-    bool m_play_parts = false;
+    std::atomic<bool> m_play_parts { false };
     std::string m_user_path;
     std::string m_list_type;
     std::string m_sound_name;
     std::array<QColor, 9> m_colors;
     int m_highlight_index = 0;
-    int m_num_repeating = 1;
-    int m_num_sound_repeating = 0;
-    int m_interval = 0;
+    std::atomic<int> m_num_repeating { 1 };
+    std::atomic<int> m_num_sound_repeating { 0 };
+    std::atomic<int> m_interval { 0 };
     int m_max_clients = 0;
     bool m_random_order = false;
     bool m_highlight_search_pattern = true;

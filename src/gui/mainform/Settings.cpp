@@ -10,6 +10,7 @@
 #include "core/platform/PasswordStore.h"
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
+#include "core/wordlist/SoundSources.h"
 #include "gui/Color.h"
 #include "gui/Messages.h"
 #include "gui/WidgetHelpers.h"
@@ -253,7 +254,25 @@ void TMainForm::LoadDisplaySettings()
     if (m_user_name.empty() || !ReadProfile(profile, DisplaySettingsPath())) {
         OnDefaultSettingClick();
         m_display_settings_loaded = !m_user_name.empty();
+        // A new learner starts with the recordings that came with the
+        // program, where the program folder holds them.
+        std::vector<std::string> folders;
+        if (!m_user_name.empty()) {
+            const std::vector<std::string> roots { sonorith::NativePath(m_program_folder) };
+            QLineEdit* const edits[2] = { m_ed_sec_sound_dir_1, m_ed_sec_sound_dir_2 };
+            QCheckBox* const boxes[2] = { m_cb_sound_1, m_cb_sound_2 };
+            for (int i = 0; i < 2; ++i) {
+                const std::string folder = sonorith::FindSoundSource(roots, sonorith::kSoundSources[i]);
+                if (folder.empty() || !edits[i]->text().isEmpty())
+                    continue;
+                edits[i]->setText(Q(folder));
+                boxes[i]->setChecked(true);
+                folders.push_back(folder);
+            }
+        }
         SaveDisplaySettings();
+        if (!folders.empty())
+            ApplySoundSources(folders);
         return;
     }
     m_display_settings_loaded = true;

@@ -179,6 +179,37 @@ TEST_F(DisplaySettingsTest, MissingUserFileGivesDefaultsAndIsCreated)
     EXPECT_NE(folder.read("ian/tavrel.data").find("[COLOR SCHEMA]"), std::string::npos);
 }
 
+// A new learner hears the recordings that came with the program from the
+// first click: the program folder's sound sources are set and ticked.
+TEST_F(DisplaySettingsTest, NewLearnerStartsWithTheShippedSoundSources)
+{
+    folder.write("BasicWords/DetectX1.wav", "x");
+    folder.write("AdvancedWords/DetectX2.wav", "x");
+    folder.write("ann/.keep", "");
+    TMainForm& f = Make();
+    f.SetUserName("ann");
+    f.LoadDisplaySettings();
+    EXPECT_EQ(f.m_ed_sec_sound_dir_1->text().toStdString(), folder.path() + "/BasicWords");
+    EXPECT_EQ(f.m_ed_sec_sound_dir_2->text().toStdString(), folder.path() + "/AdvancedWords");
+    EXPECT_TRUE(f.m_cb_sound_1->isChecked());
+    EXPECT_TRUE(f.m_cb_sound_2->isChecked());
+    const std::vector<std::string> expected { folder.path() + "/BasicWords", folder.path() + "/AdvancedWords",
+        folder.path() + "/Sounds/Samples", folder.path() + "/Sounds" };
+    EXPECT_EQ(f.m_lb_vwords_1->GetSoundsDirectories(), expected);
+    // Kept as the learner's own settings: a later start reads them back.
+    EXPECT_NE(folder.read("ann/tavrel.data").find("AdvancedWords"), std::string::npos);
+
+    // A folder without its marker is no sound source.
+    form.reset();
+    QFile::remove(QString::fromStdString(folder.file("BasicWords/DetectX1.wav")));
+    folder.write("bob/.keep", "");
+    TMainForm& g = Make();
+    g.SetUserName("bob");
+    g.LoadDisplaySettings();
+    EXPECT_TRUE(g.m_ed_sec_sound_dir_1->text().isEmpty());
+    EXPECT_FALSE(g.m_cb_sound_1->isChecked());
+}
+
 TEST_F(DisplaySettingsTest, SoundFoldersAndRoundTrip)
 {
     folder.write("src1/DetectX1.wav", "x");

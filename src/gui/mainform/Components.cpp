@@ -116,6 +116,7 @@ void TMainForm::BuildComponents()
     BuildWindowMenus();
     BuildPhoneticChoice();
     BindWordListMenus();
+    SetUpBrowsers();
 }
 
 void TMainForm::BuildPhoneticChoice()

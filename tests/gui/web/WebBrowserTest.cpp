@@ -1,0 +1,163 @@
+#include "support/LoopbackHttpServer.h"
+#include "support/MainFormFixture.h"
+
+#include "core/platform/Paths.h"
+#include "gui/widgets/WebBrowser.h"
+
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+// Links, a script and an iframe that each ask for a key command; with no word
+// list addressed yet, each run of it shows one "Help" box, so the boxes
+// count the runs.
+const char* const kCommandPage = R"(<!DOCTYPE html><html><head><title>Commands</title></head><body>
+<a id="link" href="cmd.php?snr_cmd_no_browse/list_keycmd/13/">a command link</a>
+<a id="page" href="cmd.php?snr_cmd/rules_page">the rules page</a>
+<iframe src="cmd.php?snr_cmd_no_browse/list_keycmd/14/"></iframe>
+</body></html>)";
+
+using sonorith::WebBrowser;
+
+class WebBrowserTest : public MainFormTest {
+protected:
+    TMainForm& MakeWithSite()
+    {
+        folder.write("site/Links/cmds.php", kCommandPage);
+        folder.write("Links/cmds.html", kCommandPage);
+        folder.write("elsewhere/cmds.html", kCommandPage);
+        TMainForm& f = Make();
+        f.m_program_folder = folder.path();
+        WebBrowser::SetSiteFolder(folder.file("site"));
+        f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+        f.m_browse_flag = "true";
+        f.m_browser_tutorial_online->View();
+        return f;
+    }
+
+    // Loads a page and waits until it has finished, well or not.
+    static void Load(WebBrowser* browser, const QString& address)
+    {
+        QSignalSpy done(browser, &WebBrowser::documentComplete);
+        QSignalSpy failed(browser, &WebBrowser::navigateError);
+        browser->Navigate(address);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty() || !failed.isEmpty(); }, 20000)) << address.toStdString();
+    }
+
+    static void RunScript(WebBrowser* browser, const QString& script)
+    {
+        browser->View()->page()->runJavaScript(script);
+    }
+
+    std::size_t HelpBoxes()
+    {
+        std::size_t n = 0;
+        for (const auto& m : Messages())
+            n += m.caption == "Help";
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(WebBrowserTest, CommandsOfTheLocalSiteRunOnceAndAreNeverNavigated)
+{
+    TMainForm& f = MakeWithSite();
+    WebBrowser* browser = f.m_browser_tutorial_online;
+    const QString page = QStringLiteral("sonorith://site/Links/cmds.php");
+
+    // WHEN the page loads, its iframe asks for a command
+    Load(browser, page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 10000));
+    // WHEN a link is clicked and a script navigates
+    RunScript(browser, QStringLiteral("document.getElementById('link').click();"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 2; }, 10000));
+    RunScript(browser, QStringLiteral("location.href = 'cmd.php?snr_cmd_no_browse/list_keycmd/15/';"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 3; }, 10000));
+    RunScript(browser, QStringLiteral("document.getElementById('page').click();"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 10000));
+
+    // THEN each ran once, the page stayed, and the command state is back
+    QTest::qWait(300);
+    EXPECT_EQ(HelpBoxes(), 3u);
+    EXPECT_EQ(browser->LocationURL(), page);
+    EXPECT_EQ(browser->DocumentUrl(), page);
+    EXPECT_EQ(f.m_browse_flag, "true");
+    EXPECT_FALSE(f.m_executing_command);
+    EXPECT_TRUE(f.m_link_clicked);
+}
+
+TEST_F(WebBrowserTest, CommandsOfOtherPagesRunNothing)
+{
+    TMainForm& f = MakeWithSite();
+    WebBrowser* browser = f.m_browser_tutorial_online;
+    sonorith::test::LoopbackHttpServer server;
+    server.Serve("/Links/cmds.php", { sonorith::test::LoopbackHttpServer::Response::Answer, 200, "text/html", kCommandPage });
+    // A folder whose name ends in a backslash, beside the program folder's "Links".
+    folder.write("prog\\/Links/cmds.html", kCommandPage);
+    const QString others[] = {
+        QString::fromStdString(server.Root()) + QStringLiteral("/Links/cmds.php"),
+        QUrl::fromLocalFile(QString::fromStdString(folder.file("elsewhere/cmds.html"))).toString(),
+        QStringLiteral("data:text/html,") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(kCommandPage))),
+        QStringLiteral("file://") + QString::fromStdString(folder.file("prog")) + QStringLiteral("%5C/Links/cmds.html"),
+    };
+    f.m_program_folder = folder.file("prog");
+    for (const QString& address : others) {
+        Load(browser, address);
+        RunScript(browser, QStringLiteral("document.getElementById('link').click();"));
+        QTest::qWait(300);
+        RunScript(browser, QStringLiteral("document.getElementById('page').click();"));
+        QTest::qWait(300);
+        RunScript(browser, QStringLiteral("location.href = 'cmd.php?snr_cmd_no_browse/list_keycmd/15/';"));
+        QTest::qWait(500);
+        EXPECT_EQ(HelpBoxes(), 0u) << address.toStdString();
+        EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_alphabets) << address.toStdString();
+        EXPECT_EQ(f.m_browse_flag, "true");
+    }
+    // Refused links are not followed either: the server saw the page only.
+    for (const QByteArray& target : server.Requests())
+        EXPECT_FALSE(target.contains("snr_cmd")) << target.toStdString();
+}
+
+TEST_F(WebBrowserTest, TheLocalSiteIsServedWithItsTypesAndRefusesWhatIsNotInIt)
+{
+    folder.write("site/Links/page.php", "<html><head><title>Local page</title></head><body>ok</body></html>");
+    folder.write("secret.txt", "the-secret-content");
+    TMainForm& f = Make();
+    WebBrowser::SetSiteFolder(folder.file("site"));
+    WebBrowser* browser = f.m_web_browser;
+    browser->View();
+
+    QSignalSpy done(browser, &WebBrowser::documentComplete);
+    Load(browser, QStringLiteral("sonorith://site/Links/PAGE.php?word=cat"));
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_EQ(browser->LocationName(), "Local page");
+
+    struct Case {
+        const char* address;
+    };
+    const Case refused[] = {
+        {"sonorith://site/Links/missing.php"},
+        {"sonorith://site/Links/..%2F..%2Fsecret.txt"},
+        {"sonorith://site/%2e%2e/secret.txt"},
+        {"sonorith://other/Links/page.php"},
+    };
+    for (const Case& c : refused) {
+        QSignalSpy failed(browser, &WebBrowser::navigateError);
+        Load(browser, QString::fromLatin1(c.address));
+        EXPECT_EQ(failed.size(), 1) << c.address;
+        QString body;
+        bool read = false;
+        browser->View()->page()->toPlainText([&](const QString& text) {
+            body = text;
+            read = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read; }, 5000));
+        EXPECT_FALSE(body.contains(QLatin1String("the-secret-content"))) << c.address;
+    }
+}

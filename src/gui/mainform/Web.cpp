@@ -482,6 +482,7 @@ void TMainForm::SetUpBrowsers()
     m_acp_busy->setRange(0, 11);
     m_acp_busy->setTextVisible(false);
     m_acp_busy->setFixedWidth(60);
+    m_acp_busy->setValue(0);
     m_acp_busy->setEnabled(false);
     bar->addWidget(m_IEAddress, 1);
     for (QWidget* w : std::initializer_list<QWidget*> { m_sb_go, m_atb_disable_ad, m_atb_launch_default_browser,
@@ -494,6 +495,7 @@ void TMainForm::SetUpBrowsers()
     m_pb_study_english_online->setRange(0, 100);
     m_pb_study_english_online->setMaximumHeight(6);
     m_pb_study_english_online->setTextVisible(false);
+    m_pb_study_english_online->setValue(0);
     studyLayout->addWidget(m_pb_study_english_online);
 
     m_cwb_word_patterns = AddBrowser(m_aop_word_patterns, "m_cwb_word_patterns");
@@ -680,12 +682,13 @@ void TMainForm::m_sb_goClick()
     m_browse_flag = "false";
     m_navigation_flag_3 = "false";
     const QString text = m_IEAddress->currentText().trimmed();
+    // A full address (the site's, http or https) opens as it is; a host name
+    // with ".com" gets "http://"; anything else is looked for on the site.
     QString address;
-    if (text.contains(QLatin1String(".com")) || text.startsWith(QLatin1String("http://"))
-        || text.startsWith(QLatin1String("https://"))) {
-        address = text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"))
-            ? text
-            : QStringLiteral("http://") + text;
+    if (sonorith::IsFullAddress(text.toStdString(), sonorith::SiteRoot())) {
+        address = text;
+    } else if (text.contains(QLatin1String(".com"))) {
+        address = QStringLiteral("http://") + text;
     } else {
         address = QString::fromStdString(sonorith::SiteRoot()) + QStringLiteral("/Links/google_search.php?word=")
             + QString::fromLatin1(QUrl::toPercentEncoding(text));

@@ -201,8 +201,8 @@ void WebBrowser::Stop()
 QString WebBrowser::LocationURL() const
 {
     if (!m_page)
-        return m_pending.toString();
-    return m_page->url().toString();
+        return m_pending.toString(QUrl::FullyEncoded);
+    return m_page->url().toString(QUrl::FullyEncoded);
 }
 
 QString WebBrowser::LocationName() const
@@ -213,7 +213,10 @@ QString WebBrowser::LocationName() const
     return title.isEmpty() ? m_page->url().toString() : title;
 }
 
-QString WebBrowser::DocumentUrl() const { return m_page && m_document ? m_page->url().toString() : QString(); }
+QString WebBrowser::DocumentUrl() const
+{
+    return m_page && m_document ? m_page->url().toString(QUrl::FullyEncoded) : QString();
+}
 
 QString WebBrowser::SelectedText() const { return m_page ? m_page->selectedText() : QString(); }
 

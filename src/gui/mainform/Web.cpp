@@ -738,8 +738,7 @@ void TMainForm::StudyOnlineDocumentCompleted()
     m_navigate_mode = QUrl(url).host();
     SendToStudents(url.toStdString());
     if (!m_browser_study_online->IsLoading()) {
-        if (!m_address_from_user || !m_address_navigation)
-            m_IEAddress->setEditText(m_browser_study_online->LocationURL());
+        m_IEAddress->setEditText(m_browser_study_online->LocationURL());
         m_navigate_mode = QStringLiteral("block");
         m_acp_busy->setEnabled(false);
         m_acp_busy->setValue(0);

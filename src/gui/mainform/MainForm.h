@@ -39,6 +39,8 @@ class QTreeWidgetItem;
 class QCalendarWidget;
 class QToolButton;
 class QProgressBar;
+class QEvent;
+class QPoint;
 class QTextBrowser;
 class QMenu;
 class QPushButton;
@@ -333,6 +335,22 @@ public:
     void TutorialOnlineDocumentCompleted();
     void m_browser_study_onlineProgressChange(int progress, int progressMax);
     void UpdateOnlineWordPage(bool force);
+    // Clicks and selections in the current browser (every event of the
+    // application passes here first); true when the event was handled.
+    bool AppMessage(QObject* receiver, QEvent* event);
+    void ShowSelectionMenu(const QPoint& globalPos);
+    void FinishSingleClick();
+    QMenu* m_pm_say_the_word = nullptr;
+    QAction* m_mi_say = nullptr;
+    QAction* m_mi_say_and_add = nullptr;
+    std::array<QAction*, 8> m_mi_define {};
+    QMenu* m_pm_browser_right_click = nullptr;
+    QAction* m_act_switch_click = nullptr;
+    bool m_left_button_down = false;
+    bool m_double_click_seen = false;
+    bool m_popup_menu_open = false;
+    std::string m_selected_text;
+    QTimer* m_click_timer = nullptr;
     sonorith::HttpDownloader* m_file_downloader = nullptr;
     QSystemTrayIcon* m_tray_icon = nullptr;
     QTimer* m_timer_init_waveform = nullptr;

@@ -8,13 +8,19 @@
 #include "core/web/CommandTrust.h"
 #include "core/web/MediaLink.h"
 #include "core/web/NavigationSpec.h"
+#include "core/web/SelectedWord.h"
 #include "core/wordlist/SoundSources.h"
 #include "gui/Messages.h"
 #include "gui/dialogs/FormPopUpWindowRequest.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QCursor>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTextEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -441,6 +447,22 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
+// Hands every event of the application to the main window first.
+class AppMessageFilter : public QObject {
+public:
+    explicit AppMessageFilter(TMainForm* form)
+        : QObject(form)
+        , m_form(form)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override { return m_form->AppMessage(receiver, event); }
+
+private:
+    TMainForm* m_form;
+};
+
 } // namespace
 
 void TMainForm::SetUpBrowsers()
@@ -529,6 +551,38 @@ void TMainForm::SetUpBrowsers()
     connect(m_atb_launch_default_browser, &QToolButton::clicked, this, &TMainForm::m_atb_launch_default_browserClick);
     connect(m_sb_lauch_web_site, &QToolButton::clicked, this, &TMainForm::m_sb_lauch_web_siteClick);
     m_current_browser = m_browser_tutorial_online;
+
+    // The word menu a selection in a page offers, and the browser menu.
+    m_pm_say_the_word = new QMenu(this);
+    m_pm_say_the_word->setObjectName(QStringLiteral("m_pm_say_the_word"));
+    m_mi_say = m_pm_say_the_word->addAction(tr("Say"));
+    m_mi_say->setObjectName(QStringLiteral("m_mi_say"));
+    m_mi_say_and_add = m_pm_say_the_word->addAction(tr("Say and add to learning list"));
+    m_mi_say_and_add->setObjectName(QStringLiteral("m_mi_say_and_add"));
+    m_pm_say_the_word->addSeparator();
+    static const char* const kDefineNames[] = { "m_mi_define_in_Chinese", "m_mi_define_in_English",
+        "m_mi_define_in_Japanese", "m_mi_define_in_Korean", "m_mi_define_in_Spanish", "m_mi_define_in_French",
+        "m_mi_define_in_German", "m_mi_define_in_Polish" };
+    for (std::size_t i = 0; i < m_mi_define.size(); ++i) {
+        m_mi_define[i] = m_pm_say_the_word->addAction(tr("Define"));
+        m_mi_define[i]->setObjectName(QString::fromLatin1(kDefineNames[i]));
+    }
+    connect(m_pm_say_the_word, &QMenu::aboutToShow, this, [this] { m_popup_menu_open = true; });
+    m_pm_browser_right_click = new QMenu(this);
+    m_pm_browser_right_click->setObjectName(QStringLiteral("m_pm_browser_right_click"));
+    m_act_switch_click = m_pm_browser_right_click->addAction(tr("Apply right click to show this menu"));
+    m_act_switch_click->setObjectName(QStringLiteral("m_act_switch_click"));
+    m_act_switch_click->setCheckable(true);
+    m_act_switch_click->setChecked(true);
+    connect(m_pm_browser_right_click, &QMenu::aboutToShow, this, [this] { m_popup_menu_open = true; });
+    connect(m_act_switch_click, &QAction::triggered, this, [this] { m_popup_menu_open = false; });
+
+    // A single click is known once the double-click time has passed without
+    // a second click; the timer waits for it without holding the event loop.
+    m_click_timer = new QTimer(this);
+    m_click_timer->setSingleShot(true);
+    connect(m_click_timer, &QTimer::timeout, this, &TMainForm::FinishSingleClick);
+    qApp->installEventFilter(new AppMessageFilter(this));
 }
 
 void TMainForm::m_web_browserBeforeNavigate2(
@@ -763,4 +817,94 @@ void TMainForm::m_browser_study_onlineProgressChange(int progress, int progressM
 {
     if (progressMax != 0)
         m_pb_study_english_online->setValue(progress * 100 / progressMax);
+}
+
+// ---------------------------------------------------------------- the message hook
+
+bool TMainForm::AppMessage(QObject* receiver, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    // An event a widget ignores goes on to its parent: act on it once.
+    static quint64 lastTimestamp = 0;
+    static QEvent::Type lastType = QEvent::None;
+    static Qt::MouseButton lastButton = Qt::NoButton;
+    if (mouse->timestamp() == lastTimestamp && type == lastType && mouse->button() == lastButton)
+        return false;
+    lastTimestamp = mouse->timestamp();
+    lastType = type;
+    lastButton = mouse->button();
+
+    const bool inBrowser = m_current_browser && (widget == m_current_browser || m_current_browser->isAncestorOf(widget));
+    const QPoint at = mouse->globalPosition().toPoint();
+    if (mouse->button() == Qt::LeftButton && (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)) {
+        m_ad_filter.UserClick();
+        if (!inBrowser)
+            return false;
+        if (type == QEvent::MouseButtonRelease)
+            m_left_button_down = false;
+        else
+            m_double_click_seen = true;
+        // The page changes its selection after it has seen the click.
+        QTimer::singleShot(QApplication::doubleClickInterval() / 2, this, [this, at] { ShowSelectionMenu(at); });
+        return false;
+    }
+    if (mouse->button() == Qt::RightButton && type == QEvent::MouseButtonPress) {
+        if (!inBrowser || !m_act_switch_click->isChecked())
+            return false;
+        m_pm_browser_right_click->popup(at);
+        return true;
+    }
+    if (mouse->button() == Qt::LeftButton && type == QEvent::MouseButtonPress) {
+        m_left_button_down = true;
+        m_double_click_seen = false;
+        if (inBrowser)
+            m_click_timer->start(QApplication::doubleClickInterval());
+    }
+    return false;
+}
+
+void TMainForm::ShowSelectionMenu(const QPoint& globalPos)
+{
+    if (!m_current_browser || m_pm_say_the_word->isVisible())
+        return;
+    const QString selection = m_current_browser->SelectedText();
+    if (selection.isEmpty())
+        return;
+    m_selected_text = selection.toStdString();
+    m_rich_edit_text->setPlainText(selection);
+    MainPageControl->setCurrentWidget(m_ts_transcript);
+    const std::string word = sonorith::FirstSelectedWord(m_selected_text);
+    if (!word.empty()) {
+        const QString w = QString::fromStdString(word);
+        m_ed_word->setText(w);
+        m_mi_say->setText(tr("Say ") + w);
+        m_mi_say_and_add->setText(tr("Say ") + w + tr(" and add to learning list"));
+        static const char* const kLanguages[]
+            = { "Chinese", "English", "Japanese", "Korean", "Spanish", "French", "German", "Polish" };
+        for (std::size_t i = 0; i < m_mi_define.size(); ++i)
+            m_mi_define[i]->setText(tr("Define ") + w.trimmed() + tr(" in ") + QLatin1String(kLanguages[i]));
+    }
+    m_pm_say_the_word->popup(globalPos);
+}
+
+void TMainForm::FinishSingleClick()
+{
+    if (m_double_click_seen)
+        return;
+    if (m_left_button_down) {
+        // Still held: the click ends when the button comes up.
+        m_click_timer->start(20);
+        return;
+    }
+    // A click that only closed a menu does nothing more; the movie player's
+    // pause and its menu join here once the player is part of the window.
+    if (!m_link_clicked && m_popup_menu_open)
+        m_popup_menu_open = false;
+    m_link_clicked = false;
 }

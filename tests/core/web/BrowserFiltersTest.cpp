@@ -1,5 +1,6 @@
 #include "core/web/AdFilter.h"
 #include "core/web/MediaLink.h"
+#include "core/web/SelectedWord.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +116,22 @@ TEST(MediaLinkTest, AddressesArePreparedAndJudgedByTheirPathExtension)
         EXPECT_EQ(checked, c.checked) << c.url;
         EXPECT_EQ(sonorith::MediaLinkKind(checked), c.kind) << c.url;
     }
+}
+
+TEST(SelectedWordTest, TheFirstWordOfASelectionLowerCased)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"cat", "cat"},
+        {"Hello, world", "hello"},
+        {"  \"Quoted\" words", "quoted"},
+        {"(brackets) first", "brackets"},
+        {"don't", "don"},
+        {"self-made", "self"},
+        {"line\nbreak", "line"},
+        {"Caf\xc3\xa9 au lait", "caf\xc3\xa9"},
+        {"...", ""},
+        {"", ""},
+    };
+    for (const auto& [selection, word] : cases)
+        EXPECT_EQ(sonorith::FirstSelectedWord(selection), word) << selection;
 }

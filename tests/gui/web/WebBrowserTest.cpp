@@ -5,7 +5,10 @@
 #include "gui/widgets/WebBrowser.h"
 
 #include <QSignalSpy>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTest>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -160,4 +163,43 @@ TEST_F(WebBrowserTest, TheLocalSiteIsServedWithItsTypesAndRefusesWhatIsNotInIt)
         ASSERT_TRUE(QTest::qWaitFor([&] { return read; }, 5000));
         EXPECT_FALSE(body.contains(QLatin1String("the-secret-content"))) << c.address;
     }
+}
+
+TEST_F(WebBrowserTest, ASelectionInThePageOffersItsFirstWordInTheWordMenu)
+{
+    folder.write("site/Links/words.php",
+        "<html><body style='margin:0'><p id='p' style='font-size:40px;margin:0'>Hello, world</p></body></html>");
+    TMainForm& f = Make();
+    WebBrowser::SetSiteFolder(folder.file("site"));
+    f.resize(1200, 900);
+    f.m_first_activation = false; // no start-up dialog: the page is what is tested
+    f.show();
+    WebBrowser* browser = f.m_browser_tutorial_online;
+    f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_tutorial);
+    ASSERT_EQ(f.m_current_browser, browser);
+    Load(browser, QStringLiteral("sonorith://site/Links/words.php"));
+
+    // A release anywhere in the program lets the next navigation of the
+    // web-browser page through.
+    f.m_ad_filter.m_allow_navigation = false;
+    QTest::mouseClick(f.m_ed_word, Qt::LeftButton);
+    EXPECT_TRUE(f.m_ad_filter.m_allow_navigation);
+
+    // GIVEN a selection in the page, as a double click on a word makes it
+    RunScript(browser, QStringLiteral("var r = document.createRange(); var t = document.getElementById('p').firstChild;"
+                                      "r.setStart(t, 0); r.setEnd(t, 6); getSelection().removeAllRanges();"
+                                      "getSelection().addRange(r);"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser->SelectedText().isEmpty(); }, 10000));
+    // WHEN the button comes up over the page
+    QWidget* page = browser->View()->focusProxy();
+    ASSERT_NE(page, nullptr);
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(30, 20));
+    // THEN its first word is offered
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_pm_say_the_word->isVisible(); }, 10000));
+    EXPECT_EQ(f.m_ed_word->text(), "hello");
+    EXPECT_EQ(f.m_mi_say->text(), "Say hello");
+    EXPECT_EQ(f.m_mi_define[7]->text(), "Define hello in Polish");
+    EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_ts_transcript);
+    EXPECT_TRUE(f.m_rich_edit_text->toPlainText().startsWith(QLatin1String("Hello")));
+    f.m_pm_say_the_word->close();
 }

@@ -2,6 +2,7 @@
 #include "support/MainFormFixture.h"
 
 #include "core/platform/Paths.h"
+#include "gui/dialogs/DownloadingSoundForm.h"
 #include "gui/widgets/WebBrowser.h"
 
 #include <QSignalSpy>
@@ -202,4 +203,19 @@ TEST_F(WebBrowserTest, ASelectionInThePageOffersItsFirstWordInTheWordMenu)
     EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_ts_transcript);
     EXPECT_TRUE(f.m_rich_edit_text->toPlainText().startsWith(QLatin1String("Hello")));
     f.m_pm_say_the_word->close();
+}
+
+TEST_F(WebBrowserTest, TheWebPageWindowHandsItsLinksToTheMainWindow)
+{
+    TMainForm& f = MakeWithSite();
+    TDownloadingSoundForm window(&f);
+    EXPECT_EQ(window.windowTitle(), "Downloading Sounds");
+    WebBrowser* browser = window.m_browser_sound_center;
+    browser->View();
+    Load(browser, QStringLiteral("sonorith://site/Links/cmds.php"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 10000));
+    RunScript(browser, QStringLiteral("document.getElementById('page').click();"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 10000));
+    EXPECT_EQ(browser->DocumentUrl(), QStringLiteral("sonorith://site/Links/cmds.php"));
+    EXPECT_FALSE(window.m_live_demo_chosen);
 }

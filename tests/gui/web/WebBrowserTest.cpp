@@ -45,12 +45,13 @@ protected:
     }
 
     // Loads a page and waits until it has finished, well or not.
-    static void Load(WebBrowser* browser, const QString& address)
+    static void Load(WebBrowser* browser, const QString& address, int timeoutMs = 20000)
     {
         QSignalSpy done(browser, &WebBrowser::documentComplete);
         QSignalSpy failed(browser, &WebBrowser::navigateError);
         browser->Navigate(address);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty() || !failed.isEmpty(); }, 20000)) << address.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty() || !failed.isEmpty(); }, timeoutMs))
+            << address.toStdString();
     }
 
     static void RunScript(WebBrowser* browser, const QString& script)
@@ -218,4 +219,34 @@ TEST_F(WebBrowserTest, TheWebPageWindowHandsItsLinksToTheMainWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 10000));
     EXPECT_EQ(browser->DocumentUrl(), QStringLiteral("sonorith://site/Links/cmds.php"));
     EXPECT_FALSE(window.m_live_demo_chosen);
+}
+
+TEST_F(WebBrowserTest, BadPagesAndLinksNeitherCrashNorHang)
+{
+    // A 20 MB page of the site, a server that fails, a link of 10,000 fields.
+    std::string big = "<html><body><p>start</p>";
+    const std::string paragraph = "<p>" + std::string(10000, 'x') + "</p>\n";
+    while (big.size() < 20u * 1024 * 1024)
+        big += paragraph;
+    big += "<p id='end'>end</p></body></html>";
+    folder.write("site/Links/big.php", big);
+    TMainForm& f = MakeWithSite();
+    WebBrowser* browser = f.m_browser_tutorial_online;
+    sonorith::test::LoopbackHttpServer server;
+    server.Serve("/fail.php", { sonorith::test::LoopbackHttpServer::Response::Answer, 500, "text/html", "<p>Internal error</p>" });
+
+    // The window goes on while the page loads: the wait runs its event loop.
+    Load(browser, QStringLiteral("sonorith://site/Links/big.php"), 120000);
+    EXPECT_EQ(browser->DocumentUrl(), QStringLiteral("sonorith://site/Links/big.php"));
+    Load(browser, QString::fromStdString(server.Root()) + QStringLiteral("/fail.php"));
+    Load(browser, QString::fromStdString(server.Root()) + QStringLiteral("/missing.php"));
+
+    std::string fields = "cmd.php?snr_cmd/list_words/";
+    for (int i = 0; i < 10000; ++i)
+        fields += "f" + std::to_string(i) + "/";
+    bool cancel = false;
+    f.WebCommand(fields, "sonorith://site/Links/cmds.php", cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_FALSE(f.m_executing_command);
+    EXPECT_EQ(f.m_browse_flag, "true");
 }

@@ -335,6 +335,8 @@ public:
     void TutorialOnlineDocumentCompleted();
     void m_browser_study_onlineProgressChange(int progress, int progressMax);
     void UpdateOnlineWordPage(bool force);
+    void m_cb_languagesChange();
+    void m_IEAddressUrlSelected(const QString& url);
     // Clicks and selections in the current browser (every event of the
     // application passes here first); true when the event was handled.
     bool AppMessage(QObject* receiver, QEvent* event);

@@ -30,7 +30,9 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QPlainTextEdit>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -550,6 +552,9 @@ void TMainForm::SetUpBrowsers()
     connect(m_IEAddress->lineEdit(), &QLineEdit::returnPressed, this, &TMainForm::m_sb_goClick);
     connect(m_atb_launch_default_browser, &QToolButton::clicked, this, &TMainForm::m_atb_launch_default_browserClick);
     connect(m_sb_lauch_web_site, &QToolButton::clicked, this, &TMainForm::m_sb_lauch_web_siteClick);
+    connect(m_cb_languages, &QComboBox::activated, this, [this] { m_cb_languagesChange(); });
+    connect(m_IEAddress, &QComboBox::activated, this,
+        [this](int index) { m_IEAddressUrlSelected(m_IEAddress->itemText(index)); });
     m_current_browser = m_browser_tutorial_online;
 
     // The word menu a selection in a page offers, and the browser menu.
@@ -907,4 +912,38 @@ void TMainForm::FinishSingleClick()
     if (!m_link_clicked && m_popup_menu_open)
         m_popup_menu_open = false;
     m_link_clicked = false;
+}
+
+// ---------------------------------------------------------------- page translation
+
+void TMainForm::m_cb_languagesChange()
+{
+    m_navigation_flag = "true";
+    m_browse_flag = "false";
+    m_navigation_flag_3 = "false";
+    const QString language = m_cb_languages->currentText();
+    const QString address = m_IEAddress->currentText();
+    if (language == QLatin1String("English")) {
+        // Back to the page the translation was made of. The page address is
+        // carried whole (encoded), so its own query stays with it.
+        const QUrlQuery query(QUrl(address).query());
+        if (query.hasQueryItem(QStringLiteral("url")))
+            m_IEAddress->setEditText(query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded));
+    } else {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("language"), language);
+        query.addQueryItem(QStringLiteral("url"), QString::fromLatin1(QUrl::toPercentEncoding(address)));
+        m_IEAddress->setEditText(QString::fromStdString(sonorith::SiteRoot()) + QStringLiteral("/Links/web_translate.php?")
+            + query.toString(QUrl::FullyEncoded));
+    }
+    m_sb_goClick();
+    m_memo_reading->setFocus();
+}
+
+void TMainForm::m_IEAddressUrlSelected(const QString& url)
+{
+    m_navigation_flag = "true";
+    m_browse_flag = "false";
+    m_navigation_flag_3 = "false";
+    m_browser_study_online->Navigate(url);
 }

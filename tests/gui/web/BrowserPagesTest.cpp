@@ -78,3 +78,22 @@ TEST_F(BrowserPagesTest, EveryBrowserPageHoldsABrowserThatIsBuiltOnlyWhenShown)
     EXPECT_EQ(f.m_cwb_word_patterns->DocumentUrl(), QString());
     EXPECT_FALSE(f.m_cwb_word_patterns->ViewBuilt());
 }
+
+TEST_F(BrowserPagesTest, ATranslatedPageGoesBackWholeToItsOwnAddress)
+{
+    TMainForm& f = Make();
+    const QString page = QStringLiteral("http://example.org/lesson.php?a=1&b=2");
+    f.m_IEAddress->setEditText(page);
+    f.m_cb_languages->setCurrentText(QStringLiteral("French"));
+    f.m_cb_languagesChange();
+    const QString translated = f.m_browser_study_online->LocationURL();
+    EXPECT_EQ(translated.toStdString(),
+        "sonorith://site/Links/web_translate.php?language=French&url=http%3A%2F%2Fexample.org%2Flesson.php%3Fa%3D1%26b%3D2");
+    EXPECT_EQ(f.m_browse_flag, "false");
+
+    // Both query parameters of the page come back with it.
+    f.m_cb_languages->setCurrentText(QStringLiteral("English"));
+    f.m_cb_languagesChange();
+    EXPECT_EQ(f.m_browser_study_online->LocationURL(), page);
+    EXPECT_EQ(f.m_IEAddress->currentText(), page);
+}

@@ -595,6 +595,7 @@ void TMainForm::m_web_browserBeforeNavigate2(
 {
     try {
         const bool study = sender && sender == m_browser_study_online;
+        const bool wasBusy = m_acp_busy->isEnabled();
         if (study) {
             m_acp_busy->setEnabled(true);
             setWindowTitle(QStringLiteral("Sonorith - ") + sender->LocationName());
@@ -603,8 +604,12 @@ void TMainForm::m_web_browserBeforeNavigate2(
         }
         const std::string text = navigation.url.toString(QUrl::FullyEncoded).toStdString();
         WebCommand(text, navigation.pageUrl.toString(QUrl::FullyEncoded).toStdString(), cancel);
-        if (cancel)
+        if (cancel) {
+            // A command loads nothing: the indicator stays as it was.
+            if (study && !wasBusy)
+                m_acp_busy->setEnabled(false);
             return;
+        }
         if (study) {
             if (m_ad_filter.m_allow_navigation)
                 m_IEAddress->setEditText(sender->LocationURL());

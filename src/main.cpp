@@ -8,11 +8,15 @@
 #include "gui/dialogs/FormModeType.h"
 #include "gui/dialogs/FormProxy.h"
 #include "gui/mainform/MainForm.h"
+#include "gui/widgets/WebBrowser.h"
 
 #include <exception>
 
 int main(int argc, char** argv)
 {
+    // The browsers' own scheme and shared contexts exist only if set up before
+    // the application object.
+    sonorith::WebBrowser::RegisterSchemes();
     sonorith::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sonorith"));
     QApplication::setApplicationDisplayName(QStringLiteral("Sonorith"));

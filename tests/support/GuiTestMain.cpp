@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/Application.h"
+#include "gui/widgets/WebBrowser.h"
 
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     ::testing::InitGoogleTest(&argc, argv);
+    sonorith::WebBrowser::RegisterSchemes();
     sonorith::Application app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "core/platform/HttpDownloader.h"
 
+#include "core/platform/LocalSite.h"
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
 
@@ -82,25 +83,15 @@ HttpDownloader::Result HttpDownloader::Read(const std::string& url, const std::s
 HttpDownloader::Result HttpDownloader::ReadLocalSite(const QByteArray& encodedPath, const std::string& outputFileName)
 {
     const std::string folder = m_program_folder.empty() ? ResolveProgramFolder() : m_program_folder;
-    const std::string site = JoinPath(folder, "site");
-    // Each segment is decoded to the bytes of a file name and must be one:
-    // an address never reaches outside the site folder.
-    std::string relative;
-    for (const QByteArray& segment : encodedPath.split('/')) {
-        if (segment.isEmpty())
-            continue;
-        const std::string name = QByteArray::fromPercentEncoding(segment).toStdString();
-        if (!IsSafePathComponent(name))
-            return Result::Refused;
-        relative += (relative.empty() ? "" : "\\") + name;
-    }
-    if (relative.empty())
+    std::string path;
+    switch (FindLocalSiteFile(JoinPath(folder, "site"), encodedPath, path)) {
+    case LocalSiteLookup::Refused:
         return Result::Refused;
-    const std::string path = FindPathNoCase(JoinPath(site, relative));
-    if (!FileExists(path))
+    case LocalSiteLookup::NotFound:
         return Result::NotFound;
-    if (!IsInsideFolder(site, path))
-        return Result::Refused;
+    case LocalSiteLookup::Found:
+        break;
+    }
     std::string bytes;
     if (!ReadFileBytes(path, bytes))
         return Result::NotFound;

@@ -4,9 +4,30 @@
 
 #include <QUrl>
 
+#include <optional>
+
 namespace sonorith {
 
 namespace {
+
+// The segments of an encoded path, each decoded on its own, as a browser reads
+// them; none when a segment would read differently elsewhere: an encoded "/"
+// or "\" inside it, or "." and ".." in any spelling.
+std::optional<QStringList> PathSegments(const QString& encodedPath)
+{
+    QStringList segments;
+    const QStringList parts = encodedPath.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i == 0 && parts[i].isEmpty())
+            continue; // the leading "/"
+        const QString segment = QUrl::fromPercentEncoding(parts[i].toLatin1());
+        if (segment.contains(QLatin1Char('/')) || segment.contains(QLatin1Char('\\'))
+            || segment.contains(QChar(0)) || segment == QLatin1String(".") || segment == QLatin1String(".."))
+            return std::nullopt;
+        segments.push_back(segment);
+    }
+    return segments;
+}
 
 bool UnderSiteRoot(const QUrl& page, const QUrl& root)
 {
@@ -19,13 +40,29 @@ bool UnderSiteRoot(const QUrl& page, const QUrl& root)
     const int defaultPort = scheme == QLatin1String("http") ? 80 : scheme == QLatin1String("https") ? 443 : -1;
     if (page.port(defaultPort) != root.port(defaultPort))
         return false;
-    QString rootPath = root.path(QUrl::FullyDecoded);
-    if (!rootPath.endsWith(QLatin1Char('/')))
-        rootPath += QLatin1Char('/');
-    const QString pagePath = page.path(QUrl::FullyDecoded);
-    if (pagePath.contains(QLatin1String("/../")) || pagePath.endsWith(QLatin1String("/..")))
+    const auto pageSegments = PathSegments(page.path(QUrl::FullyEncoded));
+    auto rootSegments = PathSegments(root.path(QUrl::FullyEncoded));
+    if (!pageSegments || !rootSegments)
         return false;
-    return pagePath.startsWith(rootPath) || pagePath + QLatin1Char('/') == rootPath || rootPath == QLatin1String("/");
+    while (!rootSegments->isEmpty() && rootSegments->back().isEmpty())
+        rootSegments->pop_back();
+    if (pageSegments->size() < rootSegments->size())
+        return false;
+    for (qsizetype i = 0; i < rootSegments->size(); ++i)
+        if ((*pageSegments)[i] != (*rootSegments)[i])
+            return false;
+    return true;
+}
+
+bool InLocalLinks(const QUrl& page, const std::string& programFolder)
+{
+    if (!page.isLocalFile() || !page.host().isEmpty() || programFolder.empty())
+        return false;
+    const auto segments = PathSegments(page.path(QUrl::FullyEncoded));
+    if (!segments)
+        return false;
+    const std::string path = ("/" + segments->join(QLatin1Char('/'))).toStdString();
+    return IsInsideFolder(JoinPath(programFolder, "Links"), path);
 }
 
 } // namespace
@@ -33,17 +70,12 @@ bool UnderSiteRoot(const QUrl& page, const QUrl& root)
 bool IsTrustedCommandPage(const std::string& pageUrl, const std::string& siteRoot, const std::string& programFolder)
 {
     if (pageUrl.empty())
-        return true;
+        return false;
     const QUrl page(QString::fromStdString(pageUrl), QUrl::StrictMode);
     if (!page.isValid())
         return false;
-    if (UnderSiteRoot(page, QUrl(QString::fromStdString(siteRoot), QUrl::StrictMode)))
-        return true;
-    if (page.isLocalFile() && page.host().isEmpty() && !programFolder.empty()) {
-        const std::string path = page.toLocalFile().toStdString();
-        return IsInsideFolder(JoinPath(programFolder, "Links"), path);
-    }
-    return false;
+    return UnderSiteRoot(page, QUrl(QString::fromStdString(siteRoot), QUrl::StrictMode))
+        || InLocalLinks(page, programFolder);
 }
 
 } // namespace sonorith

@@ -4,12 +4,13 @@
 
 namespace sonorith {
 
-// Whether a command link found while showing `pageUrl` may run. Only the
+// Whether a command link found on the page `pageUrl` may run. Only the
 // program's own pages may drive it: pages under the site root (same scheme,
-// host and port, path below the root's path) and the local copy of the pages
-// in the program folder's "Links" folder. An empty page address stands for
-// the program's own labels and HTML, which are trusted as well; any other
-// page's command links are refused.
+// host and port, the root's path segments first) and the local copy of the
+// pages in the program folder's "Links" folder. Paths are read segment by
+// segment as a browser reads them, so an encoded "/", "\" or ".." never makes
+// another place look like one of these. A page without an address (a pop-up
+// before its first load) is none of them.
 bool IsTrustedCommandPage(const std::string& pageUrl, const std::string& siteRoot, const std::string& programFolder);
 
 } // namespace sonorith

@@ -118,6 +118,7 @@ void TMainForm::BuildComponents()
     BindWordListMenus();
     BuildWaveformControls();
     SetUpAutoPlay();
+    SetUpBrowsers();
 }
 
 void TMainForm::BuildPhoneticChoice()
@@ -226,7 +227,9 @@ void TMainForm::BuildNotebookPage(QWidget* page)
     layout->addWidget(m_mm_dictate, 1);
     auto* row = new QHBoxLayout;
     m_cb_languages = Named(new QComboBox(page), "m_cb_languages");
-    m_cb_languages->addItem(tr("English"));
+    m_cb_languages->addItems({ tr("English"), tr("Arabic"), tr("Chinese"), tr("French"), tr("German"),
+        tr("Italian"), tr("Japanese"), tr("Korean"), tr("Spanish"), tr("Russian"), tr("Vietnamese") });
+    m_cb_languages->setToolTip(tr("Translate the page"));
     m_hb_URL = Named(new QComboBox(page), "m_hb_URL");
     m_hb_URL->setEditable(true);
     row->addWidget(m_cb_languages);

@@ -4,8 +4,10 @@
 #include "core/app/SymbolDataLoader.h"
 #include "core/catalogue/Catalogue.h"
 #include "core/catalogue/PatternChoice.h"
+#include "core/web/AdFilter.h"
 #include "core/wordlist/WordsListObserver.h"
 #include "gui/mainform/MainFormObserver.h"
+#include "gui/widgets/WebBrowser.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -36,6 +38,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QCalendarWidget;
 class QToolButton;
+class QProgressBar;
+class QEvent;
+class QPoint;
 class QTextBrowser;
 class QMenu;
 class QPushButton;
@@ -325,9 +330,63 @@ private:
 public:
     // ================= components (named as the handlers and commands find them) =================
     QTabWidget* MainPageControl = nullptr;
-    QWidget* m_browser_tutorial_online = nullptr;
-    QWidget* m_browser_study_online = nullptr;
-    QWidget* m_browser_text_2_speech = nullptr;
+    // ---- embedded browsers: the pages, their tool bar, their events ----
+    sonorith::WebBrowser* m_browser_tutorial_online = nullptr;
+    sonorith::WebBrowser* m_browser_study_online = nullptr;
+    sonorith::WebBrowser* m_browser_text_2_speech = nullptr;
+    sonorith::WebBrowser* m_web_browser = nullptr;
+    sonorith::WebBrowser* m_cwb_word_patterns = nullptr;
+    sonorith::WebBrowser* m_new_browser_study_online = nullptr;
+    sonorith::WebBrowser* m_current_browser = nullptr;
+    QComboBox* m_IEAddress = nullptr;
+    QToolButton* m_sb_go = nullptr;
+    QToolButton* m_atb_disable_ad = nullptr;
+    QToolButton* m_atb_launch_default_browser = nullptr;
+    QToolButton* m_sb_lauch_web_site = nullptr;
+    QProgressBar* m_acp_busy = nullptr;
+    QProgressBar* m_pb_study_english_online = nullptr;
+    QTimer* Timer1 = nullptr;
+    bool m_link_clicked = false;
+    bool m_address_from_user = false;
+    bool m_popup_request_open = false;
+    sonorith::AdFilter m_ad_filter;
+    void SetUpBrowsers();
+    void m_web_browserBeforeNavigate2(sonorith::WebBrowser* sender, const sonorith::WebBrowser::Navigation& navigation,
+        bool& cancel);
+    void WordInfoOnBeforeNavigate2(sonorith::WebBrowser* sender, const sonorith::WebBrowser::Navigation& navigation,
+        bool& cancel);
+    void m_new_browser_study_onlineBeforeNavigate2(sonorith::WebBrowser* sender,
+        const sonorith::WebBrowser::Navigation& navigation, bool& cancel);
+    sonorith::WebBrowser* m_browser_study_onlineNewWindow2(sonorith::WebBrowser* sender);
+    bool HandleMediaLink(const std::string& link, int startSeconds);
+    void Timer1Timer();
+    void m_pg_web_browsersChange();
+    void m_sb_goClick();
+    void m_sb_lauch_web_siteClick();
+    void m_atb_launch_default_browserClick();
+    void MaximizeBrowserPanel();
+    void StudyOnlineDocumentCompleted();
+    void TutorialOnlineDocumentCompleted();
+    void m_browser_study_onlineProgressChange(int progress, int progressMax);
+    void UpdateOnlineWordPage(bool force);
+    void m_cb_languagesChange();
+    void m_IEAddressUrlSelected(const QString& url);
+    // Clicks and selections in the current browser (every event of the
+    // application passes here first); true when the event was handled.
+    bool AppMessage(QObject* receiver, QEvent* event);
+    void ShowSelectionMenu(const QPoint& globalPos);
+    void FinishSingleClick();
+    QMenu* m_pm_say_the_word = nullptr;
+    QAction* m_mi_say = nullptr;
+    QAction* m_mi_say_and_add = nullptr;
+    std::array<QAction*, 8> m_mi_define {};
+    QMenu* m_pm_browser_right_click = nullptr;
+    QAction* m_act_switch_click = nullptr;
+    bool m_left_button_down = false;
+    bool m_double_click_seen = false;
+    bool m_popup_menu_open = false;
+    std::string m_selected_text;
+    QTimer* m_click_timer = nullptr;
     sonorith::HttpDownloader* m_file_downloader = nullptr;
     QSystemTrayIcon* m_tray_icon = nullptr;
     QTimer* m_timer_init_waveform = nullptr;
@@ -659,7 +718,7 @@ public:
     bool m_use_apa = false;
     bool m_load_at_startup = true;
     bool m_show_assistant = true;
-    bool m_command_running = false;
+    bool m_executing_command = false;
     int m_command_depth = 0; // commands running inside one another (a modal box lets a link in)
     int m_exercise = 0;
     std::string m_user_name;

@@ -6,14 +6,33 @@
 #include "core/web/CommandLink.h"
 #include "core/web/CommandScope.h"
 #include "core/web/CommandTrust.h"
+#include "core/web/MediaLink.h"
 #include "core/web/NavigationSpec.h"
+#include "core/web/SelectedWord.h"
 #include "core/wordlist/SoundSources.h"
 #include "gui/Messages.h"
+#include "gui/dialogs/FormPopUpWindowRequest.h"
 #include "gui/widgets/WordsListBox.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCursor>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTextEdit>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QPlainTextEdit>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -300,7 +319,7 @@ bool TMainForm::ExecuteCommand(const std::string& text)
     if (!link.IsCommand())
         return false;
     // Puts the browse flag and the running flag back on every way out.
-    sonorith::CommandScope scope(m_browse_flag, m_command_running, m_command_depth, link.NoBrowse());
+    sonorith::CommandScope scope(m_browse_flag, m_executing_command, m_command_depth, link.NoBrowse());
 
     const std::string keyword = link.Keyword();
     if (keyword == "alphabet_letter") {
@@ -337,31 +356,34 @@ void TMainForm::WebCommand(const std::string& url, const std::string& pageUrl, b
     std::string text = url;
     for (std::size_t at = text.find("%20"); at != std::string::npos; at = text.find("%20", at + 1))
         text.replace(at, 3, " ");
-    // A page from elsewhere cannot drive the program: its command links are
-    // cancelled and not run.
-    if (sonorith::CommandLink(text).IsCommand()
-        && !sonorith::IsTrustedCommandPage(pageUrl, sonorith::SiteRoot(), m_program_folder)) {
-        cancel = true;
+    m_link_clicked = true;
+    // A command link is never navigated: not when it comes from elsewhere,
+    // not when its command finds nothing to act on, not when it faults.
+    cancel = sonorith::CommandLink(text).IsCommand();
+    if (!cancel)
         return;
-    }
+    // A page from elsewhere cannot drive the program.
+    if (!sonorith::IsTrustedCommandPage(pageUrl, sonorith::SiteRoot(), m_program_folder))
+        return;
     try {
-        cancel = ExecuteCommand(text);
+        ExecuteCommand(text);
     } catch (...) {
         sonorith::ShowInformationBox(this, QStringLiteral("Execute Command error"), QStringLiteral("error"));
     }
 }
 
-bool TMainForm::NavigateBrowser(const std::string& spec, bool, QWidget* browser)
+bool TMainForm::NavigateBrowser(const std::string& spec, bool, QWidget* target)
 {
-    auto* browsers = findChild<QTabWidget*>(QStringLiteral("m_pg_web_browsers"));
-    QWidget* tutorialPage = PageNamed(browsers, "m_ts_online_tutorial");
-    if (browser && browser == m_browser_tutorial_online && browsers && tutorialPage
+    auto* browsers = m_pg_web_browsers;
+    QWidget* tutorialPage = m_ts_online_tutorial;
+    if (target && target == m_browser_tutorial_online && browsers && tutorialPage
         && browsers->currentWidget() != tutorialPage) {
         // A tutorial page the learner closed stays closed.
         if (!browsers->isTabVisible(browsers->indexOf(tutorialPage)))
             return false;
         browsers->setCurrentWidget(tutorialPage);
     }
+    auto* browser = qobject_cast<sonorith::WebBrowser*>(target);
     if (!browser)
         return false;
     m_browse_flag = "true";
@@ -374,10 +396,14 @@ bool TMainForm::NavigateBrowser(const std::string& spec, bool, QWidget* browser)
         context.internetAvailable = internet->isChecked();
     context.sentencesPageActive = browsers && browsers->currentWidget()
         && browsers->currentWidget()->objectName() == QLatin1String("m_ts_sentences");
-    const sonorith::NavigationTarget target = sonorith::ResolveNavigation(spec, context);
-    // The address is ready; there is no embedded browser yet to open it in.
-    (void)target;
-    return false;
+    context.locationUrl = browser->LocationURL().toStdString();
+    context.documentUrl = browser->DocumentUrl().toStdString();
+    const sonorith::NavigationTarget where = sonorith::ResolveNavigation(spec, context);
+    if (!where.navigate)
+        return false;
+    sonorith::WebBrowser::SetSiteFolder(sonorith::JoinPath(m_program_folder, "site"));
+    browser->Navigate(QString::fromStdString(where.address));
+    return true;
 }
 
 void TMainForm::SendToStudents(const std::string&)
@@ -395,4 +421,534 @@ bool TMainForm::ShowFeedbackWindow()
     // The feedback page needs an embedded browser; without one the learner
     // cannot choose the live demonstration, so the window closes.
     return false;
+}
+
+// ---------------------------------------------------------------- the browsers
+
+namespace {
+
+// A page's layout with a browser filling it.
+sonorith::WebBrowser* AddBrowser(QWidget* page, const char* name, QBoxLayout* layout = nullptr)
+{
+    if (!layout) {
+        layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    auto* browser = new sonorith::WebBrowser(page, QString::fromLatin1(name));
+    layout->addWidget(browser, 1);
+    return browser;
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const QString& text, const QString& hint)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    return button;
+}
+
+// Hands every event of the application to the main window first.
+class AppMessageFilter : public QObject {
+public:
+    explicit AppMessageFilter(TMainForm* form)
+        : QObject(form)
+        , m_form(form)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override { return m_form->AppMessage(receiver, event); }
+
+private:
+    TMainForm* m_form;
+};
+
+} // namespace
+
+void TMainForm::SetUpBrowsers()
+{
+    using sonorith::WebBrowser;
+    auto beforeNavigate = [this](WebBrowser* b, const WebBrowser::Navigation& n, bool& c) {
+        m_web_browserBeforeNavigate2(b, n, c);
+    };
+    auto newWindow = [this](WebBrowser* b) { return m_browser_study_onlineNewWindow2(b); };
+
+    m_browser_tutorial_online = AddBrowser(m_ts_online_tutorial, "m_browser_tutorial_online");
+    m_browser_tutorial_online->SetBeforeNavigate(beforeNavigate);
+    connect(m_browser_tutorial_online, &WebBrowser::documentComplete, this,
+        [this] { TutorialOnlineDocumentCompleted(); });
+
+    m_web_browser = AddBrowser(m_ts_online_resources, "m_web_browser");
+    m_web_browser->SetBeforeNavigate(
+        [this](WebBrowser* b, const WebBrowser::Navigation& n, bool& c) { WordInfoOnBeforeNavigate2(b, n, c); });
+
+    // The web-browser page: its tool bar over the browser and its progress bar.
+    auto* studyLayout = new QVBoxLayout(m_tb_study_English_online);
+    studyLayout->setContentsMargins(0, 0, 0, 0);
+    studyLayout->setSpacing(2);
+    auto* bar = new QHBoxLayout;
+    m_IEAddress = new QComboBox(m_tb_study_English_online);
+    m_IEAddress->setObjectName(QStringLiteral("m_IEAddress"));
+    m_IEAddress->setEditable(true);
+    m_IEAddress->setInsertPolicy(QComboBox::NoInsert);
+    m_IEAddress->setToolTip(tr("Type an address, or a word to look for"));
+    m_sb_go = ToolButton(m_tb_study_English_online, "m_sb_go", tr("Go"), tr("Reload current page"));
+    m_atb_disable_ad = ToolButton(m_tb_study_English_online, "m_atb_disable_ad", tr("Block Ads"), tr("Block Ads"));
+    m_atb_disable_ad->setCheckable(true);
+    m_atb_disable_ad->setChecked(true);
+    m_atb_launch_default_browser = ToolButton(m_tb_study_English_online, "m_atb_launch_default_browser",
+        tr("Default Browser"), tr("Launch page to default browser"));
+    m_sb_lauch_web_site = ToolButton(m_tb_study_English_online, "m_sb_lauch_web_site", tr("Home"), tr("Go to home page"));
+    m_acp_busy = new QProgressBar(m_tb_study_English_online);
+    m_acp_busy->setObjectName(QStringLiteral("m_acp_busy"));
+    m_acp_busy->setRange(0, 11);
+    m_acp_busy->setTextVisible(false);
+    m_acp_busy->setFixedWidth(60);
+    m_acp_busy->setValue(0);
+    m_acp_busy->setEnabled(false);
+    bar->addWidget(m_IEAddress, 1);
+    for (QWidget* w : std::initializer_list<QWidget*> { m_sb_go, m_atb_disable_ad, m_atb_launch_default_browser,
+             m_sb_lauch_web_site, m_acp_busy })
+        bar->addWidget(w);
+    studyLayout->addLayout(bar);
+    m_browser_study_online = AddBrowser(m_tb_study_English_online, "m_browser_study_online", studyLayout);
+    m_pb_study_english_online = new QProgressBar(m_tb_study_English_online);
+    m_pb_study_english_online->setObjectName(QStringLiteral("m_pb_study_english_online"));
+    m_pb_study_english_online->setRange(0, 100);
+    m_pb_study_english_online->setMaximumHeight(6);
+    m_pb_study_english_online->setTextVisible(false);
+    m_pb_study_english_online->setValue(0);
+    studyLayout->addWidget(m_pb_study_english_online);
+
+    m_cwb_word_patterns = AddBrowser(m_aop_word_patterns, "m_cwb_word_patterns");
+    for (WebBrowser* b : { m_browser_study_online, m_cwb_word_patterns }) {
+        b->SetBeforeNavigate(beforeNavigate);
+        b->SetNewWindow(newWindow);
+        connect(b, &WebBrowser::documentComplete, this, [this] { StudyOnlineDocumentCompleted(); });
+        connect(b, &WebBrowser::progressChange, this, &TMainForm::m_browser_study_onlineProgressChange);
+        connect(b, &WebBrowser::downloadBegin, this,
+            [this, b] { m_ad_filter.DownloadBegin(b->LocationURL().toStdString()); });
+    }
+
+    // Pop-ups arrive here, unseen, and are offered to the learner.
+    m_new_browser_study_online = new WebBrowser(this, QStringLiteral("m_new_browser_study_online"));
+    m_new_browser_study_online->hide();
+    m_new_browser_study_online->SetBeforeNavigate([this](WebBrowser* b, const WebBrowser::Navigation& n, bool& c) {
+        m_new_browser_study_onlineBeforeNavigate2(b, n, c);
+    });
+    m_new_browser_study_online->SetNewWindow([](WebBrowser*) { return nullptr; });
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    Timer1->start();
+
+    connect(m_pg_web_browsers, &QTabWidget::currentChanged, this, [this] { m_pg_web_browsersChange(); });
+    connect(m_sb_go, &QToolButton::clicked, this, &TMainForm::m_sb_goClick);
+    connect(m_atb_disable_ad, &QToolButton::clicked, this, &TMainForm::m_sb_goClick);
+    connect(m_IEAddress->lineEdit(), &QLineEdit::returnPressed, this, &TMainForm::m_sb_goClick);
+    connect(m_atb_launch_default_browser, &QToolButton::clicked, this, &TMainForm::m_atb_launch_default_browserClick);
+    connect(m_sb_lauch_web_site, &QToolButton::clicked, this, &TMainForm::m_sb_lauch_web_siteClick);
+    connect(m_cb_languages, &QComboBox::activated, this, [this] { m_cb_languagesChange(); });
+    connect(m_IEAddress, &QComboBox::activated, this,
+        [this](int index) { m_IEAddressUrlSelected(m_IEAddress->itemText(index)); });
+    m_current_browser = m_browser_tutorial_online;
+
+    // The word menu a selection in a page offers, and the browser menu.
+    m_pm_say_the_word = new QMenu(this);
+    m_pm_say_the_word->setObjectName(QStringLiteral("m_pm_say_the_word"));
+    m_mi_say = m_pm_say_the_word->addAction(tr("Say"));
+    m_mi_say->setObjectName(QStringLiteral("m_mi_say"));
+    m_mi_say_and_add = m_pm_say_the_word->addAction(tr("Say and add to learning list"));
+    m_mi_say_and_add->setObjectName(QStringLiteral("m_mi_say_and_add"));
+    m_pm_say_the_word->addSeparator();
+    static const char* const kDefineNames[] = { "m_mi_define_in_Chinese", "m_mi_define_in_English",
+        "m_mi_define_in_Japanese", "m_mi_define_in_Korean", "m_mi_define_in_Spanish", "m_mi_define_in_French",
+        "m_mi_define_in_German", "m_mi_define_in_Polish" };
+    for (std::size_t i = 0; i < m_mi_define.size(); ++i) {
+        m_mi_define[i] = m_pm_say_the_word->addAction(tr("Define"));
+        m_mi_define[i]->setObjectName(QString::fromLatin1(kDefineNames[i]));
+    }
+    connect(m_pm_say_the_word, &QMenu::aboutToShow, this, [this] { m_popup_menu_open = true; });
+    m_pm_browser_right_click = new QMenu(this);
+    m_pm_browser_right_click->setObjectName(QStringLiteral("m_pm_browser_right_click"));
+    m_act_switch_click = m_pm_browser_right_click->addAction(tr("Apply right click to show this menu"));
+    m_act_switch_click->setObjectName(QStringLiteral("m_act_switch_click"));
+    m_act_switch_click->setCheckable(true);
+    m_act_switch_click->setChecked(true);
+    connect(m_pm_browser_right_click, &QMenu::aboutToShow, this, [this] { m_popup_menu_open = true; });
+    connect(m_act_switch_click, &QAction::triggered, this, [this] { m_popup_menu_open = false; });
+
+    // A single click is known once the double-click time has passed without
+    // a second click; the timer waits for it without holding the event loop.
+    m_click_timer = new QTimer(this);
+    m_click_timer->setSingleShot(true);
+    connect(m_click_timer, &QTimer::timeout, this, &TMainForm::FinishSingleClick);
+    qApp->installEventFilter(new AppMessageFilter(this));
+}
+
+void TMainForm::m_web_browserBeforeNavigate2(
+    sonorith::WebBrowser* sender, const sonorith::WebBrowser::Navigation& navigation, bool& cancel)
+{
+    try {
+        const bool study = sender && sender == m_browser_study_online;
+        const bool wasBusy = m_acp_busy->isEnabled();
+        if (study) {
+            m_acp_busy->setEnabled(true);
+            setWindowTitle(QStringLiteral("Sonorith - ") + sender->LocationName());
+            if (!m_address_from_user)
+                m_IEAddress->setEditText(sender->LocationURL());
+        }
+        const std::string text = navigation.url.toString(QUrl::FullyEncoded).toStdString();
+        WebCommand(text, navigation.pageUrl.toString(QUrl::FullyEncoded).toStdString(), cancel);
+        if (cancel) {
+            // A command loads nothing: the indicator stays as it was.
+            if (study && !wasBusy)
+                m_acp_busy->setEnabled(false);
+            return;
+        }
+        if (study) {
+            if (m_ad_filter.m_allow_navigation)
+                m_IEAddress->setEditText(sender->LocationURL());
+            if (m_ad_filter.Cancel(text, m_atb_disable_ad->isChecked())) {
+                cancel = true;
+                m_acp_busy->setEnabled(false);
+                m_acp_busy->setValue(0);
+                return;
+            }
+        }
+        if (text != "javascript:;")
+            cancel = HandleMediaLink(sonorith::MediaCheckAddress(text), 0);
+    } catch (...) {
+        // A fault here must never stop the browser: the navigation goes on or
+        // is cancelled as the flag stands.
+    }
+}
+
+void TMainForm::WordInfoOnBeforeNavigate2(
+    sonorith::WebBrowser*, const sonorith::WebBrowser::Navigation& navigation, bool& cancel)
+{
+    try {
+        const std::string text = navigation.url.toString(QUrl::FullyEncoded).toStdString();
+        WebCommand(text, navigation.pageUrl.toString(QUrl::FullyEncoded).toStdString(), cancel);
+        if (cancel || text == "javascript:;")
+            return;
+        cancel = HandleMediaLink(sonorith::MediaCheckAddress(text), 0);
+    } catch (...) {
+    }
+}
+
+bool TMainForm::HandleMediaLink(const std::string& link, int)
+{
+    // The movie player is not part of the window yet: a media link is only
+    // recognised, and the browser goes on as with any other address.
+    (void)sonorith::MediaLinkKind(link);
+    return false;
+}
+
+sonorith::WebBrowser* TMainForm::m_browser_study_onlineNewWindow2(sonorith::WebBrowser*)
+{
+    return m_new_browser_study_online;
+}
+
+void TMainForm::m_new_browser_study_onlineBeforeNavigate2(
+    sonorith::WebBrowser*, const sonorith::WebBrowser::Navigation& navigation, bool& cancel)
+{
+    // An empty pop-up is no page yet; and while the learner answers for one
+    // pop-up, a page that opens windows in a loop gets no more questions.
+    if (navigation.url.isEmpty() || navigation.url.toString() == QLatin1String("about:blank"))
+        return;
+    if (m_popup_request_open) {
+        cancel = true;
+        return;
+    }
+    m_popup_request_open = true;
+    try {
+        TFormPopUpWindowRequest dialog(this);
+        dialog.exec();
+        switch (dialog.m_choice) {
+        case 0:
+            m_browser_study_online->Navigate(navigation.url.toString());
+            cancel = true;
+            break;
+        case 1:
+            // Only web pages leave the program.
+            if (navigation.url.scheme() == QLatin1String("http") || navigation.url.scheme() == QLatin1String("https"))
+                QDesktopServices::openUrl(navigation.url);
+            else
+                cancel = true;
+            break;
+        default:
+            cancel = true;
+            break;
+        }
+    } catch (...) {
+    }
+    m_popup_request_open = false;
+}
+
+void TMainForm::Timer1Timer()
+{
+    if (!m_acp_busy || !m_acp_busy->isEnabled())
+        return;
+    m_acp_busy->setValue(m_acp_busy->value() + 1);
+    if (m_acp_busy->value() > 10) {
+        // A page that will not finish is given up.
+        m_acp_busy->setEnabled(false);
+        m_browser_study_online->Stop();
+        m_acp_busy->setValue(0);
+    }
+}
+
+void TMainForm::m_pg_web_browsersChange()
+{
+    QWidget* page = m_pg_web_browsers->currentWidget();
+    if (page == m_tb_study_English_online) {
+        m_current_browser = m_browser_study_online;
+        MaximizeBrowserPanel();
+        return;
+    }
+    if (page == m_ts_studying_video || page == AdvOfficePage_Calendar) {
+        m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(page), true);
+        MaximizeBrowserPanel();
+        return;
+    }
+    if (!m_legend_form)
+        return;
+    if (page == m_ts_online_tutorial) {
+        m_current_browser = m_browser_tutorial_online;
+        m_browse_flag = "true";
+    } else if (page == m_ts_online_resources) {
+        m_current_browser = m_web_browser;
+        UpdateOnlineWordPage(true);
+    }
+}
+
+void TMainForm::MaximizeBrowserPanel()
+{
+    m_tb_nav_up->setProperty("imageIndex", 1);
+    m_tb_nav_up->setToolTip(tr("Minimize"));
+    m_sp_top_down->setSizes({ 0, m_sp_top_down->height() });
+    m_sp_top_downMoved();
+    SendToStudents("cmd.php?snr_cmd/btn_cmd/maximize_browser/");
+}
+
+void TMainForm::m_sb_goClick()
+{
+    m_ad_filter.UserButton();
+    m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(m_tb_study_English_online), true);
+    MaximizeBrowserPanel();
+    m_navigate_mode = QStringLiteral("block");
+    m_navigation_flag = "true";
+    m_browse_flag = "false";
+    m_navigation_flag_3 = "false";
+    const QString text = m_IEAddress->currentText().trimmed();
+    // A full address (the site's, http or https) opens as it is; a host name
+    // with ".com" gets "http://"; anything else is looked for on the site.
+    QString address;
+    if (sonorith::IsFullAddress(text.toStdString(), sonorith::SiteRoot())) {
+        address = text;
+    } else if (text.contains(QLatin1String(".com"))) {
+        address = QStringLiteral("http://") + text;
+    } else {
+        address = QString::fromStdString(sonorith::SiteRoot()) + QStringLiteral("/Links/google_search.php?word=")
+            + QString::fromLatin1(QUrl::toPercentEncoding(text));
+    }
+    m_IEAddress->setEditText(address);
+    sonorith::WebBrowser::SetSiteFolder(sonorith::JoinPath(m_program_folder, "site"));
+    m_browser_study_online->Navigate(address);
+    m_address_navigation = true;
+    m_address_from_user = true;
+    m_pg_web_browsers->setCurrentWidget(m_tb_study_English_online);
+    m_browser_study_online->setFocus();
+}
+
+void TMainForm::m_sb_lauch_web_siteClick()
+{
+    m_ad_filter.UserButton();
+    NavigateBrowser("bookmarks.php?name=" + QUrl::toPercentEncoding(QString::fromStdString(m_user_name)).toStdString(),
+        false, m_browser_study_online);
+}
+
+void TMainForm::m_atb_launch_default_browserClick()
+{
+    // Only web pages are handed to the desktop's browser.
+    const QUrl url(m_IEAddress->currentText().trimmed());
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        QDesktopServices::openUrl(url);
+}
+
+void TMainForm::UpdateOnlineWordPage(bool force)
+{
+    if (m_act_window_word && m_act_window_word->isCheckable() && !m_act_window_word->isChecked())
+        return;
+    if (m_executing_command || !m_pg_web_browsers->isTabVisible(m_pg_web_browsers->indexOf(m_ts_online_resources)))
+        return;
+    const std::string word = QUrl::toPercentEncoding(QString::fromStdString(m_current_word)).toStdString();
+    const std::string shown = m_web_browser->DocumentUrl().toStdString();
+    if (force && shown.find("word=" + word) == std::string::npos
+        && m_pg_web_browsers->currentWidget() == m_ts_online_resources)
+        NavigateBrowser(sonorith::MakeNavigationSpec(m_online_word_page + m_current_word), false, m_web_browser);
+}
+
+void TMainForm::StudyOnlineDocumentCompleted()
+{
+    const QString url = m_browser_study_online->DocumentUrl();
+    if (url.isEmpty())
+        return;
+    m_navigate_mode = QUrl(url).host();
+    SendToStudents(url.toStdString());
+    if (!m_browser_study_online->IsLoading()) {
+        m_IEAddress->setEditText(m_browser_study_online->LocationURL());
+        m_navigate_mode = QStringLiteral("block");
+        m_acp_busy->setEnabled(false);
+        m_acp_busy->setValue(0);
+    }
+    m_address_navigation = false;
+    m_address_from_user = false;
+    m_ad_filter.DocumentComplete();
+}
+
+void TMainForm::TutorialOnlineDocumentCompleted()
+{
+    const QString url = m_browser_tutorial_online->DocumentUrl();
+    if (!url.isEmpty())
+        SendToStudents(url.toStdString());
+    if (m_focused_list_box && m_focused_list_box->isEnabled() && m_focused_list_box->isVisible())
+        m_focused_list_box->setFocus();
+    m_pg_web_browsers->setEnabled(true);
+    MainPageControl->setEnabled(true);
+}
+
+void TMainForm::m_browser_study_onlineProgressChange(int progress, int progressMax)
+{
+    if (progressMax != 0)
+        m_pb_study_english_online->setValue(progress * 100 / progressMax);
+}
+
+// ---------------------------------------------------------------- the message hook
+
+bool TMainForm::AppMessage(QObject* receiver, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    // An event a widget ignores goes on to its parent: act on it once.
+    static quint64 lastTimestamp = 0;
+    static QEvent::Type lastType = QEvent::None;
+    static Qt::MouseButton lastButton = Qt::NoButton;
+    if (mouse->timestamp() == lastTimestamp && type == lastType && mouse->button() == lastButton)
+        return false;
+    lastTimestamp = mouse->timestamp();
+    lastType = type;
+    lastButton = mouse->button();
+
+    const bool inBrowser = m_current_browser && (widget == m_current_browser || m_current_browser->isAncestorOf(widget));
+    const QPoint at = mouse->globalPosition().toPoint();
+    if (mouse->button() == Qt::LeftButton && (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)) {
+        m_ad_filter.UserClick();
+        if (!inBrowser)
+            return false;
+        if (type == QEvent::MouseButtonRelease)
+            m_left_button_down = false;
+        else
+            m_double_click_seen = true;
+        // The page changes its selection after it has seen the click.
+        QTimer::singleShot(QApplication::doubleClickInterval() / 2, this, [this, at] { ShowSelectionMenu(at); });
+        return false;
+    }
+    if (mouse->button() == Qt::RightButton && type == QEvent::MouseButtonPress) {
+        if (!inBrowser || !m_act_switch_click->isChecked())
+            return false;
+        m_pm_browser_right_click->popup(at);
+        return true;
+    }
+    if (mouse->button() == Qt::LeftButton && type == QEvent::MouseButtonPress) {
+        m_left_button_down = true;
+        m_double_click_seen = false;
+        if (inBrowser)
+            m_click_timer->start(QApplication::doubleClickInterval());
+    }
+    return false;
+}
+
+void TMainForm::ShowSelectionMenu(const QPoint& globalPos)
+{
+    if (!m_current_browser || m_pm_say_the_word->isVisible())
+        return;
+    const QString selection = m_current_browser->SelectedText();
+    if (selection.isEmpty())
+        return;
+    m_selected_text = selection.toStdString();
+    m_rich_edit_text->setPlainText(selection);
+    MainPageControl->setCurrentWidget(m_ts_transcript);
+    const std::string word = sonorith::FirstSelectedWord(m_selected_text);
+    if (!word.empty()) {
+        const QString w = QString::fromStdString(word);
+        m_ed_word->setText(w);
+        m_mi_say->setText(tr("Say ") + w);
+        m_mi_say_and_add->setText(tr("Say ") + w + tr(" and add to learning list"));
+        static const char* const kLanguages[]
+            = { "Chinese", "English", "Japanese", "Korean", "Spanish", "French", "German", "Polish" };
+        for (std::size_t i = 0; i < m_mi_define.size(); ++i)
+            m_mi_define[i]->setText(tr("Define ") + w.trimmed() + tr(" in ") + QLatin1String(kLanguages[i]));
+    }
+    m_pm_say_the_word->popup(globalPos);
+}
+
+void TMainForm::FinishSingleClick()
+{
+    if (m_double_click_seen)
+        return;
+    if (m_left_button_down) {
+        // Still held: the click ends when the button comes up.
+        m_click_timer->start(20);
+        return;
+    }
+    // A click that only closed a menu does nothing more; the movie player's
+    // pause and its menu join here once the player is part of the window.
+    if (!m_link_clicked && m_popup_menu_open)
+        m_popup_menu_open = false;
+    m_link_clicked = false;
+}
+
+// ---------------------------------------------------------------- page translation
+
+void TMainForm::m_cb_languagesChange()
+{
+    m_navigation_flag = "true";
+    m_browse_flag = "false";
+    m_navigation_flag_3 = "false";
+    const QString language = m_cb_languages->currentText();
+    const QString address = m_IEAddress->currentText();
+    if (language == QLatin1String("English")) {
+        // Back to the page the translation was made of. The page address is
+        // carried whole (encoded), so its own query stays with it.
+        const QUrlQuery query(QUrl(address).query());
+        if (query.hasQueryItem(QStringLiteral("url")))
+            m_IEAddress->setEditText(query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded));
+    } else {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("language"), language);
+        query.addQueryItem(QStringLiteral("url"), QString::fromLatin1(QUrl::toPercentEncoding(address)));
+        m_IEAddress->setEditText(QString::fromStdString(sonorith::SiteRoot()) + QStringLiteral("/Links/web_translate.php?")
+            + query.toString(QUrl::FullyEncoded));
+    }
+    m_sb_goClick();
+    m_memo_reading->setFocus();
+}
+
+void TMainForm::m_IEAddressUrlSelected(const QString& url)
+{
+    m_navigation_flag = "true";
+    m_browse_flag = "false";
+    m_navigation_flag_3 = "false";
+    m_browser_study_online->Navigate(url);
 }

@@ -291,7 +291,7 @@ std::string TMainForm::LoadIndexFiles(const std::string& letterMask, const std::
 
     // The speech-recognition boxes of the practice page are not built yet:
     // only a command asks for the quiz window.
-    const bool command = m_command_running;
+    const bool command = m_executing_command;
     if (target && target->GetCount() > 1 && command && m_pronunciation_testing) {
         m_keep_browser_window_front = false;
         m_pronunciation_testing->move(geometry().center() - m_pronunciation_testing->rect().center());

@@ -127,7 +127,9 @@ TEST(CommandTrustTest, OnlyTheProgramsOwnPagesMayRunCommands)
         bool trusted;
     };
     const Case cases[] = {
-        {"", kRoot, true}, // the program's own labels and HTML
+        // A page with no address (a pop-up before its first load) is no page
+        // of the program's: its links run nothing.
+        {"", kRoot, false},
         {"sonorith://site/Links/snr_commands.php", kRoot, true},
         {"sonorith://site/", kRoot, true},
         {"SONORITH://SITE/Links/a.php", kRoot, true},
@@ -151,6 +153,18 @@ TEST(CommandTrustTest, OnlyTheProgramsOwnPagesMayRunCommands)
         {"javascript:alert(1)", kRoot, false},
         {"data:text/html,<a href='cmd.php?snr_cmd/about_page'>", kRoot, false},
         {"about:blank", kRoot, false},
+        // Look-alikes that a browser loads from another place: the path is
+        // read segment by segment, as the browser reads it.
+        {"file://" + program + "%5C/Links/evil.html", kRoot, false},
+        {Local(program + "/Links") + "%2F..%2FSounds/a.html", kRoot, false},
+        {Local(program + "/Links") + "/%2e%2e/Sounds/a.html", kRoot, false},
+        {"http://www.example.org/sonorith%2Fx.php", "http://www.example.org/sonorith", false},
+        {"http://www.example.org/sonorith%5Cx.php", "http://www.example.org/sonorith", false},
+        {"http://www.example.org/sonorith/x.php", "http://www.example.org/sonorith", true},
+        {"http://www.example.org/sonorith/%2e%2e/x.php", "http://www.example.org/sonorith", false},
+        {"sonorith://site/Links%2F..%2F..%2Fx.php", kRoot, false},
+        {"http://site.evil.example/Links/a.php", "http://site", false},
+        {"http://evil.example/site/Links/a.php", "http://site", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(sonorith::IsTrustedCommandPage(c.page, c.root, program), c.trusted) << c.page << " root " << c.root;

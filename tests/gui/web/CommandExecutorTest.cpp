@@ -29,7 +29,7 @@ TEST_F(CommandExecutorTest, OnlyTextsHoldingTheMarkerAreCommands)
     EXPECT_FALSE(f.ExecuteCommand("http://example.org/Links/start.php"));
     EXPECT_FALSE(f.ExecuteCommand(""));
     EXPECT_EQ(f.m_browse_flag, "true");
-    EXPECT_FALSE(f.m_command_running);
+    EXPECT_FALSE(f.m_executing_command);
 
     // A command of no row is still a command, and changes nothing.
     const QString before = ActivePage(f);
@@ -71,7 +71,7 @@ TEST_F(CommandExecutorTest, NoBrowseHoldsOnlyWhileTheBranchRuns)
     sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool*) {
         Messages().push_back(m);
         g_flag_in_branch = g_form->m_browse_flag;
-        g_running_in_branch = g_form->m_command_running;
+        g_running_in_branch = g_form->m_executing_command;
         return true;
     });
 
@@ -83,7 +83,7 @@ TEST_F(CommandExecutorTest, NoBrowseHoldsOnlyWhileTheBranchRuns)
     EXPECT_EQ(g_flag_in_branch, "false");
     EXPECT_TRUE(g_running_in_branch);
     EXPECT_EQ(f.m_browse_flag, "true");
-    EXPECT_FALSE(f.m_command_running);
+    EXPECT_FALSE(f.m_executing_command);
 
     // A missing field ends the branch quietly, with the flag back too.
     EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_keycmd/13"));
@@ -122,7 +122,7 @@ TEST_F(CommandExecutorTest, ListWordsWithoutAnyListIsNoCommand)
     EXPECT_FALSE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_words/long_e_sound/x/"));
     EXPECT_EQ(ActivePage(f), "m_tb_vowels");
     EXPECT_EQ(f.m_browse_flag, "true");
-    EXPECT_FALSE(f.m_command_running);
+    EXPECT_FALSE(f.m_executing_command);
 
     // A subject that names nothing does nothing, and is a command.
     f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
@@ -240,12 +240,28 @@ TEST_F(CommandExecutorTest, WebCommandRunsOnlyTrustedLinksAndSurvivesAFault)
         return true;
     });
     cancel = false;
-    f.WebCommand("cmd.php?snr_cmd_no_browse/list_keycmd/13/", "", cancel);
+    f.WebCommand("cmd.php?snr_cmd_no_browse/list_keycmd/13/", "sonorith://site/Links/a.php", cancel);
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[1].caption, "error");
     EXPECT_EQ(Messages()[1].text, "Execute Command error");
-    EXPECT_FALSE(cancel);
+    // A command link is never navigated, not even when its command faulted.
+    EXPECT_TRUE(cancel);
     EXPECT_EQ(f.m_browse_flag, "true");
-    EXPECT_FALSE(f.m_command_running);
+    EXPECT_FALSE(f.m_executing_command);
     EXPECT_EQ(f.m_command_depth, 0);
+
+    // A command that finds nothing to act on is still not navigated.
+    sonorith::SetMessageHook(nullptr);
+    sonorith::test::RecordBoxes(true);
+    f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+    ASSERT_EQ(f.m_focused_list_box, nullptr);
+    cancel = false;
+    f.WebCommand("cmd.php?snr_cmd/list_words/long_e_sound/x/", "sonorith://site/Links/a.php", cancel);
+    EXPECT_TRUE(cancel);
+    // Nor is one from a page without an address, which runs nothing.
+    f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+    cancel = false;
+    f.WebCommand("cmd.php?snr_cmd/rules_page", "", cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(ActivePage(f), "m_tb_alphabets");
 }

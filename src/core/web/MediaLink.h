@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace sonorith {
+
+enum class MediaKind { None, Audio, Video };
+
+// The address a before-navigate handler hands to the media player: a
+// script link such as javascript:openWin('http://x/y.mp3') is cut to the text
+// between its first and last single quote, and blanks become "%20".
+std::string MediaCheckAddress(const std::string& url);
+
+// Whether an address names a sound or a video, by the extension of its path
+// alone: "page.php?f=a.mp3" or "host.wmv.example/" name neither.
+MediaKind MediaLinkKind(const std::string& address);
+
+} // namespace sonorith

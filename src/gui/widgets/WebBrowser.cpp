@@ -1,0 +1,249 @@
+#include "gui/widgets/WebBrowser.h"
+
+#include "core/platform/LocalSite.h"
+#include "core/platform/Paths.h"
+#include "core/platform/TextFile.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
+
+namespace sonorith {
+
+namespace {
+
+std::string& SiteFolderSetting()
+{
+    static std::string folder;
+    return folder;
+}
+
+// Serves "sonorith://site/<path>" from the site folder, so every page and
+// command link of the program's own site works without a network.
+class SiteSchemeHandler : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override
+    {
+        const QUrl url = job->requestUrl();
+        if (url.host() != QLatin1String("site") || job->requestMethod() != "GET") {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        std::string path;
+        switch (FindLocalSiteFile(WebBrowser::SiteFolder(), url.path(QUrl::FullyEncoded).toLatin1(), path)) {
+        case LocalSiteLookup::Refused:
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        case LocalSiteLookup::NotFound:
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        case LocalSiteLookup::Found:
+            break;
+        }
+        std::string bytes;
+        if (!ReadFileBytes(path, bytes)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        auto* body = new QBuffer(job);
+        body->setData(QByteArray::fromStdString(bytes));
+        job->reply(LocalSiteMimeType(path), body);
+    }
+};
+
+} // namespace
+
+class WebPage : public QWebEnginePage {
+public:
+    WebPage(QWebEngineProfile* profile, WebBrowser* owner)
+        : QWebEnginePage(profile, owner)
+        , m_owner(owner)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+    {
+        return m_owner->OnNavigationRequest(url, int(type), isMainFrame);
+    }
+
+    QWebEnginePage* createWindow(WebWindowType) override { return m_owner->OnCreateWindow(); }
+
+private:
+    WebBrowser* m_owner;
+};
+
+WebBrowser::WebBrowser(QWidget* parent, const QString& objectName)
+    : QWidget(parent)
+{
+    setObjectName(objectName);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+WebBrowser::~WebBrowser()
+{
+    // The page must go before the view that shows it.
+    delete m_page;
+    m_page = nullptr;
+}
+
+void WebBrowser::RegisterSchemes()
+{
+    QWebEngineUrlScheme scheme("sonorith");
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
+    QWebEngineUrlScheme::registerScheme(scheme);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+void WebBrowser::SetSiteFolder(const std::string& folder) { SiteFolderSetting() = folder; }
+
+std::string WebBrowser::SiteFolder()
+{
+    const std::string& folder = SiteFolderSetting();
+    return folder.empty() ? JoinPath(ResolveProgramFolder(), "site") : folder;
+}
+
+QWebEngineProfile* WebBrowser::Profile()
+{
+    // One profile of the program's own, kept in memory: nothing of the
+    // learner's other browsers is read or changed.
+    static QWebEngineProfile* profile = [] {
+        auto* p = new QWebEngineProfile(QCoreApplication::instance());
+        p->installUrlSchemeHandler("sonorith", new SiteSchemeHandler(p));
+        QObject::connect(p, &QWebEngineProfile::downloadRequested, p, [](QWebEngineDownloadRequest* download) {
+            download->setDownloadDirectory(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+            download->accept();
+        });
+        return p;
+    }();
+    return profile;
+}
+
+QWebEngineView* WebBrowser::View()
+{
+    if (m_view)
+        return m_view;
+    m_view = new QWebEngineView(this);
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    m_page = new WebPage(Profile(), this);
+    m_view->setPage(m_page);
+    layout()->addWidget(m_view);
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        m_loading = true;
+        emit downloadBegin();
+    });
+    connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) { emit progressChange(progress, 100); });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        m_loading = false;
+        if (ok) {
+            m_document = true;
+            emit documentComplete(m_page->url());
+        } else {
+            emit navigateError(m_page->url());
+        }
+    });
+    connect(m_page, &QWebEnginePage::titleChanged, this, &WebBrowser::titleChange);
+    if (m_pending.isValid()) {
+        const QUrl pending = m_pending;
+        m_pending.clear();
+        m_page->load(pending);
+    }
+    return m_view;
+}
+
+void WebBrowser::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    View();
+}
+
+void WebBrowser::Navigate(const QString& address)
+{
+    const QUrl url(address);
+    if (!m_view && !isVisible()) {
+        m_pending = url;
+        return;
+    }
+    View();
+    m_page->load(url);
+}
+
+void WebBrowser::GoBack()
+{
+    if (m_view)
+        m_view->back();
+}
+
+void WebBrowser::GoForward()
+{
+    if (m_view)
+        m_view->forward();
+}
+
+void WebBrowser::Stop()
+{
+    if (m_view)
+        m_view->stop();
+}
+
+QString WebBrowser::LocationURL() const
+{
+    if (!m_page)
+        return m_pending.toString(QUrl::FullyEncoded);
+    return m_page->url().toString(QUrl::FullyEncoded);
+}
+
+QString WebBrowser::LocationName() const
+{
+    if (!m_page)
+        return QString();
+    const QString title = m_page->title();
+    return title.isEmpty() ? m_page->url().toString() : title;
+}
+
+QString WebBrowser::DocumentUrl() const
+{
+    return m_page && m_document ? m_page->url().toString(QUrl::FullyEncoded) : QString();
+}
+
+QString WebBrowser::SelectedText() const { return m_page ? m_page->selectedText() : QString(); }
+
+bool WebBrowser::OnNavigationRequest(const QUrl& url, int type, bool mainFrame)
+{
+    if (!m_before_navigate)
+        return true;
+    Navigation navigation;
+    navigation.url = url;
+    const QUrl current = m_page->url();
+    navigation.pageUrl = current.isEmpty() || current.toString() == QLatin1String("about:blank") ? m_opener_url : current;
+    navigation.mainFrame = mainFrame;
+    navigation.linkClicked = type == QWebEnginePage::NavigationTypeLinkClicked;
+    bool cancel = false;
+    m_before_navigate(this, navigation, cancel);
+    return !cancel;
+}
+
+WebPage* WebBrowser::OnCreateWindow()
+{
+    WebBrowser* target = m_new_window ? m_new_window(this) : nullptr;
+    if (!target)
+        return nullptr;
+    const QUrl current = m_page->url();
+    target->SetOpenerUrl(current.isEmpty() ? m_opener_url : current);
+    target->View();
+    return target->m_page;
+}
+
+} // namespace sonorith

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace sonorith {
+
+class WebPage;
+
+// An embedded browser: navigate, back, forward, stop, where it is, the
+// selection, and the events the window's handlers rely on. Before each
+// navigation the before-navigate handler may cancel it; a page's request for a
+// new window goes to the new-window handler, which names the browser to open
+// it in (or none, to refuse it). It shows no context menu of its own.
+//
+// The Chromium view behind it is built the first time the browser is shown
+// (or asked for it): a browser on a page the learner never opens costs
+// nothing. An address given before that is loaded when it is shown.
+class WebBrowser : public QWidget {
+    Q_OBJECT
+public:
+    struct Navigation {
+        QUrl url;
+        // The page that asked: the browser's current page, or for a pop-up
+        // that has no page yet, the page that opened it. Empty only for the
+        // program's own navigations.
+        QUrl pageUrl;
+        bool mainFrame = true;
+        bool linkClicked = false;
+    };
+    using BeforeNavigateHandler = std::function<void(WebBrowser* sender, const Navigation& navigation, bool& cancel)>;
+    using NewWindowHandler = std::function<WebBrowser*(WebBrowser* sender)>;
+
+    WebBrowser(QWidget* parent, const QString& objectName);
+    ~WebBrowser() override;
+
+    // The "sonorith" scheme and shared OpenGL contexts: both must be set up
+    // before the application object exists.
+    static void RegisterSchemes();
+    // The folder that the local site "sonorith://site" is served from.
+    static void SetSiteFolder(const std::string& folder);
+    static std::string SiteFolder();
+
+    void Navigate(const QString& address);
+    void GoBack();
+    void GoForward();
+    void Stop();
+    // Where the browser is (or is about to go): its address and page title.
+    QString LocationURL() const;
+    QString LocationName() const;
+    // The address of the document it holds; empty when it holds none.
+    QString DocumentUrl() const;
+    QString SelectedText() const;
+    bool IsLoading() const { return m_loading; }
+
+    void SetBeforeNavigate(BeforeNavigateHandler handler) { m_before_navigate = std::move(handler); }
+    void SetNewWindow(NewWindowHandler handler) { m_new_window = std::move(handler); }
+
+    // Builds the view now (tests, hidden pop-up browsers).
+    QWebEngineView* View();
+    bool ViewBuilt() const { return m_view != nullptr; }
+
+    // The address of the page that opened this browser as a pop-up.
+    void SetOpenerUrl(const QUrl& url) { m_opener_url = url; }
+
+signals:
+    void documentComplete(const QUrl& url);
+    void navigateError(const QUrl& url);
+    void progressChange(int progress, int progressMax);
+    void downloadBegin();
+    void titleChange(const QString& title);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class WebPage;
+    bool OnNavigationRequest(const QUrl& url, int type, bool mainFrame);
+    WebPage* OnCreateWindow();
+    static QWebEngineProfile* Profile();
+
+    QWebEngineView* m_view = nullptr;
+    WebPage* m_page = nullptr;
+    QUrl m_pending;
+    QUrl m_opener_url;
+    bool m_loading = false;
+    bool m_document = false;
+    BeforeNavigateHandler m_before_navigate;
+    NewWindowHandler m_new_window;
+};
+
+} // namespace sonorith

@@ -1,0 +1,252 @@
+#include "support/LoopbackHttpServer.h"
+#include "support/MainFormFixture.h"
+
+#include "core/platform/Paths.h"
+#include "gui/dialogs/DownloadingSoundForm.h"
+#include "gui/widgets/WebBrowser.h"
+
+#include <QSignalSpy>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTest>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+// Links, a script and an iframe that each ask for a key command; with no word
+// list addressed yet, each run of it shows one "Help" box, so the boxes
+// count the runs.
+const char* const kCommandPage = R"(<!DOCTYPE html><html><head><title>Commands</title></head><body>
+<a id="link" href="cmd.php?snr_cmd_no_browse/list_keycmd/13/">a command link</a>
+<a id="page" href="cmd.php?snr_cmd/rules_page">the rules page</a>
+<iframe src="cmd.php?snr_cmd_no_browse/list_keycmd/14/"></iframe>
+</body></html>)";
+
+using sonorith::WebBrowser;
+
+class WebBrowserTest : public MainFormTest {
+protected:
+    TMainForm& MakeWithSite()
+    {
+        folder.write("site/Links/cmds.php", kCommandPage);
+        folder.write("Links/cmds.html", kCommandPage);
+        folder.write("elsewhere/cmds.html", kCommandPage);
+        TMainForm& f = Make();
+        f.m_program_folder = folder.path();
+        WebBrowser::SetSiteFolder(folder.file("site"));
+        f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+        f.m_browse_flag = "true";
+        f.m_browser_tutorial_online->View();
+        return f;
+    }
+
+    // Loads a page and waits until it has finished, well or not.
+    static void Load(WebBrowser* browser, const QString& address, int timeoutMs = 20000)
+    {
+        QSignalSpy done(browser, &WebBrowser::documentComplete);
+        QSignalSpy failed(browser, &WebBrowser::navigateError);
+        browser->Navigate(address);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty() || !failed.isEmpty(); }, timeoutMs))
+            << address.toStdString();
+    }
+
+    static void RunScript(WebBrowser* browser, const QString& script)
+    {
+        browser->View()->page()->runJavaScript(script);
+    }
+
+    std::size_t HelpBoxes()
+    {
+        std::size_t n = 0;
+        for (const auto& m : Messages())
+            n += m.caption == "Help";
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(WebBrowserTest, CommandsOfTheLocalSiteRunOnceAndAreNeverNavigated)
+{
+    TMainForm& f = MakeWithSite();
+    WebBrowser* browser = f.m_browser_tutorial_online;
+    const QString page = QStringLiteral("sonorith://site/Links/cmds.php");
+
+    // WHEN the page loads, its iframe asks for a command
+    Load(browser, page);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 10000));
+    // WHEN a link is clicked and a script navigates
+    RunScript(browser, QStringLiteral("document.getElementById('link').click();"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 2; }, 10000));
+    RunScript(browser, QStringLiteral("location.href = 'cmd.php?snr_cmd_no_browse/list_keycmd/15/';"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 3; }, 10000));
+    RunScript(browser, QStringLiteral("document.getElementById('page').click();"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 10000));
+
+    // THEN each ran once, the page stayed, and the command state is back
+    QTest::qWait(300);
+    EXPECT_EQ(HelpBoxes(), 3u);
+    EXPECT_EQ(browser->LocationURL(), page);
+    EXPECT_EQ(browser->DocumentUrl(), page);
+    EXPECT_EQ(f.m_browse_flag, "true");
+    EXPECT_FALSE(f.m_executing_command);
+    EXPECT_TRUE(f.m_link_clicked);
+}
+
+TEST_F(WebBrowserTest, CommandsOfOtherPagesRunNothing)
+{
+    TMainForm& f = MakeWithSite();
+    WebBrowser* browser = f.m_browser_tutorial_online;
+    sonorith::test::LoopbackHttpServer server;
+    server.Serve("/Links/cmds.php", { sonorith::test::LoopbackHttpServer::Response::Answer, 200, "text/html", kCommandPage });
+    // A folder whose name ends in a backslash, beside the program folder's "Links".
+    folder.write("prog\\/Links/cmds.html", kCommandPage);
+    const QString others[] = {
+        QString::fromStdString(server.Root()) + QStringLiteral("/Links/cmds.php"),
+        QUrl::fromLocalFile(QString::fromStdString(folder.file("elsewhere/cmds.html"))).toString(),
+        QStringLiteral("data:text/html,") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(kCommandPage))),
+        QStringLiteral("file://") + QString::fromStdString(folder.file("prog")) + QStringLiteral("%5C/Links/cmds.html"),
+    };
+    f.m_program_folder = folder.file("prog");
+    for (const QString& address : others) {
+        Load(browser, address);
+        RunScript(browser, QStringLiteral("document.getElementById('link').click();"));
+        QTest::qWait(300);
+        RunScript(browser, QStringLiteral("document.getElementById('page').click();"));
+        QTest::qWait(300);
+        RunScript(browser, QStringLiteral("location.href = 'cmd.php?snr_cmd_no_browse/list_keycmd/15/';"));
+        QTest::qWait(500);
+        EXPECT_EQ(HelpBoxes(), 0u) << address.toStdString();
+        EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_alphabets) << address.toStdString();
+        EXPECT_EQ(f.m_browse_flag, "true");
+    }
+    // Refused links are not followed either: the server saw the page only.
+    for (const QByteArray& target : server.Requests())
+        EXPECT_FALSE(target.contains("snr_cmd")) << target.toStdString();
+}
+
+TEST_F(WebBrowserTest, TheLocalSiteIsServedWithItsTypesAndRefusesWhatIsNotInIt)
+{
+    folder.write("site/Links/page.php", "<html><head><title>Local page</title></head><body>ok</body></html>");
+    folder.write("secret.txt", "the-secret-content");
+    TMainForm& f = Make();
+    WebBrowser::SetSiteFolder(folder.file("site"));
+    WebBrowser* browser = f.m_web_browser;
+    browser->View();
+
+    QSignalSpy done(browser, &WebBrowser::documentComplete);
+    Load(browser, QStringLiteral("sonorith://site/Links/PAGE.php?word=cat"));
+    ASSERT_EQ(done.size(), 1);
+    EXPECT_EQ(browser->LocationName(), "Local page");
+
+    struct Case {
+        const char* address;
+    };
+    const Case refused[] = {
+        {"sonorith://site/Links/missing.php"},
+        {"sonorith://site/Links/..%2F..%2Fsecret.txt"},
+        {"sonorith://site/%2e%2e/secret.txt"},
+        {"sonorith://other/Links/page.php"},
+    };
+    for (const Case& c : refused) {
+        QSignalSpy failed(browser, &WebBrowser::navigateError);
+        Load(browser, QString::fromLatin1(c.address));
+        EXPECT_EQ(failed.size(), 1) << c.address;
+        QString body;
+        bool read = false;
+        browser->View()->page()->toPlainText([&](const QString& text) {
+            body = text;
+            read = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read; }, 5000));
+        EXPECT_FALSE(body.contains(QLatin1String("the-secret-content"))) << c.address;
+    }
+}
+
+TEST_F(WebBrowserTest, ASelectionInThePageOffersItsFirstWordInTheWordMenu)
+{
+    folder.write("site/Links/words.php",
+        "<html><body style='margin:0'><p id='p' style='font-size:40px;margin:0'>Hello, world</p></body></html>");
+    TMainForm& f = Make();
+    WebBrowser::SetSiteFolder(folder.file("site"));
+    f.resize(1200, 900);
+    f.m_first_activation = false; // no start-up dialog: the page is what is tested
+    f.show();
+    WebBrowser* browser = f.m_browser_tutorial_online;
+    f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_tutorial);
+    ASSERT_EQ(f.m_current_browser, browser);
+    Load(browser, QStringLiteral("sonorith://site/Links/words.php"));
+
+    // A release anywhere in the program lets the next navigation of the
+    // web-browser page through.
+    f.m_ad_filter.m_allow_navigation = false;
+    QTest::mouseClick(f.m_ed_word, Qt::LeftButton);
+    EXPECT_TRUE(f.m_ad_filter.m_allow_navigation);
+
+    // GIVEN a selection in the page, as a double click on a word makes it
+    RunScript(browser, QStringLiteral("var r = document.createRange(); var t = document.getElementById('p').firstChild;"
+                                      "r.setStart(t, 0); r.setEnd(t, 6); getSelection().removeAllRanges();"
+                                      "getSelection().addRange(r);"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser->SelectedText().isEmpty(); }, 10000));
+    // WHEN the button comes up over the page
+    QWidget* page = browser->View()->focusProxy();
+    ASSERT_NE(page, nullptr);
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(30, 20));
+    // THEN its first word is offered
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_pm_say_the_word->isVisible(); }, 10000));
+    EXPECT_EQ(f.m_ed_word->text(), "hello");
+    EXPECT_EQ(f.m_mi_say->text(), "Say hello");
+    EXPECT_EQ(f.m_mi_define[7]->text(), "Define hello in Polish");
+    EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_ts_transcript);
+    EXPECT_TRUE(f.m_rich_edit_text->toPlainText().startsWith(QLatin1String("Hello")));
+    f.m_pm_say_the_word->close();
+}
+
+TEST_F(WebBrowserTest, TheWebPageWindowHandsItsLinksToTheMainWindow)
+{
+    TMainForm& f = MakeWithSite();
+    TDownloadingSoundForm window(&f);
+    EXPECT_EQ(window.windowTitle(), "Downloading Sounds");
+    WebBrowser* browser = window.m_browser_sound_center;
+    browser->View();
+    Load(browser, QStringLiteral("sonorith://site/Links/cmds.php"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 10000));
+    RunScript(browser, QStringLiteral("document.getElementById('page').click();"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 10000));
+    EXPECT_EQ(browser->DocumentUrl(), QStringLiteral("sonorith://site/Links/cmds.php"));
+    EXPECT_FALSE(window.m_live_demo_chosen);
+}
+
+TEST_F(WebBrowserTest, BadPagesAndLinksNeitherCrashNorHang)
+{
+    // A 20 MB page of the site, a server that fails, a link of 10,000 fields.
+    std::string big = "<html><body><p>start</p>";
+    const std::string paragraph = "<p>" + std::string(10000, 'x') + "</p>\n";
+    while (big.size() < 20u * 1024 * 1024)
+        big += paragraph;
+    big += "<p id='end'>end</p></body></html>";
+    folder.write("site/Links/big.php", big);
+    TMainForm& f = MakeWithSite();
+    WebBrowser* browser = f.m_browser_tutorial_online;
+    sonorith::test::LoopbackHttpServer server;
+    server.Serve("/fail.php", { sonorith::test::LoopbackHttpServer::Response::Answer, 500, "text/html", "<p>Internal error</p>" });
+
+    // The window goes on while the page loads: the wait runs its event loop.
+    Load(browser, QStringLiteral("sonorith://site/Links/big.php"), 120000);
+    EXPECT_EQ(browser->DocumentUrl(), QStringLiteral("sonorith://site/Links/big.php"));
+    Load(browser, QString::fromStdString(server.Root()) + QStringLiteral("/fail.php"));
+    Load(browser, QString::fromStdString(server.Root()) + QStringLiteral("/missing.php"));
+
+    std::string fields = "cmd.php?snr_cmd/list_words/";
+    for (int i = 0; i < 10000; ++i)
+        fields += "f" + std::to_string(i) + "/";
+    bool cancel = false;
+    f.WebCommand(fields, "sonorith://site/Links/cmds.php", cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_FALSE(f.m_executing_command);
+    EXPECT_EQ(f.m_browse_flag, "true");
+}

@@ -57,6 +57,7 @@ struct Setup {
         form = std::make_unique<TMainForm>();
         form->m_user_name = "Bench";
         form->m_exercise_name = "Defaults";
+        form->m_first_activation = false; // no log-in: the window as after it
         form->resize(1200, 900);
         form->show();
         QApplication::processEvents();

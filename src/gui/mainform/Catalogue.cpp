@@ -129,6 +129,7 @@ void TMainForm::InitContent()
 
     // The word lists' downloader and the one player they share.
     SetUpWordPlayback();
+    ConnectSoundPanels();
 }
 
 // ---------------------------------------------------------------- tips
@@ -255,10 +256,10 @@ void TMainForm::ListRuleWords(TWordsListBox* list, const std::string& indexFile)
     list->SetDefaultPatterns();
 }
 
-void TMainForm::StopPlayingRuleWords(TWordsListBox*)
+void TMainForm::StopPlayingRuleWords(TWordsListBox* list)
 {
-    // Auto-play of the word lists arrives with the playing thread; there is
-    // nothing to stop before it exists.
+    if (list)
+        list->StopPlayingWords();
 }
 
 QMenu* TMainForm::RuleListMenu(TWordsListBox* list)

@@ -249,6 +249,30 @@ public:
     std::vector<TWordsListBox*> ColourListBoxes() const;
     // Each letter role's selector on the settings page and its twin on the quick settings.
     std::vector<std::pair<sonorith::ColorSelector*, sonorith::ColorSelector*>> LetterSelectorPairs() const;
+    // ---- sound choice: the letter, vowel and consonant panels, their model sounds and tips, the sound chart ----
+    void PlayAlphaSound(QWidget* sender);
+    void PlayVowelSound(QWidget* sender);
+    void PlayConsonantSound(QWidget* sender);
+    void LoadModelSound(const std::string& path);
+    void SetupSoundListBox(TWordsListBox* list);
+    void RelistWordBox(TWordsListBox* list, const std::string& format, bool grouped);
+    void PlayRVWords(QObject* sender, int jump);
+    void m_agb_step_1Click();
+    bool IsWordCompleted(const std::string& word) const;
+    const std::set<std::string>& GetSelectedWords() const { return m_selected_words; }
+    // Lets the panels take clicks and the tip's links play their words.
+    void ConnectSoundPanels();
+    // The slot panels are m_selected_vowel_1/2 and m_selected_consonant_1/2;
+    // the current letter is m_selected_letter.
+    QWidget* m_current_vowel_panel = nullptr;
+    QWidget* m_last_vowel_slot_panel = nullptr;
+    QWidget* m_current_consonant_panel = nullptr;
+    QWidget* m_last_consonant_slot_panel = nullptr;
+    int m_single_vowel_list = 0;
+    int m_single_consonant_list = 0;
+    std::string m_model_sound_path;
+    int m_complete_target = 10; // correct attempts that make a word mastered
+
     // ---- layout of the pages, menus and modes ----
     void LayoutVowelPanels();
     void LayoutConsonantPanels();

@@ -1,0 +1,293 @@
+// Choosing a letter, vowel or consonant in the main window: clicks on the
+// panels, the model sound at the sound device (SDL's disk driver), the
+// lists and tips over the shipped data, tip links, and bad model sounds.
+#include "core/platform/SoundPlayer.h"
+#include "gui/widgets/ColorSelector.h"
+#include "gui/widgets/TipView.h"
+#include "gui/widgets/WaveView.h"
+#include "gui/widgets/WordsListBox.h"
+
+#include "support/MainFormFixture.h"
+#include "support/WaveFiles.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+using namespace sonorith;
+using namespace sonorith::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+Samples Sounding(const Samples& samples)
+{
+    Samples out;
+    std::copy_if(
+        samples.begin(), samples.end(), std::back_inserter(out), [](std::int16_t s) { return s != 0; });
+    return out;
+}
+
+void WaitUntilQuiet(const SoundPlayer& player)
+{
+    const auto give_up = std::chrono::steady_clock::now() + 10s;
+    while (player.IsPlaying() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(1ms);
+}
+
+void ClickPanel(QWidget* panel)
+{
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel, Qt::LeftButton, {}, panel->rect().center());
+}
+
+QWidget* PanelNamed(TMainForm& f, const char* name)
+{
+    return f.findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+// A main window whose sound device is SDL's disk driver writing into the
+// test's folder, at the format of the test's sounds (so the device takes
+// them sample for sample).
+class SoundChoiceTest : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", QByteArray::fromStdString(folder.file("device.raw")));
+        qunsetenv("SDL_DISKAUDIODELAY");
+    }
+    void TearDown() override
+    {
+        MainFormTest::TearDown();
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        qunsetenv("SDL_DISKAUDIOFILE");
+    }
+    TMainForm& MakeShown()
+    {
+        TMainForm& f = Make();
+        f.m_sound_player = std::make_shared<SoundPlayer>(SoundPlayer::DeviceFormat { 22050, 1 });
+        f.SetUpWordPlayback();
+        f.m_first_activation = false; // no log-in: the window as after it
+        f.resize(1200, 900);
+        f.show();
+        QApplication::processEvents();
+        return f;
+    }
+    Samples DeviceSamples()
+    {
+        form.reset(); // the player goes with the window and closes the device's file
+        return Sounding(ReadRawSamples(folder.file("device.raw")));
+    }
+};
+
+} // namespace
+
+TEST_F(SoundChoiceTest, AVowelClickPlaysItsModelSoundAndLoadsItIntoTheModelView)
+{
+    const Samples tone = ToneThenSilence(22050, 1, 3000, 500);
+    QDir().mkpath(QString::fromStdString(folder.file("Sounds")));
+    ASSERT_TRUE(WriteWav(folder.file("Sounds/long_e_sound.wav"), 22050, 1, tone));
+    TMainForm& f = MakeShown();
+    f.MainPageControl->setCurrentWidget(f.m_tb_vowels);
+
+    ClickPanel(PanelNamed(f, "m_pl_long_e_sound"));
+    EXPECT_EQ(f.m_current_sound_key, "long_e_sound");
+    EXPECT_EQ(f.m_model_sound_path, folder.file("Sounds/long_e_sound.wav"));
+    EXPECT_EQ(f.m_model_active_sound->SoundPath().toStdString(), f.m_model_sound_path);
+    EXPECT_EQ(f.m_pc_word_list->currentWidget(), f.m_ts_wavediagram);
+    EXPECT_EQ(f.m_current_word, "m_pl_long_e_sound");
+    EXPECT_EQ(f.m_tip_view, f.m_rv_vowel);
+    EXPECT_EQ(f.m_rv_tip->toPlainText().toStdString().empty(), false);
+    EXPECT_EQ(f.m_pl_vowel->text(), static_cast<QLabel*>(PanelNamed(f, "m_pl_long_e_sound"))->text());
+    EXPECT_TRUE(f.m_atb_vowel_1->isEnabled());
+    WaitUntilQuiet(*f.m_sound_player);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(DeviceSamples(), Sounding(tone));
+}
+
+TEST_F(SoundChoiceTest, BadModelSoundsPlayAndLoadNothingAndSayNothing)
+{
+    // Missing, empty, and not a sound at all: the vowel is chosen all the same.
+    folder.write("Sounds/short_a_sound.wav", "");
+    folder.write("Sounds/ar_sound.wav", "RIFF....WAVEfmt this is no sound at all");
+    TMainForm& f = MakeShown();
+    for (const char* name : { "m_pl_long_a_sound", "m_pl_short_a_sound", "m_pl_ar_sound" }) {
+        SCOPED_TRACE(name);
+        ClickPanel(PanelNamed(f, name));
+        EXPECT_EQ("m_pl_" + f.m_current_sound_key, name);
+        EXPECT_EQ(f.m_current_word, name);
+    }
+    // Missing and empty files never reach the view.
+    EXPECT_NE(f.m_model_sound_path, folder.file("Sounds/short_a_sound.wav"));
+    EXPECT_NE(f.m_model_active_sound->SoundPath().toStdString(), folder.file("Sounds/short_a_sound.wav"));
+    WaitUntilQuiet(*f.m_sound_player);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(DeviceSamples().empty());
+}
+
+TEST_F(SoundChoiceTest, SlotsFollowTheClicksOnBothSoundPages)
+{
+    TMainForm& f = MakeShown();
+    auto caption = [&](const char* name) { return static_cast<QLabel*>(PanelNamed(f, name))->text(); };
+    // Vowels A, B, C, D: C replaces A in slot 1, D replaces B in slot 2.
+    for (const char* name :
+        { "m_pl_long_a_sound", "m_pl_long_e_sound", "m_pl_long_i_sound", "m_pl_long_o_sound" })
+        ClickPanel(PanelNamed(f, name));
+    EXPECT_EQ(f.m_selected_vowel_1, PanelNamed(f, "m_pl_long_i_sound"));
+    EXPECT_EQ(f.m_selected_vowel_2, PanelNamed(f, "m_pl_long_o_sound"));
+    EXPECT_EQ(f.m_pl_vowel_1->text(), caption("m_pl_long_i_sound"));
+    EXPECT_EQ(f.m_pl_vowel_2->text(), caption("m_pl_long_o_sound"));
+    EXPECT_EQ(f.m_lb_vwords_2->GetVowelConsonantSoundString(), "long_o_sound");
+    EXPECT_EQ(f.m_focused_list_box, f.m_lb_vwords_2);
+    // The replaced vowels lose the selected colour; the ones in the slots keep it.
+    const QColor selected = f.m_cs_btn_selected_letters->SelectedColor();
+    EXPECT_NE(PanelNamed(f, "m_pl_long_a_sound")->palette().color(QPalette::WindowText), selected);
+    EXPECT_EQ(PanelNamed(f, "m_pl_long_o_sound")->palette().color(QPalette::WindowText), selected);
+
+    // A consonant: its list gets the consonant's key.
+    ClickPanel(PanelNamed(f, "m_pl_sh_sound"));
+    EXPECT_EQ(f.m_current_sound_key, "Consonant_sh_sound");
+    EXPECT_EQ(f.m_selected_consonant_1, PanelNamed(f, "m_pl_sh_sound"));
+    EXPECT_EQ(f.m_lb_cwords_1->GetVowelConsonantSoundString(), "Consonant_sh_sound");
+    EXPECT_EQ(f.m_tip_view, f.m_rv_consonant);
+    EXPECT_TRUE(f.m_rv_tip->toPlainText().size() > 0);
+    // A click on another kind of widget chooses nothing.
+    f.PlayVowelSound(f.m_pl_tip);
+    f.PlayConsonantSound(PanelNamed(f, "m_pl_long_a_sound"));
+    EXPECT_EQ(f.m_current_sound_key, "Consonant_sh_sound");
+}
+
+TEST_F(SoundChoiceTest, ARuleChoiceStopsItsListsAutomaticPlaying)
+{
+    TMainForm& f = Make();
+    f.m_lb_silent_letter->StartPlayingWords(0);
+    ASSERT_TRUE(f.m_lb_silent_letter->IsPlayingWords());
+    f.m_cb_silent_letter->setCurrentIndex(1);
+    f.OnSilentLetterChange(f.m_cb_silent_letter);
+    EXPECT_FALSE(f.m_lb_silent_letter->IsPlayingWords());
+    // A link of a rule's tip names no word of the sound tables: nothing plays, nothing breaks.
+    f.PlayRVWords(f.m_rv_tip, 0);
+}
+
+namespace {
+
+// The shipped data (build/bin) behind a fresh program folder; what the
+// learner writes goes to the test's own folder.
+class ShippedSoundChoiceTest : public SoundChoiceTest {
+protected:
+    void SetUp() override
+    {
+        SoundChoiceTest::SetUp();
+        m_shipped = QCoreApplication::applicationDirPath().toStdString();
+        qunsetenv("SONORITH_SITE_ROOT");
+    }
+    bool Link(const std::string& name) const
+    {
+        return QFile::link(
+            QString::fromStdString(m_shipped + "/" + name), QString::fromStdString(folder.file(name)));
+    }
+    bool Shipped() const { return QFileInfo::exists(QString::fromStdString(m_shipped + "/BasicWords")); }
+    TMainForm& StartShipped()
+    {
+        QDir(QString::fromStdString(folder.file("Defaults"))).removeRecursively(); // the shipped one instead
+        for (const char* name :
+            { "BasicWords", "AdvancedWords", "site", "Defaults", "IPA.data", "APA.data", "Skins" })
+            EXPECT_TRUE(Link(name)) << name;
+        QDir().mkpath(QString::fromStdString(folder.file("Sounds/Samples")));
+        for (const QString& model :
+            QDir(QString::fromStdString(m_shipped + "/Sounds")).entryList(QDir::Files))
+            EXPECT_TRUE(Link("Sounds/" + model.toStdString()));
+        TMainForm& f = Make();
+        f.m_sound_player = std::make_shared<SoundPlayer>(SoundPlayer::DeviceFormat { 22050, 1 });
+        StartUp(QStringLiteral("Ann"));
+        Messages().clear(); // what the log-in said; the clicks say nothing
+        f.SetSound1();
+        f.SetSound2();
+        f.resize(1280, 900);
+        f.show();
+        QApplication::processEvents();
+        return f;
+    }
+    std::string m_shipped;
+};
+
+QString GrabFolder()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/../grabs");
+    QDir().mkpath(dir);
+    return QDir(dir).absolutePath();
+}
+
+} // namespace
+
+TEST_F(ShippedSoundChoiceTest, EachKindOfPanelFillsItsListAndShowsItsTip)
+{
+    if (!Shipped())
+        GTEST_SKIP() << "no shipped data beside " << m_shipped;
+    TMainForm& f = StartShipped();
+
+    // Letters: listed on the letter thread; a second letter replaces the first at once.
+    f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+    QApplication::processEvents();
+    ClickPanel(f.m_letter_panels[1]);
+    ClickPanel(f.m_letter_panels[2]);
+    QTRY_VERIFY_WITH_TIMEOUT(f.m_lb_alphabet->GetCount() > 0, 20000);
+    QTest::qWait(300); // a stale first listing would arrive by now
+    for (int r = 0; r < f.m_lb_alphabet->GetCount(); ++r) {
+        std::string w = f.m_lb_alphabet->GetItemText(r);
+        TWordsListBox::GetOriginalWord(w);
+        ASSERT_NE(QString::fromStdString(w).indexOf(QLatin1Char('c'), 0, Qt::CaseInsensitive), -1) << w;
+    }
+    EXPECT_EQ(f.m_tip_view, f.m_rv_alphabet);
+    EXPECT_EQ(f.m_rv_tip->toPlainText().isEmpty(), false);
+    EXPECT_EQ(f.m_pl_tip->text(), QStringLiteral("C"));
+    // The same letter again lists nothing new.
+    const int letters = f.m_lb_alphabet->GetCount();
+    ClickPanel(f.m_letter_panels[2]);
+    QTest::qWait(100);
+    EXPECT_EQ(f.m_lb_alphabet->GetCount(), letters);
+
+    // Consonants.
+    f.MainPageControl->setCurrentWidget(f.m_tb_consonants);
+    ClickPanel(PanelNamed(f, "m_pl_sh_sound"));
+    EXPECT_GT(f.m_lb_cwords_1->GetCount(), 0);
+    EXPECT_EQ(f.m_tip_view, f.m_rv_consonant);
+    EXPECT_TRUE(f.m_rv_tip->toPlainText().contains(QStringLiteral("SH"), Qt::CaseInsensitive));
+
+    // Vowels, last, for the grab.
+    f.MainPageControl->setCurrentWidget(f.m_tb_vowels);
+    ClickPanel(PanelNamed(f, "m_pl_long_a_sound"));
+    EXPECT_GT(f.m_lb_vwords_1->GetCount(), 0);
+    EXPECT_GT(f.m_wlb_short_words->GetCount() + f.m_wlb_long_words->GetCount(), 0);
+    EXPECT_EQ(f.m_tip_view, f.m_rv_vowel);
+    EXPECT_GE(f.m_rv_tip->LinkCount(), 1);
+    EXPECT_EQ(f.m_model_sound_path, folder.file("Sounds/long_a_sound.wav"));
+    WaitUntilQuiet(*f.m_sound_player);
+    f.m_pc_word_list->setCurrentWidget(f.m_ts_word_list);
+    QApplication::processEvents();
+    f.grab().save(GrabFolder() + QStringLiteral("/vowel-page-after-click.png"));
+
+    // A sample word of the tip plays its recording.
+    int link = -1;
+    for (int n = 0; n < f.m_rv_tip->LinkCount() && link < 0; ++n) {
+        if (f.m_catalogue.m_vowel_words[0][std::size_t(n)].find("_sound") == std::string::npos)
+            link = n;
+    }
+    ASSERT_GE(link, 0);
+    ASSERT_FALSE(f.m_sound_player->IsPlaying());
+    emit f.m_rv_tip->Jump(link);
+    EXPECT_TRUE(f.m_sound_player->IsPlaying()) << f.m_catalogue.m_vowel_words[0][std::size_t(link)];
+    WaitUntilQuiet(*f.m_sound_player);
+    EXPECT_TRUE(Messages().empty());
+}

@@ -169,8 +169,25 @@ bool RunListWords(TMainForm& form, const sonorith::CommandLink& link)
     if (!command.hasPattern)
         return true;
     const std::string& pattern = command.pattern;
-    // The sound slot named by {key} would be marked here; the slots belong to
-    // the sound choice, which keeps no slot record yet.
+    // The slot showing {key} is marked as filled last, so the next sound
+    // chosen on that page takes the other slot.
+    if (!command.key.empty()) {
+        if (ActivePageIs(form, "m_tb_vowels")) {
+            if (SameNoCase(command.key, form.m_lb_vwords_1->GetVowelConsonantSoundString())
+                || SameNoCase(command.key, form.m_lb_vwords_2->GetVowelConsonantSoundString())) {
+                for (QWidget* panel : form.m_vowel_panels)
+                    if (panel && Contains(panel->objectName().toStdString(), command.key)) {
+                        form.m_last_vowel_slot_panel = panel;
+                        break;
+                    }
+            }
+        } else if (ActivePageIs(form, "m_tb_consonants")) {
+            if (SameNoCase(command.key, form.m_lb_cwords_1->GetVowelConsonantSoundString()))
+                form.m_last_consonant_slot_panel = form.m_selected_consonant_1;
+            else if (SameNoCase(command.key, form.m_lb_cwords_2->GetVowelConsonantSoundString()))
+                form.m_last_consonant_slot_panel = form.m_selected_consonant_2;
+        }
+    }
 
     if (chosen && !similarV && !similarC) {
         if (Contains(pattern, ".wav"))
@@ -203,8 +220,15 @@ bool RunListWords(TMainForm& form, const sonorith::CommandLink& link)
                 }
             }
         }
-        // Choosing a sound into a vowel or consonant slot belongs to the
-        // sound choice, which lists its words and focuses its list.
+        // A sound no slot shows is chosen as a click on its panel would:
+        // into a slot, its words listed and its list focused.
+        const std::size_t at = std::size_t(index);
+        if (ActivePageIs(form, "m_tb_vowels") && !similarV && at < form.m_vowel_panels.size()
+            && form.m_vowel_panels[at])
+            form.PlayVowelSound(form.m_vowel_panels[at]);
+        else if (ActivePageIs(form, "m_tb_consonants") && !similarC && at < form.m_consonant_panels.size()
+            && form.m_consonant_panels[at])
+            form.PlayConsonantSound(form.m_consonant_panels[at]);
         if (!form.m_focused_list_box)
             return false;
         if (form.m_focused_list_box != form.m_lb_similar_vwords && form.m_focused_list_box != form.m_lb_similar_cwords) {
@@ -237,8 +261,7 @@ void RunAlphabetLetter(TMainForm& form, const sonorith::CommandLink& link)
     const int index = sonorith::LetterIndex(fields[0]);
     if (index < 0 || !form.m_letter_panels[std::size_t(index)])
         return;
-    // The letter's sounds are chosen by the sound choice's letter handler,
-    // which plays and lists them; the panel is what it is handed.
+    form.PlayAlphaSound(form.m_letter_panels[std::size_t(index)]);
 }
 
 void RunListKey(TMainForm& form, const sonorith::CommandLink& link)

@@ -2,6 +2,7 @@
 
 #include "gui/widgets/WordsListBox.h"
 
+#include <QComboBox>
 #include <QTabWidget>
 
 #include "core/platform/SoundPlayer.h"
@@ -111,18 +112,25 @@ TEST_F(CommandExecutorTest, ListWordsRelistsTheSlotShowingTheSoundAndPlaysTheWor
     EXPECT_EQ(f.m_browse_flag, "true");
 }
 
-TEST_F(CommandExecutorTest, ListWordsWithoutAnyListIsNoCommand)
+TEST_F(CommandExecutorTest, ListWordsSubjectsThatNameNothingOrARule)
 {
     TMainForm& f = Make();
     f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
     f.m_browse_flag = "true";
     ASSERT_EQ(f.m_focused_list_box, nullptr);
 
-    // The subject names a sound no slot shows, and no list was ever addressed.
-    EXPECT_FALSE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_words/long_e_sound/x/"));
-    EXPECT_EQ(ActivePage(f), "m_tb_vowels");
+    // A rule the combo box does not show yet is chosen there, as the learner
+    // would choose it, and its list becomes the one addressed.
+    f.MainPageControl->setCurrentWidget(f.m_tb_simple_rules);
+    ASSERT_GT(f.m_cb_silent_letter->count(), 1);
+    const QString rule = f.m_cb_silent_letter->itemText(f.m_cb_silent_letter->count() - 1);
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_words/" + rule.toStdString() + "/x/"));
+    EXPECT_EQ(f.m_cb_silent_letter->currentText(), rule);
+    EXPECT_EQ(f.m_focused_list_box, f.m_lb_silent_letter);
+    EXPECT_EQ(ActivePage(f), "m_tb_simple_rules");
     EXPECT_EQ(f.m_browse_flag, "true");
     EXPECT_FALSE(f.m_executing_command);
+    f.m_focused_list_box = nullptr;
 
     // A subject that names nothing does nothing, and is a command.
     f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
@@ -133,6 +141,42 @@ TEST_F(CommandExecutorTest, ListWordsWithoutAnyListIsNoCommand)
     EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/list_words/similar_cwords/x/"));
     EXPECT_EQ(ActivePage(f), "m_tb_consonants");
     EXPECT_EQ(f.m_focused_list_box, f.m_lb_similar_cwords);
+}
+
+// A sound no slot shows is chosen as a click on its panel chooses it; a
+// "-key" keeps the slot showing that sound for the next choice.
+TEST_F(CommandExecutorTest, ListWordsChoosesASoundNoSlotShowsAndMarksTheKeptSlot)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    TMainForm& f = Make();
+    f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+    ASSERT_EQ(f.m_focused_list_box, nullptr);
+    QWidget* longE = f.findChild<QWidget*>(QStringLiteral("m_pl_long_e_sound"));
+    QWidget* shortA = f.findChild<QWidget*>(QStringLiteral("m_pl_short_a_sound"));
+    ASSERT_TRUE(longE && shortA);
+
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_words/long_e_sound/x/"));
+    EXPECT_EQ(ActivePage(f), "m_tb_vowels");
+    EXPECT_EQ(f.m_selected_vowel_1, longE);
+    EXPECT_EQ(f.m_focused_list_box, f.m_lb_vwords_1);
+    EXPECT_EQ(f.m_lb_vwords_1->GetVowelConsonantSoundString(), "long_e_sound");
+
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_words/short_a_sound/x/"));
+    EXPECT_EQ(f.m_selected_vowel_2, shortA);
+    // Keep long e: the next sound replaces short a's slot, not long e's.
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_words/long_e_sound/x-long_e_sound/"));
+    EXPECT_EQ(f.m_last_vowel_slot_panel, longE);
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_words/ow_sound/x/"));
+    EXPECT_EQ(f.m_selected_vowel_1, longE);
+    EXPECT_EQ(f.m_selected_vowel_2, f.findChild<QWidget*>(QStringLiteral("m_pl_ow_sound")));
+
+    // A consonant the same way; a letter link chooses its letter.
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/list_words/Consonant_sh_sound/x/"));
+    EXPECT_EQ(ActivePage(f), "m_tb_consonants");
+    EXPECT_EQ(f.m_selected_consonant_1, f.findChild<QWidget*>(QStringLiteral("m_pl_sh_sound")));
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/alphabet_letter/q/"));
+    EXPECT_EQ(ActivePage(f), "m_tb_alphabets");
+    EXPECT_EQ(f.m_selected_letter, f.m_letter_panels[16]);
 }
 
 TEST_F(CommandExecutorTest, NavigationWithoutABrowserOpensNothing)

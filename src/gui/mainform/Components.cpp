@@ -118,6 +118,7 @@ void TMainForm::BuildComponents()
     BindWordListMenus();
     BuildWaveformControls();
     SetUpAutoPlay();
+    SetUpLearnerWords();
 }
 
 void TMainForm::BuildPhoneticChoice()

@@ -220,7 +220,7 @@ void TMainForm::m_sb_remove_the_wordClick()
             continue;
         // An item read from a list file names no copy: only the item goes.
         sonorith::RemoveLearningWord(folder, m_lwb_review_words->GetItemText(r));
-        m_lwb_review_words->DeleteWordByIndex(r);
+        m_lwb_review_words->DeleteItem(r);
     }
     SaveLearningList();
     SendToStudents(
@@ -322,7 +322,9 @@ void TMainForm::m_atb_open_word_list_in_notepadClick()
 
 void TMainForm::m_atb_move_word_upClick()
 {
-    if (m_lwb_review_words->GetItemIndex() < 1)
+    // A block that already holds the first word stays as it is: moving its
+    // other words would only shuffle them.
+    if (m_lwb_review_words->GetItemIndex() < 1 || m_lwb_review_words->IsSelected(0))
         return;
     for (int i = 1; i < m_lwb_review_words->GetCount(); ++i)
         if (m_lwb_review_words->IsSelected(i))
@@ -334,7 +336,8 @@ void TMainForm::m_atb_move_word_upClick()
 void TMainForm::m_atb_move_word_downClick()
 {
     const int index = m_lwb_review_words->GetItemIndex();
-    if (index < 0 || index == m_lwb_review_words->GetCount() - 1)
+    const int last = m_lwb_review_words->GetCount() - 1;
+    if (index < 0 || index == last || m_lwb_review_words->IsSelected(last))
         return;
     for (int i = m_lwb_review_words->GetCount() - 2; i >= 0; --i)
         if (m_lwb_review_words->IsSelected(i))

@@ -317,6 +317,12 @@ void TWordsListBox::DeleteWordByIndex(int row)
     RowsChanged();
 }
 
+void TWordsListBox::DeleteItem(int row)
+{
+    if (m_list.Items().DeleteRow(row))
+        RowsChanged();
+}
+
 void TWordsListBox::MoveItem(int from, int to)
 {
     if (m_list.Items().MoveRow(from, to))

@@ -134,6 +134,8 @@ public:
     void EnableAllWords();
     void DisableAllWords();
     void DeleteWordByIndex(int row);
+    // Removes one row, whatever the list keeps beside it.
+    void DeleteItem(int row);
     // Moves a row (with its selection) to another place of the list.
     void MoveItem(int from, int to);
     std::vector<std::string> GetWords() const { return m_list.Items().GetWords(); }

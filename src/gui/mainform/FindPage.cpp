@@ -186,6 +186,7 @@ void TMainForm::SetUpLearnerWords()
     m_cb_edit_mistakes->hide();
 
     SetUpLearningListPage();
+    SetUpListKeys();
 }
 
 void TMainForm::OnSearchWordsClick()

@@ -270,6 +270,10 @@ public:
     void m_rd_specific_datesClick();
     void m_rb_date_rangeClick();
     void m_cb_date_rangeChange();
+    // Keys of the learning pages' twelve word lists (virtual-key codes); true when the key was consumed.
+    bool OnKeyDownListBox(QObject* sender, int virtualKey, bool shift, bool ctrl);
+    void SetUpListKeys();
+    void PlayModelSound(const std::string& path);
     // Keys of the Find page's lists (Qt key codes); true when the key was used.
     bool m_lwb_all_wordsKeyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
     void m_lwb_all_wordsKeyUp(QObject* sender, int key);

@@ -288,3 +288,35 @@ TEST_F(LearningListFormTest, AWordWithoutARecordingGoesToTheClipboardWithTheTip)
     f.OnSearchWordsClick();
     EXPECT_EQ(tips, 1);
 }
+
+TEST_F(LearningListFormTest, TheListKeysActOnARealListAndLeaveTheRestToIt)
+{
+    TMainForm& f = StartAnn();
+    folder.write("ann/Defaults/Silents/SilentK.idx", "[k]nife.wav\r\n[k]nee.wav\r\nkite.wav\r\n");
+    TWordsListBox* list = f.m_lb_silent_letter;
+    list->ListWords(folder.file("ann/Defaults/Silents/SilentK.idx"), "", false, false);
+    ASSERT_EQ(list->GetCount(), 3);
+    f.MainPageControl->setCurrentWidget(f.m_tb_simple_rules);
+
+    // Home toggles grouping while all words show.
+    const bool grouped = list->GetGrouped();
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_NE(list->GetGrouped(), grouped);
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_EQ(list->GetGrouped(), grouped);
+
+    // Space on the rules page plays nothing and is consumed; Down is the list box's own.
+    list->SetItemIndex(0);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(list->GetItemIndex(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->GetItemIndex(), 1);
+
+    // Shift+Delete hides every word, Shift+Insert shows them again.
+    QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(list->GetCount(), 0); // hidden words are set aside while they are not displayed
+    QTest::keyClick(list, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(list->GetCount(), 3);
+    for (int r = 0; r < list->GetCount(); ++r)
+        EXPECT_FALSE(list->IsHiddenRow(r));
+}

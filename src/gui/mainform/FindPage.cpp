@@ -187,6 +187,7 @@ void TMainForm::SetUpLearnerWords()
 
     SetUpLearningListPage();
     SetUpListKeys();
+    SetUpWordEntry();
 }
 
 void TMainForm::OnSearchWordsClick()

@@ -282,6 +282,10 @@ public:
     void OnCurrentWordChanged(const std::string&) {}
     void ToggleMistake(int n);
     void m_sb_say_the_wordClick();
+    // Program-wide shortcuts (virtual-key codes), only while a window of the program has the focus; true when consumed.
+    bool FormKeyDown(int virtualKey);
+    void SayCurrentWord();
+    void SetUpWordEntry();
     // The learning-list file the learner picks (empty: cancelled); tests answer in place of the dialog.
     std::string ChooseLearningListFile(bool save, const std::string& folder, const std::string& name);
     std::function<std::string(bool, const std::string&, const std::string&)> m_choose_learning_list_file;

@@ -2,6 +2,7 @@
 // their copies' dates, the learning-list files, moving words, the Find page's
 // search and keys, over a temporary program folder.
 #include "core/wordlist/LearningList.h"
+#include "core/wordlist/ListKeys.h"
 #include "gui/dialogs/AddWordDlg.h"
 #include "gui/dialogs/FormTip.h"
 #include "gui/widgets/WordsListBox.h"
@@ -319,4 +320,46 @@ TEST_F(LearningListFormTest, TheListKeysActOnARealListAndLeaveTheRestToIt)
     EXPECT_EQ(list->GetCount(), 3);
     for (int r = 0; r < list->GetCount(); ++r)
         EXPECT_FALSE(list->IsHiddenRow(r));
+}
+
+TEST_F(LearningListFormTest, TheWordEditKeepsItsShortcutKeysOutAndSaysOnlyAWord)
+{
+    TMainForm& f = StartAnn();
+    f.m_ed_word->clear();
+    f.m_ed_word->setFocus();
+    QTest::keyClicks(f.m_ed_word, QStringLiteral("be1a2t3"));
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("beat"));
+
+    Messages().clear();
+    f.m_ed_word->setText(QStringLiteral("   "));
+    f.m_sb_say_the_wordClick();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("\n\nType in a word first."));
+    EXPECT_TRUE(f.m_ed_word->text().isEmpty());
+
+    f.m_ed_word->setText(QStringLiteral("  cat "));
+    f.m_sb_say_the_wordClick();
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("cat"));
+    EXPECT_EQ(f.m_ed_words_pattern->text(), QStringLiteral("cat"));
+    EXPECT_FALSE(f.m_command_running);
+}
+
+TEST_F(LearningListFormTest, PlusAndMinusAddAndRemoveTheCurrentWordOnlyWhileTheWindowIsInFront)
+{
+    TMainForm& f = StartAnn();
+    ASSERT_NE(f.m_legend_form, nullptr);
+    f.m_current_word = "cat";
+    f.m_ed_word->setText(QStringLiteral("cat"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    if (!f.isActiveWindow())
+        GTEST_SKIP() << "this platform gives no window the focus";
+    EXPECT_TRUE(f.FormKeyDown(vk::Plus));
+    EXPECT_TRUE(folder.exists("ann/Sounds/cat.wav"));
+    f.RelistFindWords();
+    f.m_lwb_review_words->SetItemIndex(0);
+    EXPECT_TRUE(f.FormKeyDown(vk::Minus));
+    EXPECT_FALSE(folder.exists("ann/Sounds/cat.wav"));
+    // Keys the shortcuts do not know are left alone.
+    EXPECT_FALSE(f.FormKeyDown(0x41));
 }

@@ -107,8 +107,11 @@ void TMainForm::SetUpLearnerWords()
 {
     auto* page = qobject_cast<QBoxLayout*>(m_tb_find->layout());
     // ---- the search row above the two lists ----
-    auto* search = new QGroupBox(tr("Search Words by Patterns"), m_tb_find);
+    // Flat rows: the page must fit a small screen beside the lists.
+    auto* search = new QWidget(m_tb_find);
+    search->setObjectName(QStringLiteral("Search Words by Patterns"));
     auto* row = new QHBoxLayout(search);
+    row->setContentsMargins(0, 0, 0, 0);
     m_ed_words_pattern = new QLineEdit(search);
     m_ed_words_pattern->setObjectName(QStringLiteral("m_ed_words_pattern"));
     m_ed_words_pattern->setToolTip(tr("Type \"*gh*\" to see what happen"));
@@ -133,15 +136,20 @@ void TMainForm::SetUpLearnerWords()
     m_lwb_selected_words->setToolTip(tr("This list contains the only words you want to learn"));
 
     // ---- the period of the learning-list words ----
-    auto* range = new QGroupBox(tr("Date Range"), m_tb_find);
+    auto* range = new QWidget(m_tb_find);
+    range->setObjectName(QStringLiteral("Date Range"));
     auto* grid = new QHBoxLayout(range);
-    m_rb_date_range = new QRadioButton(range);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_rb_date_range = new QRadioButton(tr("Learning list of"), range);
     m_rb_date_range->setObjectName(QStringLiteral("m_rb_date_range"));
     m_rb_date_range->setChecked(true);
     m_cb_date_range = new QComboBox(range);
     m_cb_date_range->setObjectName(QStringLiteral("m_cb_date_range"));
     for (const std::string& text : sonorith::PeriodTexts())
         m_cb_date_range->addItem(QString::fromLatin1(text.c_str()));
+    // The longest period's text would widen the window past small screens.
+    m_cb_date_range->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cb_date_range->setMinimumContentsLength(14);
     m_rd_specific_dates = new QRadioButton(tr("From"), range);
     m_rd_specific_dates->setObjectName(QStringLiteral("m_rd_specific_dates"));
     const QDate today = m_clock().date();
@@ -160,6 +168,15 @@ void TMainForm::SetUpLearnerWords()
     grid->addWidget(new QLabel(tr("to"), range));
     grid->addWidget(m_end_date);
     page->addWidget(range);
+    // The two switches of the lists share one row.
+    auto* switches = new QHBoxLayout;
+    for (QWidget* box :
+        { static_cast<QWidget*>(m_cb_selected_words_only), static_cast<QWidget*>(m_cb_mute_sounds) }) {
+        page->removeWidget(box);
+        switches->addWidget(box);
+    }
+    switches->addStretch(1);
+    page->insertLayout(page->indexOf(range), switches);
 
     connect(m_sb_search_by_pattern, &QToolButton::clicked, this, &TMainForm::OnSearchWordsClick);
     connect(m_sb_copy_files, &QToolButton::clicked, this, &TMainForm::CopyFileOnClick);

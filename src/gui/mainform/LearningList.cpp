@@ -53,10 +53,11 @@ void TMainForm::SetUpLearningListPage()
     QWidget* bar = m_ed_word->parentWidget();
     m_lbl_add_info = new QLabel(tr("Selecte a Word"), bar);
     m_lbl_add_info->setObjectName(QStringLiteral("m_lbl_add_info"));
+    m_lbl_add_info->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_sb_add_the_word = sonorith::NamedToolButton(
-        bar, "m_sb_add_the_word", tr("Add"), tr("Add the word into the learning list."));
+        bar, "m_sb_add_the_word", tr("+"), tr("Add the word into the learning list."));
     m_sb_remove_the_word = sonorith::NamedToolButton(
-        bar, "m_sb_remove_the_word", tr("Remove"), tr("Remove the word from the list"));
+        bar, "m_sb_remove_the_word", QStringLiteral("\u2212"), tr("Remove the word from the list"));
     if (auto* row = qobject_cast<QBoxLayout*>(bar->layout())) {
         int at = row->indexOf(m_pl_current_word) + 1;
         for (QWidget* w :
@@ -71,6 +72,8 @@ void TMainForm::SetUpLearningListPage()
         tr("Words to be reviewed according EFC"), tr("Show words according to dates"));
     m_atb_my_words_list->setPopupMode(QToolButton::InstantPopup);
     m_atb_my_words_list->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Its caption says what the list holds; a long one never widens the pane.
+    m_atb_my_words_list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_pm_review_words = new QMenu(this);
     m_pm_review_words->setObjectName(QStringLiteral("m_pm_review_words"));
     const std::pair<const char*, const char*> periods[] = { { "m_act_my_words_all_time", "All Time" },
@@ -98,8 +101,8 @@ void TMainForm::SetUpLearningListPage()
     m_atb_save_word_list
         = sonorith::NamedToolButton(page, "m_atb_save_word_list", tr("Save"), tr("Save the list"));
     m_atb_save_word_list->setCheckable(true);
-    m_atb_notepad_word
-        = sonorith::NamedToolButton(page, "m_atb_notepad_word", tr("Edit"), tr("Open list in notepad"));
+    m_atb_notepad_word = sonorith::NamedToolButton(
+        page, "m_atb_notepad_word", tr("Edit"), tr("Open the list in a text editor"));
     m_sb_add_the_word_3
         = sonorith::NamedToolButton(page, "m_sb_add_the_word_3", tr("+"), tr("Add the word to the list"));
     m_sb_remove_the_word_3 = sonorith::NamedToolButton(
@@ -110,13 +113,22 @@ void TMainForm::SetUpLearningListPage()
         = sonorith::NamedToolButton(page, "m_atb_move_word_down", tr("Down"), tr("Move the word down"));
     m_atb_move_word_up->setArrowType(Qt::UpArrow);
     m_atb_move_word_down->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : { m_atb_open_word_list, m_atb_save_word_list, m_atb_notepad_word,
-             m_sb_add_the_word_3, m_sb_remove_the_word_3, m_atb_move_word_up, m_atb_move_word_down })
+    // The pane beside the pages is narrow and short: the period button and
+    // the file buttons share a row, the list's own buttons join the play row.
+    tools->addWidget(m_atb_my_words_list, 1);
+    for (QToolButton* b : { m_atb_open_word_list, m_atb_save_word_list, m_atb_notepad_word })
         tools->addWidget(b);
-    tools->addStretch(1);
     if (auto* layout = qobject_cast<QBoxLayout*>(page->layout())) {
-        layout->insertWidget(0, m_atb_my_words_list);
-        layout->insertLayout(1, tools);
+        auto* play = layout->count() > 0 ? qobject_cast<QBoxLayout*>(layout->itemAt(0)->layout()) : nullptr;
+        if (!play) {
+            play = new QHBoxLayout;
+            layout->insertLayout(0, play);
+        }
+        int at = play->indexOf(m_btn_stop_3) + 1;
+        for (QToolButton* b :
+            { m_sb_add_the_word_3, m_sb_remove_the_word_3, m_atb_move_word_up, m_atb_move_word_down })
+            play->insertWidget(at++, b);
+        layout->insertLayout(0, tools);
     }
     m_lwb_review_words->SetMultiSelect(true);
 

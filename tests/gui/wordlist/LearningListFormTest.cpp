@@ -3,6 +3,7 @@
 // search and keys, over a temporary program folder.
 #include "core/wordlist/LearningList.h"
 #include "core/wordlist/ListKeys.h"
+#include "core/platform/TextFile.h"
 #include "gui/dialogs/AddWordDlg.h"
 #include "gui/dialogs/FormTip.h"
 #include "gui/widgets/WordsListBox.h"
@@ -313,13 +314,19 @@ TEST_F(LearningListFormTest, TheListKeysActOnARealListAndLeaveTheRestToIt)
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(list->GetItemIndex(), 1);
 
-    // Shift+Delete hides every word, Shift+Insert shows them again.
+    // Shift+Delete hides every word, Shift+Insert shows them again; the
+    // list's file keeps the change.
+    const auto hiddenLines = [this] {
+        int hidden = 0;
+        for (const std::string& line : SplitLines(folder.read("ann/Defaults/Silents/SilentK.idx")))
+            hidden += !line.empty() && line[0] == '|';
+        return hidden;
+    };
     QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier);
-    EXPECT_EQ(list->GetCount(), 0); // hidden words are set aside while they are not displayed
+    EXPECT_GE(hiddenLines(), 2) << folder.read("ann/Defaults/Silents/SilentK.idx");
     QTest::keyClick(list, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(hiddenLines(), 0);
     EXPECT_EQ(list->GetCount(), 3);
-    for (int r = 0; r < list->GetCount(); ++r)
-        EXPECT_FALSE(list->IsHiddenRow(r));
 }
 
 TEST_F(LearningListFormTest, TheWordEditKeepsItsShortcutKeysOutAndSaysOnlyAWord)

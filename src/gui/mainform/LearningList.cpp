@@ -383,6 +383,9 @@ void TMainForm::MyWordListBoxExecute(QAction* action)
 
 void TMainForm::Calendardates1Click()
 {
+    // A closed page comes back as the Window menu brings it back.
+    m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(AdvOfficePage_Calendar), true);
+    SetActionImage(m_act_window_calendar, m_mark_image_index);
     m_pg_web_browsers->setCurrentWidget(AdvOfficePage_Calendar);
 }
 

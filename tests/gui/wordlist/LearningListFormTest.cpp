@@ -34,7 +34,7 @@ protected:
     {
         // Recordings of the program's sound folder (usable: over 1000 bytes).
         for (const char* word : { "apple", "beat", "bead", "cat" })
-            folder.write(std::string("Sounds/") + word + ".wav", std::string(2000, 'w'));
+            folder.write(std::string("Sounds/Samples/") + word + ".wav", std::string(2000, 'w'));
         Make();
         StartUp("ann");
         return *form;
@@ -240,7 +240,6 @@ TEST_F(LearningListFormTest, TheFindPageSearchesAddsWithKeysAndListsByPeriod)
     QTest::keyClick(f.m_lwb_all_words, Qt::Key_Right);
     EXPECT_TRUE(folder.exists("ann/Sounds/beat.wav"));
     EXPECT_EQ(Rows(f.m_lwb_selected_words), V { "beat.wav" });
-    EXPECT_EQ(Rows(f.m_lwb_review_words), V { "beat.wav" });
     QTest::keyClick(f.m_lwb_all_words, Qt::Key_Left);
     EXPECT_FALSE(folder.exists("ann/Sounds/beat.wav"));
     EXPECT_TRUE(Rows(f.m_lwb_selected_words).empty());

@@ -286,6 +286,11 @@ public:
     bool FormKeyDown(int virtualKey);
     void SayCurrentWord();
     void SetUpWordEntry();
+    // The sound pages' word-list exports (their buttons stay hidden).
+    void SpeedButton2Click();
+    void AdvGlowButton3Click();
+    std::string ChooseExportFile(const std::string& folder, const std::string& name);
+    std::function<std::string(const std::string&, const std::string&)> m_choose_export_file;
     // The learning-list file the learner picks (empty: cancelled); tests answer in place of the dialog.
     std::string ChooseLearningListFile(bool save, const std::string& folder, const std::string& name);
     std::function<std::string(bool, const std::string&, const std::string&)> m_choose_learning_list_file;

@@ -1,9 +1,9 @@
 // The learner's own words in the main window: adding and removing words with
 // their copies' dates, the learning-list files, moving words, the Find page's
 // search and keys, over a temporary program folder.
+#include "core/platform/TextFile.h"
 #include "core/wordlist/LearningList.h"
 #include "core/wordlist/ListKeys.h"
-#include "core/platform/TextFile.h"
 #include "gui/dialogs/AddWordDlg.h"
 #include "gui/dialogs/FormTip.h"
 #include "gui/widgets/WordsListBox.h"
@@ -368,4 +368,39 @@ TEST_F(LearningListFormTest, PlusAndMinusAddAndRemoveTheCurrentWordOnlyWhileTheW
     EXPECT_FALSE(folder.exists("ann/Sounds/cat.wav"));
     // Keys the shortcuts do not know are left alone.
     EXPECT_FALSE(f.FormKeyDown(0x41));
+}
+
+TEST_F(LearningListFormTest, TheHiddenExportsWriteWholeFilesAndSayWhereOrWhy)
+{
+    TMainForm& f = StartAnn();
+    f.m_selected_vowel_1 = f.findChild<QWidget*>(QStringLiteral("m_pl_long_a_sound"));
+    ASSERT_NE(f.m_selected_vowel_1, nullptr);
+    for (const char* w : { "[ai]m.wav", "r[ai]n.wav" })
+        f.m_lb_vwords_1->AddWord(w, std::string(), true, true);
+    std::string offered;
+    std::string target = folder.file("ann/vowels.lst");
+    f.m_choose_export_file = [&](const std::string&, const std::string& name) {
+        offered = name;
+        return target;
+    };
+    Messages().clear();
+    f.AdvGlowButton3Click();
+    EXPECT_EQ(offered, "m_pl_long_a_sound_.lst");
+    EXPECT_EQ(folder.read("ann/vowels.lst"), "[ai]m\r\nr[ai]n\r\n");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text.toStdString(), "\nThe word list has been saved to " + target);
+
+    // A file that cannot be written says so, and never that it was saved.
+    folder.write("blocker", "x");
+    target = folder.file("blocker/vowels.lst");
+    Messages().clear();
+    f.AdvGlowButton3Click();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption.trimmed(), QStringLiteral("Error"));
+
+    // Cancelling writes nothing and says nothing.
+    target.clear();
+    Messages().clear();
+    f.AdvGlowButton3Click();
+    EXPECT_TRUE(Messages().empty());
 }

@@ -1,5 +1,8 @@
 #include "gui/WidgetHelpers.h"
 
+#include <QApplication>
+#include <QToolButton>
+
 #include <QPalette>
 #include <QWidget>
 
@@ -43,6 +46,24 @@ void SetFontColor(QWidget* w, const QColor& color)
     p.setColor(QPalette::ButtonText, color);
     p.setColor(QPalette::Text, color);
     w->setPalette(p);
+}
+
+QToolButton* NamedToolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
+{
+    auto* button = Named(new QToolButton(parent), name);
+    button->setText(caption);
+    button->setToolTip(hint);
+    return button;
+}
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace sonorith

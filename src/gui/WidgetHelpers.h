@@ -7,6 +7,7 @@
 #include <functional>
 
 class QObject;
+class QToolButton;
 class QWidget;
 
 namespace sonorith {
@@ -28,5 +29,17 @@ void OnEvent(QObject* watched, QEvent::Type type, std::function<void()> handler)
 
 // The colour of a control's text (labels, buttons, edits); an invalid colour changes nothing.
 void SetFontColor(QWidget* w, const QColor& color);
+
+// A tool button with its name, caption and hint.
+QToolButton* NamedToolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint);
+
+// The hour-glass while a handler runs; every way out restores the cursor.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 } // namespace sonorith

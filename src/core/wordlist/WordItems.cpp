@@ -216,6 +216,23 @@ bool WordItems::DeleteRow(int row)
     return true;
 }
 
+bool WordItems::MoveRow(int from, int to)
+{
+    const int count = int(m_rows.size());
+    if (from < 0 || from >= count || to < 0 || to >= count)
+        return false;
+    WordRow moved = std::move(m_rows[std::size_t(from)]);
+    m_rows.erase(m_rows.begin() + from);
+    m_rows.insert(m_rows.begin() + to, std::move(moved));
+    if (m_item_index == from)
+        m_item_index = to;
+    else if (from < m_item_index && m_item_index <= to)
+        --m_item_index;
+    else if (to <= m_item_index && m_item_index < from)
+        ++m_item_index;
+    return true;
+}
+
 void WordItems::SetItemIndex(int row)
 {
     if (row < 0 || std::size_t(row) >= m_rows.size()) {

@@ -66,6 +66,9 @@ public:
     void Clear();
     void AppendRow(WordRow row);
     bool DeleteRow(int row);
+    // Moves a row to another place, with its selection; the focus stays on
+    // the row it was on. False for an index outside the rows.
+    bool MoveRow(int from, int to);
     int GetSavedIndex() const { return m_saved_index; }
 
     // The item index (the focused row, -1 for none) and the selection.

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace sonorith {
@@ -206,6 +208,33 @@ bool IsMarkerFile(const std::string& name)
     return same("detectx1.wav") || same("detectx2.wav");
 }
 
+namespace {
+
+// The local day of a file time. Consulting the time-zone rules for every file
+// is costly; the bounds of each day met are kept, so a day is looked up once
+// per listing and stays right across a clock change.
+class LocalDays {
+public:
+    QDate DayOf(qint64 seconds)
+    {
+        auto next = m_days.upper_bound(seconds);
+        if (next != m_days.begin()) {
+            const auto& [start, day] = *std::prev(next);
+            if (seconds < day.second)
+                return day.first;
+        }
+        const QDate day = QDateTime::fromSecsSinceEpoch(seconds).date();
+        m_days[day.startOfDay().toSecsSinceEpoch()] = { day, day.addDays(1).startOfDay().toSecsSinceEpoch() };
+        return day;
+    }
+
+private:
+    // Start of each day met -> the day and the start of the next.
+    std::map<qint64, std::pair<QDate, qint64>> m_days;
+};
+
+} // namespace
+
 std::vector<SoundFile> FindSoundFiles(const std::string& folder, const std::string& pattern,
                                       const std::atomic<bool>* stop)
 {
@@ -215,20 +244,25 @@ std::vector<SoundFile> FindSoundFiles(const std::string& folder, const std::stri
     // Names stay the bytes they are on disk: two names that differ only in
     // bytes that are not UTF-8 are two words.
     const std::string native = NativePath(folder);
+    // Each name is looked up in the folder itself, not walked to from the root.
+    const int dir = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return found;
+    LocalDays days;
     for (std::string& name : FolderEntries(native)) {
         if (stop && stop->load(std::memory_order_relaxed))
             break;
         if (!WildcardMatch(name, pattern) || IsMarkerFile(name))
             continue;
-        const std::string path = native + "/" + name;
         struct stat info {};
         // A link whose file is gone still names a word; it is dated by the link.
-        const bool file = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-        if (!file && !(::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)))
+        const bool file = ::fstatat(dir, name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode);
+        if (!file && !(::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)))
             continue;
-        const QDate day = QDateTime::fromSecsSinceEpoch(qint64(info.st_mtim.tv_sec)).date();
+        const QDate day = days.DayOf(qint64(info.st_mtim.tv_sec));
         found.push_back({ std::move(name), folder, day });
     }
+    ::close(dir);
     return found;
 }
 

@@ -31,17 +31,10 @@
 #include <QVBoxLayout>
 
 using sonorith::Named;
+using sonorith::WaitCursor;
 
 namespace {
 
-// The hour-glass while a handler runs; every way out restores the cursor.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QWidget* Panel(QWidget* parent, const char* name, int height)
 {

@@ -119,6 +119,7 @@ void TMainForm::BuildComponents()
     BuildWaveformControls();
     SetUpAutoPlay();
     SetUpBrowsers();
+    SetUpLearnerWords();
 }
 
 void TMainForm::BuildPhoneticChoice()

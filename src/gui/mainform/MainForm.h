@@ -5,6 +5,7 @@
 #include "core/catalogue/Catalogue.h"
 #include "core/catalogue/PatternChoice.h"
 #include "core/web/AdFilter.h"
+#include "core/wordlist/LearningList.h"
 #include "core/wordlist/WordsListObserver.h"
 #include "gui/mainform/MainFormObserver.h"
 #include "gui/widgets/WebBrowser.h"
@@ -15,6 +16,7 @@
 #include <QSystemTrayIcon>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -44,6 +46,7 @@ class QPoint;
 class QTextBrowser;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class QToolBar;
 class MacroRecorder;
 class TouchKeyboard;
@@ -239,6 +242,92 @@ public:
     void LoadNoteOfTheDay();
     void FillLearningCalendar();
     void RelistFindWords();
+    // ---- the learner's own words: Find page, learning list, periods, calendar, list keys ----
+    void SetUpLearnerWords();
+    void SetUpLearningListPage();
+    std::string UserSoundsFolder() const;
+    void OnSearchWordsClick();
+    void CopyFileOnClick();
+    void DeleteSelectedWordsOnClick();
+    void CompareWordsOnClick();
+    void SelectedWordOnlyOnClick();
+    void AllWordOnClick();
+    void SelectedWordsClick();
+    void AllWordDblClick();
+    void SelectedWordsDblClick();
+    void ShowLearningListState();
+    void m_sb_add_the_wordClick();
+    void m_sb_remove_the_wordClick();
+    // False (and said) when the list could not be written.
+    bool SaveLearningList();
+    void m_atb_open_word_listClick();
+    void m_act_saved_word_listExecute();
+    void m_atb_save_word_listClick();
+    void m_atb_open_word_list_in_notepadClick();
+    void m_atb_move_word_upClick();
+    void m_atb_move_word_downClick();
+    void UpdateMoveButtons();
+    void MyWordListBoxExecute(QAction* action);
+    void Calendardates1Click();
+    void PlannerMonthView1DaySelect(const std::vector<QDate>& selected);
+    void m_start_dateChange();
+    void m_end_dateCloseUp();
+    void m_rd_specific_datesClick();
+    void m_rb_date_rangeClick();
+    void m_cb_date_rangeChange();
+    // Keys of the learning pages' twelve word lists (virtual-key codes); true when the key was consumed.
+    bool OnKeyDownListBox(QObject* sender, int virtualKey, bool shift, bool ctrl);
+    void SetUpListKeys();
+    void PlayModelSound(const std::string& path);
+    // Keys of the Find page's lists (Qt key codes); true when the key was used.
+    bool m_lwb_all_wordsKeyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
+    void m_lwb_all_wordsKeyUp(QObject* sender, int key);
+    void m_lwb_selected_wordsKeyUp(QObject* sender, int key);
+    void SelectMatchingWords(QObject* sender, const std::string& word);
+    void OnCurrentWordChanged(const std::string&) {}
+    void ToggleMistake(int n);
+    void m_sb_say_the_wordClick();
+    // Program-wide shortcuts (virtual-key codes), only while a window of the program has the focus; true when consumed.
+    bool FormKeyDown(int virtualKey);
+    void SayCurrentWord();
+    void SetUpWordEntry();
+    // The sound pages' word-list exports (their buttons stay hidden).
+    void SpeedButton2Click();
+    void AdvGlowButton3Click();
+    std::string ChooseExportFile(const std::string& folder, const std::string& name);
+    std::function<std::string(const std::string&, const std::string&)> m_choose_export_file;
+    // The learning-list file the learner picks (empty: cancelled); tests answer in place of the dialog.
+    std::string ChooseLearningListFile(bool save, const std::string& folder, const std::string& name);
+    std::function<std::string(bool, const std::string&, const std::string&)> m_choose_learning_list_file;
+    // Opens a file in the learner's text editor, never through a shell.
+    std::function<void(const std::string&)> m_start_text_editor;
+    sonorith::Clock m_clock = sonorith::SystemClock();
+    QLineEdit* m_ed_words_pattern = nullptr;
+    QToolButton* m_sb_search_by_pattern = nullptr;
+    QToolButton* m_sb_copy_files = nullptr;
+    QToolButton* m_sb_delete_selected_words = nullptr;
+    QToolButton* m_sb_compare_words = nullptr;
+    QComboBox* m_cb_date_range = nullptr;
+    QDateEdit* m_start_date = nullptr;
+    QDateEdit* m_end_date = nullptr;
+    QRadioButton* m_rb_date_range = nullptr;
+    QRadioButton* m_rd_specific_dates = nullptr;
+    QLabel* m_lbl_add_info = nullptr;
+    QToolButton* m_sb_add_the_word = nullptr;
+    QToolButton* m_sb_remove_the_word = nullptr;
+    QToolButton* m_atb_my_words_list = nullptr;
+    QMenu* m_pm_review_words = nullptr;
+    QAction* m_act_saved_word_list = nullptr;
+    QToolButton* m_atb_open_word_list = nullptr;
+    QToolButton* m_atb_save_word_list = nullptr;
+    QToolButton* m_atb_notepad_word = nullptr;
+    QToolButton* m_sb_add_the_word_3 = nullptr;
+    QToolButton* m_sb_remove_the_word_3 = nullptr;
+    QToolButton* m_atb_move_word_up = nullptr;
+    QToolButton* m_atb_move_word_down = nullptr;
+    QCheckBox* m_cb_edit_mistakes = nullptr;
+    std::array<bool, 7> m_mistake_marks {};
+    bool m_paste_tip = true;
     void AddReportItem(QTreeWidgetItem* group, const std::string& word, const std::string& record, int target,
         bool checked);
     void m_sb_stop_playing_soundsClick();

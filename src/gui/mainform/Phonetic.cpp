@@ -92,6 +92,8 @@ void TMainForm::OnAPAClick(QObject*)
         + (m_cb_APA ? m_cb_APA->text().toStdString() : std::string("Apply APA")) + (apa ? "/true/" : "/false/"));
     SetActionImage(m_act_APA, apa ? m_mark_image_index : -1);
     SetActionImage(m_act_IPA, apa ? -1 : m_mark_image_index);
+    // The typed word's state and transcription follow the alphabet.
+    ShowLearningListState();
 }
 
 void TMainForm::ShowPhoneticAlphabetLabels(bool apa)

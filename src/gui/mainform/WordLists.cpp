@@ -83,10 +83,6 @@ void TMainForm::ApplyLearnerWordList(const std::string& wordListFile)
         list->SetWords(m_learner_words);
 }
 
-void TMainForm::RelistFindWords()
-{
-}
-
 void TMainForm::OnDisplayTipCheck()
 {
 }

@@ -317,6 +317,18 @@ void TWordsListBox::DeleteWordByIndex(int row)
     RowsChanged();
 }
 
+void TWordsListBox::DeleteItem(int row)
+{
+    if (m_list.Items().DeleteRow(row))
+        RowsChanged();
+}
+
+void TWordsListBox::MoveItem(int from, int to)
+{
+    if (m_list.Items().MoveRow(from, to))
+        RowsChanged();
+}
+
 std::string TWordsListBox::ListWords(const std::string& file, const std::string& format, bool grouped, bool play)
 {
     return m_list.ListWords(file, format, grouped, play);
@@ -332,9 +344,9 @@ void TWordsListBox::ListWordsByAlphabet(const std::string& letter, bool, bool gr
     m_list.ListWordsByAlphabet(letter, grouped);
 }
 
-void TWordsListBox::ListDirectoryWords(const std::string& pattern, bool, bool grouped, bool)
+void TWordsListBox::ListDirectoryWords(const std::string& pattern, bool, bool grouped, bool, const QDate& today)
 {
-    m_list.ListDirectoryWords(pattern, grouped);
+    m_list.ListDirectoryWords(pattern, grouped, today);
 }
 
 void TWordsListBox::ApplyLetterFiles(const std::string& letter, const std::vector<sonorith::SoundFile>& files,

@@ -134,6 +134,10 @@ public:
     void EnableAllWords();
     void DisableAllWords();
     void DeleteWordByIndex(int row);
+    // Removes one row, whatever the list keeps beside it.
+    void DeleteItem(int row);
+    // Moves a row (with its selection) to another place of the list.
+    void MoveItem(int from, int to);
     std::vector<std::string> GetWords() const { return m_list.Items().GetWords(); }
     static void GetOriginalWord(std::string& text) { sonorith::WordItems::GetOriginalWord(text); }
 
@@ -141,7 +145,8 @@ public:
     std::string ListWords(const std::string& file, const std::string& format, bool grouped, bool play);
     int CountWords(const std::string& file, const std::string& format, bool = false);
     void ListWordsByAlphabet(const std::string& letter, bool, bool grouped, bool);
-    void ListDirectoryWords(const std::string& pattern, bool, bool grouped, bool);
+    void ListDirectoryWords(const std::string& pattern, bool, bool grouped, bool,
+        const QDate& today = QDate::currentDate());
     // Shows letter files found by the list-filling thread.
     void ApplyLetterFiles(const std::string& letter, const std::vector<sonorith::SoundFile>& files, bool grouped);
     int FindWord(const std::string& bareWord) const { return m_list.FindWord(bareWord); }

@@ -1,0 +1,163 @@
+// The word the learner types: its edit's keys, saying it, and the shortcuts
+// that work on the current word from anywhere in the program.
+#include "gui/mainform/MainForm.h"
+
+#include "core/wordlist/ListKeys.h"
+#include "gui/widgets/LegendForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+// The word edit never takes Enter or the digits 1 to 3: those keys say the
+// word at a speed. Enter on release trims the word.
+class WordEditKeys : public QObject {
+public:
+    WordEditKeys(QLineEdit* edit)
+        : QObject(edit)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            return key == Qt::Key_Return || key == Qt::Key_Enter || text == QLatin1String("1")
+                || text == QLatin1String("2") || text == QLatin1String("3");
+        }
+        if (event->type() == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                auto* edit = static_cast<QLineEdit*>(watched);
+                edit->setText(edit->text().trimmed());
+            }
+        }
+        return false;
+    }
+};
+
+// Shortcuts reach the main window only while the main window or the legend
+// window has the focus: no key the learner types into another program is
+// ever seen. Text boxes other than the word edit keep their keys.
+class ProgramShortcuts : public QObject {
+public:
+    explicit ProgramShortcuts(TMainForm* form)
+        : QObject(form)
+        , m_form(form)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Dialogs keep their keys: Enter there answers the dialog.
+        QWidget* active = QApplication::activeWindow();
+        if (event->type() != QEvent::KeyPress || !active
+            || (active != m_form && active != static_cast<QWidget*>(m_form->m_legend_form)))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (watched != focus)
+            return false; // each key once, at the widget it was typed into
+        const bool typing = qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus)
+            || qobject_cast<QPlainTextEdit*>(focus) || (focus && focus->inherits("QWebEngineView"))
+            || (focus && focus->focusProxy());
+        if (typing && focus != m_form->m_ed_word)
+            return false;
+        return m_form->FormKeyDown(sonorith::VirtualKeyOfQtKey(key->key()));
+    }
+
+private:
+    TMainForm* m_form;
+};
+
+} // namespace
+
+void TMainForm::SetUpWordEntry()
+{
+    m_ed_word->installEventFilter(new WordEditKeys(m_ed_word));
+    qApp->installEventFilter(new ProgramShortcuts(this));
+}
+
+void TMainForm::SayCurrentWord()
+{
+    SayWord(m_current_word, true, false, true, true);
+}
+
+bool TMainForm::FormKeyDown(int key)
+{
+    if (!m_legend_form)
+        return false;
+    const bool front = isActiveWindow();
+    switch (key) {
+    case sonorith::vk::F1:
+        m_legend_form->show();
+        m_legend_form->raise();
+        m_cb_display_legends->setChecked(true);
+        return true;
+    case sonorith::vk::Escape:
+        m_sb_stop_playing_soundsClick();
+        return false;
+    case sonorith::vk::Enter:
+        if (front)
+            SayCurrentWord();
+        return true;
+    case sonorith::vk::Plus:
+        if (front && !m_ed_word->text().isEmpty())
+            m_sb_add_the_wordClick();
+        return true;
+    case sonorith::vk::Minus:
+        if (front && !m_ed_word->text().isEmpty())
+            m_sb_remove_the_wordClick();
+        return true;
+    default:
+        break;
+    }
+    // The digits 1 to 3 say the word at normal, half and quarter speed; the
+    // new speed gets half a second to take before the word is said.
+    const struct {
+        int key;
+        int speed;
+        void (TMainForm::*choose)();
+    } speeds[] = { { sonorith::vk::Digit0 + 1, 1, &TMainForm::Speedx12Click },
+        { sonorith::vk::Digit0 + 2, -2, &TMainForm::HalfSpeed1Click },
+        { sonorith::vk::Digit0 + 3, -4, &TMainForm::QuarterSpeed1Click } };
+    for (const auto& s : speeds) {
+        if (key != s.key || !m_keyboard_flag)
+            continue;
+        if (m_model_speed == s.speed) {
+            SayCurrentWord();
+        } else {
+            (this->*s.choose)();
+            QTimer::singleShot(500, this, &TMainForm::SayCurrentWord);
+        }
+        return true;
+    }
+    return false;
+}
+
+void TMainForm::m_sb_say_the_wordClick()
+{
+    const QString word = m_ed_word->text().trimmed();
+    m_ed_word->setText(word);
+    if (word.isEmpty()) {
+        ShowMessageForm(this, "Error", "\n\nType in a word first.");
+        return;
+    }
+    m_ed_words_pattern->setText(word);
+    // While the flag is up the online word page stays where it is.
+    const bool running = m_executing_command;
+    m_executing_command = true;
+    SayWord(word.toLatin1().toStdString(), true, false, true, true);
+    m_executing_command = running;
+}

@@ -1,0 +1,406 @@
+// The learner's own words in the main window: adding and removing words with
+// their copies' dates, the learning-list files, moving words, the Find page's
+// search and keys, over a temporary program folder.
+#include "core/platform/TextFile.h"
+#include "core/wordlist/LearningList.h"
+#include "core/wordlist/ListKeys.h"
+#include "gui/dialogs/AddWordDlg.h"
+#include "gui/dialogs/FormTip.h"
+#include "gui/widgets/WordsListBox.h"
+#include "support/MainFormFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace sonorith;
+using namespace sonorith::test;
+
+namespace {
+
+class LearningListFormTest : public MainFormTest {
+protected:
+    TMainForm& StartAnn()
+    {
+        // Recordings of the program's sound folder (usable: over 1000 bytes).
+        for (const char* word : { "apple", "beat", "bead", "cat" })
+            folder.write(std::string("Sounds/Samples/") + word + ".wav", std::string(2000, 'w'));
+        Make();
+        StartUp("ann");
+        return *form;
+    }
+
+    std::vector<std::string> Rows(TWordsListBox* list)
+    {
+        std::vector<std::string> rows;
+        for (int r = 0; r < list->GetCount(); ++r)
+            rows.push_back(list->GetItemText(r));
+        return rows;
+    }
+
+    void Choose(const std::string& word)
+    {
+        form->m_current_word = word;
+        form->ShowLearningListState();
+    }
+
+    // Answers the next modal dialog of type D with `answer` once it shows.
+    void Date(const std::string& relative, const QDateTime& moment)
+    {
+        QFile file(QString::fromStdString(folder.file(relative)));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(moment, QFileDevice::FileModificationTime));
+    }
+
+    template <class D> static void Answer(std::function<void(D&)> answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<D*>(w); d && d->isVisible())
+                    answer(*d);
+        });
+    }
+};
+
+using V = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(LearningListFormTest, AddingAndRemovingTheCurrentWordMovesItsDatedCopy)
+{
+    TMainForm& f = StartAnn();
+    // GIVEN a word with a recording that is not in the learning list
+    Choose("beat");
+    EXPECT_EQ(f.m_lbl_add_info->text(), QStringLiteral("is not in the learning list"));
+    EXPECT_TRUE(f.m_sb_add_the_word->isEnabled());
+    EXPECT_FALSE(f.m_sb_remove_the_word->isEnabled());
+
+    // WHEN it is added
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    f.m_sb_add_the_wordClick();
+    // THEN its copy is in the learner's folder, dated now, and the list shows it
+    ASSERT_TRUE(folder.exists("ann/Sounds/beat.wav"));
+    const QDateTime added
+        = QFileInfo(QString::fromStdString(folder.file("ann/Sounds/beat.wav"))).lastModified();
+    EXPECT_GE(added, before);
+    EXPECT_EQ(f.m_lbl_add_info->text(), QStringLiteral("is in the learning list"));
+    EXPECT_FALSE(f.m_sb_add_the_word->isEnabled());
+    EXPECT_TRUE(f.m_sb_remove_the_word_3->isEnabled());
+    EXPECT_EQ(Rows(f.m_lwb_review_words), V { "beat" });
+
+    // Adding it again asks, with the moment of the first copy; No changes nothing.
+    const QDateTime old(QDate(2026, 12, 12), QTime(9, 30, 5));
+    Date("ann/Sounds/beat.wav", old);
+    QString asked;
+    Answer<TAddWordDlg>([&asked](TAddWordDlg& d) {
+        asked = d.m_lbl_message->text();
+        d.reject();
+    });
+    f.m_sb_add_the_wordClick();
+    EXPECT_EQ(asked.toStdString(),
+        "The word beat was added on 12/12/2026 09:30:05. Would you like to add the word to your learning "
+        "list again?");
+    EXPECT_EQ(QFileInfo(QString::fromStdString(folder.file("ann/Sounds/beat.wav"))).lastModified(), old);
+    EXPECT_EQ(Rows(f.m_lwb_review_words), V { "beat" });
+
+    // WHEN the word is chosen in the list and removed, its copy goes too.
+    f.RelistFindWords();
+    ASSERT_EQ(Rows(f.m_lwb_review_words), V { "beat.wav" });
+    f.m_lwb_review_words->SetItemIndex(0);
+    f.m_sb_remove_the_wordClick();
+    EXPECT_FALSE(folder.exists("ann/Sounds/beat.wav"));
+    EXPECT_TRUE(Rows(f.m_lwb_review_words).empty());
+}
+
+TEST_F(LearningListFormTest, WordsThatCouldNameAnotherFileAreNeverAdded)
+{
+    TMainForm& f = StartAnn();
+    folder.write("secret.wav", std::string(2000, 's'));
+    for (const std::string& bad :
+        std::vector<std::string> { "../secret", "/etc/passwd", "a\\b", std::string(300, 'a') }) {
+        Messages().clear();
+        f.m_current_word = bad;
+        f.m_ed_word->setText(QString::fromLatin1(bad.c_str()));
+        f.m_sb_add_the_wordClick();
+        ASSERT_FALSE(Messages().empty()) << bad;
+        EXPECT_EQ(Messages().back().caption.trimmed(), QStringLiteral("Error")) << bad;
+        EXPECT_TRUE(Messages().back().text.contains(QStringLiteral("can not be added"))) << bad;
+    }
+    EXPECT_FALSE(folder.exists("ann/secret.wav"));
+    EXPECT_EQ(folder.read("secret.wav"), std::string(2000, 's'));
+    EXPECT_TRUE(Rows(f.m_lwb_review_words).empty());
+
+    // An empty word edit asks for a word first.
+    Messages().clear();
+    f.m_ed_word->clear();
+    f.m_sb_add_the_wordClick();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text,
+        QStringLiteral("\n\nPlease select a word or type a word before adding the word."));
+}
+
+TEST_F(LearningListFormTest, ALearningListFileIsSavedOpenedAndKeptWhenAnotherCannotBeRead)
+{
+    TMainForm& f = StartAnn();
+    for (const char* w : { "apple.wav", "beat", "cat.wav" })
+        f.m_lwb_review_words->AddWord(w, std::string(), false, false);
+    std::string edited;
+    f.m_start_text_editor = [&edited](const std::string& path) { edited = path; };
+    const std::string chosen = folder.file("ann/mine.wrd");
+    f.m_choose_learning_list_file
+        = [&](bool save, const std::string&, const std::string&) { return save ? chosen : std::string(); };
+
+    // Saving: the default file first, then the chosen one, opened in the editor.
+    f.m_atb_save_word_list->click();
+    EXPECT_EQ(folder.read("ann/default.wrd"), "apple\r\nbeat\r\ncat\r\n");
+    EXPECT_EQ(folder.read("ann/mine.wrd"), "apple\r\nbeat\r\ncat\r\n");
+    EXPECT_EQ(edited, chosen);
+    EXPECT_TRUE(f.m_atb_save_word_list->isChecked());
+    EXPECT_EQ(f.m_atb_my_words_list->text(), QStringLiteral("Saved Word List"));
+
+    // Opening reads it back; garbage, missing and huge files say so and keep the list.
+    folder.write("ann/other.wrd", "dog\rcow\r\n\r\nowl");
+    folder.write("ann/huge.wrd", std::string(kLearningListFileLimit + 10, 'z'));
+    std::string open = folder.file("ann/other.wrd");
+    f.m_choose_learning_list_file = [&](bool, const std::string&, const std::string&) { return open; };
+    f.m_atb_open_word_listClick();
+    EXPECT_EQ(Rows(f.m_lwb_review_words), (V { "dog", "cow", "owl" }));
+    for (const char* bad : { "ann/huge.wrd", "ann/missing.wrd" }) {
+        Messages().clear();
+        open = folder.file(bad);
+        f.m_atb_open_word_listClick();
+        ASSERT_EQ(Messages().size(), 1u) << bad;
+        EXPECT_EQ(Messages()[0].caption.trimmed(), QStringLiteral("Error"));
+        EXPECT_EQ(Rows(f.m_lwb_review_words), (V { "dog", "cow", "owl" })) << bad;
+    }
+
+    // A change of the list is written at once while saving is on.
+    f.m_lwb_review_words->SetItemIndex(1);
+    f.m_sb_remove_the_wordClick();
+    EXPECT_EQ(folder.read("ann/other.wrd"), "dog\r\nowl\r\n");
+}
+
+TEST_F(LearningListFormTest, SelectedWordsMoveUpAndDownAsABlock)
+{
+    TMainForm& f = StartAnn();
+    TWordsListBox* list = f.m_lwb_review_words;
+    for (const char* w : { "a", "b", "c", "d" })
+        list->AddWord(w, std::string(), false, false);
+    f.m_atb_move_word_upClick(); // nothing focused
+    EXPECT_EQ(Rows(list), (V { "a", "b", "c", "d" }));
+    list->SetItemIndex(1);
+    list->SetSelected(2, true);
+    f.m_atb_move_word_upClick();
+    EXPECT_EQ(Rows(list), (V { "b", "c", "a", "d" }));
+    EXPECT_TRUE(list->IsSelected(0) && list->IsSelected(1) && !list->IsSelected(2));
+    EXPECT_FALSE(f.m_atb_move_word_up->isEnabled());
+    f.m_atb_move_word_upClick(); // at the top: nothing moves
+    EXPECT_EQ(Rows(list), (V { "b", "c", "a", "d" }));
+    f.m_atb_move_word_downClick();
+    f.m_atb_move_word_downClick();
+    EXPECT_EQ(Rows(list), (V { "a", "d", "b", "c" }));
+    f.m_atb_move_word_downClick(); // the block is at the bottom: its order stays
+    EXPECT_EQ(Rows(list), (V { "a", "d", "b", "c" }));
+    // The same at the top, with the focus on the block's second word.
+    list->SetItemIndex(-1);
+    list->SetItemIndex(1);
+    list->SetSelected(0, true);
+    f.m_atb_move_word_upClick();
+    EXPECT_EQ(Rows(list), (V { "a", "d", "b", "c" }));
+}
+
+TEST_F(LearningListFormTest, TheFindPageSearchesAddsWithKeysAndListsByPeriod)
+{
+    TMainForm& f = StartAnn();
+    f.m_clock = [] { return QDateTime(QDate(2027, 3, 29), QTime(0, 1)); };
+    // GIVEN the Find page showing
+    f.MainPageControl->setCurrentWidget(f.m_tb_find);
+    f.show();
+    QApplication::setActiveWindow(&f);
+
+    // A pattern lists the matching recordings.
+    f.m_ed_words_pattern->setText(QStringLiteral("bea*"));
+    f.OnSearchWordsClick();
+    EXPECT_EQ(Rows(f.m_lwb_all_words), (V { "bead.wav", "beat.wav" }));
+    EXPECT_FALSE(f.m_sb_copy_files->isEnabled());
+
+    // Right arrow adds the focused word, Left takes it out again.
+    f.m_lwb_all_words->setFocus();
+    f.m_lwb_all_words->SetItemIndex(1);
+    QTest::keyClick(f.m_lwb_all_words, Qt::Key_Right);
+    EXPECT_TRUE(folder.exists("ann/Sounds/beat.wav"));
+    EXPECT_EQ(Rows(f.m_lwb_selected_words), V { "beat.wav" });
+    QTest::keyClick(f.m_lwb_all_words, Qt::Key_Left);
+    EXPECT_FALSE(folder.exists("ann/Sounds/beat.wav"));
+    EXPECT_TRUE(Rows(f.m_lwb_selected_words).empty());
+
+    // Double-clicking the selected rows adds them; the period lists them by their copies' days.
+    f.m_lwb_all_words->SetItemIndex(0);
+    f.m_lwb_all_words->SetSelected(1, true);
+    f.AllWordDblClick();
+    EXPECT_EQ(Rows(f.m_lwb_selected_words), (V { "bead.wav", "beat.wav" }));
+    Date("ann/Sounds/bead.wav", QDateTime(QDate(2027, 3, 28), QTime(23, 59)));
+    Date("ann/Sounds/beat.wav", QDateTime(QDate(2027, 3, 20), QTime(12, 0)));
+    f.m_cb_date_range->setCurrentText(QStringLiteral("yesterday"));
+    f.m_cb_date_rangeChange();
+    EXPECT_EQ(f.m_ed_words_pattern->text(), QStringLiteral("*"));
+    EXPECT_EQ(Rows(f.m_lwb_selected_words), V { "bead.wav" });
+    f.m_cb_date_range->setCurrentText(QStringLiteral("last 7 days"));
+    f.m_cb_date_range->activated(f.m_cb_date_range->currentIndex());
+    EXPECT_EQ(Rows(f.m_lwb_selected_words), V { "bead.wav" });
+    f.m_cb_date_range->setCurrentText(QStringLiteral("last 14 days"));
+    f.m_cb_date_rangeChange();
+    EXPECT_EQ(Rows(f.m_lwb_selected_words), (V { "bead.wav", "beat.wav" }));
+
+    // Removing the selected learning-list words deletes their copies.
+    f.m_lwb_selected_words->SetItemIndex(0);
+    f.m_lwb_selected_words->SetSelected(1, true);
+    f.SelectedWordsDblClick();
+    EXPECT_FALSE(folder.exists("ann/Sounds/bead.wav"));
+    EXPECT_FALSE(folder.exists("ann/Sounds/beat.wav"));
+}
+
+TEST_F(LearningListFormTest, AWordWithoutARecordingGoesToTheClipboardWithTheTip)
+{
+    TMainForm& f = StartAnn();
+    f.m_current_word = "cat";
+    int tips = 0;
+    Answer<TFormTip>([&tips](TFormTip& d) {
+        ++tips;
+        d.m_cb_show_next_time->setChecked(true);
+        d.reject();
+    });
+    f.m_ed_words_pattern->setText(QStringLiteral("zzz"));
+    f.OnSearchWordsClick();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("zzz"));
+    EXPECT_EQ(tips, 1);
+    EXPECT_EQ(f.m_current_word, "cat");
+    // The tip was turned off: a second search shows none.
+    f.OnSearchWordsClick();
+    EXPECT_EQ(tips, 1);
+}
+
+TEST_F(LearningListFormTest, TheListKeysActOnARealListAndLeaveTheRestToIt)
+{
+    TMainForm& f = StartAnn();
+    folder.write("ann/Defaults/Silents/SilentK.idx", "[k]nife.wav\r\n[k]nee.wav\r\nkite.wav\r\n");
+    TWordsListBox* list = f.m_lb_silent_letter;
+    list->ListWords(folder.file("ann/Defaults/Silents/SilentK.idx"), "", false, false);
+    ASSERT_EQ(list->GetCount(), 3);
+    f.MainPageControl->setCurrentWidget(f.m_tb_simple_rules);
+
+    // Home toggles grouping while all words show.
+    const bool grouped = list->GetGrouped();
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_NE(list->GetGrouped(), grouped);
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_EQ(list->GetGrouped(), grouped);
+
+    // Space on the rules page plays nothing and is consumed; Down is the list box's own.
+    list->SetItemIndex(0);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(list->GetItemIndex(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->GetItemIndex(), 1);
+
+    // Shift+Delete hides every word, Shift+Insert shows them again; the
+    // list's file keeps the change.
+    const auto hiddenLines = [this] {
+        int hidden = 0;
+        for (const std::string& line : SplitLines(folder.read("ann/Defaults/Silents/SilentK.idx")))
+            hidden += !line.empty() && line[0] == '|';
+        return hidden;
+    };
+    QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_GE(hiddenLines(), 2) << folder.read("ann/Defaults/Silents/SilentK.idx");
+    QTest::keyClick(list, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(hiddenLines(), 0);
+    EXPECT_EQ(list->GetCount(), 3);
+}
+
+TEST_F(LearningListFormTest, TheWordEditKeepsItsShortcutKeysOutAndSaysOnlyAWord)
+{
+    TMainForm& f = StartAnn();
+    f.m_ed_word->clear();
+    f.m_ed_word->setFocus();
+    QTest::keyClicks(f.m_ed_word, QStringLiteral("be1a2t3"));
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("beat"));
+
+    Messages().clear();
+    f.m_ed_word->setText(QStringLiteral("   "));
+    f.m_sb_say_the_wordClick();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("\n\nType in a word first."));
+    EXPECT_TRUE(f.m_ed_word->text().isEmpty());
+
+    f.m_ed_word->setText(QStringLiteral("  cat "));
+    f.m_sb_say_the_wordClick();
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("cat"));
+    EXPECT_EQ(f.m_ed_words_pattern->text(), QStringLiteral("cat"));
+    EXPECT_FALSE(f.m_executing_command);
+}
+
+TEST_F(LearningListFormTest, PlusAndMinusAddAndRemoveTheCurrentWordOnlyWhileTheWindowIsInFront)
+{
+    TMainForm& f = StartAnn();
+    ASSERT_NE(f.m_legend_form, nullptr);
+    f.m_current_word = "cat";
+    f.m_ed_word->setText(QStringLiteral("cat"));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    if (!f.isActiveWindow())
+        GTEST_SKIP() << "this platform gives no window the focus";
+    EXPECT_TRUE(f.FormKeyDown(vk::Plus));
+    EXPECT_TRUE(folder.exists("ann/Sounds/cat.wav"));
+    f.RelistFindWords();
+    f.m_lwb_review_words->SetItemIndex(0);
+    EXPECT_TRUE(f.FormKeyDown(vk::Minus));
+    EXPECT_FALSE(folder.exists("ann/Sounds/cat.wav"));
+    // Keys the shortcuts do not know are left alone.
+    EXPECT_FALSE(f.FormKeyDown(0x41));
+}
+
+TEST_F(LearningListFormTest, TheHiddenExportsWriteWholeFilesAndSayWhereOrWhy)
+{
+    TMainForm& f = StartAnn();
+    f.m_selected_vowel_1 = f.findChild<QWidget*>(QStringLiteral("m_pl_long_a_sound"));
+    ASSERT_NE(f.m_selected_vowel_1, nullptr);
+    for (const char* w : { "[ai]m.wav", "r[ai]n.wav" })
+        f.m_lb_vwords_1->AddWord(w, std::string(), true, true);
+    std::string offered;
+    std::string target = folder.file("ann/vowels.lst");
+    f.m_choose_export_file = [&](const std::string&, const std::string& name) {
+        offered = name;
+        return target;
+    };
+    Messages().clear();
+    f.AdvGlowButton3Click();
+    EXPECT_EQ(offered, "m_pl_long_a_sound_.lst");
+    EXPECT_EQ(folder.read("ann/vowels.lst"), "[ai]m\r\nr[ai]n\r\n");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text.toStdString(), "\nThe word list has been saved to " + target);
+
+    // A file that cannot be written says so, and never that it was saved.
+    folder.write("blocker", "x");
+    target = folder.file("blocker/vowels.lst");
+    Messages().clear();
+    f.AdvGlowButton3Click();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption.trimmed(), QStringLiteral("Error"));
+
+    // Cancelling writes nothing and says nothing.
+    target.clear();
+    Messages().clear();
+    f.AdvGlowButton3Click();
+    EXPECT_TRUE(Messages().empty());
+}

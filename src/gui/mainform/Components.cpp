@@ -117,6 +117,7 @@ void TMainForm::BuildComponents()
     BuildPhoneticChoice();
     BindWordListMenus();
     BuildWaveformControls();
+    BuildRecorderControls();
     SetUpAutoPlay();
     SetUpBrowsers();
 }

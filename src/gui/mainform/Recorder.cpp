@@ -97,6 +97,18 @@ void TMainForm::BuildRecorderControls()
         { Qt::Key_F3, &TMainForm::m_sb_stop2Click }, { Qt::Key_F4, &TMainForm::m_sb_play2Click } };
     for (auto [key, handler] : keys)
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, handler);
+
+    // The help window (with the recorder's buttons) comes and goes with its
+    // box; F1 flips the box.
+    connect(m_cb_display_legends, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_legend_form)
+            return;
+        m_legend_form->setVisible(on);
+        if (on)
+            m_legend_form->raise();
+    });
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+        [this] { m_cb_display_legends->setChecked(!m_cb_display_legends->isChecked()); });
 }
 
 void TMainForm::MarkActionGroup(int group, bool mark)

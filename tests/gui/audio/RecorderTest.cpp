@@ -193,3 +193,14 @@ TEST_F(RecorderTest, TimerShowsTheTimeAndStopsAtTheMaximum)
     EXPECT_TRUE(f.m_sb_record->isEnabled());
     EXPECT_TRUE(folder.read("anna/cat.wav") == Recorded(f)) << "anna/cat.wav";
 }
+
+// The help window follows "Display Legends"; F1 in it unchecks the box.
+TEST_F(RecorderTest, HelpWindowFollowsItsBox)
+{
+    TMainForm& f = Ready("cat");
+    f.m_cb_display_legends->setChecked(true);
+    EXPECT_TRUE(f.m_legend_form->isVisible());
+    f.m_legend_form->FormKeyDown(Qt::Key_F1);
+    EXPECT_FALSE(f.m_cb_display_legends->isChecked());
+    EXPECT_FALSE(f.m_legend_form->isVisible());
+}

@@ -118,6 +118,7 @@ void TMainForm::BuildComponents()
     BindWordListMenus();
     BuildWaveformControls();
     BuildRecorderControls();
+    BuildWordPartControls();
     SetUpAutoPlay();
     SetUpBrowsers();
 }

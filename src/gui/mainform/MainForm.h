@@ -625,6 +625,21 @@ public:
     int m_record_ticks = 0;
     std::string m_picture_link;
     int m_saved_height = 0;
+    // ---- word-part breaks: the wave editor, its three play-part buttons, the break file ----
+    void BuildWordPartControls();
+    void DOZadeReva1ChangeMouse();
+    void ResizeWordPartButtons(std::int64_t first, std::int64_t second);
+    void m_cb_play_partsClick();
+    void ApplyPartButtonWidths(int first, int second, int third);
+    QWidget* AdvPage4 = nullptr;
+    WaveView* DOZadeReva1 = nullptr;
+    QToolButton* m_btn_play_first_part = nullptr;
+    QWidget* m_pl_second_and_third_btns = nullptr;
+    QToolButton* m_btn_play_second_part = nullptr;
+    QToolButton* m_btn_play_third_part = nullptr;
+    QCheckBox* m_cb_play_parts = nullptr;
+    std::int64_t m_break_cursor_pos = 0;
+    std::int64_t m_break_select_begin = 0;
     QToolButton* m_btn_word_speed_user = nullptr;
     QMenu* m_pm_word_speed2 = nullptr;
     QAction* m_mi_speed_word_slow2 = nullptr;

@@ -59,12 +59,19 @@ void TMainForm::BuildRecorderControls()
     m_ase_max_recording_time->setValue(10);
     m_cb_show_saving_dialog
         = Named(new QCheckBox(tr("Tell me where it is saved"), page), "m_cb_show_saving_dialog");
-    row->addWidget(m_cb_max_recording_time);
-    row->addWidget(m_ase_max_recording_time);
-    row->addWidget(m_cb_show_saving_dialog);
     row->addStretch(1);
-    if (auto* layout = qobject_cast<QBoxLayout*>(page->layout()))
+    // The limits on a row of their own, so the page still fits a small screen.
+    auto* limits = new QHBoxLayout;
+    limits->setSpacing(4);
+    limits->addWidget(m_cb_max_recording_time);
+    limits->addWidget(m_ase_max_recording_time);
+    limits->addSpacing(12);
+    limits->addWidget(m_cb_show_saving_dialog);
+    limits->addStretch(1);
+    if (auto* layout = qobject_cast<QBoxLayout*>(page->layout())) {
         layout->insertLayout(0, row);
+        layout->insertLayout(1, limits);
+    }
 
     m_timer_recorder = Named(new QTimer(this), "m_timer_recorder");
     m_timer_recorder->setInterval(100);

@@ -117,6 +117,8 @@ void TMainForm::BuildComponents()
     BuildPhoneticChoice();
     BindWordListMenus();
     BuildWaveformControls();
+    BuildRecorderControls();
+    BuildWordPartControls();
     SetUpAutoPlay();
     SetUpBrowsers();
     SetUpLearnerWords();

@@ -2,25 +2,58 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class TMainForm;
 
 namespace sonorith {
 class ColorSelector;
-}
+class SoundPlayer;
+class WaveRecorder;
+} // namespace sonorith
 
-// The legend window: the colour key of the word lists, the symbol-set and
-// display switches, and the learner's record / stop / play-back buttons.
+// The help window: the colour key of the word lists, the display switches,
+// the picture sources of words, and the recorder of the learner's voice
+// (F2 record, F3 stop and save, F4 play back).
 class TLegendForm : public QWidget {
     Q_OBJECT
 public:
     explicit TLegendForm(QWidget* owner);
+    ~TLegendForm() override;
 
-    // "Apply APA" clicked: the main window (the owner) takes the choice and
-    // applies it everywhere.
+    // The picture page of a word: the first source's ("None") when `first`,
+    // else the chosen source's; the word's local page without internet.
+    std::string GetPictureLink(const std::string& word, bool first) const;
+
+    void OnRecordClick();
+    void OnStopClick();
+    void OnPlayClick();
+    // F1 hides the window; F2, F3, F4 press the enabled recorder buttons.
+    // True when the key was one of them.
+    bool FormKeyDown(int key);
+    void m_cb_display_tipsClick();
+    void m_cb_display_hidden_words2Click();
     void m_cb_APA2Click();
+    void PlaySchwaSound();
+    void m_cb_pic_typeChange();
+    void m_cb_save_as_the_word2Click();
+    void m_cb_save_voice2Click();
+
+    // Asks where "Save to a file" saves; empty when cancelled. A dialog by
+    // default; tests answer it themselves.
+    std::function<QString()> m_ask_save_file;
+
+    std::string m_exe_dir;
+    std::string m_record_path;
+    std::map<std::string, std::string> m_picture_sources;
 
     sonorith::ColorSelector* m_btn_letters;
     sonorith::ColorSelector* m_btn_silent_letters;
@@ -31,11 +64,33 @@ public:
     QLabel* m_lb_schwa_letters;
     QLabel* m_lb_ago;
     QLabel* m_label_tip;
+    QLabel* m_img_disable_microphone;
+    QLabel* m_img_enable_microphone;
     QCheckBox* m_cb_APA;
     QCheckBox* m_cb_display_hidden_words;
     QCheckBox* m_cb_display_tips;
+    QCheckBox* m_cb_save_voice;
+    QCheckBox* m_cb_save_as_the_word;
     QComboBox* m_cb_pic_type;
     QPushButton* m_btn_record;
     QPushButton* m_btn_stop;
     QPushButton* m_btn_play;
+
+    // One recorder for the whole program: the latest recording.
+    sonorith::WaveRecorder& Recorder() { return *m_recorder; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TMainForm* Main() const;
+    // Moves the recorder group's mark to `action`; the main window, if any.
+    TMainForm* MarkRecorderAction(QAction* TMainForm::*action) const;
+    void SetRecording(bool recording);
+    void UpdateSaveMarks();
+
+    std::unique_ptr<sonorith::WaveRecorder> m_recorder;
+    std::shared_ptr<sonorith::SoundPlayer> m_player;
 };

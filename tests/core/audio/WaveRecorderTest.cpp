@@ -1,0 +1,135 @@
+#include "core/platform/WaveRecorder.h"
+
+#include "core/platform/TextFile.h"
+#include "support/WaveFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <thread>
+
+using namespace sonorith;
+using namespace sonorith::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// SDL's disk driver reads the "microphone" from a raw file at real-time
+// pace, so a known input must come back sample for sample.
+class WaveRecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILEIN", Path("microphone.raw").c_str());
+        qputenv("SDL_DISKAUDIOFILE", Path("speaker.raw").c_str());
+        qunsetenv("SDL_DISKAUDIODELAY");
+    }
+    void TearDown() override
+    {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        qunsetenv("SDL_DISKAUDIOFILEIN");
+        qunsetenv("SDL_DISKAUDIOFILE");
+    }
+
+    std::string Path(const std::string& name) const
+    {
+        return m_dir.filePath(QString::fromStdString(name)).toStdString();
+    }
+    void Speak(const Samples& samples) const
+    {
+        std::string raw(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(std::int16_t));
+        ASSERT_TRUE(WriteFileAtomic(Path("microphone.raw"), raw));
+    }
+    // Records until at least `frames` frames have come in.
+    static void RecordAtLeast(WaveRecorder& recorder, std::int64_t frames)
+    {
+        std::string error;
+        ASSERT_TRUE(recorder.Record(&error)) << error;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (recorder.RecordedFrames() < frames && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+        recorder.Stop();
+        ASSERT_GE(recorder.RecordedFrames(), frames);
+    }
+    static std::string FileBytes(const std::string& path)
+    {
+        std::string bytes;
+        EXPECT_TRUE(ReadFileBytes(path, bytes));
+        return bytes;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+// GIVEN a microphone that says a known tone WHEN it is recorded and saved
+// THEN the recording starts with the tone exactly and the file is the WAV
+// file libsndfile makes of the same samples.
+TEST_F(WaveRecorderTest, KnownInputIsRecordedAndSavedByteExact)
+{
+    const Samples tone = ToneThenSilence(WaveRecorder::kRate, 1, 4410, 0);
+    Speak(tone);
+    WaveRecorder recorder;
+    RecordAtLeast(recorder, std::int64_t(tone.size()));
+    EXPECT_FALSE(recorder.IsRecording());
+    const Samples recorded = recorder.Samples();
+    ASSERT_GE(recorded.size(), tone.size());
+    EXPECT_TRUE(Samples(recorded.begin(), recorded.begin() + std::ptrdiff_t(tone.size())) == tone);
+
+    const std::string saved = Path("voice.wav");
+    std::string error;
+    ASSERT_TRUE(recorder.Save(saved, &error)) << error;
+    EXPECT_TRUE(FileBytes(saved) == WavBytes(WaveRecorder::kRate, 1, recorded));
+}
+
+// A capture device that cannot be opened leaves the recorder idle, says why,
+// and keeps the previous recording for play-back and saving.
+TEST_F(WaveRecorderTest, RefusedDeviceKeepsThePreviousRecording)
+{
+    Speak(ToneThenSilence(WaveRecorder::kRate, 1, 2000, 0));
+    WaveRecorder recorder;
+    RecordAtLeast(recorder, 2000);
+    const Samples before = recorder.Samples();
+
+    qputenv("SDL_DISKAUDIOFILEIN", Path("no/such/microphone.raw").c_str());
+    std::string error;
+    EXPECT_FALSE(recorder.Record(&error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_TRUE(recorder.Samples() == before);
+}
+
+// A disk that fills while the recording is written: Save fails with a reason,
+// the file saved before is kept whole and no temporary file is left.
+TEST_F(WaveRecorderTest, FullDiskKeepsTheOldFile)
+{
+    Speak(ToneThenSilence(WaveRecorder::kRate, 1, 20000, 0));
+    WaveRecorder recorder;
+    const std::string saved = Path("voice.wav");
+    ASSERT_TRUE(WriteFileAtomic(saved, "old recording"));
+    RecordAtLeast(recorder, 20000);
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool ok = recorder.Save(saved, &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(FileBytes(saved), "old recording");
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).filter(QStringLiteral(".tmp")).size(), 0);
+}

@@ -1,0 +1,206 @@
+// The learner's voice recorder: F2 records from the microphone, F3 stops and
+// saves where the help window says, F4 plays it back; the recording timer.
+#include "core/platform/WaveRecorder.h"
+#include "gui/widgets/LegendForm.h"
+#include "gui/widgets/WaveView.h"
+
+#include "support/MainFormFixture.h"
+#include "support/WaveFiles.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+using namespace sonorith;
+using namespace sonorith::test;
+
+namespace {
+
+class RecorderTest : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        // The microphone says a known tone through SDL's disk driver.
+        m_tone = ToneThenSilence(WaveRecorder::kRate, 1, 4410, 0);
+        folder.write("microphone.raw",
+            std::string(reinterpret_cast<const char*>(m_tone.data()), m_tone.size() * sizeof(std::int16_t)));
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILEIN", folder.file("microphone.raw").c_str());
+        qputenv("SDL_DISKAUDIOFILE", folder.file("speaker.raw").c_str());
+    }
+    void TearDown() override
+    {
+        MainFormTest::TearDown();
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        qunsetenv("SDL_DISKAUDIOFILEIN");
+        qunsetenv("SDL_DISKAUDIOFILE");
+    }
+    TMainForm& Ready(const std::string& word)
+    {
+        TMainForm& f = Make();
+        f.m_first_activation = false;
+        f.SetUserName("anna");
+        folder.write("anna/.keep", "");
+        f.m_current_word = word;
+        f.m_legend_form = new TLegendForm(&f);
+        return f;
+    }
+    // Records until the whole tone has come in, then stops with F3.
+    void RecordTone(TMainForm& f)
+    {
+        f.m_sb_record2Click();
+        ASSERT_TRUE(f.m_legend_form->Recorder().IsRecording());
+        for (int i = 0; i < 400 && f.m_legend_form->Recorder().RecordedFrames() < std::int64_t(m_tone.size());
+             ++i)
+            QTest::qWait(5);
+        f.m_sb_stop2Click();
+    }
+    std::string Recorded(TMainForm& f) const
+    {
+        return WavBytes(WaveRecorder::kRate, 1, f.m_legend_form->Recorder().Samples());
+    }
+
+    Samples m_tone;
+};
+
+} // namespace
+
+// GIVEN "Save as the word" and the word "cat" WHEN the learner records and
+// stops THEN the recording is saved whole as the learner's "cat.wav", named
+// in the last-recording file, and shown in the recording view.
+TEST_F(RecorderTest, RecordStopSavesAsTheWordAndShowsIt)
+{
+    TMainForm& f = Ready("cat");
+    TLegendForm& legend = *f.m_legend_form;
+    f.m_cb_show_saving_dialog->setChecked(true);
+    QSignalSpy loaded(f.ActiveSoundEditor1, &WaveView::WaveAnalysisDone);
+    f.m_sb_record2Click();
+    EXPECT_FALSE(legend.m_btn_record->isEnabled());
+    EXPECT_TRUE(legend.m_btn_stop->isEnabled());
+    EXPECT_FALSE(f.m_sb_record->isEnabled());
+    EXPECT_TRUE(legend.m_img_enable_microphone->isVisibleTo(&legend));
+    EXPECT_TRUE(f.m_timer_recorder->isActive());
+    for (int i = 0; i < 400 && legend.Recorder().RecordedFrames() < std::int64_t(m_tone.size()); ++i)
+        QTest::qWait(5);
+    f.m_sb_stop2Click();
+
+    EXPECT_TRUE(legend.m_btn_record->isEnabled());
+    EXPECT_FALSE(legend.m_btn_stop->isEnabled());
+    EXPECT_FALSE(f.m_timer_recorder->isActive());
+    EXPECT_FALSE(legend.m_img_enable_microphone->isVisibleTo(&legend));
+    const Samples samples = legend.Recorder().Samples();
+    ASSERT_GE(samples.size(), m_tone.size());
+    EXPECT_TRUE(Samples(samples.begin(), samples.begin() + std::ptrdiff_t(m_tone.size())) == m_tone);
+    EXPECT_TRUE(folder.read("anna/cat.wav") == Recorded(f)) << "anna/cat.wav";
+    EXPECT_EQ(legend.m_record_path, folder.file("anna/cat.wav"));
+    EXPECT_EQ(folder.read("Last_Recorded_File.txt"), folder.file("anna/cat.wav"));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(
+        Messages()[0].text.toStdString(), "\nYour record has been saved as " + folder.file("anna/cat.wav"));
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(10000));
+    EXPECT_EQ(f.ActiveSoundEditor1->SoundPath().toStdString(), folder.file("anna/cat.wav"));
+}
+
+// Where each save mode puts the recording, and the marks the modes give.
+TEST_F(RecorderTest, SaveTargetsFollowTheSaveBoxes)
+{
+    TMainForm& f = Ready("");
+    TLegendForm& legend = *f.m_legend_form;
+    int asked = 0;
+    legend.m_ask_save_file = [&] {
+        ++asked;
+        return QString();
+    };
+    // "Save as the word" without a word keeps the temporary file.
+    RecordTone(f);
+    EXPECT_TRUE(folder.read("Sounds/TempSound.wav") == Recorded(f)) << "Sounds/TempSound.wav";
+
+    // Checking "Save to a file" unchecks "Save as the word"; a cancelled
+    // dialog saves to the temporary file.
+    legend.m_cb_save_voice->click();
+    EXPECT_FALSE(legend.m_cb_save_as_the_word->isChecked());
+    EXPECT_EQ(f.ActionImage(f.m_act_save_as), f.m_mark_image_index);
+    EXPECT_EQ(f.ActionImage(f.m_act_save_as_selected_word), -1);
+    RecordTone(f);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(legend.m_record_path, folder.file("Sounds/TempSound.wav"));
+
+    // A confirmed dialog saves to the chosen file.
+    const std::string chosen = folder.file("mine.wav");
+    legend.m_ask_save_file = [&] { return QString::fromStdString(chosen); };
+    RecordTone(f);
+    EXPECT_TRUE(folder.read("mine.wav") == Recorded(f)) << "mine.wav";
+    EXPECT_EQ(folder.read("Last_Recorded_File.txt"), chosen);
+
+    f.m_act_dont_saveExecute();
+    EXPECT_FALSE(legend.m_cb_save_voice->isChecked());
+    EXPECT_FALSE(legend.m_cb_save_as_the_word->isChecked());
+    EXPECT_EQ(f.ActionImage(f.m_act_dont_save), f.m_mark_image_index);
+    EXPECT_EQ(f.ActionImage(f.m_act_save_as), -1);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// No microphone: the learner is told, the buttons stay idle, the timer
+// switches itself off and the previous recording is kept for play-back.
+TEST_F(RecorderTest, NoCaptureDeviceKeepsTheRecorderIdle)
+{
+    TMainForm& f = Ready("cat");
+    RecordTone(f);
+    const std::string before = folder.read("anna/cat.wav");
+    qputenv("SDL_DISKAUDIOFILEIN", folder.file("no/such/microphone.raw").c_str());
+    f.m_sb_record2Click();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_TRUE(f.m_legend_form->m_btn_record->isEnabled());
+    EXPECT_FALSE(f.m_legend_form->m_btn_stop->isEnabled());
+    f.m_timer_recorderTimer();
+    EXPECT_FALSE(f.m_timer_recorder->isActive());
+    f.m_sb_stop2Click();
+    EXPECT_TRUE(folder.read("anna/cat.wav") == before);
+}
+
+TEST_F(RecorderTest, PlayBackWithNothingRecordedSaysSo)
+{
+    TMainForm& f = Ready("cat");
+    f.m_sb_play2Click();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text,
+        QStringLiteral(
+            "Nothing was recorded to be played. Please press the Record/F2 button to record your voice "
+            "first."));
+    EXPECT_EQ(f.ActionImage(f.m_act_play_back), f.m_mark_image_index);
+}
+
+// The timer shows the time recorded and stops the recording at the maximum.
+TEST_F(RecorderTest, TimerShowsTheTimeAndStopsAtTheMaximum)
+{
+    TMainForm& f = Ready("cat");
+    f.m_ase_max_recording_time->setValue(10);
+    f.m_sb_record2Click();
+    f.m_timer_recorder->stop(); // ticks driven by hand
+    for (int i = 0; i < 99; ++i)
+        f.m_timer_recorderTimer();
+    EXPECT_EQ(f.m_apb_recording_time->format(), QStringLiteral("00:09.9"));
+    EXPECT_EQ(f.m_apb_recording_time->value(), 99);
+    EXPECT_TRUE(f.m_legend_form->Recorder().IsRecording());
+    f.m_timer_recorderTimer();
+    EXPECT_FALSE(f.m_legend_form->Recorder().IsRecording());
+    EXPECT_TRUE(f.m_sb_record->isEnabled());
+    EXPECT_TRUE(folder.read("anna/cat.wav") == Recorded(f)) << "anna/cat.wav";
+}
+
+// The help window follows "Display Legends"; F1 in it unchecks the box.
+TEST_F(RecorderTest, HelpWindowFollowsItsBox)
+{
+    TMainForm& f = Ready("cat");
+    f.m_cb_display_legends->setChecked(true);
+    EXPECT_TRUE(f.m_legend_form->isVisible());
+    f.m_legend_form->FormKeyDown(Qt::Key_F1);
+    EXPECT_FALSE(f.m_cb_display_legends->isChecked());
+    EXPECT_FALSE(f.m_legend_form->isVisible());
+}

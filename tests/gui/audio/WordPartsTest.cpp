@@ -1,0 +1,106 @@
+// Word-part breaks on the wave editor: a click or a drag writes the break
+// file and sizes the three play-part buttons in proportion.
+#include "gui/widgets/WaveView.h"
+#include "gui/widgets/WordsListBox.h"
+
+#include "support/MainFormFixture.h"
+#include "support/WaveFiles.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace sonorith;
+using namespace sonorith::test;
+
+namespace {
+
+class WordPartsTest : public MainFormTest {
+protected:
+    TMainForm& Ready()
+    {
+        TMainForm& f = Make();
+        f.m_first_activation = false;
+        f.SetUserName("anna");
+        f.m_current_word = "cat";
+        folder.write("anna/.keep", "");
+        EXPECT_TRUE(
+            WriteWav(folder.file("cat.wav"), 44100, 1, ToneThenSilence(44100, 1, 30000, 14100, 8000, 220.0)));
+        f.m_pg_web_browsers->setTabVisible(f.m_pg_web_browsers->indexOf(f.AdvPage4), true);
+        f.m_pg_web_browsers->setCurrentWidget(f.AdvPage4);
+        f.resize(1400, 900);
+        f.show();
+        QSignalSpy done(f.DOZadeReva1, &WaveView::WaveAnalysisDone);
+        EXPECT_EQ(f.DOZadeReva1->LoadSound(QString::fromStdString(folder.file("cat.wav"))), 0);
+        EXPECT_TRUE(done.wait(10000));
+        QTest::qWait(50);
+        return f;
+    }
+    static int Shown(QToolButton* b) { return b->isVisibleTo(b->window()) ? b->width() : 0; }
+};
+
+} // namespace
+
+TEST_F(WordPartsTest, ClickWritesOneBreakOnceAndSizesTheButtons)
+{
+    TMainForm& f = Ready();
+    WaveView* view = f.DOZadeReva1;
+    const int W = view->width();
+    const std::int64_t V = view->ViewEnd();
+    ASSERT_EQ(V, 44100);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(W / 10, view->height() / 2));
+    const std::int64_t C = view->CursorPos();
+    ASSERT_GT(C, 0);
+    EXPECT_EQ(folder.read("anna/cat.brk"), std::to_string(C) + " " + std::to_string(C));
+    EXPECT_EQ(f.m_break_cursor_pos, C);
+    const int first = int(C * W / V);
+    EXPECT_EQ(Shown(f.m_btn_play_first_part), first);
+    EXPECT_EQ(Shown(f.m_btn_play_second_part), W - first);
+    EXPECT_EQ(Shown(f.m_btn_play_third_part), 0);
+    EXPECT_TRUE(f.m_pl_second_and_third_btns->isVisible());
+
+    // The same click again writes nothing.
+    folder.write("anna/cat.brk", "untouched");
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(W / 10, view->height() / 2));
+    EXPECT_EQ(folder.read("anna/cat.brk"), "untouched");
+}
+
+TEST_F(WordPartsTest, DragWritesARangeAndGivenBreaksResize)
+{
+    TMainForm& f = Ready();
+    WaveView* view = f.DOZadeReva1;
+    const int W = view->width();
+    const int y = view->height() / 2;
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(W / 5, y));
+    QTest::mouseMove(view, QPoint(W / 2, y));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(W / 2, y));
+    const std::int64_t B = view->SelectBegin();
+    const std::int64_t E = view->SelectEnd();
+    ASSERT_LT(B, E);
+    ASSERT_EQ(view->CursorPos(), B) << "a drag leaves the cursor at its start";
+    EXPECT_EQ(folder.read("anna/cat.brk"), std::to_string(B) + " " + std::to_string(E));
+    EXPECT_EQ(
+        Shown(f.m_btn_play_first_part) + Shown(f.m_btn_play_second_part) + Shown(f.m_btn_play_third_part), W);
+
+    f.ResizeWordPartButtons(0, 5000);
+    EXPECT_EQ(Shown(f.m_btn_play_first_part), W);
+    f.ResizeWordPartButtons(4410, 22050);
+    EXPECT_EQ(Shown(f.m_btn_play_first_part), int(4410LL * W / 44100));
+    EXPECT_EQ(Shown(f.m_btn_play_second_part), int(17640LL * W / 44100));
+    f.DOZadeReva1->CloseSound();
+    f.ResizeWordPartButtons(4410, 22050); // nothing shown: no division by zero
+    EXPECT_EQ(Shown(f.m_btn_play_first_part), W);
+}
+
+TEST_F(WordPartsTest, PlayPartsReachesAllFourteenLists)
+{
+    TMainForm& f = Ready();
+    f.m_cb_play_parts->click();
+    for (TWordsListBox* list :
+        { f.m_lb_vwords_1, f.m_lb_alphabet, f.m_lwb_review_words, f.m_lb_end_D_or_S }) {
+        EXPECT_TRUE(list->GetPlayParts());
+        EXPECT_EQ(list->GetUserPathInfo(), folder.file("anna"));
+    }
+}

@@ -33,6 +33,7 @@ class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QTextEdit;
+class QBoxLayout;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -59,6 +60,7 @@ class WaveView;
 class TFormPronunciationTesting;
 
 namespace sonorith {
+class SpeechSynthesizer;
 class ColorSelector;
 class HttpDownloader;
 class SoundPlayer;
@@ -484,6 +486,18 @@ public:
     QPlainTextEdit* m_memo_reading = nullptr;
     QPlainTextEdit* m_mm_dictate = nullptr;
     QTextEdit* m_rich_edit_text = nullptr;
+    // ---- speech: text-to-speech and reading the editor aloud ----
+    sonorith::SpeechSynthesizer* ChantTTS1 = nullptr;
+    QComboBox* m_cb_tts_choice = nullptr;
+    QToolButton* AdvToolButton12 = nullptr;
+    QToolButton* AdvToolButton14 = nullptr;
+    void BuildReadingControls(QWidget* page, QBoxLayout* layout);
+    void AdvToolButton12Click();
+    void AdvToolButton14Click();
+    void m_mi_say_textClick();
+    void ChantTTS1CCTTSWordPosition(int position, int length);
+    void ShowSpeechAlert(const char* name, const QString& text, int milliseconds);
+    void ShowNoVoiceAlert();
     QTreeWidget* m_aol_report = nullptr;
     QCalendarWidget* PlannerMonthView1 = nullptr;
     QComboBox* m_cb_languages = nullptr;

@@ -3,10 +3,6 @@
 
 #include <QTreeWidget>
 
-void TMainForm::SetUpTextToSpeech()
-{
-}
-
 void TMainForm::SetUpSpeechRecognition()
 {
 }

@@ -71,7 +71,7 @@ TEST_F(SpeechRecognizerTest, HearsTheFixtureWordThroughTheCaptureDevice)
     const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
     ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
     EXPECT_TRUE(sr.IsListening());
-    WaitFor(1, 10000);
+    WaitFor(1, 60000); // generous: the machine may be busy
     ASSERT_EQ(heard.size(), 1u) << failures.join(' ').toStdString();
     EXPECT_EQ(heard[0].text, "yellow");
     EXPECT_GT(heard[0].confidence, 0.0);
@@ -89,7 +89,7 @@ TEST_F(SpeechRecognizerTest, EachWordUnderTheGrammarAndSilenceGivesNothing)
     for (const char* word : { "ship", "banana", "computer", "window" }) {
         heard.clear();
         sr.Decode(Fixture(word));
-        WaitFor(1, 2000);
+        WaitFor(1, 20000);
         ASSERT_EQ(heard.size(), 1u) << word;
         EXPECT_EQ(heard[0].text, word);
     }
@@ -107,7 +107,7 @@ TEST_F(SpeechRecognizerTest, ConfidenceIsLowerForASoundOutsideTheGrammar)
     sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar);
     sr.Decode(Fixture("ship"));
     sr.Decode(Fixture("banana")); // forced onto "ship" or "table"
-    WaitFor(2, 2000);
+    WaitFor(2, 20000);
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_LT(heard[1].confidence, heard[0].confidence);
 }

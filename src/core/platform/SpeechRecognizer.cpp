@@ -88,6 +88,7 @@ struct SpeechRecognizer::Impl {
     void Process(const std::int16_t* samples, std::size_t count); // decoderMutex held
     void EndUtterance(); // decoderMutex held
     double Confidence() const; // decoderMutex held
+    bool Load(); // decoderMutex held
     bool StartCapture();
     void StopCapture();
     static void SDLCALL Captured(void* user, Uint8* stream, int len);
@@ -379,11 +380,20 @@ SpeechRecognizer::SpeechRecognizer(QObject* parent, const std::string& modelFold
     std::error_code error;
     const bool installed = fs::is_directory(fs::path(m->model) / "en-us" / "en-us", error)
         && fs::is_regular_file(fs::path(m->model) / "en-us" / "cmudict-en-us.dict", error);
-    if (!installed)
-        return;
-    m->decoder = m->Make(false);
-    m->phones = m->Make(true);
-    m->available = m->decoder && m->phones;
+    // The decoders are made at the first definition: loading the model
+    // takes a while, and a window that never listens should not wait for it.
+    m->available = installed;
+}
+
+bool SpeechRecognizer::Impl::Load()
+{
+    if (decoder && phones)
+        return true;
+    if (!decoder)
+        decoder = Make(false);
+    if (!phones)
+        phones = Make(true);
+    return decoder && phones;
 }
 
 SpeechRecognizer::~SpeechRecognizer() = default;
@@ -404,6 +414,8 @@ int SpeechRecognizer::DefineResource(
     if (!m->available)
         return 0;
     std::lock_guard<std::mutex> lock(m->decoderMutex);
+    if (!m->Load())
+        return 0;
     Resource r { kind, Lower(text.toStdString()), {}, key, false };
     for (const std::string& w : words)
         r.words.push_back(Lower(w));
@@ -461,7 +473,7 @@ bool SpeechRecognizer::IsResourceEnabled(Kind kind, int id) const
 void SpeechRecognizer::Decode(const std::vector<std::int16_t>& samples)
 {
     std::lock_guard<std::mutex> lock(m->decoderMutex);
-    if (!m->available)
+    if (!m->available || !m->decoder)
         return;
     m->Process(samples.data(), samples.size());
     if (m->inUtterance && m->heardSpeech)

@@ -60,6 +60,7 @@ class WaveView;
 class TFormPronunciationTesting;
 
 namespace sonorith {
+class SpeechRecognizer;
 class SpeechSynthesizer;
 class ColorSelector;
 class HttpDownloader;
@@ -498,6 +499,17 @@ public:
     void ChantTTS1CCTTSWordPosition(int position, int length);
     void ShowSpeechAlert(const char* name, const QString& text, int milliseconds);
     void ShowNoVoiceAlert();
+    // ---- speech: recognition set-up ----
+    sonorith::SpeechRecognizer* ChantSR1 = nullptr;
+    QMenu* m_pm_speech_recognition = nullptr;
+    QToolButton* m_agb_speech_recognition = nullptr;
+    std::int32_t m_dictation_grammar_id = 0;
+    std::int32_t m_command_grammar_id = 0;
+    std::array<std::int32_t, 3> m_voice_command_ids {};
+    void EnableRecognition();
+    void m_mi_disable_srClick();
+    bool IsRecognitionActive() const;
+    void ShowNoEngineAlert();
     QTreeWidget* m_aol_report = nullptr;
     QCalendarWidget* PlannerMonthView1 = nullptr;
     QComboBox* m_cb_languages = nullptr;

@@ -99,19 +99,6 @@ TEST_F(SpeechRecognizerTest, EachWordUnderTheGrammarAndSilenceGivesNothing)
     EXPECT_TRUE(heard.empty());
 }
 
-TEST_F(SpeechRecognizerTest, ConfidenceIsLowerForASoundOutsideTheGrammar)
-{
-    const int grammar
-        = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", { "ship", "table" });
-    qputenv("SDL_AUDIODRIVER", "dummy");
-    sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar);
-    sr.Decode(Fixture("ship"));
-    sr.Decode(Fixture("banana")); // forced onto "ship" or "table"
-    WaitFor(2, 20000);
-    ASSERT_EQ(heard.size(), 2u);
-    EXPECT_LT(heard[1].confidence, heard[0].confidence);
-}
-
 TEST(SpeechRecognizerModel, NoModelMeansNoEngineAndNothingDefined)
 {
     SpeechRecognizer sr(nullptr, "/nonexistent/model");

@@ -25,6 +25,12 @@ struct Sound {
     int fileRate = 0;
     int deviceRate = 0;
     std::uint64_t generation = 0;
+    // A stream is fed while it plays: running out of samples plays silence
+    // until more arrive or the stream is closed.
+    bool open = false;
+    int sourceChannels = 0;
+    // Frames already played and dropped from the front of a long stream.
+    std::int64_t base = 0;
 };
 
 enum class State { Idle, Playing, Draining };
@@ -112,7 +118,7 @@ struct SoundPlayer::Impl {
     std::chrono::steady_clock::time_point lastFailure {};
 
     // Guarded by the device lock (SDL holds it around the callback).
-    std::shared_ptr<const Sound> current;
+    std::shared_ptr<Sound> current;
     State state = State::Idle;
     std::int64_t position = 0;
 
@@ -150,8 +156,8 @@ void SDLCALL SoundPlayer::Impl::Callback(void* user, Uint8* stream, int len)
             std::size_t(frames) * frameBytes);
         filled = int(frames) * frameBytes;
         self->position += frames;
-        self->played = self->position * sound.fileRate / sound.deviceRate;
-        if (self->position >= sound.frames)
+        self->played = (sound.base + self->position) * sound.fileRate / sound.deviceRate;
+        if (self->position >= sound.frames && !sound.open)
             self->state = State::Draining;
     }
     std::memset(stream + filled, self->have.silence, std::size_t(len - filled));
@@ -244,7 +250,7 @@ void SoundPlayer::Impl::MarkFinished(std::uint64_t generation)
 
 bool SoundPlayer::Impl::Start(std::shared_ptr<Sound> sound, bool wait, std::uint64_t* startedSound)
 {
-    std::shared_ptr<const Sound> old;
+    std::shared_ptr<Sound> old;
     SDL_LockAudioDevice(device);
     const std::uint64_t generation = ++lastGeneration;
     sound->generation = generation;
@@ -255,6 +261,7 @@ bool SoundPlayer::Impl::Start(std::shared_ptr<Sound> sound, bool wait, std::uint
     played = 0;
     started = generation;
     const std::int64_t frames = current->frames;
+    const bool open = current->open;
     SDL_UnlockAudioDevice(device);
     if (startedSound)
         *startedSound = generation;
@@ -262,7 +269,7 @@ bool SoundPlayer::Impl::Start(std::shared_ptr<Sound> sound, bool wait, std::uint
     MarkFinished(generation - 1);
     old.reset(); // freed here, never on the audio thread
 
-    if (wait) {
+    if (wait && !open) {
         // A device that stops calling back (a sound server gone) must not
         // hold the auto-play thread for ever: give up a while after the
         // sound's own length.
@@ -326,6 +333,71 @@ bool SoundPlayer::PlaySamples(
     return m->Start(std::move(sound), false, started);
 }
 
+bool SoundPlayer::StartStream(int rate, int channels, std::uint64_t* sound)
+{
+    if (rate <= 0 || channels < 1 || channels > 8 || !m->OpenDevice())
+        return false;
+    auto stream = std::make_shared<Sound>();
+    stream->fileRate = rate;
+    stream->deviceRate = m->have.freq;
+    stream->sourceChannels = channels;
+    stream->open = true;
+    return m->Start(std::move(stream), false, sound);
+}
+
+bool SoundPlayer::AppendSamples(std::uint64_t sound, const std::int16_t* samples, std::int64_t frames)
+{
+    if (!m->device || !samples || frames <= 0)
+        return false;
+    SDL_LockAudioDevice(m->device);
+    const bool live = m->current && m->current->generation == sound && m->current->open;
+    const int rate = live ? m->current->fileRate : 0;
+    const int channels = live ? m->current->sourceChannels : 0;
+    SDL_UnlockAudioDevice(m->device);
+    if (!live)
+        return false;
+    // Converted outside the device lock: the callback must never wait for it.
+    std::vector<std::int16_t> converted;
+    std::vector<std::int16_t> source(samples, samples + frames * channels);
+    if (rate == m->have.freq && channels == m->have.channels && m->have.format == AUDIO_S16SYS)
+        converted = std::move(source);
+    else if (!Convert(source, channels, rate, m->have, converted))
+        return false;
+    SDL_LockAudioDevice(m->device);
+    bool appended = false;
+    if (m->current && m->current->generation == sound && m->current->open) {
+        Sound& stream = *m->current;
+        const int deviceChannels = m->have.channels;
+        // A long stream (a whole text read aloud) keeps only what is still to
+        // play, so its memory stays bounded however long it runs.
+        if (m->position > 1 << 20) {
+            stream.samples.erase(
+                stream.samples.begin(), stream.samples.begin() + m->position * deviceChannels);
+            stream.base += m->position;
+            stream.frames -= m->position;
+            m->position = 0;
+        }
+        stream.samples.insert(stream.samples.end(), converted.begin(), converted.end());
+        stream.frames = std::int64_t(stream.samples.size()) / deviceChannels;
+        appended = true;
+    }
+    SDL_UnlockAudioDevice(m->device);
+    return appended;
+}
+
+void SoundPlayer::EndStream(std::uint64_t sound)
+{
+    if (!m->device)
+        return;
+    SDL_LockAudioDevice(m->device);
+    if (m->current && m->current->generation == sound && m->current->open) {
+        m->current->open = false;
+        if (m->state == State::Playing && m->position >= m->current->frames)
+            m->state = State::Draining;
+    }
+    SDL_UnlockAudioDevice(m->device);
+}
+
 std::uint64_t SoundPlayer::CurrentSound() const
 {
     return m->started;
@@ -336,7 +408,7 @@ void SoundPlayer::Stop()
     std::lock_guard<std::mutex> lock(m->openMutex);
     if (!m->device)
         return;
-    std::shared_ptr<const Sound> old;
+    std::shared_ptr<Sound> old;
     SDL_LockAudioDevice(m->device);
     m->state = State::Idle;
     old = std::move(m->current);

@@ -54,6 +54,16 @@ public:
     // opened. `sound` receives the number CurrentSound gives while it plays.
     bool PlaySamples(const std::int16_t* samples, std::int64_t frames, int rate, int channels,
         std::uint64_t* sound = nullptr);
+    // Starts a sound fed while it plays (speech as it is synthesised):
+    // 16-bit samples at `rate` with `channels` channels, handed over by
+    // AppendSamples. Until EndStream the device plays silence whenever the
+    // samples run out, and the sound counts as playing. A new sound or Stop
+    // cuts it like any other.
+    bool StartStream(int rate, int channels, std::uint64_t* sound);
+    // Adds frames to the stream `sound`; false once that stream was cut or ended.
+    bool AppendSamples(std::uint64_t sound, const std::int16_t* samples, std::int64_t frames);
+    // No more samples: the stream ends when what it holds has been played.
+    void EndStream(std::uint64_t sound);
     // The number of the sound started last; it changes with every play, so
     // a caller can tell its own sound from one that cut it.
     std::uint64_t CurrentSound() const;

@@ -8,6 +8,7 @@
 #include "core/platform/HttpDownloader.h"
 #include "core/platform/Paths.h"
 #include "core/platform/SoundPlayer.h"
+#include "core/platform/SpeechSynthesizer.h"
 #include "core/platform/TextFile.h"
 #include "core/wordlist/Markup.h"
 #include "core/wordlist/SoundSources.h"
@@ -246,21 +247,61 @@ void TMainForm::PlayListWord(TWordsListBox* list, int row, bool vowels, bool con
 
 void TMainForm::SayWord(const std::string& word, bool playFile, bool refreshPage, bool showWave, bool speak)
 {
-    // No speech engine yet: a word without a recording is not spoken.
-    (void)speak;
-    if (refreshPage)
-        OpenCurrentWordPage();
+    for (const char* name : { "m_atb_auto_play_words", "m_atb_translate_word", "m_atb_add_word",
+             "m_atb_similar_words", "m_atb_recording_wave_form" }) {
+        if (auto* button = findChild<QWidget*>(QLatin1String(name)))
+            button->setEnabled(true);
+    }
+    // The start-up timer runs again after every activation; only the views'
+    // one-time set-up, which has its own flag, has to be waited for.
+    if (!m_waveform_ready)
+        return;
+    if (m_pg_web_browsers && m_pg_web_browsers->currentWidget() == m_ts_online_tutorial && m_ts_online_resources)
+        m_pg_web_browsers->setCurrentWidget(m_ts_online_resources);
+    m_current_word = word;
+    FetchWordAudio(word);
     std::string userSounds;
     std::string path;
-    if (!m_model_active_sound || !sonorith::IsSafePathComponent(word + ".wav")
-        || !FindWordSoundFile(word + ".wav", userSounds, path))
-        return;
-    if (m_model_active_sound->LoadSound(QString::fromStdString(path)) == 0)
-        m_model_loading = true;
-    if (showWave && m_pc_word_list && m_ts_wavediagram)
-        m_pc_word_list->setCurrentWidget(m_ts_wavediagram);
-    if (playFile && m_sound_player)
-        m_sound_player->Play(path);
+    const bool found = FindWordSoundFile(word + ".wav", userSounds, path);
+    if (!found && !word.empty() && speak && ChantTTS1)
+        ChantTTS1->StartPlayback(QString::fromLocal8Bit(word.c_str()), 0);
+    else if (auto* add = findChild<QWidget*>(QStringLiteral("m_sb_add_the_word_2")))
+        add->setEnabled(true);
+    if (!path.empty()) {
+        if (playFile && m_sound_player)
+            m_sound_player->Play(path);
+        m_model_sound_path = path;
+        if (showWave && m_pc_word_list && m_ts_wavediagram)
+            m_pc_word_list->setCurrentWidget(m_ts_wavediagram);
+        if (m_current_word != m_previous_word) {
+            m_model_active_sound->CloseSound();
+            if (!m_model_loading) {
+                m_model_loading = true;
+                m_model_active_sound->SetLoadingMode(0);
+                if (m_model_active_sound->LoadSound(QString::fromStdString(path)) != 0) {
+                    m_model_active_sound->CloseSound();
+                    m_model_loading = false;
+                }
+            }
+            if (m_pg_web_browsers && m_pg_web_browsers->currentWidget() == m_aop_recording_diagram) {
+                ActiveSoundEditor1->CloseSound();
+                const std::string recording = sonorith::JoinPath(
+                    sonorith::JoinPath(m_program_folder, m_user_name), word + ".wav");
+                if (sonorith::IsSafePathComponent(word + ".wav") && sonorith::FileExists(recording)) {
+                    m_recording_loading = true;
+                    ActiveSoundEditor1->SetLoadingMode(0);
+                    if (ActiveSoundEditor1->LoadSound(QString::fromStdString(recording)) != 0) {
+                        ActiveSoundEditor1->CloseSound();
+                        m_recording_loading = false;
+                    }
+                }
+            }
+        }
+    }
+    if (m_pg_web_browsers && m_ts_online_resources)
+        m_pg_web_browsers->setCurrentWidget(m_ts_online_resources);
+    if (refreshPage)
+        UpdateOnlineWordPage(true);
 }
 
 void TMainForm::WriteLastRecordedFile(const std::string& word)

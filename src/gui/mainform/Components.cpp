@@ -225,6 +225,7 @@ void TMainForm::BuildNotebookPage(QWidget* page)
     layout->addWidget(m_memo_reading, 3);
     m_rich_edit_text = Named(new QTextEdit(page), "m_rich_edit_text");
     layout->addWidget(m_rich_edit_text, 1);
+    BuildReadingControls(page, layout);
     m_mm_dictate = Named(new QPlainTextEdit(page), "m_mm_dictate");
     m_mm_dictate->setReadOnly(true);
     layout->addWidget(m_mm_dictate, 1);

@@ -35,6 +35,7 @@ class QSpinBox;
 class QSplitter;
 class QTabWidget;
 class QTextEdit;
+class QBoxLayout;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -62,6 +63,8 @@ class WaveView;
 class TFormPronunciationTesting;
 
 namespace sonorith {
+class SpeechRecognizer;
+class SpeechSynthesizer;
 class ColorSelector;
 class HttpDownloader;
 class SoundPlayer;
@@ -573,6 +576,29 @@ public:
     QPlainTextEdit* m_memo_reading = nullptr;
     QPlainTextEdit* m_mm_dictate = nullptr;
     QTextEdit* m_rich_edit_text = nullptr;
+    // ---- speech: text-to-speech and reading the editor aloud ----
+    sonorith::SpeechSynthesizer* ChantTTS1 = nullptr;
+    QComboBox* m_cb_tts_choice = nullptr;
+    QToolButton* AdvToolButton12 = nullptr;
+    QToolButton* AdvToolButton14 = nullptr;
+    void BuildReadingControls(QWidget* page, QBoxLayout* layout);
+    void AdvToolButton12Click();
+    void AdvToolButton14Click();
+    void m_mi_say_textClick();
+    void ChantTTS1CCTTSWordPosition(int position, int length);
+    void ShowSpeechAlert(const char* name, const QString& text, int milliseconds);
+    void ShowNoVoiceAlert();
+    // ---- speech: recognition set-up ----
+    sonorith::SpeechRecognizer* ChantSR1 = nullptr;
+    QMenu* m_pm_speech_recognition = nullptr;
+    QToolButton* m_agb_speech_recognition = nullptr;
+    std::int32_t m_dictation_grammar_id = 0;
+    std::int32_t m_command_grammar_id = 0;
+    std::array<std::int32_t, 3> m_voice_command_ids {};
+    void EnableRecognition();
+    void m_mi_disable_srClick();
+    bool IsRecognitionActive() const;
+    void ShowNoEngineAlert();
     QTreeWidget* m_aol_report = nullptr;
     QCalendarWidget* PlannerMonthView1 = nullptr;
     QComboBox* m_cb_languages = nullptr;

@@ -82,7 +82,7 @@ void TMainForm::m_apl_transcriptAnchorClick(const QString& anchor)
 {
     const sonorith::TranscriptAnchor a = sonorith::ParseTranscriptAnchor(anchor.toStdString());
     if (a.kind == sonorith::TranscriptAnchor::SayWord) {
-        // Reading words aloud arrives with the speech engine.
+        SayWord(a.value, true, false, false, true);
         return;
     }
     // The name becomes a file name: only a plain name under "Sounds" is played.

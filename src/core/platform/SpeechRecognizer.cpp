@@ -1,0 +1,488 @@
+#include "core/platform/SpeechRecognizer.h"
+
+#include <SDL.h>
+#include <pocketsphinx.h>
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#ifndef SONORITH_POCKETSPHINX_MODELDIR
+#define SONORITH_POCKETSPHINX_MODELDIR "/usr/share/pocketsphinx/model"
+#endif
+
+namespace sonorith {
+
+namespace {
+
+constexpr int kRate = 16000;
+
+struct Resource {
+    SpeechRecognizer::Kind kind;
+    std::string text; // lower case
+    std::vector<std::string> words;
+    int key = 0;
+    bool enabled = false;
+};
+
+std::string Lower(std::string s)
+{
+    for (char& c : s)
+        c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    return s;
+}
+
+// A token JSGF takes as it stands: letters, apostrophes, inner hyphens.
+bool PlainWord(const std::string& w)
+{
+    if (w.empty())
+        return false;
+    for (char c : w) {
+        if (!((c >= 'a' && c <= 'z') || c == '\'' || c == '-'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+struct SpeechRecognizer::Impl {
+    SpeechRecognizer* owner = nullptr;
+    std::string model;
+    bool available = false;
+
+    // Guarded by decoderMutex: the decoders and what they listen for.
+    mutable std::mutex decoderMutex;
+    ps_decoder_t* decoder = nullptr;
+    // A free phone loop over the same sound: the best any sound of English
+    // could score. The grammar's score against it is the confidence.
+    ps_decoder_t* phones = nullptr;
+    std::map<int, Resource> resources;
+    int lastId = 0;
+    std::string search; // "", "command" or "dictation"
+    bool dictationLoaded = false;
+    bool inUtterance = false;
+    bool heardSpeech = false;
+    std::map<std::string, int> keys; // voice command phrase -> key
+
+    // Capture: the SDL callback queues, the worker decodes.
+    SDL_AudioDeviceID device = 0;
+    bool subsystemUp = false;
+    std::mutex queueMutex;
+    std::condition_variable queued;
+    std::deque<std::vector<std::int16_t>> queue;
+    bool stop = false;
+    std::thread worker;
+    std::atomic<bool> listening { false };
+
+    ~Impl();
+    ps_decoder_t* Make(bool phoneLoop) const;
+    void Reconfigure(); // decoderMutex held
+    void Process(const std::int16_t* samples, std::size_t count); // decoderMutex held
+    void EndUtterance(); // decoderMutex held
+    double Confidence() const; // decoderMutex held
+    bool Load(); // decoderMutex held
+    bool StartCapture();
+    void StopCapture();
+    static void SDLCALL Captured(void* user, Uint8* stream, int len);
+};
+
+ps_decoder_t* SpeechRecognizer::Impl::Make(bool phoneLoop) const
+{
+    const std::string hmm = model + "/en-us/en-us";
+    const std::string dict = model + "/en-us/cmudict-en-us.dict";
+    const std::string allphone = model + "/en-us/en-us-phone.lm.bin";
+    cmd_ln_t* config = phoneLoop ? cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-allphone",
+                           allphone.c_str(), "-logfn", "/dev/null", "-samprate", "16000", nullptr)
+                                 : cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict",
+                                     dict.c_str(), "-logfn", "/dev/null", "-samprate", "16000", nullptr);
+    if (!config)
+        return nullptr;
+    ps_decoder_t* ps = ps_init(config);
+    cmd_ln_free_r(config);
+    return ps;
+}
+
+SpeechRecognizer::Impl::~Impl()
+{
+    StopCapture();
+    if (decoder)
+        ps_free(decoder);
+    if (phones)
+        ps_free(phones);
+}
+
+void SpeechRecognizer::Impl::Reconfigure()
+{
+    if (inUtterance) {
+        ps_end_utt(decoder);
+        ps_end_utt(phones);
+        inUtterance = false;
+    }
+    std::vector<std::string> alternatives;
+    bool dictation = false;
+    keys.clear();
+    for (const auto& [id, r] : resources) {
+        if (!r.enabled)
+            continue;
+        if (r.kind == Dictation) {
+            dictation = true;
+            continue;
+        }
+        if (r.kind == VoiceCommand)
+            keys[r.text] = r.key;
+        alternatives.push_back(r.text);
+        for (const std::string& w : r.words)
+            alternatives.push_back(w);
+    }
+    // Only words the pronouncing dictionary knows can be in a grammar.
+    std::sort(alternatives.begin(), alternatives.end());
+    alternatives.erase(std::unique(alternatives.begin(), alternatives.end()), alternatives.end());
+    std::string rule;
+    for (const std::string& phrase : alternatives) {
+        bool known = !phrase.empty();
+        std::size_t at = 0;
+        while (known && at < phrase.size()) {
+            const std::size_t blank = std::min(phrase.find(' ', at), phrase.size());
+            const std::string word = phrase.substr(at, blank - at);
+            char* pron = PlainWord(word) ? ps_lookup_word(decoder, word.c_str()) : nullptr;
+            known = pron != nullptr;
+            ckd_free(pron);
+            at = blank + 1;
+        }
+        if (known)
+            rule += (rule.empty() ? "" : " | ") + phrase;
+    }
+    if (!rule.empty()) {
+        const std::string jsgf = "#JSGF V1.0;\ngrammar command;\npublic <command> = " + rule + ";\n";
+        if (ps_set_jsgf_string(decoder, "command", jsgf.c_str()) == 0) {
+            ps_set_search(decoder, "command");
+            search = "command";
+            return;
+        }
+    }
+    if (dictation) {
+        if (!dictationLoaded)
+            dictationLoaded
+                = ps_set_lm_file(decoder, "dictation", (model + "/en-us/en-us.lm.bin").c_str()) == 0;
+        if (dictationLoaded) {
+            ps_set_search(decoder, "dictation");
+            search = "dictation";
+            return;
+        }
+    }
+    search.clear();
+}
+
+void SpeechRecognizer::Impl::Process(const std::int16_t* samples, std::size_t count)
+{
+    if (search.empty())
+        return;
+    // Pieces of 100 ms, so silence after speech is seen soon after it starts.
+    const std::size_t piece = kRate / 10;
+    for (std::size_t at = 0; at < count; at += piece) {
+        const std::size_t n = std::min(piece, count - at);
+        if (!inUtterance) {
+            ps_start_utt(decoder);
+            ps_start_utt(phones);
+            inUtterance = true;
+            heardSpeech = false;
+        }
+        ps_process_raw(decoder, samples + at, n, FALSE, FALSE);
+        ps_process_raw(phones, samples + at, n, FALSE, FALSE);
+        const bool speech = ps_get_in_speech(decoder) != 0;
+        if (speech)
+            heardSpeech = true;
+        else if (heardSpeech)
+            EndUtterance();
+    }
+}
+
+void SpeechRecognizer::Impl::EndUtterance()
+{
+    ps_end_utt(decoder);
+    ps_end_utt(phones);
+    inUtterance = false;
+    heardSpeech = false;
+    std::int32_t score = 0;
+    const char* hyp = ps_get_hyp(decoder, &score);
+    const std::string text = hyp ? hyp : "";
+    if (text.empty())
+        return; // noise or a cough: nothing the grammar holds
+    const QString heard = QString::fromUtf8(text.c_str());
+    if (search == "command") {
+        const double confidence = Confidence();
+        const auto key = keys.find(text);
+        const int k = key == keys.end() ? 0 : key->second;
+        QMetaObject::invokeMethod(
+            owner, [o = owner, heard, confidence, k] { emit o->HasCommand(heard, confidence, k); },
+            Qt::QueuedConnection);
+    } else {
+        QMetaObject::invokeMethod(
+            owner, [o = owner, heard] { emit o->HasText(heard); }, Qt::QueuedConnection);
+    }
+}
+
+double SpeechRecognizer::Impl::Confidence() const
+{
+    // Under a grammar the decoder's own probability is always 1. Instead the
+    // words' acoustic score is set against a free phone loop's over the same
+    // frames: the loop may take any sequence of English sounds, so it scores
+    // at least as well, and the margin (natural log per frame) is small when
+    // the sound fits the words and grows when it was forced onto them.
+    int first = -1, last = -1;
+    std::int64_t words = 0;
+    for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
+        const std::string word = ps_seg_word(seg);
+        if (word.empty() || word[0] == '<' || word[0] == '[')
+            continue;
+        int sf = 0, ef = 0;
+        std::int32_t ascr = 0, lscr = 0, lback = 0;
+        ps_seg_frames(seg, &sf, &ef);
+        ps_seg_prob(seg, &ascr, &lscr, &lback);
+        first = first < 0 ? sf : std::min(first, sf);
+        last = std::max(last, ef);
+        words += ascr;
+    }
+    if (first < 0)
+        return 0.0;
+    std::int64_t loop = 0;
+    for (ps_seg_t* seg = ps_seg_iter(phones); seg; seg = ps_seg_next(seg)) {
+        int sf = 0, ef = 0;
+        std::int32_t ascr = 0, lscr = 0, lback = 0;
+        ps_seg_frames(seg, &sf, &ef);
+        if (ef < first || sf > last)
+            continue;
+        ps_seg_prob(seg, &ascr, &lscr, &lback);
+        // A phone that straddles the words' edge counts for its share.
+        const int inside = std::min(ef, last) - std::max(sf, first) + 1;
+        loop += std::int64_t(ascr) * inside / std::max(1, ef - sf + 1);
+    }
+    // In the decoder's own log units per frame; a margin of 50 (about what
+    // a word of another grammar forced onto one of a two-word grammar gives)
+    // reads as a confidence of exp(-1).
+    const double margin = double(loop - words) / (last - first + 1);
+    return std::clamp(std::exp(-std::max(0.0, margin) / 50.0), 0.0, 1.0);
+}
+
+void SDLCALL SpeechRecognizer::Impl::Captured(void* user, Uint8* stream, int len)
+{
+    auto* self = static_cast<Impl*>(user);
+    std::vector<std::int16_t> samples(reinterpret_cast<std::int16_t*>(stream),
+        reinterpret_cast<std::int16_t*>(stream) + len / int(sizeof(std::int16_t)));
+    {
+        std::lock_guard<std::mutex> lock(self->queueMutex);
+        // A worker that fell far behind (a very slow machine) drops the
+        // oldest sound rather than growing without bound.
+        if (self->queue.size() > 600)
+            self->queue.pop_front();
+        self->queue.push_back(std::move(samples));
+    }
+    self->queued.notify_one();
+}
+
+bool SpeechRecognizer::Impl::StartCapture()
+{
+    if (device)
+        return true;
+    if (!subsystemUp) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+        subsystemUp = true;
+    }
+    SDL_AudioSpec want {};
+    SDL_AudioSpec have {};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = &Impl::Captured;
+    want.userdata = this;
+    // SDL converts whatever the microphone gives to 16 kHz mono.
+    device = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+    if (!device)
+        return false;
+    stop = false;
+    worker = std::thread([this] {
+        for (;;) {
+            std::vector<std::int16_t> samples;
+            {
+                std::unique_lock<std::mutex> lock(queueMutex);
+                queued.wait_for(
+                    lock, std::chrono::milliseconds(200), [this] { return stop || !queue.empty(); });
+                if (stop)
+                    return;
+                if (queue.empty()) {
+                    // No sound for a while: a device that vanished stops calling back.
+                    if (device && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
+                        listening = false;
+                        QMetaObject::invokeMethod(
+                            owner,
+                            [o = owner] {
+                                emit o->CaptureFailed(
+                                    QStringLiteral("The microphone is no longer available."));
+                            },
+                            Qt::QueuedConnection);
+                        return;
+                    }
+                    continue;
+                }
+                samples = std::move(queue.front());
+                queue.pop_front();
+            }
+            std::lock_guard<std::mutex> lock(decoderMutex);
+            Process(samples.data(), samples.size());
+        }
+    });
+    SDL_PauseAudioDevice(device, 0);
+    listening = true;
+    return true;
+}
+
+void SpeechRecognizer::Impl::StopCapture()
+{
+    if (device)
+        SDL_CloseAudioDevice(device); // no callback runs after this
+    device = 0;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        stop = true;
+        queue.clear();
+    }
+    queued.notify_all();
+    if (worker.joinable())
+        worker.join();
+    listening = false;
+    if (subsystemUp)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemUp = false;
+}
+
+std::string SpeechRecognizer::DefaultModelFolder()
+{
+    return SONORITH_POCKETSPHINX_MODELDIR;
+}
+
+SpeechRecognizer::SpeechRecognizer(QObject* parent, const std::string& modelFolder)
+    : QObject(parent)
+    , m(std::make_unique<Impl>())
+{
+    m->owner = this;
+    m->model = modelFolder.empty() ? DefaultModelFolder() : modelFolder;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const bool installed = fs::is_directory(fs::path(m->model) / "en-us" / "en-us", error)
+        && fs::is_regular_file(fs::path(m->model) / "en-us" / "cmudict-en-us.dict", error);
+    // The decoders are made at the first definition: loading the model
+    // takes a while, and a window that never listens should not wait for it.
+    m->available = installed;
+}
+
+bool SpeechRecognizer::Impl::Load()
+{
+    if (decoder && phones)
+        return true;
+    if (!decoder)
+        decoder = Make(false);
+    if (!phones)
+        phones = Make(true);
+    return decoder && phones;
+}
+
+SpeechRecognizer::~SpeechRecognizer() = default;
+
+int SpeechRecognizer::GetResourceCount() const
+{
+    return m->available ? 1 : 0;
+}
+
+QString SpeechRecognizer::EngineName(int index) const
+{
+    return m->available && index == 0 ? QStringLiteral("PocketSphinx US English") : QString();
+}
+
+int SpeechRecognizer::DefineResource(
+    Kind kind, const QString& text, const std::vector<std::string>& words, int key)
+{
+    if (!m->available)
+        return 0;
+    std::lock_guard<std::mutex> lock(m->decoderMutex);
+    if (!m->Load())
+        return 0;
+    Resource r { kind, Lower(text.toStdString()), {}, key, false };
+    for (const std::string& w : words)
+        r.words.push_back(Lower(w));
+    m->resources[++m->lastId] = std::move(r);
+    return m->lastId;
+}
+
+bool SpeechRecognizer::EnableResource(Kind kind, int id)
+{
+    std::unique_lock<std::mutex> lock(m->decoderMutex);
+    const auto r = m->resources.find(id);
+    if (r == m->resources.end() || r->second.kind != kind)
+        return false;
+    if (!r->second.enabled) {
+        r->second.enabled = true;
+        m->Reconfigure();
+    }
+    lock.unlock();
+    if (m->StartCapture())
+        return true;
+    const QString message
+        = QStringLiteral("No microphone can be opened: %1").arg(QString::fromUtf8(SDL_GetError()));
+    QMetaObject::invokeMethod(
+        this, [this, message] { emit CaptureFailed(message); }, Qt::QueuedConnection);
+    return true;
+}
+
+bool SpeechRecognizer::DisableResource(Kind kind, int id)
+{
+    bool anyEnabled = false;
+    {
+        std::lock_guard<std::mutex> lock(m->decoderMutex);
+        const auto r = m->resources.find(id);
+        if (r == m->resources.end() || r->second.kind != kind)
+            return false;
+        if (r->second.enabled) {
+            r->second.enabled = false;
+            m->Reconfigure();
+        }
+        for (const auto& [other, resource] : m->resources)
+            anyEnabled = anyEnabled || resource.enabled;
+    }
+    if (!anyEnabled)
+        m->StopCapture();
+    return true;
+}
+
+bool SpeechRecognizer::IsResourceEnabled(Kind kind, int id) const
+{
+    std::lock_guard<std::mutex> lock(m->decoderMutex);
+    const auto r = m->resources.find(id);
+    return r != m->resources.end() && r->second.kind == kind && r->second.enabled;
+}
+
+void SpeechRecognizer::Decode(const std::vector<std::int16_t>& samples)
+{
+    std::lock_guard<std::mutex> lock(m->decoderMutex);
+    if (!m->available || !m->decoder)
+        return;
+    m->Process(samples.data(), samples.size());
+    if (m->inUtterance && m->heardSpeech)
+        m->EndUtterance();
+}
+
+bool SpeechRecognizer::IsListening() const
+{
+    return m->listening;
+}
+
+} // namespace sonorith

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sonorith {
+
+// Speech recognition on pocketsphinx with the en-us model of the
+// pocketsphinx-en-us package, listening through SDL2's capture device at
+// 16 kHz mono on a worker thread.
+//
+// Resources: a dictation grammar (the model's language model: any English
+// text), a command grammar (a JSGF grammar over a list of words and the
+// commands) and voice commands (phrases that stand for a key). While the
+// command grammar or a voice command is enabled, utterances are decoded
+// under the grammar: pocketsphinx is reliable with a small grammar and poor
+// with the language model on single words. Dictation alone uses the
+// language model.
+//
+// An utterance ends at the first silence after speech. Results arrive on
+// the thread that owns this object (the GUI thread) as signals.
+class SpeechRecognizer : public QObject {
+    Q_OBJECT
+public:
+    enum Kind { Dictation = 15, CommandGrammar = 32, VoiceCommand = 6 };
+
+    // modelFolder: the folder that holds "en-us/" and "cmudict-en-us.dict";
+    // empty for the installed package's.
+    explicit SpeechRecognizer(QObject* parent = nullptr, const std::string& modelFolder = {});
+    ~SpeechRecognizer() override;
+
+    // The installed model folder (the package's, as pkg-config names it).
+    static std::string DefaultModelFolder();
+
+    // Recognition engines: one with the model installed, none without.
+    int GetResourceCount() const;
+    QString EngineName(int index) const;
+
+    // Defines a resource and returns its id (0 when it cannot be defined).
+    // For the command grammar `text` is its first command and `words` the
+    // words it also recognises; for a voice command `text` is the phrase
+    // and `key` the key code it stands for.
+    int DefineResource(
+        Kind kind, const QString& text, const std::vector<std::string>& words = {}, int key = 0);
+    bool EnableResource(Kind kind, int id);
+    bool DisableResource(Kind kind, int id);
+    bool IsResourceEnabled(Kind kind, int id) const;
+
+    // Decodes 16 kHz mono 16-bit samples as one or more utterances, on the
+    // calling thread, with the enabled resources; signals are raised as for
+    // captured sound. For tests and the benchmark: capture goes the same way.
+    void Decode(const std::vector<std::int16_t>& samples);
+
+    // Whether the capture device is open.
+    bool IsListening() const;
+
+signals:
+    // A word or command of the command grammar; confidence 0..1.
+    void HasCommand(const QString& text, double confidence, int key);
+    // Dictation.
+    void HasText(const QString& text);
+    // Capture failed or the device went away: recognition has stopped.
+    void CaptureFailed(const QString& message);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+} // namespace sonorith

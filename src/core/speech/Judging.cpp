@@ -1,0 +1,44 @@
+#include "core/speech/Judging.h"
+
+#include <cstring>
+
+namespace sonorith {
+
+int IsSentence(const std::string& text)
+{
+    int tokens = 0;
+    bool inToken = false;
+    for (char c : text) {
+        const bool separator = std::strchr(" ,.-", c) != nullptr && c != 0;
+        if (!separator && !inToken)
+            ++tokens;
+        inToken = !separator;
+    }
+    return tokens - 1;
+}
+
+bool IsSameWord(const std::string& text, const std::string& word, const TranscriptionMap& transcriptions)
+{
+    if (text == word)
+        return true;
+    const auto known = transcriptions.find(word);
+    if (known == transcriptions.end() || known->second.empty())
+        return false;
+    const auto heard = transcriptions.find(text);
+    return heard != transcriptions.end() && heard->second == known->second;
+}
+
+Attempt ClassifyAttempt(
+    const std::string& text, const std::string& word, const TranscriptionMap& transcriptions)
+{
+    if (IsSameWord(text, word, transcriptions))
+        return Attempt::Correct;
+    return IsSentence(text) != 0 ? Attempt::Sentence : Attempt::Wrong;
+}
+
+bool IsNavigationWord(const std::string& text)
+{
+    return text == "next" || text == "last";
+}
+
+} // namespace sonorith

@@ -1,0 +1,71 @@
+#include "core/speech/Judging.h"
+
+#include <gtest/gtest.h>
+
+using namespace sonorith;
+
+namespace {
+
+struct SentenceCase {
+    const char* text;
+    int expected;
+};
+
+TEST(IsSentence, CountsWordsCutAtBlanksCommasFullStopsAndHyphens)
+{
+    const SentenceCase cases[] = {
+        { "ship", 0 }, { "ship sheep", 1 }, { "well-known", 1 }, { "a, b. c-d", 3 },
+        { "  ship  ", 0 }, // runs of separators at either end count as none
+        { "ship,, ..--sheep", 1 }, { "", -1 }, { " ,.-", -1 },
+        { "don't", 0 }, // an apostrophe is part of the word
+        { "ship\tsheep", 0 }, // only the four separators cut
+    };
+    for (const SentenceCase& c : cases)
+        EXPECT_EQ(IsSentence(c.text), c.expected) << '"' << c.text << '"';
+}
+
+struct SameWordCase {
+    const char* text;
+    const char* word;
+    bool same;
+    Attempt attempt;
+};
+
+TEST(IsSameWord, TakesTheWordItselfOrAHomophoneAndNothingElse)
+{
+    const TranscriptionMap ipa = { { "pair", "p6r" }, { "pear", "p6r" }, { "ship", "FIp" },
+        { "sheep", "Fip" }, { "blank", "" }, { "empty", "" } };
+    const SameWordCase cases[] = {
+        { "ship", "ship", true, Attempt::Correct }, { "pear", "pair", true, Attempt::Correct }, // same sounds
+        { "PEAR", "pair", true, Attempt::Correct }, // the map's keys ignore case
+        { "Ship", "ship", true, Attempt::Correct }, // so does the heard text's look-up
+        { "sheep", "ship", false, Attempt::Wrong },
+        { "Next", "ship", false, Attempt::Wrong }, // not a navigation word: an attempt
+        { "zzyzx", "qwxyz", false, Attempt::Wrong }, // neither transcribed: never the same
+        { "empty", "blank", false, Attempt::Wrong }, // empty transcriptions match nothing
+        { "ship sheep", "ship", false, Attempt::Sentence },
+        { "ship ", "ship", false, Attempt::Wrong }, // a trailing blank makes another text
+    };
+    for (const SameWordCase& c : cases) {
+        EXPECT_EQ(IsSameWord(c.text, c.word, ipa), c.same) << c.text << " / " << c.word;
+        EXPECT_EQ(ClassifyAttempt(c.text, c.word, ipa), c.attempt) << c.text << " / " << c.word;
+    }
+}
+
+TEST(IsSameWord, LookingUpNeverAddsToTheMap)
+{
+    const TranscriptionMap ipa = { { "ship", "FIp" } };
+    EXPECT_FALSE(IsSameWord("unknown", "ship", ipa));
+    EXPECT_FALSE(IsSameWord("ship", "unknown", ipa));
+    EXPECT_EQ(ipa.size(), 1u);
+}
+
+TEST(IsNavigationWord, OnlyTheExactWords)
+{
+    EXPECT_TRUE(IsNavigationWord("next"));
+    EXPECT_TRUE(IsNavigationWord("last"));
+    for (const char* other : { "Next", "LAST", "next ", "", "nextt" })
+        EXPECT_FALSE(IsNavigationWord(other)) << other;
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "core/platform/SpeechRecognizer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtGlobal>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+using namespace sonorith;
+
+namespace {
+
+const std::vector<std::string> kWords
+    = { "ship", "yellow", "banana", "computer", "window", "table", "orange" };
+
+std::vector<std::int16_t> Fixture(const char* word)
+{
+    QFile file(QString::fromUtf8(SONORITH_SPEECH_FIXTURES) + '/' + word + ".raw");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << word;
+    const QByteArray bytes = file.readAll();
+    std::vector<std::int16_t> samples(std::size_t(bytes.size()) / 2);
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    return samples;
+}
+
+struct Heard {
+    QString text;
+    double confidence = -1;
+};
+
+class SpeechRecognizerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QObject::connect(
+            &sr, &SpeechRecognizer::HasCommand, [this](const QString& text, double confidence, int) {
+                heard.push_back({ text, confidence });
+            });
+        QObject::connect(&sr, &SpeechRecognizer::CaptureFailed, [this](const QString& m) { failures << m; });
+    }
+    void TearDown() override
+    {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        qunsetenv("SDL_DISKAUDIOFILEIN");
+    }
+    void WaitFor(std::size_t results, int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (heard.size() < results && clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    SpeechRecognizer sr;
+    std::vector<Heard> heard;
+    QStringList failures;
+};
+
+TEST_F(SpeechRecognizerTest, HearsTheFixtureWordThroughTheCaptureDevice)
+{
+    ASSERT_EQ(sr.GetResourceCount(), 1);
+    // SDL's disk driver plays the file into the capture device at real-time pace.
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.raw");
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILEIN", QByteArray(SONORITH_SPEECH_FIXTURES) + "/yellow.raw");
+    qputenv("SDL_DISKAUDIOFILE", out.toLocal8Bit());
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
+    ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
+    EXPECT_TRUE(sr.IsListening());
+    WaitFor(1, 60000); // generous: the machine may be busy
+    ASSERT_EQ(heard.size(), 1u) << failures.join(' ').toStdString();
+    EXPECT_EQ(heard[0].text, "yellow");
+    EXPECT_GT(heard[0].confidence, 0.0);
+    EXPECT_LE(heard[0].confidence, 1.0);
+    sr.DisableResource(SpeechRecognizer::CommandGrammar, grammar);
+    EXPECT_FALSE(sr.IsListening());
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(SpeechRecognizerTest, EachWordUnderTheGrammarAndSilenceGivesNothing)
+{
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar);
+    for (const char* word : { "ship", "banana", "computer", "window" }) {
+        heard.clear();
+        sr.Decode(Fixture(word));
+        WaitFor(1, 20000);
+        ASSERT_EQ(heard.size(), 1u) << word;
+        EXPECT_EQ(heard[0].text, word);
+    }
+    heard.clear();
+    sr.Decode(std::vector<std::int16_t>(16000 * 60, 0)); // a minute of silence
+    WaitFor(1, 500);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST(SpeechRecognizerModel, NoModelMeansNoEngineAndNothingDefined)
+{
+    SpeechRecognizer sr(nullptr, "/nonexistent/model");
+    EXPECT_EQ(sr.GetResourceCount(), 0);
+    EXPECT_EQ(sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords), 0);
+    EXPECT_FALSE(sr.EnableResource(SpeechRecognizer::CommandGrammar, 1));
+    sr.Decode(std::vector<std::int16_t>(16000, 100));
+}
+
+} // namespace

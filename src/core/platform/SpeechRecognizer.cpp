@@ -1,5 +1,7 @@
 #include "core/platform/SpeechRecognizer.h"
 
+#include "core/platform/MicrophoneCapture.h"
+
 #include <SDL.h>
 #include <pocketsphinx.h>
 
@@ -297,16 +299,7 @@ bool SpeechRecognizer::Impl::StartCapture()
             return false;
         subsystemUp = true;
     }
-    SDL_AudioSpec want {};
-    SDL_AudioSpec have {};
-    want.freq = kRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    want.callback = &Impl::Captured;
-    want.userdata = this;
-    // SDL converts whatever the microphone gives to 16 kHz mono.
-    device = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+    device = OpenMicrophone(kRate, 1024, &Impl::Captured, this);
     if (!device)
         return false;
     stop = false;

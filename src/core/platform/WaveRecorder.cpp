@@ -1,5 +1,6 @@
 #include "core/platform/WaveRecorder.h"
 
+#include "core/platform/MicrophoneCapture.h"
 #include "core/platform/TextFile.h"
 
 #include <SDL.h>
@@ -94,18 +95,8 @@ bool WaveRecorder::Record(std::string* error)
             return fail("No sound system is available for recording");
         m->subsystemUp = true;
     }
-    SDL_AudioSpec want {};
-    want.freq = kRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
     // About 10 ms a period: the recording ends within one period of Stop.
-    want.samples = 512;
-    want.callback = &Impl::Callback;
-    want.userdata = m.get();
-    SDL_AudioSpec have {};
-    // No changes allowed: SDL converts whatever the microphone gives to the
-    // recording format, so the samples need no conversion here.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+    const SDL_AudioDeviceID device = OpenMicrophone(kRate, 512, &Impl::Callback, m.get());
     if (!device)
         return fail("No microphone could be opened");
     {

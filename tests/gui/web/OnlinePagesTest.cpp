@@ -65,6 +65,22 @@ TEST_F(OnlinePagesTest, AMissingOrGarbledHistoryLeavesTheBoxEmpty)
     EXPECT_EQ(folder.read("carl/url_history.txt"), "");
 }
 
+TEST_F(OnlinePagesTest, ATypedAddressThatHasLoadedJoinsTheHistoryOnce)
+{
+    folder.write("site/Links/help.php", "<html><body><p>help</p></body></html>");
+    TMainForm& f = Make();
+    f.resize(1028, 780);
+    f.m_first_activation = false;
+    f.show();
+    for (int i = 0; i < 2; ++i) {
+        f.m_IEAddress->setEditText(QStringLiteral("sonorith://site/Links/help.php"));
+        f.m_sb_goClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_address_navigation; }, 20000));
+    }
+    ASSERT_EQ(f.m_hb_URL->count(), 1);
+    EXPECT_EQ(f.m_hb_URL->itemText(0), QStringLiteral("sonorith://site/Links/help.php"));
+}
+
 TEST_F(OnlinePagesTest, ChoosingAnAddressOfTheHistoryOpensIt)
 {
     TMainForm& f = Make();

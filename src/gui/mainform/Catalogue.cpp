@@ -269,8 +269,8 @@ QMenu* TMainForm::RuleListMenu(TWordsListBox* list)
 
 void TMainForm::OpenCurrentWordPage()
 {
-    // The picture page of m_current_word is named by the legend window's
-    // picture links, which arrive with the audio pages; nothing to open yet.
+    if (m_legend_form)
+        NavigateBrowser(m_legend_form->GetPictureLink(m_current_word, false), false, m_browser_tutorial_online);
 }
 
 // ---------------------------------------------------------------- colours

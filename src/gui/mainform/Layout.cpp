@@ -327,13 +327,7 @@ void TMainForm::ArrangePages()
     m_tb_nav_up->setProperty("imageIndex", 0);
     m_tb_nav_up->setToolTip(tr("Maximize"));
     m_pg_web_browsers->setCornerWidget(m_tb_nav_up, Qt::TopRightCorner);
-    connect(m_tb_nav_up, &QToolButton::clicked, this, [this] {
-        const bool maximised = m_tb_nav_up->property("imageIndex").toInt() == 1;
-        const int total = m_sp_top_down->height();
-        m_sp_top_down->setSizes(
-            maximised ? QList<int> { StandardPageHeight, total - StandardPageHeight } : QList<int> { 0, total });
-        m_sp_top_downMoved();
-    });
+    connect(m_tb_nav_up, &QToolButton::clicked, this, [this] { WebButtonClick(m_tb_nav_up); });
 
     // Pages hidden until the learner opens them.
     for (QWidget* page : { m_aop_recording_diagram, AdvOfficePage_Calendar, AOP_Keyboards, m_aop_word_patterns,

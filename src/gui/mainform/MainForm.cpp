@@ -190,6 +190,7 @@ void TMainForm::RunStartUp()
     LoadDisplaySettings();
     LoadPatternSettings();
     m_cb_languages->setCurrentIndex(0);
+    LoadAddressHistory();
     NavigateBrowser("bookmarks.php", false, m_browser_study_online);
     m_first_activation = false;
 
@@ -470,6 +471,7 @@ void TMainForm::FormClose(bool& accept)
         return;
     }
 
+    SaveAddressHistory();
     m_closing = true;
     // Everything the window's destruction would write is written before the
     // process ends, so a normal close keeps the settings and the note.
@@ -486,6 +488,7 @@ void TMainForm::EndOnStopSignal()
         std::fflush(nullptr);
         ::_exit(0);
     }
+    m_ending_on_signal = true;
     bool accept = true;
     FormClose(accept);
     // A close that waits for the learner (a note that could not be saved)

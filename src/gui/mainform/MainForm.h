@@ -40,6 +40,7 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QCalendarWidget;
+class QDialog;
 class QToolButton;
 class QProgressBar;
 class QEvent;
@@ -506,6 +507,52 @@ public:
     sonorith::HttpDownloader* m_file_downloader = nullptr;
     QSystemTrayIcon* m_tray_icon = nullptr;
     QTimer* m_timer_init_waveform = nullptr;
+    // ---- the browser pages, the online contents and the address history ----
+    void BuildOnlinePages();
+    void ClearOnlineActionImages();
+    void OnlineContentsExecute(QObject* sender);
+    void WebButtonClick(QObject* sender);
+    void m_act_howExecute();
+    void m_act_how_to_use_programExecute();
+    void OnlineLinkClick(QObject* sender);
+    void m_hlb_my_sentencesClick();
+    // The browser area neither maximised nor minimised.
+    void NormalBrowserPanel();
+    void LoadAddressHistory();
+    bool SaveAddressHistory();
+    void m_hb_URLSelected(const QString& address);
+    std::string AddressHistoryPath() const;
+    QWidget* m_ts_text_2_speech = nullptr;
+    QWidget* m_ts_sentences = nullptr;
+    QWidget* m_ts_online_teachers = nullptr;
+    sonorith::WebBrowser* m_browser_sentences = nullptr;
+    sonorith::WebBrowser* m_browser_online_teachers = nullptr;
+    QAction* m_act_online_resources = nullptr;
+    QAction* m_act_text_2_speech = nullptr;
+    QAction* m_act_studying_English_online = nullptr;
+    QAction* m_act_online_tutorial = nullptr;
+    QAction* m_act_online_member_contents = nullptr;
+    QAction* m_act_online_sentences_grammar = nullptr;
+    QAction* m_act_video_player = nullptr;
+    QAction* m_act_connect_to_teacher = nullptr;
+    QAction* m_act_how = nullptr;
+    QAction* m_act_how_to_use_program = nullptr;
+    // The online-contents links (lessons and vocabulary), named as their labels.
+    QAction* HLLabel2 = nullptr;
+    QAction* HLLabel7 = nullptr;
+    QAction* HLLabel9 = nullptr;
+    QAction* m_hlb_grammar = nullptr;
+    QAction* HLLabel4 = nullptr;
+    QAction* HLLabel5 = nullptr;
+    QAction* HLLabel3 = nullptr;
+    QAction* m_hlb_my_sentences = nullptr;
+    QToolButton* m_tb_nav_down = nullptr;
+    // The user's name on the program's web site; empty when none is known.
+    std::string m_site_user_name;
+    // A close asked for by the desktop (log-out, shut-down) asks the learner nothing.
+    bool m_ending_on_signal = false;
+    // Shows a web-page window modally; tests answer in its place.
+    std::function<void(QDialog&)> m_show_web_page_window;
 
     // word lists
     TWordsListBox* m_lb_alphabet = nullptr;

@@ -3,6 +3,7 @@
 
 #include "core/platform/Paths.h"
 #include "core/platform/SoundPlayer.h"
+#include "core/web/AddressHistory.h"
 #include "core/web/CommandLink.h"
 #include "core/web/CommandScope.h"
 #include "core/web/CommandTrust.h"
@@ -12,6 +13,7 @@
 #include "core/wordlist/SoundSources.h"
 #include "gui/Messages.h"
 #include "gui/dialogs/FormPopUpWindowRequest.h"
+#include "gui/widgets/LegendForm.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QAction>
@@ -351,6 +353,13 @@ bool TMainForm::ExecuteCommand(const std::string& text)
         return RunListWords(*this, link);
     } else if (keyword == "play_sound") {
         RunPlaySound(*this, link);
+    } else if (keyword == m_cmd_play_word) {
+        std::vector<std::string> fields;
+        if (link.Fields(m_cmd_play_word, 1, fields)) {
+            // The box reacts as to typing; the handler says what the box holds.
+            m_ed_word->setText(QString::fromLatin1(fields[0].data(), qsizetype(fields[0].size())));
+            m_sb_say_the_wordClick();
+        }
     } else if (keyword == "list_keycmd") {
         RunListKey(*this, link);
     } else if (keyword == "btn_cmd") {
@@ -439,13 +448,6 @@ void TMainForm::LoadWebIcons()
     // No behaviour depends on the web-icon list; there is nothing to load.
 }
 
-bool TMainForm::ShowFeedbackWindow()
-{
-    // The feedback page needs an embedded browser; without one the learner
-    // cannot choose the live demonstration, so the window closes.
-    return false;
-}
-
 // ---------------------------------------------------------------- the browsers
 
 namespace {
@@ -493,6 +495,7 @@ private:
 void TMainForm::SetUpBrowsers()
 {
     using sonorith::WebBrowser;
+    BuildOnlinePages();
     auto beforeNavigate = [this](WebBrowser* b, const WebBrowser::Navigation& n, bool& c) {
         m_web_browserBeforeNavigate2(b, n, c);
     };
@@ -729,23 +732,53 @@ void TMainForm::Timer1Timer()
 void TMainForm::m_pg_web_browsersChange()
 {
     QWidget* page = m_pg_web_browsers->currentWidget();
+    auto showTab = [this](QWidget* p) { m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(p), true); };
+    ClearOnlineActionImages();
+    if (page == m_ts_online_teachers) {
+        SetActionImage(m_act_connect_to_teacher, m_mark_image_index);
+        m_current_browser = m_browser_online_teachers;
+    }
     if (page == m_tb_study_English_online) {
+        SetActionImage(m_act_studying_English_online, m_mark_image_index);
         m_current_browser = m_browser_study_online;
         MaximizeBrowserPanel();
         return;
     }
     if (page == m_ts_studying_video || page == AdvOfficePage_Calendar) {
-        m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(page), true);
+        if (page == m_ts_studying_video)
+            SetActionImage(m_act_video_player, m_mark_image_index);
+        showTab(page);
         MaximizeBrowserPanel();
         return;
     }
+    if (page == m_ts_text_2_speech) {
+        SetActionImage(m_act_text_2_speech, m_mark_image_index);
+        m_current_browser = m_browser_text_2_speech;
+        return;
+    }
+    if (page == m_ts_sentences) {
+        SetActionImage(m_act_online_sentences_grammar, m_mark_image_index);
+        m_current_browser = m_browser_sentences;
+        return;
+    }
+    // Before the start-up has made the help window, pages only switch.
     if (!m_legend_form)
         return;
+    NormalBrowserPanel();
     if (page == m_ts_online_tutorial) {
+        SetActionImage(m_act_online_tutorial, m_mark_image_index);
         m_current_browser = m_browser_tutorial_online;
+        showTab(page);
         m_browse_flag = "true";
+        // The current word's picture page opens in the tutorial browser.
+        if (m_legend_form->m_cb_pic_type->count() > 0) {
+            m_legend_form->m_cb_pic_type->setCurrentIndex(0);
+            m_legend_form->m_cb_pic_typeChange();
+        }
     } else if (page == m_ts_online_resources) {
+        SetActionImage(m_act_online_resources, m_mark_image_index);
         m_current_browser = m_web_browser;
+        showTab(page);
         UpdateOnlineWordPage(true);
     }
 }
@@ -829,6 +862,21 @@ void TMainForm::StudyOnlineDocumentCompleted()
         m_navigate_mode = QStringLiteral("block");
         m_acp_busy->setEnabled(false);
         m_acp_busy->setValue(0);
+    }
+    // A typed address that has loaded joins the address history.
+    if (m_address_navigation && m_hb_URL && !m_browser_study_online->IsLoading()) {
+        std::vector<std::string> entries;
+        for (int i = 0; i < m_hb_URL->count(); ++i)
+            entries.push_back(m_hb_URL->itemText(i).toStdString());
+        const std::size_t before = entries.size();
+        sonorith::AddressHistory::Add(entries, url.toStdString());
+        if (!entries.empty() && (entries.size() != before || m_hb_URL->itemText(0) != url)) {
+            const QString shown = m_hb_URL->currentText();
+            m_hb_URL->clear();
+            for (const std::string& entry : entries)
+                m_hb_URL->addItem(QString::fromStdString(entry));
+            m_hb_URL->setEditText(shown);
+        }
     }
     m_address_navigation = false;
     m_address_from_user = false;

@@ -40,7 +40,11 @@ public:
             return;
         }
         std::string path;
-        switch (FindLocalSiteFile(WebBrowser::SiteFolder(), url.path(QUrl::FullyEncoded).toLatin1(), path)) {
+        QByteArray wanted = url.path(QUrl::FullyEncoded).toLatin1();
+        // The site's own address opens its home page.
+        if (wanted.isEmpty() || wanted == "/")
+            wanted = "/index.php";
+        switch (FindLocalSiteFile(WebBrowser::SiteFolder(), wanted, path)) {
         case LocalSiteLookup::Refused:
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;

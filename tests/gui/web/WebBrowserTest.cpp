@@ -167,6 +167,21 @@ TEST_F(WebBrowserTest, TheLocalSiteIsServedWithItsTypesAndRefusesWhatIsNotInIt)
     }
 }
 
+TEST_F(WebBrowserTest, TheSitesOwnAddressOpensItsHomePage)
+{
+    folder.write("site/index.php", "<html><head><title>Home</title></head><body>home</body></html>");
+    TMainForm& f = Make();
+    WebBrowser::SetSiteFolder(folder.file("site"));
+    WebBrowser* browser = f.m_web_browser;
+    browser->View();
+    for (const char* address : { "sonorith://site/", "sonorith://site" }) {
+        QSignalSpy done(browser, &WebBrowser::documentComplete);
+        Load(browser, QString::fromLatin1(address));
+        ASSERT_EQ(done.size(), 1) << address;
+        EXPECT_EQ(browser->LocationName(), "Home") << address;
+    }
+}
+
 TEST_F(WebBrowserTest, ASelectionInThePageOffersItsFirstWordInTheWordMenu)
 {
     folder.write("site/Links/words.php",

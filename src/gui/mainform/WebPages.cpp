@@ -1,0 +1,304 @@
+// The main window's browser pages, its online-contents actions and links, the
+// browser area's size buttons, the feedback window and the address history.
+#include "gui/mainform/MainForm.h"
+
+#include "core/platform/Paths.h"
+#include "core/web/AddressHistory.h"
+#include "core/wordlist/SoundSources.h"
+#include "gui/CenterControl.h"
+#include "gui/Messages.h"
+#include "gui/dialogs/DownloadingSoundForm.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+QString Site()
+{
+    return QString::fromStdString(sonorith::SiteRoot());
+}
+
+QString Encoded(const std::string& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(text)));
+}
+
+// A link of the online-contents bar and the address it opens.
+struct OnlineLink {
+    QAction* TMainForm::*action;
+    const char* name;
+    const char* caption;
+    const char* path; // under the site root
+};
+
+const OnlineLink kOnlineLinks[] = {
+    { &TMainForm::HLLabel2, "HLLabel2", "- Pronunciation Lessons",
+        "/how_to_learn_American_pronunciation.php?content_only=1" },
+    { &TMainForm::HLLabel7, "HLLabel7", "- Phonics Lessons",
+        "/how_to_teach_phonics_to_children.php?content_only=1" },
+    { &TMainForm::HLLabel9, "HLLabel9", "- Online Conversational English",
+        "/snr/lessons/conversational_english.php" },
+    { &TMainForm::m_hlb_grammar, "m_hlb_grammar", "- Sentences && Grammar", "/" },
+    { &TMainForm::HLLabel4, "HLLabel4", "- GRE Vocabulary", "/snr/lessons/GRE_Vocabulary.php" },
+    { &TMainForm::HLLabel5, "HLLabel5", "- SAT Vocabulary", "/snr/lessons/SAT_Vocabulary.php" },
+    { &TMainForm::HLLabel3, "HLLabel3", "- VOA Vocabulary", "/snr/lessons/VOA_Vocabulary.php" },
+};
+
+} // namespace
+
+void TMainForm::BuildOnlinePages()
+{
+    // The pages whose browsers follow their links as any browser would,
+    // except that a command link is never opened as a page.
+    auto page = [this](QWidget*& member, const char* name, const QString& caption,
+                    sonorith::WebBrowser*& browser, const char* browserName) {
+        member = new QWidget(m_pg_web_browsers);
+        member->setObjectName(QString::fromLatin1(name));
+        m_pg_web_browsers->addTab(member, caption);
+        auto* layout = new QVBoxLayout(member);
+        layout->setContentsMargins(0, 0, 0, 0);
+        browser = new sonorith::WebBrowser(member, QString::fromLatin1(browserName));
+        layout->addWidget(browser);
+        browser->SetBeforeNavigate(
+            [this](sonorith::WebBrowser*, const sonorith::WebBrowser::Navigation& navigation, bool& cancel) {
+                WebCommand(navigation.url.toString(QUrl::FullyEncoded).toStdString(),
+                    navigation.pageUrl.toString(QUrl::FullyEncoded).toStdString(), cancel);
+            });
+        m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(member), false);
+    };
+    page(m_ts_text_2_speech, "m_ts_text_2_speech", tr("Online Text to Speech"), m_browser_text_2_speech,
+        "m_browser_text_2_speech");
+    page(
+        m_ts_sentences, "m_ts_sentences", tr("Online Sentences"), m_browser_sentences, "m_browser_sentences");
+    page(m_ts_online_teachers, "m_ts_online_teachers", tr("Online Teachers"), m_browser_online_teachers,
+        "m_browser_online_teachers");
+    NavigateBrowser("SNR_Sentences.php", false, m_browser_sentences);
+    NavigateBrowser("online_teachers.php", false, m_browser_online_teachers);
+
+    QMenu* online = menuBar()->addMenu(tr("&Online"));
+    auto action = [this, online](QAction*& member, const char* name, const QString& caption) {
+        member = new QAction(caption, this);
+        member->setObjectName(QString::fromLatin1(name));
+        online->addAction(member);
+        return member;
+    };
+    const struct {
+        QAction* TMainForm::*member;
+        const char* name;
+        QString caption;
+    } contents[] = {
+        { &TMainForm::m_act_online_tutorial, "m_act_online_tutorial", tr("Sound && Patterns") },
+        { &TMainForm::m_act_online_resources, "m_act_online_resources",
+            tr("Online Sentences && Dictionary") },
+        { &TMainForm::m_act_studying_English_online, "m_act_studying_English_online", tr("Web Browser") },
+        { &TMainForm::m_act_online_member_contents, "m_act_online_member_contents", tr("Member Contents") },
+        { &TMainForm::m_act_text_2_speech, "m_act_text_2_speech", tr("Online Text to Speech") },
+        { &TMainForm::m_act_online_sentences_grammar, "m_act_online_sentences_grammar",
+            tr("Online Sentences") },
+        { &TMainForm::m_act_video_player, "m_act_video_player", tr("Advanced Video Player") },
+        { &TMainForm::m_act_connect_to_teacher, "m_act_connect_to_teacher", tr("Online Teachers") },
+    };
+    for (const auto& c : contents) {
+        QAction* a = action(this->*c.member, c.name, c.caption);
+        connect(a, &QAction::triggered, this, [this, a] { OnlineContentsExecute(a); });
+    }
+    online->addSeparator();
+    QMenu* lessons = online->addMenu(tr("Lessons and Vocabulary"));
+    for (const OnlineLink& link : kOnlineLinks) {
+        QAction*& member = this->*link.action;
+        member = new QAction(tr(link.caption), this);
+        member->setObjectName(QString::fromLatin1(link.name));
+        lessons->addAction(member);
+        connect(member, &QAction::triggered, this, [this, member] { OnlineLinkClick(member); });
+    }
+    m_hlb_my_sentences = new QAction(tr("- My Sentences"), this);
+    m_hlb_my_sentences->setObjectName(QStringLiteral("m_hlb_my_sentences"));
+    lessons->addAction(m_hlb_my_sentences);
+    connect(m_hlb_my_sentences, &QAction::triggered, this, &TMainForm::m_hlb_my_sentencesClick);
+    online->addSeparator();
+    action(m_act_how, "m_act_how", tr("How to Learn English?"));
+    connect(m_act_how, &QAction::triggered, this, &TMainForm::m_act_howExecute);
+    action(m_act_how_to_use_program, "m_act_how_to_use_program", tr("Getting Started and Video Tutorials"));
+    connect(m_act_how_to_use_program, &QAction::triggered, this, &TMainForm::m_act_how_to_use_programExecute);
+
+    // The history box: Enter or a chosen entry opens its address.
+    connect(m_hb_URL, &QComboBox::activated, this,
+        [this](int index) { m_hb_URLSelected(m_hb_URL->itemText(index)); });
+    connect(m_hb_URL->lineEdit(), &QLineEdit::returnPressed, this,
+        [this] { m_hb_URLSelected(m_hb_URL->currentText()); });
+    m_hb_URL->setInsertPolicy(QComboBox::NoInsert);
+    m_hb_URL->setToolTip(tr("Addresses you have opened"));
+}
+
+void TMainForm::ClearOnlineActionImages()
+{
+    for (QAction* a : { m_act_online_resources, m_act_text_2_speech, m_act_studying_English_online,
+             m_act_online_tutorial, m_act_online_member_contents, m_act_online_sentences_grammar,
+             m_act_video_player, m_act_connect_to_teacher })
+        SetActionImage(a, -1);
+}
+
+void TMainForm::OnlineContentsExecute(QObject* sender)
+{
+    const std::pair<QAction*, QWidget*> pages[] = {
+        { m_act_online_resources, m_ts_online_resources },
+        { m_act_text_2_speech, m_ts_text_2_speech },
+        { m_act_studying_English_online, m_tb_study_English_online },
+        { m_act_online_tutorial, m_ts_online_tutorial },
+        { m_act_online_member_contents, m_tb_study_English_online },
+        { m_act_online_sentences_grammar, m_ts_sentences },
+        { m_act_video_player, m_ts_studying_video },
+        { m_act_connect_to_teacher, m_ts_online_teachers },
+    };
+    for (const auto& [action, page] : pages) {
+        if (!sender || sender != action)
+            continue;
+        // A page the learner closed opens again when its content is chosen.
+        m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(page), true);
+        const QSignalBlocker quiet(m_pg_web_browsers);
+        m_pg_web_browsers->setCurrentWidget(page);
+        // Runs once, also when the page was already the active one.
+        m_pg_web_browsersChange();
+        return;
+    }
+}
+
+void TMainForm::NormalBrowserPanel()
+{
+    const QList<int> sizes = m_sp_top_down->sizes();
+    if (sizes.size() < 2 || (sizes[0] > 1 && sizes[1] > 1))
+        return;
+    const int total = sizes[0] + sizes[1];
+    m_sp_top_down->setSizes({ std::min(StandardPageHeight, total), std::max(0, total - StandardPageHeight) });
+    m_sp_top_downMoved();
+}
+
+void TMainForm::WebButtonClick(QObject* sender)
+{
+    if (!sender || (sender != m_tb_nav_up && sender != m_tb_nav_down))
+        m_pg_web_browsers->setCurrentWidget(m_ts_online_resources);
+    if (!m_legend_form || !sender || sender != m_tb_nav_up)
+        return;
+    if (m_tb_nav_up->property("imageIndex").toInt() == 0) {
+        MaximizeBrowserPanel();
+    } else {
+        const int total = m_sp_top_down->sizes().value(0) + m_sp_top_down->sizes().value(1);
+        m_sp_top_down->setSizes(
+            { std::min(StandardPageHeight, total), std::max(0, total - StandardPageHeight) });
+        m_sp_top_downMoved();
+        m_tb_nav_up->setProperty("imageIndex", 0);
+        m_tb_nav_up->setArrowType(Qt::UpArrow);
+        m_tb_nav_up->setToolTip(tr("Maximize"));
+    }
+}
+
+void TMainForm::m_act_howExecute()
+{
+    // The tutorial page first: choosing it sets the browser area back to
+    // normal, and this lesson wants the whole window.
+    m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(m_ts_online_tutorial), true);
+    m_pg_web_browsers->setCurrentWidget(m_ts_online_tutorial);
+    m_tb_nav_up->setProperty("imageIndex", 1);
+    m_tb_nav_up->setArrowType(Qt::DownArrow);
+    m_tb_nav_up->setToolTip(tr("Minimize"));
+    m_sp_top_down->setSizes({ 0, m_sp_top_down->sizes().value(0) + m_sp_top_down->sizes().value(1) });
+    m_sp_top_downMoved();
+    sonorith::WebBrowser::SetSiteFolder(sonorith::JoinPath(m_program_folder, "site"));
+    m_browser_tutorial_online->Navigate(Site() + QStringLiteral("/how_to_use_program.php"));
+}
+
+void TMainForm::m_act_how_to_use_programExecute()
+{
+    m_IEAddress->setEditText(Site() + QStringLiteral("/Links/help.php"));
+    m_sb_goClick();
+}
+
+void TMainForm::OnlineLinkClick(QObject* sender)
+{
+    for (const OnlineLink& link : kOnlineLinks) {
+        if (sender && sender == this->*link.action) {
+            m_IEAddress->setEditText(Site() + QString::fromLatin1(link.path));
+            m_sb_goClick();
+            return;
+        }
+    }
+}
+
+void TMainForm::m_hlb_my_sentencesClick()
+{
+    m_IEAddress->setEditText(
+        Site() + QStringLiteral("/Links/submit_sentence.php?name=") + Encoded(m_site_user_name));
+    m_sb_goClick();
+}
+
+bool TMainForm::ShowFeedbackWindow()
+{
+    // A close the desktop asked for waits for no one.
+    if (m_ending_on_signal)
+        return false;
+    TDownloadingSoundForm form(this);
+    const QString caption = QStringLiteral("Thank you for using Sonorith");
+    form.setWindowTitle(caption);
+    const QString address = Site() + QStringLiteral("/Links/feedback.php");
+    sonorith::WebBrowser::SetSiteFolder(sonorith::JoinPath(m_program_folder, "site"));
+    form.m_browser_sound_center->Navigate(address);
+    CenterControl(this, &form);
+    if (m_show_web_page_window)
+        m_show_web_page_window(form);
+    else if (!sonorith::RecordMessage(caption, address))
+        form.exec();
+    if (!form.m_live_demo_chosen)
+        return false;
+    m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(m_ts_online_teachers), true);
+    m_pg_web_browsers->setCurrentWidget(m_ts_online_teachers);
+    return true;
+}
+
+// ---------------------------------------------------------------- the address history
+
+std::string TMainForm::AddressHistoryPath() const
+{
+    return sonorith::JoinPath(sonorith::JoinPath(m_program_folder, m_user_name), "url_history.txt");
+}
+
+void TMainForm::LoadAddressHistory()
+{
+    m_hb_URL->clear();
+    if (m_user_name.empty() || !sonorith::IsSafePathComponent(m_user_name))
+        return;
+    for (const std::string& entry : sonorith::AddressHistory::Load(AddressHistoryPath()))
+        m_hb_URL->addItem(QString::fromStdString(entry));
+    m_hb_URL->setEditText(QString());
+}
+
+bool TMainForm::SaveAddressHistory()
+{
+    if (m_user_name.empty() || !sonorith::IsSafePathComponent(m_user_name) || !m_program_folder_writable)
+        return true;
+    std::vector<std::string> entries;
+    for (int i = 0; i < m_hb_URL->count(); ++i)
+        entries.push_back(m_hb_URL->itemText(i).toStdString());
+    std::string error;
+    if (sonorith::AddressHistory::Save(AddressHistoryPath(), entries, &error))
+        return true;
+    sonorith::ShowErrorBox(this,
+        QStringLiteral("The list of opened addresses could not be saved.\n\n")
+            + QString::fromStdString(error));
+    return false;
+}
+
+void TMainForm::m_hb_URLSelected(const QString& address)
+{
+    if (address.trimmed().isEmpty())
+        return;
+    m_IEAddress->setEditText(address.trimmed());
+    m_sb_goClick();
+}

@@ -1,0 +1,333 @@
+#include "support/MainFormFixture.h"
+
+#include "gui/dialogs/DownloadingSoundForm.h"
+#include "gui/widgets/LegendForm.h"
+#include "gui/widgets/WebBrowser.h"
+#include "gui/widgets/WordsListBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+using OnlinePagesTest = MainFormTest;
+
+namespace {
+
+// The online-content actions that carry the mark.
+std::vector<QAction*> MarkedActions(TMainForm& f)
+{
+    std::vector<QAction*> marked;
+    for (QAction* a : { f.m_act_online_resources, f.m_act_text_2_speech, f.m_act_studying_English_online,
+             f.m_act_online_tutorial, f.m_act_online_member_contents, f.m_act_online_sentences_grammar,
+             f.m_act_video_player, f.m_act_connect_to_teacher })
+        if (f.ActionImage(a) == f.m_mark_image_index)
+            marked.push_back(a);
+    return marked;
+}
+
+} // namespace
+
+TEST_F(OnlinePagesTest, TheAddressHistoryIsReadAtStartAndWrittenWholeAtClose)
+{
+    // GIVEN a learner whose history holds two addresses and a line that is no address
+    folder.write(
+        "bob/url_history.txt", "http://a.example/x\nfile:///etc/passwd\nsonorith://site/Links/help.php\n");
+    TMainForm& f = Make();
+    StartUp("bob");
+    ASSERT_EQ(f.m_hb_URL->count(), 2);
+    EXPECT_EQ(f.m_hb_URL->itemText(0), QStringLiteral("http://a.example/x"));
+    EXPECT_EQ(f.m_hb_URL->itemText(1), QStringLiteral("sonorith://site/Links/help.php"));
+
+    // WHEN a typed address has loaded and the window closes
+    f.m_hb_URL->insertItem(0, QStringLiteral("https://b.example/"));
+    bool accept = true;
+    f.FormClose(accept);
+
+    // THEN the file holds the box's list, newest first
+    EXPECT_EQ(folder.read("bob/url_history.txt"),
+        "https://b.example/\nhttp://a.example/x\nsonorith://site/Links/help.php\n");
+}
+
+TEST_F(OnlinePagesTest, AMissingOrGarbledHistoryLeavesTheBoxEmpty)
+{
+    folder.write("carl/url_history.txt",
+        std::string("\x7f"
+                    "ELF\0\0\x01http://x.example/",
+            22));
+    TMainForm& f = Make();
+    StartUp("carl");
+    EXPECT_EQ(f.m_hb_URL->count(), 0);
+    bool accept = true;
+    f.FormClose(accept);
+    EXPECT_EQ(folder.read("carl/url_history.txt"), "");
+}
+
+TEST_F(OnlinePagesTest, ATypedAddressThatHasLoadedJoinsTheHistoryOnce)
+{
+    folder.write("site/Links/help.php", "<html><body><p>help</p></body></html>");
+    TMainForm& f = Make();
+    f.resize(1028, 780);
+    f.m_first_activation = false;
+    f.show();
+    for (int i = 0; i < 2; ++i) {
+        f.m_IEAddress->setEditText(QStringLiteral("sonorith://site/Links/help.php"));
+        f.m_sb_goClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_address_navigation; }, 20000));
+    }
+    ASSERT_EQ(f.m_hb_URL->count(), 1);
+    EXPECT_EQ(f.m_hb_URL->itemText(0), QStringLiteral("sonorith://site/Links/help.php"));
+}
+
+TEST_F(OnlinePagesTest, ChoosingAnAddressOfTheHistoryOpensIt)
+{
+    TMainForm& f = Make();
+    f.m_hb_URL->addItem(QStringLiteral("https://example.org/lesson"));
+    f.m_hb_URL->activated(0);
+    EXPECT_EQ(f.m_browser_study_online->LocationURL(), QStringLiteral("https://example.org/lesson"));
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_tb_study_English_online);
+}
+
+TEST_F(OnlinePagesTest, EachOnlineContentOpensItsPageMarksItselfAndNamesTheCurrentBrowser)
+{
+    TMainForm& f = Make();
+    StartUp("dana");
+    ASSERT_NE(f.m_legend_form, nullptr);
+    struct Case {
+        QAction* action;
+        QWidget* page;
+        sonorith::WebBrowser* browser; // null: the current browser stays as it was
+        QAction* marked;
+    };
+    const Case cases[] = {
+        { f.m_act_online_resources, f.m_ts_online_resources, f.m_web_browser, f.m_act_online_resources },
+        { f.m_act_text_2_speech, f.m_ts_text_2_speech, f.m_browser_text_2_speech, f.m_act_text_2_speech },
+        { f.m_act_studying_English_online, f.m_tb_study_English_online, f.m_browser_study_online,
+            f.m_act_studying_English_online },
+        { f.m_act_online_tutorial, f.m_ts_online_tutorial, f.m_browser_tutorial_online,
+            f.m_act_online_tutorial },
+        { f.m_act_online_member_contents, f.m_tb_study_English_online, f.m_browser_study_online,
+            f.m_act_studying_English_online },
+        { f.m_act_online_sentences_grammar, f.m_ts_sentences, f.m_browser_sentences,
+            f.m_act_online_sentences_grammar },
+        { f.m_act_video_player, f.m_ts_studying_video, nullptr, f.m_act_video_player },
+        { f.m_act_connect_to_teacher, f.m_ts_online_teachers, f.m_browser_online_teachers,
+            f.m_act_connect_to_teacher },
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.action->objectName().toStdString();
+        // The learner closed the page before.
+        f.m_pg_web_browsers->setTabVisible(f.m_pg_web_browsers->indexOf(c.page), false);
+        f.m_current_browser = f.m_browser_tutorial_online;
+        c.action->trigger();
+        EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), c.page) << name;
+        EXPECT_TRUE(f.m_pg_web_browsers->isTabVisible(f.m_pg_web_browsers->indexOf(c.page))) << name;
+        EXPECT_EQ(f.m_current_browser, c.browser ? c.browser : f.m_browser_tutorial_online) << name;
+        EXPECT_EQ(MarkedActions(f), std::vector<QAction*> { c.marked }) << name;
+    }
+    // Anything else changes nothing.
+    f.OnlineContentsExecute(f.m_act_exit);
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_online_teachers);
+}
+
+TEST_F(OnlinePagesTest, TheTutorialPageFollowsSoundChoicesAgainAndTheWebBrowserPageTakesTheWindow)
+{
+    TMainForm& f = Make();
+    f.resize(1028, 780);
+    f.m_first_activation = false;
+    f.show();
+    f.m_legend_form = new TLegendForm(&f);
+    f.m_browse_flag = "false";
+    f.m_sp_top_down->setSizes({ 0, 700 });
+    f.OnlineContentsExecute(f.m_act_online_tutorial);
+    EXPECT_EQ(f.m_browse_flag, "true");
+    // Back to normal: the pages are seen again.
+    EXPECT_GT(f.m_sp_top_down->sizes().value(0), 1);
+    f.OnlineContentsExecute(f.m_act_studying_English_online);
+    EXPECT_EQ(f.m_sp_top_down->sizes().value(0), 0);
+    EXPECT_EQ(f.m_tb_nav_up->property("imageIndex").toInt(), 1);
+}
+
+TEST_F(OnlinePagesTest, TheSizeButtonsToggleTheBrowserAreaOnceStartedAndOtherButtonsShowTheDictionary)
+{
+    TMainForm& f = Make();
+    f.resize(1028, 780);
+    f.m_first_activation = false;
+    f.show();
+    f.m_sp_top_down->setSizes({ StandardPageHeight, 500 });
+    f.m_sp_top_downMoved();
+
+    // Before the start-up only a button other than the two switches the page.
+    f.WebButtonClick(f.m_tb_nav_up);
+    EXPECT_EQ(f.m_sp_top_down->sizes().value(0), StandardPageHeight);
+    EXPECT_NE(f.m_pg_web_browsers->currentWidget(), f.m_ts_online_resources);
+    f.WebButtonClick(nullptr);
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_online_resources);
+
+    f.m_legend_form = new TLegendForm(&f);
+    f.m_tb_nav_up->click();
+    EXPECT_EQ(f.m_sp_top_down->sizes().value(0), 0);
+    EXPECT_EQ(f.m_tb_nav_up->property("imageIndex").toInt(), 1);
+    EXPECT_EQ(f.m_tb_nav_up->toolTip(), QStringLiteral("Minimize"));
+    f.m_tb_nav_up->click();
+    EXPECT_EQ(f.m_sp_top_down->sizes().value(0), StandardPageHeight);
+    EXPECT_EQ(f.m_tb_nav_up->property("imageIndex").toInt(), 0);
+    EXPECT_EQ(f.m_tb_nav_up->toolTip(), QStringLiteral("Maximize"));
+}
+
+TEST_F(OnlinePagesTest, HowToLearnFillsTheWindowWithTheTutorialPage)
+{
+    TMainForm& f = Make();
+    f.resize(1028, 780);
+    f.m_first_activation = false;
+    f.show();
+    f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
+    f.m_act_how->trigger();
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_online_tutorial);
+    EXPECT_EQ(f.m_sp_top_down->sizes().value(0), 0);
+    EXPECT_EQ(f.m_tb_nav_up->property("imageIndex").toInt(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return f.m_browser_tutorial_online->LocationURL()
+            == QStringLiteral("sonorith://site/how_to_use_program.php");
+    })) << f.m_browser_tutorial_online->LocationURL().toStdString();
+}
+
+TEST_F(OnlinePagesTest, TheOnlineLinksOpenTheirPagesInTheWebBrowserPage)
+{
+    TMainForm& f = Make();
+    f.m_site_user_name = "ana maria&x";
+    const std::pair<QAction*, const char*> cases[] = {
+        { f.HLLabel2, "sonorith://site/how_to_learn_American_pronunciation.php?content_only=1" },
+        { f.HLLabel7, "sonorith://site/how_to_teach_phonics_to_children.php?content_only=1" },
+        { f.HLLabel9, "sonorith://site/snr/lessons/conversational_english.php" },
+        { f.m_hlb_grammar, "sonorith://site/" },
+        { f.HLLabel4, "sonorith://site/snr/lessons/GRE_Vocabulary.php" },
+        { f.HLLabel5, "sonorith://site/snr/lessons/SAT_Vocabulary.php" },
+        { f.HLLabel3, "sonorith://site/snr/lessons/VOA_Vocabulary.php" },
+        { f.m_hlb_my_sentences, "sonorith://site/Links/submit_sentence.php?name=ana%20maria%26x" },
+        { f.m_act_how_to_use_program, "sonorith://site/Links/help.php" },
+    };
+    for (const auto& [action, address] : cases) {
+        f.m_browse_flag = "true";
+        action->trigger();
+        EXPECT_EQ(f.m_browser_study_online->LocationURL().toStdString(), address)
+            << action->objectName().toStdString();
+        EXPECT_EQ(f.m_IEAddress->currentText().toStdString(), address);
+        EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_tb_study_English_online);
+        EXPECT_EQ(f.m_browse_flag, "false");
+    }
+}
+
+TEST_F(OnlinePagesTest, ARuleChoiceOpensItsPageInTheTutorialBrowserOnlyWhileItMayBrowse)
+{
+    TMainForm& f = Make();
+    StartUp("eve");
+    const QString before = f.m_browser_tutorial_online->LocationURL();
+    const int item = f.m_cb_silent_letter->findText(QStringLiteral("Silent ...B..."), Qt::MatchStartsWith);
+    ASSERT_GE(item, 0);
+
+    f.m_browse_flag = "false";
+    f.m_cb_silent_letter->setCurrentIndex(item);
+    f.OnSilentLetterChange(f.m_cb_silent_letter);
+    EXPECT_EQ(f.m_browser_tutorial_online->LocationURL(), before);
+
+    f.m_browse_flag = "true";
+    f.OnSilentLetterChange(f.m_cb_silent_letter);
+    EXPECT_TRUE(f.m_browser_tutorial_online->LocationURL().contains(QStringLiteral("Silent_B")))
+        << f.m_browser_tutorial_online->LocationURL().toStdString();
+}
+
+TEST_F(OnlinePagesTest, ClosingShowsTheFeedbackPageAndTheLiveDemonstrationKeepsTheWindowOpen)
+{
+    TMainForm& f = Make();
+    StartUp("finn");
+    QString caption;
+    QString page;
+    f.m_show_web_page_window = [&](QDialog& window) {
+        auto& form = static_cast<TDownloadingSoundForm&>(window);
+        caption = form.windowTitle();
+        page = form.m_browser_sound_center->LocationURL();
+        form.m_btn_live_demo->click();
+    };
+    bool accept = true;
+    f.FormClose(accept);
+    EXPECT_EQ(caption, QStringLiteral("Thank you for using Sonorith"));
+    EXPECT_EQ(page, QStringLiteral("sonorith://site/Links/feedback.php"));
+    EXPECT_FALSE(accept);
+    EXPECT_FALSE(f.m_closing);
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_online_teachers);
+
+    // Closed with "Close", the program ends.
+    f.m_show_web_page_window
+        = [](QDialog& window) { static_cast<TDownloadingSoundForm&>(window).m_btn_close->click(); };
+    accept = true;
+    f.FormClose(accept);
+    EXPECT_TRUE(accept);
+    EXPECT_TRUE(f.m_closing);
+}
+
+TEST_F(OnlinePagesTest, ALogOutEndsWithoutTheFeedbackWindow)
+{
+    TMainForm& f = Make();
+    StartUp("gus");
+    bool shown = false;
+    f.m_show_web_page_window = [&](QDialog&) { shown = true; };
+    f.EndOnStopSignal();
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(f.m_closing);
+}
+
+TEST_F(OnlinePagesTest, PlayWordPutsTheWordInTheBoxAndSaysIt)
+{
+    TMainForm& f = Make();
+    struct Case {
+        const char* link;
+        const char* box; // what the word box holds afterwards
+    };
+    const Case cases[] = {
+        { "cmd.php?snr_cmd/play_word/cat/", "cat" },
+        { "cmd.php?snr_cmd/play_word/%20dog%20/", "dog" }, // trimmed as typed words are
+        { "cmd.php?snr_cmd/play_word//cat/", "/cat" }, // an empty field swallows the next slash
+        { "cmd.php?snr_cmd/play_word/sheep", "unchanged" }, // no closing slash: nothing
+    };
+    for (const Case& c : cases) {
+        f.m_ed_word->setText(QStringLiteral("unchanged"));
+        f.m_ed_words_pattern->clear();
+        bool cancel = false;
+        f.WebCommand(c.link, "sonorith://site/Links/snr_commands.php", cancel);
+        EXPECT_TRUE(cancel) << c.link;
+        EXPECT_EQ(f.m_ed_word->text().toStdString(), c.box) << c.link;
+        // The say-the-word handler ran for the word (it copies it to the pattern box).
+        const bool said = std::string(c.box) != "unchanged";
+        EXPECT_EQ(f.m_ed_words_pattern->text().toStdString(), said ? c.box : "") << c.link;
+        EXPECT_FALSE(f.m_executing_command) << c.link;
+    }
+}
+
+TEST_F(OnlinePagesTest, TheTextToSpeechSentencesAndTeachersPagesWaitHiddenWithTheirPages)
+{
+    TMainForm& f = Make();
+    const std::tuple<QWidget*, sonorith::WebBrowser*, const char*> pages[] = {
+        { f.m_ts_text_2_speech, f.m_browser_text_2_speech, "Online Text to Speech" },
+        { f.m_ts_sentences, f.m_browser_sentences, "Online Sentences" },
+        { f.m_ts_online_teachers, f.m_browser_online_teachers, "Online Teachers" },
+    };
+    for (const auto& [page, browser, caption] : pages) {
+        ASSERT_NE(page, nullptr) << caption;
+        ASSERT_NE(browser, nullptr) << caption;
+        const int index = f.m_pg_web_browsers->indexOf(page);
+        EXPECT_EQ(f.m_pg_web_browsers->tabText(index).toStdString(), caption);
+        EXPECT_FALSE(f.m_pg_web_browsers->isTabVisible(index)) << caption;
+        EXPECT_FALSE(browser->ViewBuilt()) << caption;
+    }
+    EXPECT_EQ(
+        f.m_browser_sentences->LocationURL(), QStringLiteral("sonorith://site/Links/SNR_Sentences.php"));
+    EXPECT_EQ(f.m_browser_online_teachers->LocationURL(),
+        QStringLiteral("sonorith://site/Links/online_teachers.php"));
+    // The start-up's text-to-speech page reaches its browser.
+    f.NavigateBrowser("text_to_speech.php", false, f.m_browser_text_2_speech);
+    EXPECT_EQ(
+        f.m_browser_text_2_speech->LocationURL(), QStringLiteral("sonorith://site/Links/text_to_speech.php"));
+}

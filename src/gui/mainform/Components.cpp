@@ -122,6 +122,7 @@ void TMainForm::BuildComponents()
     SetUpAutoPlay();
     SetUpBrowsers();
     SetUpLearnerWords();
+    SetUpClassroom();
 }
 
 void TMainForm::BuildPhoneticChoice()
@@ -352,7 +353,7 @@ void TMainForm::BuildSettingsPage(QWidget* page)
     m_cb_display_tips->setChecked(true);
     m_cb_display_tips->hide();
     m_cb_display_hidden_words = Named(new QCheckBox(tr("Display Hidden Words"), options), "m_cb_display_hidden_words");
-    m_cb_display_legends = Named(new QCheckBox(tr("Display Legends"), options), "m_cb_display_legends");
+    m_cb_display_legends = Named(new QCheckBox(tr("Display Legend Window"), options), "m_cb_display_legends");
     optionLayout->addRow(m_cb_display_hidden_words);
     optionLayout->addRow(m_cb_display_legends);
     auto spin = [&](const char* name, const QString& caption, int low, int high, int value) {

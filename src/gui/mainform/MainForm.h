@@ -64,6 +64,10 @@ class WaveView;
 class TFormPronunciationTesting;
 
 namespace sonorith {
+class ClassroomConnection;
+class ClientSocket;
+class MoviePlayerControl;
+struct ClassroomEvent;
 class SpeechRecognizer;
 class SpeechSynthesizer;
 class ColorSelector;
@@ -1003,6 +1007,53 @@ public:
     // construction. When not, the learner is told once at start and nothing
     // tries (and fails) to write there again.
     bool m_program_folder_writable = true;
+
+    // ---- classroom: the teacher connection, control and media commands, site requests, online help ----
+    void SetUpClassroom();
+    void SetUpSiteRequests();
+    void m_sb_connectionClick();
+    void m_timer_connectTimer();
+    void m_client_socketError(bool connectError);
+    // One message of the teacher, in the order received.
+    void m_client_socketRead(const sonorith::ClassroomEvent& message);
+    // Asks for the teacher's computer (the answer prefilled) and connects to
+    // it; an open connection is closed first. False when cancelled.
+    bool AskAndConnect(const std::string& prefill);
+    // The control, media and classroom branches of the command executor;
+    // false when the keyword is none of theirs.
+    bool RunClassroomCommand(const std::string& keyword, const std::string& text);
+    bool RunMediaCommand(const std::string& keyword, const std::string& text);
+    void m_btn_pick_vowel_wordClick();
+    void m_btn_pick_consonant_wordClick();
+    void m_atb_bookmarkClick();
+    void m_mi_save_selected_textClick();
+    void m_atb_submit_sentenceClick();
+    void m_atb_searchClick();
+    void ContextPopup(QObject* sender);
+    void m_menu_online_helpClick();
+    void CheckUpdates1Click();
+    std::shared_ptr<sonorith::ClassroomConnection> m_classroom;
+    sonorith::ClientSocket* m_client_socket = nullptr;
+    QTimer* m_timer_connect = nullptr;
+    QWidget* m_ts_quick_settings = nullptr;
+    QToolButton* m_sb_connection = nullptr;
+    QLineEdit* m_ed_password = nullptr;
+    QCheckBox* m_cb_save_password = nullptr;
+    QLabel* m_lbl_connection = nullptr;
+    QToolButton* m_atb_bookmark = nullptr;
+    QToolButton* m_atb_submit_sentence = nullptr;
+    QToolButton* m_atb_search = nullptr;
+    QAction* m_mi_save_selected_text = nullptr;
+    QAction* m_menu_online_help = nullptr;
+    QAction* CheckUpdates1 = nullptr;
+    // The movie player the media commands drive; none until the window has one.
+    sonorith::MoviePlayerControl* m_movie_control = nullptr;
+    QObject* m_help_control = nullptr;
+    std::string m_help_topic;
+    // The address question; tests answer in place of the dialog.
+    std::function<bool(const QString& caption, const QString& prompt, QString& answer)> m_input_query;
+    // The listening test's random source (the C library's unless a test fixes it).
+    std::function<int()> m_random;
 
 private:
     bool m_activating = false;        // an activation is running (the start-up dialog re-activates)

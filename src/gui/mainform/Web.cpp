@@ -347,6 +347,8 @@ bool TMainForm::ExecuteCommand(const std::string& text)
     sonorith::CommandScope scope(m_browse_flag, m_executing_command, m_command_depth, link.NoBrowse());
 
     const std::string keyword = link.Keyword();
+    if (RunClassroomCommand(keyword, text))
+        return true;
     if (keyword == "alphabet_letter") {
         RunAlphabetLetter(*this, link);
     } else if (keyword == "list_words") {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <string>
+
+class QTcpSocket;
+
+namespace sonorith {
+
+// The classroom's client connection: one TCP connection to a teacher's
+// computer, event-driven on the thread that owns it. "Active" covers both
+// connecting and connected, as the learner's copy only cares whether a
+// connection exists or is on its way.
+class ClientSocket : public QObject {
+    Q_OBJECT
+public:
+    enum class Error {
+        Connect, // the teacher's computer could not be reached
+        Other, // the connection failed once it was made
+    };
+
+    static constexpr quint16 kClassroomPort = 1024;
+
+    explicit ClientSocket(QObject* parent = nullptr);
+    ~ClientSocket() override;
+
+    void SetHost(const std::string& host) { m_host = host; }
+    const std::string& Host() const { return m_host; }
+    void SetPort(quint16 port) { m_port = port; }
+    quint16 Port() const { return m_port; }
+
+    // Starts connecting to the host; an active socket is closed first.
+    void Activate();
+    // Closes the connection (or gives up connecting) without raising events.
+    void Deactivate();
+    bool Active() const;
+    bool Connected() const;
+
+    // Queues the bytes on the connection; false when there is none.
+    bool SendText(const std::string& text);
+
+signals:
+    void connected();
+    // The bytes of one read, as they came.
+    void read(const QByteArray& bytes);
+    void error(sonorith::ClientSocket::Error error);
+    // The teacher's side closed the connection, or it broke.
+    void disconnected();
+
+private:
+    QTcpSocket* m_socket;
+    std::string m_host;
+    quint16 m_port = kClassroomPort;
+    bool m_was_connected = false;
+    bool m_closing = false;
+};
+
+} // namespace sonorith

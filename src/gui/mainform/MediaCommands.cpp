@@ -1,0 +1,138 @@
+// Commands that drive the movie player of the video pages and the commands
+// named for the classroom: connecting, showing an address, a teacher's note.
+#include "gui/mainform/MainForm.h"
+
+#include "core/classroom/MediaCommand.h"
+#include "core/web/CommandLink.h"
+#include "gui/Messages.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+void RunLaunchMovie(TMainForm& form, const sonorith::CommandLink& link)
+{
+    const sonorith::LaunchMovieCommand command = sonorith::CutLaunchMovie(link);
+    if (!command.hasMedia)
+        return;
+    // The file already loaded is left playing as it is.
+    if (!form.m_movie_control || command.media != form.m_movie_control->FileName())
+        form.HandleMediaLink(command.media, 0);
+    if (!command.hasPage)
+        return;
+    if (auto* guide = form.findChild<sonorith::WebBrowser*>(QStringLiteral("m_cwb_movie_guider")))
+        guide->Navigate(QString::fromStdString(command.page));
+    if (auto* panel = form.findChild<QWidget*>(QStringLiteral("m_pl_movie_guider")))
+        panel->setVisible(true);
+}
+
+void SetPlayIndicator(TMainForm& form, long position)
+{
+    if (auto* indicator = form.findChild<QAbstractSlider*>(QStringLiteral("m_tb_play_indicator")))
+        indicator->setValue(int(position));
+}
+
+void RunRealAudio(TMainForm& form, const sonorith::CommandLink& link)
+{
+    using Sub = sonorith::RealAudioCommand::Sub;
+    const sonorith::RealAudioCommand command = sonorith::CutRealAudio(link);
+    if (command.sub == Sub::None || !command.hasField)
+        return;
+    sonorith::MoviePlayerControl* player = form.m_movie_control;
+    const long number = sonorith::ReadLong(command.field);
+    switch (command.sub) {
+    case Sub::StartFrom:
+        if (!command.media.empty() && (!player || command.media != player->FileName())) {
+            form.HandleMediaLink(command.media, int(number));
+        } else if (player) {
+            SetPlayIndicator(form, number);
+            player->Play();
+        }
+        break;
+    case Sub::MovieSpeed:
+        // Whatever fails here (no media loaded) is no matter for the learner.
+        try {
+            if (!player)
+                break;
+            sonorith::ApplyMovieSpeed(*player, number);
+            if (!command.media.empty()) {
+                player->Stop();
+                if (command.media != player->FileName())
+                    form.HandleMediaLink(command.media, 0);
+                else
+                    player->Play();
+            }
+        } catch (...) {
+        }
+        break;
+    case Sub::PlayerState:
+        if (!player)
+            break;
+        if (command.field == "0")
+            player->Stop();
+        else if (command.field == "3")
+            player->Play();
+        else if (command.field == "4")
+            player->Pause();
+        break;
+    case Sub::BeginPosition:
+        if (auto* range = form.findChild<QObject*>(QStringLiteral("m_sl_indicator")))
+            range->setProperty("leftPosition", int(number));
+        break;
+    case Sub::EndPosition:
+        if (auto* end = form.findChild<QLineEdit*>(QStringLiteral("m_ed_video_end_pos")))
+            end->setText(QString::fromStdString(command.field));
+        break;
+    case Sub::None:
+        break;
+    }
+}
+
+void RunTeacherNote(TMainForm& form, const sonorith::CommandLink& link)
+{
+    const sonorith::TeacherNoteCommand command = sonorith::CutTeacherNote(link);
+    if (!command.hasWord)
+        return;
+    form.m_current_word = command.word;
+    // The teacher's notes are shown; their handler loads them.
+    if (auto* whose = form.findChild<QComboBox*>(QStringLiteral("m_cb_mistake"));
+        whose && whose->count() > 1) {
+        whose->setCurrentIndex(1);
+        emit whose->activated(1);
+    }
+    form.m_mistakes[form.m_current_word] = command.note;
+    form.ShowLearningListState();
+}
+
+} // namespace
+
+bool TMainForm::RunMediaCommand(const std::string& keyword, const std::string& text)
+{
+    const sonorith::CommandLink link(text);
+    if (keyword == "play_mp3" || keyword == "disconnect_client") {
+        // Accepted; nothing to do.
+    } else if (keyword == "pause_mp3") {
+        if (auto* pause = findChild<QAbstractButton*>(QStringLiteral("m_sp_pause")))
+            pause->click();
+    } else if (keyword == "launch_movie") {
+        RunLaunchMovie(*this, link);
+    } else if (keyword == "real_audio_studying_English_onine") {
+        RunRealAudio(*this, link);
+    } else if (keyword == "connect_to_server") {
+        std::vector<std::string> fields;
+        if (link.Fields(keyword, 1, fields))
+            AskAndConnect(fields[0]);
+    } else if (keyword == "client_ip_address") {
+        std::vector<std::string> fields;
+        if (link.Fields(keyword, 1, fields))
+            sonorith::ShowInformationBox(this, QString::fromStdString(fields[0]), tr("Help"));
+    } else if (keyword == "mistakes_edited_by_teacher") {
+        RunTeacherNote(*this, link);
+    } else {
+        return false;
+    }
+    return true;
+}

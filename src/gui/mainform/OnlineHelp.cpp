@@ -1,0 +1,59 @@
+// The online help page about the control last right-clicked, and the check
+// for a newer version of the program.
+#include "gui/mainform/MainForm.h"
+
+#include "core/app/UpdateCheck.h"
+#include "core/classroom/SiteRequests.h"
+#include "core/web/NavigationSpec.h"
+#include "core/wordlist/SoundSources.h"
+#include "gui/Messages.h"
+#include "gui/WidgetHelpers.h"
+#include "gui/dialogs/FormProxy.h"
+
+#include <QTabWidget>
+
+#include <chrono>
+
+void TMainForm::ContextPopup(QObject* sender)
+{
+    m_help_control = qobject_cast<QWidget*>(sender);
+}
+
+void TMainForm::m_menu_online_helpClick()
+{
+    if (m_pg_web_browsers && m_ts_online_tutorial)
+        m_pg_web_browsers->setCurrentWidget(m_ts_online_tutorial);
+    const std::string topic = m_help_control ? m_help_control->objectName().toStdString() : m_help_topic;
+    NavigateBrowser(sonorith::MakeNavigationSpec(sonorith::HelpPageAddress(sonorith::SiteRoot(), topic)),
+        false, m_browser_tutorial_online);
+}
+
+void TMainForm::CheckUpdates1Click()
+{
+    // Nothing is downloaded but the version's name, and nothing is installed
+    // or run: the learner is told where a newer version can be had.
+    const sonorith::ProxySettings proxy
+        = FormProxy ? FormProxy->GetProxySettings() : sonorith::ProxySettings {};
+    std::string version;
+    bool read = false;
+    {
+        sonorith::WaitCursor wait;
+        read = sonorith::ReadSiteVersion(
+            sonorith::SiteRoot(), m_program_folder, proxy, std::chrono::milliseconds(15000), version);
+    }
+    if (!read) {
+        sonorith::ShowErrorBox(this,
+            tr("The update information could not be read from the Sonorith web site. Check the connection to "
+               "the "
+               "Internet (and the proxy settings), then try again."));
+    } else if (sonorith::IsNewerVersion(version, sonorith::kProgramVersion)) {
+        sonorith::ShowInformationBox(this,
+            tr("A new version of Sonorith (%1) is available on the Sonorith web site. You are using version "
+               "%2.")
+                .arg(QString::fromStdString(version), QString::fromLatin1(sonorith::kProgramVersion)));
+    } else {
+        sonorith::ShowInformationBox(this,
+            tr("You are using the latest version of Sonorith (%1).")
+                .arg(QString::fromLatin1(sonorith::kProgramVersion)));
+    }
+}

@@ -1,0 +1,170 @@
+#include "core/classroom/ClassroomConnection.h"
+#include "support/FakeTeacher.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using sonorith::ClassroomConnection;
+using sonorith::ClassroomEvent;
+using sonorith::ClientSocket;
+using sonorith::test::FakeTeacher;
+using Kind = ClassroomEvent::Kind;
+
+namespace {
+
+// One learner's copy as the classroom sees it: the connection and what it
+// handed on.
+struct Learner {
+    ClassroomConnection connection;
+    std::vector<ClassroomEvent> events;
+    std::vector<ClientSocket::Error> errors;
+    int disconnects = 0;
+
+    explicit Learner(quint16 port)
+    {
+        connection.SetHandler([this](const ClassroomEvent& e) { events.push_back(e); });
+        QObject::connect(&connection.Socket(), &ClientSocket::error,
+            [this](ClientSocket::Error e) { errors.push_back(e); });
+        QObject::connect(&connection.Socket(), &ClientSocket::disconnected, [this] { ++disconnects; });
+        connection.Socket().SetHost("127.0.0.1");
+        connection.Socket().SetPort(port);
+        connection.Socket().Activate();
+    }
+
+    std::vector<Kind> Kinds() const
+    {
+        std::vector<Kind> kinds;
+        for (const ClassroomEvent& e : events)
+            kinds.push_back(e.kind);
+        return kinds;
+    }
+};
+
+class ClassroomConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override { port = teacher.Listen(); }
+
+    std::unique_ptr<Learner> Connect()
+    {
+        const std::size_t before = teacher.Count();
+        auto learner = std::make_unique<Learner>(port);
+        EXPECT_TRUE(FakeTeacher::WaitFor(
+            [&] { return teacher.Count() > before && learner->connection.Socket().Connected(); }));
+        return learner;
+    }
+
+    FakeTeacher teacher;
+    quint16 port = 0;
+};
+
+} // namespace
+
+TEST_F(ClassroomConnectionTest, AcceptAndDisconnectInOneRead)
+{
+    auto learner = Connect();
+    teacher.Send(0, "SNR_ACCEPTED<snr_end>snr_disconnected<snr_end>");
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return learner->events.size() == 2; }));
+    EXPECT_EQ(learner->Kinds(), (std::vector<Kind> { Kind::Accepted, Kind::Disconnected }));
+}
+
+TEST_F(ClassroomConnectionTest, AMessageSplitAcrossReadsAndTheTerminator)
+{
+    auto learner = Connect();
+    teacher.Send(0, "snr_accepted<snr_end>cmd.php?snr_cmd/btn_");
+    FakeTeacher::Settle(50);
+    teacher.Send(0, "cmd/APA/<snr_");
+    FakeTeacher::Settle(50);
+    EXPECT_EQ(learner->events.size(), 1u);
+    teacher.Send(0, "end>");
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return learner->events.size() == 2; }));
+    EXPECT_EQ(learner->events[1].kind, Kind::Run);
+    EXPECT_EQ(learner->events[1].text, "cmd.php?snr_cmd/btn_cmd/APA/");
+}
+
+TEST_F(ClassroomConnectionTest, TenMegabytesWithoutTerminatorDropTheConnection)
+{
+    auto learner = Connect();
+    teacher.Send(0, "snr_accepted<snr_end>cmd.php?snr_cmd/about_page");
+    const QByteArray flood(1024 * 1024, 'x');
+    for (int i = 0; i < 10 && !teacher.LearnerGone(0); ++i) {
+        teacher.Send(0, flood);
+        FakeTeacher::Settle(5);
+    }
+    teacher.Send(0, "<snr_end>cmd.php?snr_cmd/about_page<snr_end>");
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return teacher.LearnerGone(0); }));
+    EXPECT_FALSE(learner->connection.Socket().Active());
+    EXPECT_EQ(learner->Kinds(), (std::vector<Kind> { Kind::Accepted, Kind::Refused }));
+}
+
+TEST_F(ClassroomConnectionTest, CommandsBeforeAcceptanceAndPasswordAfterItAreIgnored)
+{
+    auto learner = Connect();
+    teacher.Send(
+        0, "cmd.php?snr_cmd/about_page<snr_end>http://example.org/<snr_end>request_password<snr_end>");
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !learner->events.empty(); }));
+    FakeTeacher::Settle(50);
+    ASSERT_EQ(learner->Kinds(), std::vector<Kind> { Kind::PasswordRequest });
+    EXPECT_TRUE(learner->connection.SendPassword("ann", "pw"));
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !teacher.Received(0).isEmpty(); }));
+    EXPECT_EQ(teacher.Received(0), "snr_client_cmd/password_cmd/ann/pw<snr_end>");
+    teacher.Send(0, "snr_accepted<snr_end>request_password<snr_end>cmd.php?snr_cmd/about_page<snr_end>");
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return learner->events.size() == 3; }));
+    FakeTeacher::Settle(50);
+    EXPECT_EQ(learner->Kinds(), (std::vector<Kind> { Kind::PasswordRequest, Kind::Accepted, Kind::Run }));
+}
+
+TEST_F(ClassroomConnectionTest, ConnectErrorsAndTheTeacherGoingAway)
+{
+    auto learner = Connect();
+    teacher.GoAway();
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return learner->disconnects == 1; }));
+    // A closed connection is no connect error (a reset may be an ordinary one).
+    for (ClientSocket::Error e : learner->errors)
+        EXPECT_NE(e, ClientSocket::Error::Connect);
+    learner->errors.clear();
+    EXPECT_FALSE(learner->connection.Socket().Active());
+    // Nobody listens: a reconnect is a connect error.
+    learner->connection.Socket().Activate();
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !learner->errors.empty(); }));
+    EXPECT_EQ(learner->errors, std::vector<ClientSocket::Error> { ClientSocket::Error::Connect });
+    EXPECT_FALSE(learner->connection.Socket().Active());
+    // The teacher is back on the same port: the reconnect starts unaccepted.
+    ASSERT_EQ(teacher.Listen(port), port);
+    learner->connection.Socket().Activate();
+    ASSERT_TRUE(FakeTeacher::WaitFor(
+        [&] { return learner->connection.Socket().Connected() && teacher.Count() == 2; }));
+    teacher.Send(
+        1, "cmd.php?snr_cmd/about_page<snr_end>snr_reaccepted<snr_end>cmd.php?snr_cmd/find_page<snr_end>");
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return learner->events.size() == 2; }));
+    EXPECT_EQ(learner->events[0].kind, Kind::Reaccepted);
+    EXPECT_EQ(learner->events[1].text, "cmd.php?snr_cmd/find_page");
+}
+
+TEST_F(ClassroomConnectionTest, ThirtyLearnersOnOneTeacher)
+{
+    std::vector<std::unique_ptr<Learner>> learners;
+    for (int i = 0; i < 30; ++i)
+        learners.push_back(std::make_unique<Learner>(port));
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] {
+        if (teacher.Count() < 30)
+            return false;
+        for (const auto& l : learners)
+            if (!l->connection.Socket().Connected())
+                return false;
+        return true;
+    }));
+    teacher.SendAll("snr_accepted<snr_end>cmd.php?snr_cmd/vowels_page<snr_end>");
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] {
+        for (const auto& l : learners)
+            if (l->events.size() < 2)
+                return false;
+        return true;
+    }));
+    for (const auto& l : learners) {
+        EXPECT_EQ(l->Kinds(), (std::vector<Kind> { Kind::Accepted, Kind::Run }));
+        EXPECT_EQ(l->events[1].text, "cmd.php?snr_cmd/vowels_page");
+    }
+}

@@ -1,0 +1,253 @@
+#include "support/FakeTeacher.h"
+#include "support/MainFormFixture.h"
+
+#include "core/classroom/MediaCommand.h"
+#include "core/platform/ClientSocket.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+
+using sonorith::test::FakeTeacher;
+
+namespace {
+
+// The movie player as the media commands see it.
+struct FakePlayer : sonorith::MoviePlayerControl {
+    std::string file;
+    double position = 0;
+    std::vector<short> tempos;
+    std::vector<std::string> calls;
+    std::string FileName() const override { return file; }
+    void Play() override { calls.push_back("Play"); }
+    void Pause() override { calls.push_back("Pause"); }
+    void Stop() override { calls.push_back("Stop"); }
+    double GetPos() const override { return position; }
+    void SetPos(double seconds) override { position = seconds; }
+    void ChangeTempo(short tempo) override { tempos.push_back(tempo); }
+};
+
+} // namespace
+
+class ClassroomWindowTest : public MainFormTest {
+protected:
+    // A window whose connect button leads to the fake teacher.
+    TMainForm& Connected(const char* password = "")
+    {
+        port = teacher.Listen();
+        TMainForm& f = Make();
+        f.m_user_name = "ann";
+        f.m_client_socket->SetPort(port);
+        f.m_input_query = [this](const QString& caption, const QString& prompt, QString& answer) {
+            asked.push_back(caption + QLatin1Char('|') + prompt + QLatin1Char('|') + answer);
+            answer = QStringLiteral("127.0.0.1");
+            return true;
+        };
+        f.m_ed_password->setText(QString::fromLatin1(password));
+        f.m_sb_connection->click();
+        EXPECT_TRUE(
+            FakeTeacher::WaitFor([&] { return teacher.Count() == 1 && f.m_client_socket->Connected(); }));
+        return f;
+    }
+
+    void Send(const QByteArray& bytes, std::size_t learner = 0)
+    {
+        teacher.Send(learner, bytes);
+        FakeTeacher::Settle(150);
+    }
+
+    FakeTeacher teacher;
+    quint16 port = 0;
+    QStringList asked;
+};
+
+TEST_F(ClassroomWindowTest, ConnectAnswerThePasswordAndFollowTheTeacher)
+{
+    TMainForm& f = Connected("pw");
+    EXPECT_EQ(asked, QStringList { QStringLiteral("Computer to connect to|Address Name:|") });
+    EXPECT_EQ(f.m_server_address, "127.0.0.1");
+
+    // Before acceptance: the password is answered, commands and pages are not.
+    const QWidget* page = f.MainPageControl->currentWidget();
+    Send("request_password<snr_end>cmd.php?snr_cmd/find_page<snr_end>cmd.php?snr_cmd/check_cmd/Apply "
+         "APA/true/<snr_end>");
+    EXPECT_EQ(teacher.Received(0), "snr_client_cmd/password_cmd/ann/pw<snr_end>");
+    EXPECT_EQ(f.MainPageControl->currentWidget(), page);
+    EXPECT_FALSE(f.m_cb_APA->isChecked());
+    EXPECT_TRUE(Messages().empty());
+
+    Send("snr_accepted<snr_end>");
+    EXPECT_TRUE(f.m_connected);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, QStringLiteral("Message"));
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("You have connected to the server successfully."));
+
+    // After it: a password request is not answered; commands run in order.
+    FakePlayer player;
+    player.file = "talk.mp3";
+    player.position = 61.5;
+    f.m_movie_control = &player;
+    Send("request_password<snr_end>cmd.php?snr_cmd/vowels_page<snr_end>cmd.php?snr_cmd/check_cmd/Apply "
+         "APA/true/<snr_end>"
+         "cmd.php?snr_cmd/edit_cmd/word_repeat_times/5/<snr_");
+    Send("end>cmd.php?snr_cmd/real_audio_studying_English_onine/movie_speed/9/<snr_end>"
+         "cmd.php?snr_cmd/real_audio_studying_English_onine/real_player_state/4/<snr_end>");
+    EXPECT_EQ(teacher.Received(0), "snr_client_cmd/password_cmd/ann/pw<snr_end>");
+    EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_vowels);
+    EXPECT_TRUE(f.m_cb_APA->isChecked());
+    EXPECT_EQ(f.m_ud_repetition->value(), 5);
+    EXPECT_EQ(player.tempos, std::vector<short> { 40 });
+    EXPECT_EQ(player.position, 61.0);
+    EXPECT_EQ(player.calls, std::vector<std::string> { "Pause" });
+    f.m_movie_control = nullptr;
+
+    // A page is mirrored in the browser of the active page; local files never.
+    f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_tutorial);
+    Send("http://127.0.0.1:9/lesson.php;snr_flag;snr_target_frame=main<snr_end>");
+    EXPECT_EQ(f.m_browser_tutorial_online->LocationURL(), QStringLiteral("http://127.0.0.1:9/lesson.php"));
+    Send("file:///etc/passwd<snr_end>");
+    EXPECT_EQ(f.m_browser_tutorial_online->LocationURL(), QStringLiteral("http://127.0.0.1:9/lesson.php"));
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(ClassroomWindowTest, AcceptInCapitalsAndDisconnectInOneRead)
+{
+    TMainForm& f = Connected();
+    Send("SNR_ACCEPTED<snr_end>snr_disconnected<snr_end>");
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("You have connected to the server successfully."));
+    EXPECT_EQ(Messages()[1].text, QStringLiteral("You have been disconnected by the server."));
+    EXPECT_FALSE(f.m_connected);
+    // No reconnecting after the teacher said goodbye.
+    teacher.GoAway();
+    FakeTeacher::Settle(100);
+    f.m_timer_connectTimer();
+    EXPECT_FALSE(f.m_client_socket->Active());
+}
+
+TEST_F(ClassroomWindowTest, APasswordIsNeededAndNothingElseIsSent)
+{
+    TMainForm& f = Connected("");
+    Send("request_password<snr_end>");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("Password is required from the server."));
+    EXPECT_TRUE(teacher.Received(0).isEmpty());
+    EXPECT_FALSE(f.m_connected);
+}
+
+TEST_F(ClassroomWindowTest, AFloodDropsTheConnectionAndRunsNothing)
+{
+    TMainForm& f = Connected();
+    Send("snr_accepted<snr_end>cmd.php?snr_cmd/find_page");
+    const QWidget* page = f.MainPageControl->currentWidget();
+    const QByteArray flood(1024 * 1024, 'x');
+    for (int i = 0; i < 10 && !teacher.LearnerGone(0); ++i) {
+        teacher.Send(0, flood);
+        FakeTeacher::Settle(5);
+    }
+    teacher.Send(0, "<snr_end>");
+    EXPECT_TRUE(FakeTeacher::WaitFor([&] { return teacher.LearnerGone(0); }));
+    FakeTeacher::Settle(100);
+    EXPECT_EQ(f.MainPageControl->currentWidget(), page);
+    EXPECT_FALSE(f.m_client_socket->Active());
+    // A flooding teacher is not reconnected to.
+    EXPECT_FALSE(f.m_connected);
+}
+
+TEST_F(ClassroomWindowTest, ReconnectsUntilAConnectError)
+{
+    TMainForm& f = Connected();
+    Send("snr_accepted<snr_end>");
+    Messages().clear();
+    // The teacher's computer goes away and comes back: the timer reconnects.
+    teacher.GoAway();
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !f.m_client_socket->Active(); }));
+    EXPECT_TRUE(f.m_connected);
+    ASSERT_EQ(teacher.Listen(port), port);
+    f.m_timer_connectTimer();
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return teacher.Count() == 2 && f.m_client_socket->Connected(); }));
+    // The new connection must be accepted again before commands run.
+    const QWidget* page = f.MainPageControl->currentWidget();
+    Send("cmd.php?snr_cmd/find_page<snr_end>", 1);
+    EXPECT_EQ(f.MainPageControl->currentWidget(), page);
+    Send("snr_reaccepted<snr_end>cmd.php?snr_cmd/find_page<snr_end>", 1);
+    EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_find);
+    EXPECT_TRUE(Messages().empty());
+
+    // Gone for good: the next attempt fails, is told once, and ends the retries.
+    teacher.GoAway();
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !f.m_client_socket->Active(); }));
+    f.m_timer_connectTimer();
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !Messages().empty(); }));
+    EXPECT_EQ(Messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("Wrong IP Address"));
+    EXPECT_FALSE(f.m_connected);
+    f.m_timer_connectTimer();
+    EXPECT_FALSE(f.m_client_socket->Active());
+}
+
+TEST_F(ClassroomWindowTest, ConnectCommandAsksWithItsAddress)
+{
+    TMainForm& f = Connected();
+    asked.clear();
+    // Cancelled: the old connection stays closed, the address stays.
+    f.m_input_query = [this](const QString& caption, const QString& prompt, QString& answer) {
+        asked.push_back(caption + QLatin1Char('|') + prompt + QLatin1Char('|') + answer);
+        return false;
+    };
+    Send("snr_accepted<snr_end>cmd.php?snr_cmd/connect_to_server/10.0.0.5/<snr_end>");
+    EXPECT_EQ(asked, QStringList { QStringLiteral("Computer to connect to|Address Name:|10.0.0.5") });
+    EXPECT_FALSE(f.m_client_socket->Active());
+    EXPECT_EQ(f.m_server_address, "127.0.0.1");
+    // Typed in: that address is stored and connected to.
+    f.m_input_query = [](const QString&, const QString&, QString& answer) {
+        answer = QStringLiteral("127.0.0.1");
+        return true;
+    };
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/connect_to_server/10.0.0.5/"));
+    EXPECT_TRUE(FakeTeacher::WaitFor([&] { return teacher.Count() == 2 && f.m_client_socket->Connected(); }));
+
+    Messages().clear();
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/client_ip_address/10.0.0.7/"));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, QStringLiteral("Help"));
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("10.0.0.7"));
+    // The teacher's own client link holds no keyword and does nothing.
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/mc_snr_client_ip/10.0.0.7"));
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(ClassroomWindowTest, TheTeacherDrivesTheWindow)
+{
+    // GIVEN a learner's window on screen, connected and accepted
+    TMainForm& f = Connected("pw");
+    f.m_first_activation = false;
+    f.resize(1400, 900);
+    f.show();
+    QApplication::processEvents();
+    Send("request_password<snr_end>");
+    Send("snr_accepted<snr_end>");
+    // WHEN the teacher sends page, check, edit, button and media commands
+    Send("cmd.php?snr_cmd/consonants_page<snr_end>cmd.php?snr_cmd/check_cmd/Apply APA/true/<snr_end>"
+         "cmd.php?snr_cmd/edit_cmd/interval_in_seconds/4/<snr_end>cmd.php?snr_cmd/btn_cmd/maximize_browser/"
+         "<snr_end>"
+         "cmd.php?snr_cmd/btn_cmd/minimize_browser/<snr_end>cmd.php?snr_cmd/m_ed_word_max/9/<snr_end>"
+         "cmd.php?snr_cmd/launch_movie/(talk.mp3)/(guide.php)/<snr_end>");
+    f.m_pc_word_list->setCurrentWidget(f.m_ts_quick_settings);
+    QApplication::processEvents();
+    // THEN the window shows what the teacher asked for
+    EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_consonants);
+    EXPECT_TRUE(f.m_cb_APA->isChecked());
+    EXPECT_EQ(f.m_ud_interval->value(), 4);
+    EXPECT_EQ(f.m_ed_word_max->value(), 9);
+    EXPECT_EQ(f.m_sp_top_down->sizes().value(0), StandardPageHeight);
+    EXPECT_TRUE(f.m_lbl_connection->text().startsWith(QStringLiteral("Connected to 127.0.0.1")));
+    const QString grabs = qEnvironmentVariable("SONORITH_GRAB_DIR");
+    if (!grabs.isEmpty())
+        f.grab().save(QDir(grabs).filePath(QStringLiteral("classroom-teacher-drives.png")));
+}

@@ -122,6 +122,7 @@ void TMainForm::BuildComponents()
     SetUpAutoPlay();
     SetUpBrowsers();
     SetUpLearnerWords();
+    BuildMp3Export();
 }
 
 void TMainForm::BuildPhoneticChoice()

@@ -18,8 +18,6 @@ int main(int argc, char** argv)
     // the application object.
     sonorith::WebBrowser::RegisterSchemes();
     sonorith::Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Sonorith"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Sonorith"));
     try {
         // One copy per program folder: a second start brings the running
         // copy forward and ends quietly.

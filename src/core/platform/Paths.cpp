@@ -102,6 +102,22 @@ std::string ResolvePath(const std::string& path)
     return resolved;
 }
 
+// The installed read-only data: found beside the executable first, so an
+// installation works from whatever prefix it was put in or moved to; the
+// configured prefix only when the executable's place is unknown.
+QString InstalledDataFolder()
+{
+    QStringList candidates;
+    if (QCoreApplication::instance())
+        candidates << QDir::cleanPath(
+            QCoreApplication::applicationDirPath() + "/" + QStringLiteral(SONORITH_INSTALLED_DATA_FROM_BINDIR));
+    candidates << QStringLiteral(SONORITH_INSTALLED_DATA);
+    for (const QString& dir : candidates)
+        if (HoldsShippedData(dir))
+            return dir;
+    return {};
+}
+
 } // namespace
 
 std::string ResolveProgramFolder()
@@ -126,8 +142,8 @@ std::string ResolveProgramFolder()
         data = QDir::homePath() + "/.local/share";
     const QString folder = QDir::cleanPath(data + "/sonorith");
     QDir().mkpath(folder);
-    const QString installed = QStringLiteral(SONORITH_INSTALLED_DATA);
-    if (QFileInfo(installed).isDir() && !HoldsShippedData(folder))
+    const QString installed = InstalledDataFolder();
+    if (!installed.isEmpty() && !HoldsShippedData(folder))
         SeedFolder(S(installed), S(folder));
     return StripTrailingSeparator(S(folder));
 }

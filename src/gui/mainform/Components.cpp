@@ -123,6 +123,7 @@ void TMainForm::BuildComponents()
     SetUpBrowsers();
     SetUpLearnerWords();
     SetUpClassroom();
+    BuildMp3Export();
 }
 
 void TMainForm::BuildPhoneticChoice()

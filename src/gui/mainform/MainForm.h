@@ -1055,6 +1055,16 @@ public:
     // The listening test's random source (the C library's unless a test fixes it).
     std::function<int()> m_random;
 
+    // MP3 export of the learner's word list.
+    void BuildMp3Export();
+    void m_btn_export_word_mp3Click();
+    bool EncodeMp3(const std::string& source, const std::string& target);
+    std::string Mp3ExportFolder() const;
+    QToolButton* m_btn_export_word_mp3 = nullptr;
+    QAction* m_act_export_as_mp3 = nullptr;
+    // Shows a folder in the desktop's file manager; tests look instead.
+    std::function<void(const std::string&)> m_open_folder;
+
 private:
     bool m_activating = false;        // an activation is running (the start-up dialog re-activates)
     bool m_note_loaded = false;       // the memo holds the note of the picked date

@@ -1,0 +1,75 @@
+#!/bin/sh
+# Installs the built program into a temporary prefix and starts the installed
+# copy the way a desktop does: from its menu entry's Exec line, with a fresh
+# home, no SONORITH_HOME and the build tree out of reach. It must seed the
+# learner's data folder from its installed data, reach its log-in dialog and
+# end cleanly when asked to stop; the menu entry and the software-centre
+# description must pass their validators.
+# Usage: install-test.sh <build folder> [grab.png]
+set -eu
+build=$1
+grab=${2:-}
+id=org.sonorith.Sonorith
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log" >&2; fail "cmake --install"; }
+
+desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metainfo"
+for size in 16 22 24 32 48 64 128 256; do
+    [ -s "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "no ${size}px icon"
+done
+[ -s "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
+[ "$(sed -n 's/^Icon=//p' "$desktop")" = "$id" ] || fail "the menu entry names another icon"
+
+# The Exec line names the program to find on PATH, as a desktop runs it.
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+program=$(PATH="$prefix/bin" command -v "${exec_line%% *}") || fail "Exec=$exec_line is not installed"
+
+# A display of our own; the log-in dialog is found by its title.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=:$(head -n1 "$work/display")
+[ "$display" != ":" ] || fail "Xvfb did not start"
+
+home=$work/home
+mkdir -p "$home"
+sandbox=""
+[ "$(id -u)" = 0 ] && sandbox="QTWEBENGINE_DISABLE_SANDBOX=1"
+(cd / && exec env -i HOME="$home" PATH="$prefix/bin:/usr/bin:/bin" DISPLAY="$display" \
+    SDL_AUDIODRIVER=dummy LANG=C.UTF-8 $sandbox $exec_line) >"$work/program.log" 2>&1 &
+program_pid=$!
+
+timeout 120 env DISPLAY="$display" xdotool search --sync --onlyvisible --name "Login" >/dev/null \
+    || { cat "$work/program.log" >&2; fail "the installed program never showed its log-in dialog"; }
+data=$home/.local/share/sonorith
+for entry in IPA.data APA.data site BasicWords AdvancedWords Links; do
+    [ -e "$data/$entry" ] || fail "the data folder was not seeded: $data/$entry is missing"
+done
+if [ -n "$grab" ] && command -v import >/dev/null; then
+    sleep 2
+    mkdir -p "$(dirname "$grab")"
+    DISPLAY="$display" import -window root "$grab" || true
+fi
+
+kill -TERM "$program_pid"
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" = 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status when asked to stop"; }
+echo "installed program: seeded $data, showed its log-in dialog, ended cleanly"

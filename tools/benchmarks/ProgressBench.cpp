@@ -1,6 +1,7 @@
 // Progress: the report built from a score file of 20,000 lines beside
 // reading the same file's lines alone (the floor), and the learning calendar
 // over a user's Sounds folder of 5,000 recordings.
+#include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
 #include "core/progress/LearningCalendar.h"
 #include "core/progress/WordScores.h"
@@ -24,8 +25,8 @@ struct ScoreFile {
     {
         sonorith::WordScores scores;
         for (int i = 0; i < 20000; ++i)
-            scores["w" + std::to_string(i * 7919 % 100000) + "ough"]
-                = std::to_string(i % 23) + " " + std::to_string(i % 5) + " " + std::to_string(i % 3) + " 12/14/2026";
+            scores["w" + std::to_string(i * 7919 % 100000) + "ough"] = std::to_string(i % 23) + " "
+                + std::to_string(i % 5) + " " + std::to_string(i % 3) + " 12/14/2026";
         sonorith::SaveWordScores(path, scores);
     }
 };
@@ -53,12 +54,13 @@ void BM_ProgressReportFromFile(benchmark::State& state)
     for (auto _ : state) {
         sonorith::ReadWordScores(Scores().path, scores);
         const sonorith::ProgressReport report = sonorith::BuildProgressReport(scores, 10);
-        benchmark::DoNotOptimize(report.complete.data());
+        benchmark::DoNotOptimize(report.items.data());
     }
 }
 BENCHMARK(BM_ProgressReportFromFile)->Unit(benchmark::kMillisecond);
 
-void BM_LearningCalendar(benchmark::State& state)
+// A user's Sounds folder of 5,000 recordings spread over 90 days.
+const std::string& LearningSounds()
 {
     static QTemporaryDir dir;
     static const std::string sounds = [] {
@@ -75,8 +77,22 @@ void BM_LearningCalendar(benchmark::State& state)
         }
         return folder;
     }();
+    return sounds;
+}
+
+// The floor of the calendar: the folder's names alone.
+void BM_LearningFolderNamesFloor(benchmark::State& state)
+{
     for (auto _ : state)
-        benchmark::DoNotOptimize(sonorith::LearningCalendar(sounds, sonorith::SystemClock()).size());
+        benchmark::DoNotOptimize(sonorith::FolderEntries(LearningSounds()).size());
+}
+BENCHMARK(BM_LearningFolderNamesFloor)->Unit(benchmark::kMillisecond);
+
+void BM_LearningCalendar(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            sonorith::LearningCalendar(LearningSounds(), sonorith::SystemClock()).size());
 }
 BENCHMARK(BM_LearningCalendar)->Unit(benchmark::kMillisecond);
 

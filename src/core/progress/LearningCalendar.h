@@ -17,7 +17,7 @@ namespace sonorith {
 struct CalendarItem {
     QDate day;
     std::vector<std::string> names; // the day's file names, each once
-    bool due = false;               // the day's words are due for review today
+    bool due = false; // the day's words are due for review today
 };
 
 // "Words to be reviewed by EFC:" for a due day, else "Words added:".

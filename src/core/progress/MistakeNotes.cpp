@@ -6,7 +6,8 @@
 
 namespace sonorith {
 
-std::string MistakeNotesPath(const std::string& programFolder, const std::string& user, const std::string& choice)
+std::string MistakeNotesPath(
+    const std::string& programFolder, const std::string& user, const std::string& choice)
 {
     if (!IsSafePathComponent(user))
         return {};

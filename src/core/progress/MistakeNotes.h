@@ -13,7 +13,8 @@ using MistakeNotes = std::map<std::string, std::string>;
 
 // The notes file for the choice box's text ("Student" or "Teacher") beside
 // the user's folder; empty for any other text.
-std::string MistakeNotesPath(const std::string& programFolder, const std::string& user, const std::string& choice);
+std::string MistakeNotesPath(
+    const std::string& programFolder, const std::string& user, const std::string& choice);
 
 // The notes of a file's bytes: the first line is a header; every further
 // line is a word, a comma and the note (which may hold commas). The first

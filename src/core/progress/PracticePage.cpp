@@ -12,7 +12,10 @@ QString Html(const std::string& text)
     return QString::fromLatin1(text.data(), qsizetype(text.size())).toHtmlEscaped();
 }
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
 
 } // namespace
 
@@ -32,9 +35,10 @@ QString PracticePageHead(const std::string& word, const QString& transcript)
     if (word.empty())
         return QStringLiteral("<p align=\"center\"><font color=\"#ff0000\" style=\"font-size:10pt\"><b>"
                               "Please use sound linking rules when speaking sentences!</b></font></p>");
-    return QStringLiteral("<p align=\"center\"><font style=\"font-size:18pt\"><b><a href=\"play_word/%1\">%1</a> "
-                          "<a href=\"add_word\">+</a></b></font><br><b><font style=\"font-size:10pt\">[</font>%2"
-                          "<font style=\"font-size:10pt\">]</font></b></p>")
+    return QStringLiteral(
+        "<p align=\"center\"><font style=\"font-size:18pt\"><b><a href=\"play_word/%1\">%1</a> "
+        "<a href=\"add_word\">+</a></b></font><br><b><font style=\"font-size:10pt\">[</font>%2"
+        "<font style=\"font-size:10pt\">]</font></b></p>")
         .arg(Html(word), transcript);
 }
 
@@ -45,8 +49,9 @@ PracticePage BuildPracticePage(const PracticePageState& s)
     html = PracticePageHead(s.word, s.word_transcript);
     html += s.auto_play_running ? QStringLiteral("<a href=\"pause\">Pause Auto Play</a>")
                                 : QStringLiteral("<a href=\"resume\">Resume Auto Play</a>");
-    html += s.recognition_active ? QStringLiteral("<br><a href=\"disable_recognition\">Disable Speech Recognition</a>")
-                                 : QStringLiteral("<br><a href=\"enable_recognition\">Enable Speech Recognition</a>");
+    html += s.recognition_active
+        ? QStringLiteral("<br><a href=\"disable_recognition\">Disable Speech Recognition</a>")
+        : QStringLiteral("<br><a href=\"enable_recognition\">Enable Speech Recognition</a>");
     if (!s.word.empty()) {
         html += QStringLiteral("<br><b><a href=\"show_pronunciation_report\"><font color=\"#ff0000\" "
                                "style=\"font-size:9pt\"> Right #: %1/%2 -- Wrong #: %3 -- Sentence #: %4<br>"
@@ -74,20 +79,23 @@ PracticePage BuildPracticePage(const PracticePageState& s)
         const QString opening = mastered ? QStringLiteral("Awesome job, you have mastered ")
                                          : QStringLiteral("Great job, you said ");
         if (s.next) {
-            html += QStringLiteral("<br><br><b>%1%2. Please say \"next\" or \"%3\" to learn the next word.</b>")
+            html += QStringLiteral(
+                "<br><br><b>%1%2. Please say \"next\" or \"%3\" to learn the next word.</b>")
                         .arg(opening, said, Html(*s.next));
             page.feedback = mastered ? PracticeFeedback::MasteredNextWord : PracticeFeedback::NextWord;
         } else {
-            html += QStringLiteral("<br><br><b>%1%2. This is the end of the list. Please try a new word list to "
-                                   "practice.</b>")
+            html += QStringLiteral(
+                "<br><br><b>%1%2. This is the end of the list. Please try a new word list to "
+                "practice.</b>")
                         .arg(opening, said);
             page.feedback = PracticeFeedback::EndOfList;
         }
         return page;
     }
-    html += QStringLiteral("<br><br><b>Sorry, you said %1 and please say %2. Click <a href=\"add_word\">+</a> to add "
-                           "the word. Press the Ctrl key to play the correct pronunciation.</b><br><b>You can say "
-                           "\"next\" to learn the next word or \"last\" to learn the previous word.</b>")
+    html += QStringLiteral(
+        "<br><br><b>Sorry, you said %1 and please say %2. Click <a href=\"add_word\">+</a> to add "
+        "the word. Press the Ctrl key to play the correct pronunciation.</b><br><b>You can say "
+        "\"next\" to learn the next word or \"last\" to learn the previous word.</b>")
                 .arg(ColouredWordLink(s.said, "#0000ff"), ColouredWordLink(s.word, "#ff0000"));
     page.feedback = PracticeFeedback::Sorry;
     return page;

@@ -12,15 +12,15 @@
 namespace sonorith {
 
 struct PracticePageState {
-    std::string word;           // P, the word box's text
-    QString word_transcript;    // the transcription HTML of P
-    std::string said;           // T, the last recognised text
-    bool word_changed = false;  // the page is built for a newly chosen word
+    std::string word; // P, the word box's text
+    QString word_transcript; // the transcription HTML of P
+    std::string said; // T, the last recognised text
+    bool word_changed = false; // the page is built for a newly chosen word
     bool auto_play_running = false;
     bool recognition_active = false;
     long right = 0, wrong = 0, sentences = 0;
     int target = 10;
-    bool said_is_word = false;       // T judged correct for P
+    bool said_is_word = false; // T judged correct for P
     std::optional<std::string> next; // N: the focused list's next word, when there is one
 };
 
@@ -49,7 +49,16 @@ QString SpeakPromptHtml();
 
 // What a link of the page asks for.
 enum class PracticeAnchorKind {
-    PlayWord, PlayBack, ShowReport, PlaySound, AddWord, Pause, Resume, EnableRecognition, DisableRecognition, Other
+    PlayWord,
+    PlayBack,
+    ShowReport,
+    PlaySound,
+    AddWord,
+    Pause,
+    Resume,
+    EnableRecognition,
+    DisableRecognition,
+    Other
 };
 struct PracticeAnchor {
     PracticeAnchorKind kind = PracticeAnchorKind::Other;

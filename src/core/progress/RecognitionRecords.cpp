@@ -12,9 +12,15 @@ namespace sonorith {
 
 namespace {
 
-QString Html(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())).toHtmlEscaped(); }
+QString Html(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size())).toHtmlEscaped();
+}
 
-inline bool IsTrimmed(unsigned char c) { return c <= ' ' || c == 0x7f; }
+inline bool IsTrimmed(unsigned char c)
+{
+    return c <= ' ' || c == 0x7f;
+}
 
 } // namespace
 
@@ -58,7 +64,8 @@ bool ReadRecognitionRecords(const std::string& path, std::vector<std::string>& r
     return true;
 }
 
-bool SaveRecognitionRecords(const std::string& path, const std::vector<std::string>& records, std::string* error)
+bool SaveRecognitionRecords(
+    const std::string& path, const std::vector<std::string>& records, std::string* error)
 {
     if (path.empty()) {
         if (error)
@@ -75,11 +82,12 @@ bool SaveRecognitionRecords(const std::string& path, const std::vector<std::stri
 
 QString PlayWordLink(const std::string& word, const QString& inner)
 {
-    return QStringLiteral("<a href=\"play_word/%1\">%2</a>").arg(Html(word), inner.isNull() ? Html(word) : inner);
+    return QStringLiteral("<a href=\"play_word/%1\">%2</a>")
+        .arg(Html(word), inner.isNull() ? Html(word) : inner);
 }
 
-RecognitionResults BuildRecognitionResults(
-    const std::vector<std::string>& records, const std::string& word, const ResultContext& context, bool fileRead)
+RecognitionResults BuildRecognitionResults(const std::vector<std::string>& records, const std::string& word,
+    const ResultContext& context, bool fileRead)
 {
     static const TranscriptionMap none;
     const TranscriptionMap& ipa = context.ipa ? *context.ipa : none;
@@ -112,7 +120,8 @@ RecognitionResults BuildRecognitionResults(
     own.count = QString::number(correct);
     own.text = PlayWordLink(word);
     own.transcript = fileRead ? transcript(word) : WordToHtml(word, shown, context.alphabet);
-    own.comment = QString::fromStdString(GetFeedbackMessage(int(correct), context.target, context.recognition_active));
+    own.comment = QString::fromStdString(
+        GetFeedbackMessage(int(correct), context.target, context.recognition_active));
     for (const auto& [text, count] : incorrect) {
         ResultRow row;
         row.count = QString::number(count);

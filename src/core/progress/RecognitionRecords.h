@@ -34,9 +34,9 @@ bool SaveRecognitionRecords(
 struct ResultRow {
     QString check = QStringLiteral("0");
     QString count;
-    QString text;       // HTML: a "play_word/" link, or the plain sentence
+    QString text; // HTML: a "play_word/" link, or the plain sentence
     QString transcript; // HTML
-    QString comment;    // HTML
+    QString comment; // HTML
 };
 
 struct RecognitionResults {

@@ -27,8 +27,20 @@ std::string GetFeedbackMessage(int count, int target, bool recognitionActive)
 std::string NormalizeApa(std::string codes)
 {
     static const std::array<std::pair<std::string_view, std::string_view>, 14> replacements { {
-        { "`", "" }, { "\"", "" }, { "/|", "/" }, { "6|", "6" }, { "y5", "2" }, { "U|", "U" }, { "ou", "u" },
-        { "oi", "i" }, { "ch", "C" }, { "th", "T" }, { "dh", "D" }, { "ng", "N" }, { "sh", "S" }, { "zh", "Z" },
+        { "`", "" },
+        { "\"", "" },
+        { "/|", "/" },
+        { "6|", "6" },
+        { "y5", "2" },
+        { "U|", "U" },
+        { "ou", "u" },
+        { "oi", "i" },
+        { "ch", "C" },
+        { "th", "T" },
+        { "dh", "D" },
+        { "ng", "N" },
+        { "sh", "S" },
+        { "zh", "Z" },
     } };
     for (const auto& [from, to] : replacements) {
         std::string out;
@@ -46,65 +58,77 @@ std::string NormalizeApa(std::string codes)
     return codes;
 }
 
+namespace {
+
+const AdviceSound kAdviceTable[] = {
+    { '/', "er_sound", "/r", "eE" },
+    { '6', "ir_sound", "6r", "IE" },
+    { '2', "long_u_sound", "y5", "ju:" },
+    { 'U', "ur_sound", "Ur", "Y:" },
+    { 'u', "ow_sound", "ou", "aJ" },
+    { 'i', "oy_sound", "oi", "CI" },
+    { 'C', "Consonant_ch_sound", "ch", "tF" },
+    { 'S', "Consonant_sh_sound", "sh", "F" },
+    { 'T', "Consonant_th_sound", "th", "W" },
+    { 'D', "Consonant_dh_sound", "dh", "T" },
+    { 'N', "Consonant_ng_sound", "ng", "N" },
+    { 'Z', "Consonant_zh_sound", "zh", "V" },
+    { '(', "long_a_sound", "(", "eI" },
+    { ')', "short_a_sound", ")", "A" },
+    { '-', "long_e_sound", "-", "i:" },
+    { ',', "ar_sound", ",", "B:" },
+    { '.', "short_e_sound", ".", "e" },
+    { '1', "long_i_sound", "1", "aI" },
+    { '4', "short_i_sound", "4", "I" },
+    { '8', "long_o_sound", "8", "EJ" },
+    { 'G', "short_o_sound", "G", "B" },
+    { '9', "or_sound", "9", "C:" },
+    { '7', "short_u_sound", "7", "Q" },
+    { '5', "long_oo_sound", "5", "u" },
+    { 'J', "short_oo_sound", "J", "J" },
+    { 'E', "schwa_sound", "E", "E" },
+    { 'b', "Consonant_b_sound", "b", "b" },
+    { 'd', "Consonant_d_sound", "d", "d" },
+    { 'f', "Consonant_f_sound", "f", "f" },
+    { 'g', "Consonant_g_sound", "g", "g" },
+    { 'h', "Consonant_h_sound", "h", "h" },
+    { 'j', "Consonant_j_sound", "j", "dV" },
+    { 'k', "Consonant_k_sound", "k", "k" },
+    { 'l', "Consonant_l_sound", "l", "l" },
+    { 'm', "Consonant_m_sound", "m", "m" },
+    { 'n', "Consonant_n_sound", "n", "n" },
+    { 'p', "Consonant_p_sound", "p", "p" },
+    { 'r', "Consonant_r_sound", "r", "r" },
+    { 's', "Consonant_s_sound", "s", "s" },
+    { 't', "Consonant_t_sound", "t", "t" },
+    { 'v', "Consonant_v_sound", "v", "v" },
+    { 'w', "Consonant_w_sound", "w", "w" },
+    { 'y', "Consonant_y_sound", "y", "y" },
+    { 'z', "Consonant_z_sound", "z", "z" },
+};
+
+} // namespace
+
 const AdviceSound* FindAdviceSound(char symbol)
 {
-    static const AdviceSound table[] = {
-        { '/', "er_sound", "/r", "eE" },
-        { '6', "ir_sound", "6r", "IE" },
-        { '2', "long_u_sound", "y5", "ju:" },
-        { 'U', "ur_sound", "Ur", "Y:" },
-        { 'u', "ow_sound", "ou", "aJ" },
-        { 'i', "oy_sound", "oi", "CI" },
-        { 'C', "Consonant_ch_sound", "ch", "tF" },
-        { 'S', "Consonant_sh_sound", "sh", "F" },
-        { 'T', "Consonant_th_sound", "th", "W" },
-        { 'D', "Consonant_dh_sound", "dh", "T" },
-        { 'N', "Consonant_ng_sound", "ng", "N" },
-        { 'Z', "Consonant_zh_sound", "zh", "V" },
-        { '(', "long_a_sound", "(", "eI" },
-        { ')', "short_a_sound", ")", "A" },
-        { '-', "long_e_sound", "-", "i:" },
-        { ',', "ar_sound", ",", "B:" },
-        { '.', "short_e_sound", ".", "e" },
-        { '1', "long_i_sound", "1", "aI" },
-        { '4', "short_i_sound", "4", "I" },
-        { '8', "long_o_sound", "8", "EJ" },
-        { 'G', "short_o_sound", "G", "B" },
-        { '9', "or_sound", "9", "C:" },
-        { '7', "short_u_sound", "7", "Q" },
-        { '5', "long_oo_sound", "5", "u" },
-        { 'J', "short_oo_sound", "J", "J" },
-        { 'E', "schwa_sound", "E", "E" },
-        { 'b', "Consonant_b_sound", "b", "b" },
-        { 'd', "Consonant_d_sound", "d", "d" },
-        { 'f', "Consonant_f_sound", "f", "f" },
-        { 'g', "Consonant_g_sound", "g", "g" },
-        { 'h', "Consonant_h_sound", "h", "h" },
-        { 'j', "Consonant_j_sound", "j", "dV" },
-        { 'k', "Consonant_k_sound", "k", "k" },
-        { 'l', "Consonant_l_sound", "l", "l" },
-        { 'm', "Consonant_m_sound", "m", "m" },
-        { 'n', "Consonant_n_sound", "n", "n" },
-        { 'p', "Consonant_p_sound", "p", "p" },
-        { 'r', "Consonant_r_sound", "r", "r" },
-        { 's', "Consonant_s_sound", "s", "s" },
-        { 't', "Consonant_t_sound", "t", "t" },
-        { 'v', "Consonant_v_sound", "v", "v" },
-        { 'w', "Consonant_w_sound", "w", "w" },
-        { 'y', "Consonant_y_sound", "y", "y" },
-        { 'z', "Consonant_z_sound", "z", "z" },
-    };
-    for (const AdviceSound& row : table) {
+    for (const AdviceSound& row : kAdviceTable) {
         if (row.symbol == symbol)
             return &row;
     }
     return nullptr;
 }
 
+bool IsAdviceSoundKey(const std::string& key)
+{
+    return std::any_of(std::begin(kAdviceTable), std::end(kAdviceTable),
+        [&](const AdviceSound& row) { return key == row.key; });
+}
+
 QString BuildSoundAdviceHtml(const std::string& word, const std::string& said, const TranscriptionMap& shown,
     PhoneticAlphabet alphabet, const TranscriptionMap& apa)
 {
-    QString html = WordToHtml(word, shown, alphabet) + QStringLiteral(" vs. ") + WordToHtml(said, shown, alphabet);
+    QString html
+        = WordToHtml(word, shown, alphabet) + QStringLiteral(" vs. ") + WordToHtml(said, shown, alphabet);
     const auto a = apa.find(word);
     const auto b = apa.find(said);
     const std::string mine = a == apa.end() ? std::string() : NormalizeApa(a->second);
@@ -117,8 +141,9 @@ QString BuildSoundAdviceHtml(const std::string& word, const std::string& said, c
             // The shown texts are the phonetic font's codes: the learner sees
             // them as the symbols the rest of the program shows.
             const std::string codes = alphabet == PhoneticAlphabet::Apa ? row->apa : row->ipa;
-            html += QStringLiteral("<a href=\"play_sound_video/%1/\"><font face=\"IPA 2\" style=\"font-size:10pt\" "
-                                   "color=\"#ff0000\">%2</font></a>")
+            html += QStringLiteral(
+                "<a href=\"play_sound_video/%1/\"><font face=\"IPA 2\" style=\"font-size:10pt\" "
+                "color=\"#ff0000\">%2</font></a>")
                         .arg(QLatin1String(row->key), QString::fromStdString(CodesToHtml(codes, alphabet)));
         }
         html += QStringLiteral(", ");

@@ -31,6 +31,8 @@ struct AdviceSound {
     const char* ipa;
 };
 const AdviceSound* FindAdviceSound(char symbol);
+// True for the sound key of a row (the mouth-video pages that exist).
+bool IsAdviceSoundKey(const std::string& key);
 
 // The advice HTML for `said` heard instead of `word`: both transcriptions in
 // the shown alphabet (`shown`, `alphabet`), then a link per sound of the

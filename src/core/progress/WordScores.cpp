@@ -4,18 +4,24 @@
 #include "core/platform/TextFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace sonorith {
 
 bool CanScoreWord(std::string_view word)
 {
-    return !word.empty() && word.find_first_of(std::string_view(",\r\n\0", 4)) == std::string_view::npos;
+    for (const char c : word) {
+        if (c == ',' || c == '\r' || c == '\n' || c == '\0')
+            return false;
+    }
+    return !word.empty();
 }
 
 std::string FormatScoreRecord(const ScoreRecord& r)
 {
-    std::string text = std::to_string(r.right) + ' ' + std::to_string(r.wrong) + ' ' + std::to_string(r.sentences);
+    std::string text
+        = std::to_string(r.right) + ' ' + std::to_string(r.wrong) + ' ' + std::to_string(r.sentences);
     if (!r.date.empty())
         text += ' ' + r.date;
     return text;
@@ -35,11 +41,20 @@ std::string FormatWordScores(const WordScores& scores)
 
 namespace {
 
+// Where the line from `pos` ends: its LF or CR, or the end.
+std::size_t LineEnd(std::string_view bytes, std::size_t pos)
+{
+    while (pos < bytes.size() && bytes[pos] != '\n' && bytes[pos] != '\r')
+        ++pos;
+    return pos;
+}
+
 void MergeScoreLine(WordScores& scores, std::string_view word, std::string_view record)
 {
     // The file is written in key order, so the end is the right hint for
     // every line of a file this program saved.
-    const auto hint = scores.empty() || scores.rbegin()->first < word ? scores.end() : scores.lower_bound(std::string(word));
+    const auto hint = scores.empty() || scores.rbegin()->first < word ? scores.end()
+                                                                      : scores.lower_bound(std::string(word));
     if (hint != scores.end() && hint->first == word) {
         if (hint->second == record)
             return;
@@ -56,6 +71,20 @@ void MergeScoreLine(WordScores& scores, std::string_view word, std::string_view 
     scores.emplace_hint(hint, std::string(word), std::string(record));
 }
 
+// The first count of a record, read as the record's parser reads it.
+long RightCount(const std::string& record)
+{
+    const char* p = record.data();
+    const char* const end = p + record.size();
+    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+        ++p;
+    if (p < end && *p == '+' && p + 1 < end && p[1] != '-')
+        ++p;
+    long value = 0;
+    std::from_chars(p, end, value);
+    return value;
+}
+
 } // namespace
 
 void ParseWordScores(std::string_view bytes, WordScores& scores)
@@ -63,9 +92,7 @@ void ParseWordScores(std::string_view bytes, WordScores& scores)
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         // A line ends at LF, CR LF or a lone CR.
-        std::size_t end = bytes.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = bytes.size();
+        std::size_t end = LineEnd(bytes, pos);
         const std::string_view line = bytes.substr(pos, end - pos);
         pos = end + 1;
         if (end < bytes.size() && bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n')
@@ -122,18 +149,30 @@ bool IsWordCompleted(const WordScores& scores, const std::string& word, int targ
     return it != scores.end() && IsScoreCompleted(it->second, target);
 }
 
-ProgressReport BuildProgressReport(const WordScores& scores, int target, const std::map<std::string, bool>& checked)
+ProgressReport BuildProgressReport(
+    const WordScores& scores, int target, const std::map<std::string, bool>& checked)
 {
     target = std::max(target, 1);
     ProgressReport report;
+    report.items.resize(scores.size());
+    std::vector<bool> done(scores.size());
+    std::size_t i = 0;
     for (const auto& [word, record] : scores) {
-        ReportItem item;
+        done[i] = RightCount(record) >= target;
+        report.complete_count += done[i] ? 1 : 0;
+        ++i;
+    }
+    std::size_t nextComplete = 0, nextProgress = report.complete_count;
+    i = 0;
+    for (const auto& [word, record] : scores) {
+        ReportItem& item = report.items[done[i++] ? nextComplete++ : nextProgress++];
         item.word = word;
         item.score = ParseScoreRecord(record);
-        const auto mark = checked.find(word);
-        item.checked = mark != checked.end() && mark->second;
+        if (!checked.empty()) {
+            const auto mark = checked.find(word);
+            item.checked = mark != checked.end() && mark->second;
+        }
         item.progress = item.score.right * 100 / target;
-        (item.score.right >= target ? report.complete : report.in_progress).push_back(std::move(item));
     }
     return report;
 }

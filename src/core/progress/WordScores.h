@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,19 +61,27 @@ bool IsWordCompleted(const WordScores& scores, const std::string& word, int targ
 // ---------------------------------------------------------------- the progress report
 
 struct ReportItem {
-    std::string word;
+    std::string_view word; // the key in the scores the report was built from
     ScoreRecord score;
     bool checked = false;
     long progress = 0; // right * 100 / target, past 100 once the target is passed
 };
 
+// The items of both groups in one block, "Complete" first: a report of
+// thousands of words is built without moving or copying them.
 struct ProgressReport {
-    std::vector<ReportItem> complete;   // right >= target
-    std::vector<ReportItem> in_progress; // "Work in Progress"
+    std::vector<ReportItem> items;
+    std::size_t complete_count = 0;
+    std::span<const ReportItem> complete() const { return { items.data(), complete_count }; }
+    std::span<const ReportItem> in_progress() const
+    {
+        return { items.data() + complete_count, items.size() - complete_count };
+    }
 };
 
 // One item per record, in key order, under "Complete" when its right count
-// reaches `target` (taken as at least 1), else under "Work in Progress".
+// reaches `target` (taken as at least 1), else under "Work in Progress". The
+// items refer to `scores`, which must outlive the report unchanged.
 ProgressReport BuildProgressReport(
     const WordScores& scores, int target, const std::map<std::string, bool>& checked = {});
 

@@ -41,7 +41,8 @@ TEST(LearningCalendar, DueDaysWithAFixedToday)
         ASSERT_EQ(items.size(), std::size(ages));
         for (const auto& a : ages) {
             const QDate day = today.addDays(-a.age);
-            const auto it = std::find_if(items.begin(), items.end(), [&](const CalendarItem& i) { return i.day == day; });
+            const auto it = std::find_if(
+                items.begin(), items.end(), [&](const CalendarItem& i) { return i.day == day; });
             ASSERT_NE(it, items.end()) << a.age;
             EXPECT_EQ(it->due, a.due) << "age " << a.age << " at " << now.toString().toStdString();
             EXPECT_EQ(it->names.size(), 2u);
@@ -55,8 +56,8 @@ TEST(LearningCalendar, NamesOfADayAreComparedWhole)
 {
     const QDate day(2026, 12, 1);
     // "ep.wav" ends "sheep.wav": it is a word of its own and is listed.
-    const std::vector<SoundFile> files { { "sheep.wav", "", day }, { "ep.wav", "", day }, { "sheep.wav", "", day },
-        { "ship.wav", "", day.addDays(1) } };
+    const std::vector<SoundFile> files { { "sheep.wav", "", day }, { "ep.wav", "", day },
+        { "sheep.wav", "", day }, { "ship.wav", "", day.addDays(1) } };
     const std::vector<CalendarItem> items = BuildLearningCalendar(files, day.addDays(40));
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(CalendarItemText(items[0]), "sheep.wav\nep.wav");

@@ -12,8 +12,9 @@ using namespace sonorith;
 TEST(MistakeNotes, HeaderSkippedFirstLineOfAWordWinsCommasKept)
 {
     EXPECT_TRUE(ParseMistakeNotes("word,note\n").empty());
-    const MistakeNotes notes = ParseMistakeNotes(
-        "word,note\r\nship,say it short, not long\nship,second note\nthink,th, not t\r\n" + std::string(300, 'n'));
+    const MistakeNotes notes
+        = ParseMistakeNotes("word,note\r\nship,say it short, not long\nship,second note\nthink,th, not t\r\n"
+            + std::string(300, 'n'));
     EXPECT_EQ(notes.at("ship"), "say it short, not long");
     EXPECT_EQ(notes.at("think"), "th, not t");
     EXPECT_EQ(notes.at(std::string(249, 'n')), ""); // a long line keeps its first 249 bytes

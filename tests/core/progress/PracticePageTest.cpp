@@ -43,7 +43,8 @@ TEST(PracticePage, GoldenHtmlPerFeedbackCase)
                 s.said = "ship";
                 s.word_changed = true;
             } },
-        { "a-recognition-off", PracticeFeedback::None, [](PracticePageState& s) { s.recognition_active = false; } },
+        { "a-recognition-off", PracticeFeedback::None,
+            [](PracticePageState& s) { s.recognition_active = false; } },
         { "b-auto-play", PracticeFeedback::YouSaid,
             [](PracticePageState& s) {
                 s.said = "sheep";

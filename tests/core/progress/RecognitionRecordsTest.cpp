@@ -17,7 +17,8 @@ struct Row {
 Row Texts(const ResultRow& r)
 {
     EXPECT_EQ(r.check, "0");
-    return { r.count.toStdString(), r.text.toStdString(), r.transcript.toStdString(), r.comment.toStdString() };
+    return { r.count.toStdString(), r.text.toStdString(), r.transcript.toStdString(),
+        r.comment.toStdString() };
 }
 
 bool operator==(const Row& a, const Row& b)
@@ -38,8 +39,9 @@ TEST(RecognitionRecords, FixtureGivesTheExpectedRows)
     // a homophone-free wrong word said three times and once, a sentence twice.
     std::vector<std::string> records;
     ASSERT_TRUE(ReadRecognitionRecords(test::Fixture("progress/ship.srd"), records));
-    EXPECT_EQ(records, (std::vector<std::string> { "ship", "sheep", "sheep", "ship it now", "ship", "sheep", "cheap",
-                           "ship it now" }));
+    EXPECT_EQ(records,
+        (std::vector<std::string> {
+            "ship", "sheep", "sheep", "ship it now", "ship", "sheep", "cheap", "ship it now" }));
     const TranscriptionMap ipa { { "ship", "Fip" }, { "sheep", "Fi:p" } };
     const TranscriptionMap apa { { "ship", "sh4p" }, { "sheep", "sh-p" } };
     ResultContext context { &ipa, &apa, PhoneticAlphabet::Ipa, 10, true };
@@ -47,7 +49,8 @@ TEST(RecognitionRecords, FixtureGivesTheExpectedRows)
 
     auto html = [&](const char* word) { return WordToHtml(word, ipa, PhoneticAlphabet::Ipa).toStdString(); };
     EXPECT_EQ(Texts(results.correct),
-        (Row { "2", "<a href=\"play_word/ship\">ship</a>", html("ship") + "<a href=\"play_word/ship\">   </a>",
+        (Row { "2", "<a href=\"play_word/ship\">ship</a>",
+            html("ship") + "<a href=\"play_word/ship\">   </a>",
             "Good job, but you need to keep working on this word. Please speak the word to check your "
             "pronunciation." }));
     ASSERT_EQ(results.incorrect.size(), 2u);

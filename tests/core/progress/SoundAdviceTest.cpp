@@ -41,8 +41,9 @@ TEST(SoundAdvice, ListsTheWordsSoundsTheTextLacksAsVideoLinks)
     const std::string intro = " vs.  Please use our video to help you improve the following sounds: ";
     // The shown text is the row's codes, drawn as the program draws codes.
     auto link = [](const char* key, const char* codes, PhoneticAlphabet alphabet = PhoneticAlphabet::Apa) {
-        return QStringLiteral("<a href=\"play_sound_video/%1/\"><font face=\"IPA 2\" style=\"font-size:10pt\" "
-                              "color=\"#ff0000\">%2</font></a>, ")
+        return QStringLiteral(
+            "<a href=\"play_sound_video/%1/\"><font face=\"IPA 2\" style=\"font-size:10pt\" "
+            "color=\"#ff0000\">%2</font></a>, ")
             .arg(QLatin1String(key), QString::fromStdString(CodesToHtml(codes, alphabet)));
     };
     const TranscriptionMap none;
@@ -53,11 +54,13 @@ TEST(SoundAdvice, ListsTheWordsSoundsTheTextLacksAsVideoLinks)
     EXPECT_EQ(BuildSoundAdviceHtml("tattoo", "too", none, PhoneticAlphabet::Apa, apa),
         QString::fromStdString(intro) + link("short_a_sound", ")"));
     EXPECT_EQ(BuildSoundAdviceHtml("marked", "mat", none, PhoneticAlphabet::Ipa, apa),
-        QString::fromStdString(intro) + link("Consonant_r_sound", "r", PhoneticAlphabet::Ipa) + link("Consonant_k_sound", "k", PhoneticAlphabet::Ipa));
+        QString::fromStdString(intro) + link("Consonant_r_sound", "r", PhoneticAlphabet::Ipa)
+            + link("Consonant_k_sound", "k", PhoneticAlphabet::Ipa));
     // A text without transcription lacks every sound; a word without one gets no list.
     EXPECT_EQ(BuildSoundAdviceHtml("too", "zzz", none, PhoneticAlphabet::Apa, apa),
         QString::fromStdString(intro) + link("Consonant_t_sound", "t") + link("long_oo_sound", "5"));
-    EXPECT_EQ(BuildSoundAdviceHtml("zzz", "too", none, PhoneticAlphabet::Apa, apa), QString::fromStdString(intro));
+    EXPECT_EQ(
+        BuildSoundAdviceHtml("zzz", "too", none, PhoneticAlphabet::Apa, apa), QString::fromStdString(intro));
     EXPECT_EQ(apa.size(), 6u);
 }
 

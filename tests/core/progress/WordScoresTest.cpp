@@ -15,7 +15,8 @@ TEST(WordScores, DuplicateLinesMergeByOneRuleAndNothingCountedIsLost)
     // GIVEN a file in which "ship" comes three times: once repeated exactly
     // (a copied file), once with counts of its own.
     WordScores scores;
-    ParseWordScores("ship,3 1 0 1/2/2026\nsheep,1 0 0 1/3/2026\nship,3 1 0 1/2/2026\nship,2 0 1 5/5/2026\n", scores);
+    ParseWordScores(
+        "ship,3 1 0 1/2/2026\nsheep,1 0 0 1/3/2026\nship,3 1 0 1/2/2026\nship,2 0 1 5/5/2026\n", scores);
     // THEN one record per word; the repeat counts once, the other adds its
     // counts and the first date stays.
     ASSERT_EQ(scores.size(), 2u);
@@ -34,12 +35,15 @@ TEST(WordScores, BadInputKeepsEveryReadableLine)
         std::string bytes;
         WordScores expected;
     } cases[] = {
-        { "CR-only line ends", "ship,1 0 0 d\rsheep,2 0 0 d\r", { { "ship", "1 0 0 d" }, { "sheep", "2 0 0 d" } } },
-        { "CR LF and no last line feed", "ship,1 0 0 d\r\nsheep,", { { "ship", "1 0 0 d" }, { "sheep", "" } } },
+        { "CR-only line ends", "ship,1 0 0 d\rsheep,2 0 0 d\r",
+            { { "ship", "1 0 0 d" }, { "sheep", "2 0 0 d" } } },
+        { "CR LF and no last line feed", "ship,1 0 0 d\r\nsheep,",
+            { { "ship", "1 0 0 d" }, { "sheep", "" } } },
         { "garbage bytes and NULs", "\x01\xff\0zz\n,5 0 0 x\nno comma here\nok,1 1 1 d\n"s,
             { { "ok", "1 1 1 d" } } },
         { "10,000-character line between two records",
-            "a,1 0 0 d\n" + std::string(10000, 'x') + ",9 9 9 d\nb,2 0 0 d\n", { { "a", "1 0 0 d" }, { "b", "2 0 0 d" } } },
+            "a,1 0 0 d\n" + std::string(10000, 'x') + ",9 9 9 d\nb,2 0 0 d\n",
+            { { "a", "1 0 0 d" }, { "b", "2 0 0 d" } } },
         { "a path as a word is only a word", "../x,1 0 0 d\n", { { "../x", "1 0 0 d" } } },
         { "empty file", "", {} },
     };
@@ -120,26 +124,25 @@ TEST(ProgressReport, ItemsRegroupWhenTheTargetChanges)
         std::vector<std::string> complete;
         std::vector<std::string> in_progress;
     } cases[] = {
-        { 10, { "fifteen", "ten" }, { "nine", "reset" } },
-        { 9, { "fifteen", "nine", "ten" }, { "reset" } },
+        { 10, { "fifteen", "ten" }, { "nine", "reset" } }, { 9, { "fifteen", "nine", "ten" }, { "reset" } },
         { 11, { "fifteen" }, { "nine", "reset", "ten" } },
         { 0, { "fifteen", "nine", "ten" }, { "reset" } }, // taken as 1
     };
     for (const auto& c : cases) {
         const ProgressReport report = BuildProgressReport(scores, c.target);
         std::vector<std::string> complete, progress;
-        for (const auto& item : report.complete)
-            complete.push_back(item.word);
-        for (const auto& item : report.in_progress)
-            progress.push_back(item.word);
+        for (const auto& item : report.complete())
+            complete.emplace_back(item.word);
+        for (const auto& item : report.in_progress())
+            progress.emplace_back(item.word);
         EXPECT_EQ(complete, c.complete) << "target " << c.target;
         EXPECT_EQ(progress, c.in_progress) << "target " << c.target;
     }
     const ProgressReport report = BuildProgressReport(scores, 10, { { "nine", true }, { "ten", false } });
-    EXPECT_EQ(report.in_progress[0].progress, 90);
-    EXPECT_TRUE(report.in_progress[0].checked);
-    EXPECT_EQ(report.complete[0].progress, 150);
-    EXPECT_FALSE(report.complete[1].checked);
+    EXPECT_EQ(report.in_progress()[0].progress, 90);
+    EXPECT_TRUE(report.in_progress()[0].checked);
+    EXPECT_EQ(report.complete()[0].progress, 150);
+    EXPECT_FALSE(report.complete()[1].checked);
 }
 
 TEST(ProgressReport, ResetEmptiesCheckedRecordsOnlyAndCompletionNeedsARecord)

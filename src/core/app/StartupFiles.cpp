@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cctype>
-#include <sstream>
+#include <charconv>
 
 namespace sonorith {
 
@@ -120,14 +120,52 @@ std::vector<std::string> TokenizeLearnerWords(const std::string& bytes)
     return words;
 }
 
+namespace {
+
+inline bool IsStreamSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// One integer as stream extraction reads it: blanks skipped, a sign, digits.
+// No digits, or a value out of range, fails and stops the rest of the record.
+bool ExtractLong(const char*& p, const char* end, long& value)
+{
+    while (p < end && IsStreamSpace(*p))
+        ++p;
+    const char* start = p;
+    if (p < end && *p == '+')
+        ++start;
+    const auto [next, ec] = std::from_chars(start, end, value);
+    if (ec != std::errc() || (start != p && *start == '-'))
+        return false;
+    p = next;
+    return true;
+}
+
+} // namespace
+
 ScoreRecord ParseScoreRecord(const std::string& record)
 {
+    // Read like stream extraction (three integers, then one blank-delimited
+    // token), without a stream: a report of thousands of words parses one
+    // record per word.
     ScoreRecord r;
-    std::istringstream in(record);
-    // Stream extraction: a field that fails to read stops the rest; what was
-    // not read keeps its zero or empty value.
-    if (in >> r.right && in >> r.wrong && in >> r.sentences)
-        in >> r.date;
+    const char* p = record.data();
+    const char* const end = p + record.size();
+    long v = 0;
+    if (!ExtractLong(p, end, v))
+        return r;
+    r.right = v;
+    if (!ExtractLong(p, end, v))
+        return r;
+    r.wrong = v;
+    if (!ExtractLong(p, end, v))
+        return r;
+    r.sentences = v;
+    while (p < end && IsStreamSpace(*p))
+        ++p;
+    const char* token = p;
+    while (p < end && !IsStreamSpace(*p))
+        ++p;
+    r.date.assign(token, p);
     return r;
 }
 

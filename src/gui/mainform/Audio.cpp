@@ -166,6 +166,11 @@ void TMainForm::PlayWord(QObject* sender)
         const int row = list->GetItemIndex();
         if (row >= 0 && row < list->GetCount())
             PlayListWord(list, row, vowels, consonants);
+        // The practice page follows the chosen word.
+        if (list != m_lb_similar_vwords && list != m_lb_similar_cwords) {
+            BuildAutoPlayPage(true);
+            ShowMiniWordWindow();
+        }
     }
 
     // A similar list of one word only names the clicked word itself.

@@ -113,6 +113,7 @@ void TMainForm::BuildComponents()
     BuildTopMenuBar();
     BuildCataloguePages();
     ArrangePages();
+    BuildProgressPages();
     BuildWindowMenus();
     BuildPhoneticChoice();
     BindWordListMenus();
@@ -241,21 +242,6 @@ void TMainForm::BuildNotebookPage(QWidget* page)
     row->addWidget(m_cb_languages);
     row->addWidget(m_hb_URL, 1);
     layout->addLayout(row);
-}
-
-void TMainForm::BuildReportPage(QWidget* page)
-{
-    // The report over the calendar: the report's columns need the panel's whole width.
-    auto* layout = new QVBoxLayout(page);
-    m_aol_report = Named(new QTreeWidget(page), "m_aol_report");
-    m_aol_report->setColumnCount(9);
-    m_aol_report->setHeaderLabels({ QString(), tr("Word"), tr("Hidden Info"), QString(), tr("Phonetic Transcript"),
-        tr("Right"), tr("Wrong"), tr("Date"), tr("Progress") });
-    m_aol_report->setColumnHidden(2, true);
-    m_aol_report->setColumnHidden(3, true);
-    layout->addWidget(m_aol_report, 2);
-    PlannerMonthView1 = Named(new QCalendarWidget(page), "PlannerMonthView1");
-    layout->addWidget(PlannerMonthView1, 1);
 }
 
 void TMainForm::BuildSettingsPage(QWidget* page)

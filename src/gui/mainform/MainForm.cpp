@@ -225,6 +225,7 @@ void TMainForm::RunStartUp()
     ReadTranscriptions();
     ReadScores();
     RelistFindWords();
+    ShowAssistantAlert();
 }
 
 void TMainForm::TellFolderIsReadOnly()
@@ -313,26 +314,6 @@ void TMainForm::ReadTranscriptions()
     // Waits for the reading started before the log-in (or reads now).
     StartReadingTranscriptions();
     m_symbol_data_loader.CollectInto(m_ipa_transcriptions, m_apa_transcriptions);
-}
-
-void TMainForm::ReadScores()
-{
-    m_aol_report->clear();
-    auto* complete = new QTreeWidgetItem(m_aol_report, { QString(), QStringLiteral("Complete") });
-    auto* progress = new QTreeWidgetItem(m_aol_report, { QString(), QStringLiteral("Work in Progress") });
-    m_aol_report->sortByColumn(m_report_sort_column, Qt::AscendingOrder);
-    std::vector<std::pair<std::string, std::string>> entries;
-    sonorith::ReadScoreFile(sonorith::JoinPath(m_program_folder, m_user_name + "_word_score.csv"), entries);
-    constexpr int kTarget = 10;
-    for (const auto& [word, record] : entries) {
-        // The first line of a word wins.
-        if (!m_word_scores.emplace(word, record).second)
-            continue;
-        const bool done = sonorith::ParseScoreRecord(record).right >= kTarget;
-        AddReportItem(done ? complete : progress, word, record, kTarget, false);
-    }
-    complete->setExpanded(false);
-    progress->setExpanded(true);
 }
 
 namespace {

@@ -2,12 +2,15 @@
 
 #include "core/app/StartupFiles.h"
 #include "core/app/SymbolDataLoader.h"
+#include "core/progress/MistakeNotes.h"
 #include "core/catalogue/Catalogue.h"
 #include "core/catalogue/PatternChoice.h"
 #include "core/web/AdFilter.h"
 #include "core/wordlist/LearningList.h"
 #include "core/wordlist/WordsListObserver.h"
 #include "gui/mainform/MainFormObserver.h"
+#include "gui/widgets/GroupedList.h"
+#include "gui/widgets/MonthPlanner.h"
 #include "gui/widgets/WebBrowser.h"
 
 #include <QDate>
@@ -62,6 +65,8 @@ class TListBoxThread;
 class TWordsListBox;
 class WaveView;
 class TFormPronunciationTesting;
+class AlertWindow;
+class QGroupBox;
 
 namespace sonorith {
 class ClassroomConnection;
@@ -336,8 +341,6 @@ public:
     QCheckBox* m_cb_edit_mistakes = nullptr;
     std::array<bool, 7> m_mistake_marks {};
     bool m_paste_tip = true;
-    void AddReportItem(QTreeWidgetItem* group, const std::string& word, const std::string& record, int target,
-        bool checked);
     void m_sb_stop_playing_soundsClick();
     void m_rich_edit_textChange();
     void m_timer_init_waveformTimer();
@@ -650,8 +653,8 @@ public:
     void m_mi_disable_srClick();
     bool IsRecognitionActive() const;
     void ShowNoEngineAlert();
-    QTreeWidget* m_aol_report = nullptr;
-    QCalendarWidget* PlannerMonthView1 = nullptr;
+    GroupedList* m_aol_report = nullptr;
+    MonthPlanner* PlannerMonthView1 = nullptr;
     QComboBox* m_cb_languages = nullptr;
     QComboBox* m_hb_URL = nullptr;
     // actions
@@ -1064,6 +1067,48 @@ public:
     QAction* m_act_export_as_mp3 = nullptr;
     // Shows a folder in the desktop's file manager; tests look instead.
     std::function<void(const std::string&)> m_open_folder;
+
+    // ---- progress: scores and the report, recognition results, advice, the calendar, mistakes notes, the practice page ----
+    QSpinBox* m_ase_complete_time = nullptr;
+    QToolButton* m_agb_reset_words = nullptr;
+    QGroupBox* m_pl_mistakes = nullptr;
+    QComboBox* m_cb_mistake = nullptr;
+    GroupedList* m_aol_word_SR_info = nullptr;
+    AlertWindow* m_aaw_show_word = nullptr;
+    AlertWindow* m_aaw_init_msg = nullptr;
+    QCheckBox* m_cb_show_sr_floating_window = nullptr;
+    std::vector<std::string> m_recognition_records;
+    sonorith::MistakeNotes m_mistake_notes;
+    std::string m_last_recognized_text;
+    std::string m_pending_recognized_text;
+    unsigned char m_auto_play_running = 0;
+    unsigned char m_mini_window_shown = 0;
+    int m_quiz_closed = 0;
+    bool m_score_failure_told = false; // a failed save of the scores was told
+    void BuildProgressPages();
+    void BuildPracticeWindows();
+    std::string ScoreFilePath() const;
+    void SaveWordScores();
+    void FillProgressList();
+    void FillReport(int target, bool keepChecks);
+    void m_aol_reportItemClick(QTreeWidgetItem* item);
+    void m_aol_reportCheckBoxClick(QTreeWidgetItem* item, int column, bool checked);
+    void m_agb_reset_wordsClick();
+    void m_ase_complete_timeChange();
+    void m_aol_reportSorted(int column);
+    void SaveRecognitionRecords(const std::string& word);
+    void FillRecognitionResults(const std::string& word);
+    void m_aol_word_SR_infoAnchorClick(const QString& anchor);
+    void m_cb_mistakeChange();
+    void OnMistakesEdited() { }
+    void RecordAndCount(const std::string& word, bool wordChanged, long& right, long& wrong, long& sentences);
+    void BuildAutoPlayPage(bool wordChanged);
+    void m_aaw_show_wordAnchorClick(const QString& anchor);
+    void m_aaw_show_wordClose();
+    void m_cb_show_sr_floating_windowClick();
+    void ShowMiniWordWindow();
+    void ShowAssistantAlert();
+    void ShowPronunciationReport();
 
 private:
     bool m_activating = false;        // an activation is running (the start-up dialog re-activates)

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/app/StartupFiles.h"
+#include "core/speech/Judging.h"
+
+#include <QDate>
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The learner's score records: one "R W S date" text per practised word
+// (right, wrong and sentence attempts, the day the record began), kept in a
+// map by word and stored in "<user>_word_score.csv", and the progress report
+// built from them. Plain logic over QtCore.
+namespace sonorith {
+
+using WordScores = std::map<std::string, std::string>;
+
+// A word may get a score record only when its line can be read back as the
+// same word: not empty, no comma (the field separator) and no line break or
+// NUL (which would split or cut the line).
+bool CanScoreWord(std::string_view word);
+
+// The score file's bytes: one line per word in key order, the word, a comma
+// and the record, each line ended by a line feed.
+std::string FormatWordScores(const WordScores& scores);
+
+// Adds the lines of a score file to `scores`. A line is split at its first
+// comma into word and record. Lines that no save of this program writes are
+// skipped: no comma, an empty word, a word that CanScoreWord refuses, or a
+// line longer than kShortLineLimit. A word met again is merged by one rule,
+// so that nothing counted is dropped: a line that repeats an earlier line of
+// the same word exactly is one record (a copied file), a different record
+// adds its counts to the first one, which keeps its date (or takes the later
+// line's date when it had none).
+void ParseWordScores(std::string_view bytes, WordScores& scores);
+
+// Reads the score file into `scores` (emptied first). False when it cannot be
+// read; `scores` is then empty.
+bool ReadWordScores(const std::string& path, WordScores& scores);
+
+// Writes the score file whole; on failure the old file stays as it was and
+// *error says why.
+bool SaveWordScores(const std::string& path, const WordScores& scores, std::string* error = nullptr);
+
+// "R W S date" with single blanks; the date left out when empty.
+std::string FormatScoreRecord(const ScoreRecord& record);
+
+// The record after one judged attempt: the matching count raised by one; a
+// missing or empty record starts at 0 0 0 with `today` ("M/d/yyyy") as its
+// date, and an existing record keeps its date.
+std::string CountAttempt(const std::string& record, Attempt attempt, const QDate& today);
+
+// True when the word's right count reaches `target`; a word without a record
+// is not completed (and asking adds no record).
+bool IsWordCompleted(const WordScores& scores, const std::string& word, int target);
+
+// ---------------------------------------------------------------- the progress report
+
+struct ReportItem {
+    std::string_view word; // the key in the scores the report was built from
+    ScoreRecord score;
+    bool checked = false;
+    long progress = 0; // right * 100 / target, past 100 once the target is passed
+};
+
+// The items of both groups in one block, "Complete" first: a report of
+// thousands of words is built without moving or copying them.
+struct ProgressReport {
+    std::vector<ReportItem> items;
+    std::size_t complete_count = 0;
+    std::span<const ReportItem> complete() const { return { items.data(), complete_count }; }
+    std::span<const ReportItem> in_progress() const
+    {
+        return { items.data() + complete_count, items.size() - complete_count };
+    }
+};
+
+// One item per record, in key order, under "Complete" when its right count
+// reaches `target` (taken as at least 1), else under "Work in Progress". The
+// items refer to `scores`, which must outlive the report unchanged.
+ProgressReport BuildProgressReport(
+    const WordScores& scores, int target, const std::map<std::string, bool>& checked = {});
+
+// Every checked word gets the empty record of a word reset as new.
+void ResetCheckedWords(WordScores& scores, const std::map<std::string, bool>& checked);
+
+} // namespace sonorith

@@ -1,0 +1,324 @@
+// Scores and the progress report, the recognition results with their advice,
+// the learning calendar and the mistakes notes: the pages around the learner's
+// progress. The rules live in core/progress; these methods read the controls,
+// call them and show what they give.
+#include "gui/mainform/MainForm.h"
+
+#include "core/catalogue/Transcript.h"
+#include "core/platform/Paths.h"
+#include "core/progress/LearningCalendar.h"
+#include "core/progress/RecognitionRecords.h"
+#include "core/progress/SoundAdvice.h"
+#include "core/progress/WordScores.h"
+#include "core/wordlist/SoundSources.h"
+#include "gui/CenterControl.h"
+#include "gui/Messages.h"
+#include "gui/WidgetHelpers.h"
+#include "gui/dialogs/DownloadingSoundForm.h"
+#include "gui/widgets/GroupedList.h"
+#include "gui/widgets/MonthPlanner.h"
+#include "gui/widgets/WebBrowser.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+using sonorith::Named;
+
+namespace {
+
+QString Latin(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+const QString kComplete = QStringLiteral("Complete");
+const QString kInProgress = QStringLiteral("Work in Progress");
+
+} // namespace
+
+void TMainForm::BuildReportPage(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    // The label wraps: the report shares the narrow right panel with the word lists.
+    auto* target = new QLabel(tr("The number of correct pronunciation to be considered as complete:"), page);
+    target->setWordWrap(true);
+    layout->addWidget(target);
+    auto* row = new QHBoxLayout;
+    m_ase_complete_time = Named(new QSpinBox(page), "m_ase_complete_time");
+    m_ase_complete_time->setRange(1, 50);
+    m_ase_complete_time->setValue(10);
+    row->addWidget(m_ase_complete_time);
+    row->addStretch(1);
+    m_agb_reset_words = Named(new QToolButton(page), "m_agb_reset_words");
+    m_agb_reset_words->setText(tr("Reset Selected Words"));
+    row->addWidget(m_agb_reset_words);
+    layout->addLayout(row);
+
+    m_aol_report = Named(new GroupedList(page), "m_aol_report");
+    using K = GroupedList::ColumnKind;
+    m_aol_report->SetColumns({ { QString(), 48, K::Check, true, tr("Select the word to be reset") },
+        { tr("Word"), 90, K::Html }, { tr("Hidden Info"), 0, K::Text, false },
+        { QString(), 0, K::Text, false }, { tr("Phonetic Transcript"), 130, K::Html },
+        { QStringLiteral("\u2714"), 30, K::Text, true, tr("Number of Correct Pronunciation") },
+        { QStringLiteral("\u2718"), 30, K::Text, true, tr("Number of Wrong Pronunciation") },
+        { tr("Date"), 80, K::Text }, { tr("Progress"), 0, K::Progress } });
+    m_aol_report->header()->setSectionsClickable(true);
+    layout->addWidget(m_aol_report, 1);
+
+    connect(m_ase_complete_time, &QSpinBox::valueChanged, this, [this] { m_ase_complete_timeChange(); });
+    connect(m_agb_reset_words, &QToolButton::clicked, this, &TMainForm::m_agb_reset_wordsClick);
+    connect(m_aol_report, &GroupedList::ItemClicked, this, &TMainForm::m_aol_reportItemClick);
+    connect(m_aol_report, &GroupedList::CheckBoxClicked, this, &TMainForm::m_aol_reportCheckBoxClick);
+    connect(m_aol_report, &GroupedList::AnchorClicked, this, &TMainForm::m_aol_word_SR_infoAnchorClick);
+    connect(m_aol_report->header(), &QHeaderView::sectionClicked, this, &TMainForm::m_aol_reportSorted);
+}
+
+void TMainForm::BuildProgressPages()
+{
+    // The calendar on its browser page.
+    auto* calendarLayout = new QVBoxLayout(AdvOfficePage_Calendar);
+    PlannerMonthView1 = Named(new MonthPlanner(AdvOfficePage_Calendar), "PlannerMonthView1");
+    calendarLayout->addWidget(PlannerMonthView1);
+
+    // The result list under the mistakes-notes choice on the pronunciation editor page.
+    auto* editorLayout = new QVBoxLayout(AOP_Pronunciation_Editor);
+    auto* notes = new QHBoxLayout;
+    notes->addWidget(new QLabel(tr("Mistakes notes:"), AOP_Pronunciation_Editor));
+    m_cb_mistake = Named(new QComboBox(AOP_Pronunciation_Editor), "m_cb_mistake");
+    m_cb_mistake->addItems({ QStringLiteral("Student"), QStringLiteral("Teacher") });
+    m_cb_mistake->setCurrentIndex(-1);
+    notes->addWidget(m_cb_mistake);
+    notes->addStretch(1);
+    editorLayout->addLayout(notes);
+    m_pl_mistakes
+        = Named(new QGroupBox(tr("Speech Recognition Results:"), AOP_Pronunciation_Editor), "m_pl_mistakes");
+    auto* groupLayout = new QVBoxLayout(m_pl_mistakes);
+    m_aol_word_SR_info = Named(new GroupedList(m_pl_mistakes), "m_aol_word_SR_info");
+    using K = GroupedList::ColumnKind;
+    m_aol_word_SR_info->SetColumns(
+        { { QString(), 48, K::Check }, { tr("Num"), 40, K::Text }, { tr("What you said?"), 300, K::Html },
+            { tr("Phonetic Transcript"), 200, K::Html }, { tr("Comments"), 0, K::Html } });
+    groupLayout->addWidget(m_aol_word_SR_info);
+    editorLayout->addWidget(m_pl_mistakes, 1);
+    m_cb_show_sr_floating_window = Named(
+        new QCheckBox(tr("Show Mini Word Window"), AOP_Pronunciation_Editor), "m_cb_show_sr_floating_window");
+    m_cb_show_sr_floating_window->setChecked(true);
+    notes->addWidget(m_cb_show_sr_floating_window);
+    connect(m_cb_show_sr_floating_window, &QCheckBox::clicked, this,
+        &TMainForm::m_cb_show_sr_floating_windowClick);
+    connect(m_cb_mistake, &QComboBox::activated, this, [this] { m_cb_mistakeChange(); });
+    BuildPracticeWindows();
+    connect(m_aol_word_SR_info, &GroupedList::AnchorClicked, this, &TMainForm::m_aol_word_SR_infoAnchorClick);
+}
+
+// ---------------------------------------------------------------- scores and the report
+
+std::string TMainForm::ScoreFilePath() const
+{
+    return sonorith::JoinPath(m_program_folder, m_user_name + "_word_score.csv");
+}
+
+void TMainForm::ReadScores()
+{
+    m_word_scores.clear();
+    if (sonorith::IsSafePathComponent(m_user_name))
+        sonorith::ReadWordScores(ScoreFilePath(), m_word_scores);
+    // The start-up fill counts against the target the page starts with, and
+    // shows "Complete" collapsed; the file is not written back.
+    FillReport(10, false);
+    if (QTreeWidgetItem* complete = m_aol_report->Group(kComplete))
+        complete->setExpanded(false);
+}
+
+void TMainForm::FillReport(int target, bool keepChecks)
+{
+    m_aol_report->setSortingEnabled(false);
+    m_aol_report->RemoveAll();
+    QTreeWidgetItem* complete = m_aol_report->AddGroup(kComplete);
+    QTreeWidgetItem* progress = m_aol_report->AddGroup(kInProgress);
+    static const std::map<std::string, bool> none;
+    const sonorith::ProgressReport report
+        = sonorith::BuildProgressReport(m_word_scores, target, keepChecks ? m_report_checked : none);
+    const sonorith::TranscriptionMap& shown = m_use_apa ? m_apa_transcriptions : m_ipa_transcriptions;
+    const sonorith::PhoneticAlphabet alphabet
+        = m_use_apa ? sonorith::PhoneticAlphabet::Apa : sonorith::PhoneticAlphabet::Ipa;
+    for (const auto& [group, items] :
+        { std::pair { complete, report.complete() }, std::pair { progress, report.in_progress() } }) {
+        for (const sonorith::ReportItem& item : items) {
+            const std::string word(item.word);
+            const QString transcript = sonorith::WordToHtml(word, shown, alphabet)
+                + sonorith::PlayWordLink(word, QStringLiteral("   "));
+            m_aol_report->AddItem(group,
+                { item.checked ? QStringLiteral("1") : QStringLiteral("0"), sonorith::PlayWordLink(word),
+                    Latin(word), QStringLiteral("2"), transcript, QString::number(item.score.right),
+                    QString::number(item.score.wrong), Latin(item.score.date),
+                    QString::number(item.progress) });
+        }
+    }
+    m_aol_report->sortItems(m_report_sort_column, Qt::AscendingOrder);
+    progress->setExpanded(true);
+}
+
+void TMainForm::FillProgressList()
+{
+    QTreeWidgetItem* old = m_aol_report->Group(kComplete);
+    const bool expanded = old && old->isExpanded();
+    FillReport(m_ase_complete_time->value(), true);
+    if (QTreeWidgetItem* complete = m_aol_report->Group(kComplete))
+        complete->setExpanded(expanded);
+    SaveWordScores();
+}
+
+void TMainForm::SaveWordScores()
+{
+    if (m_user_name.empty() || !m_program_folder_writable || !sonorith::IsSafePathComponent(m_user_name))
+        return;
+    std::string error;
+    if (sonorith::SaveWordScores(ScoreFilePath(), m_word_scores, &error)) {
+        m_score_failure_told = false;
+        return;
+    }
+    // The file is saved after every attempt: a failing disk is told once,
+    // not at every word the learner says.
+    if (!m_score_failure_told) {
+        m_score_failure_told = true;
+        sonorith::ShowErrorBox(
+            this, QStringLiteral("Your scores could not be saved: %1").arg(QString::fromStdString(error)));
+    }
+}
+
+void TMainForm::m_aol_reportItemClick(QTreeWidgetItem* item)
+{
+    if (!item || !item->parent())
+        return;
+    m_ed_word->setText(item->text(2));
+    m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(AOP_Pronunciation_Editor), true);
+    m_pg_web_browsers->setCurrentWidget(AOP_Pronunciation_Editor);
+}
+
+void TMainForm::m_aol_reportCheckBoxClick(QTreeWidgetItem* item, int, bool checked)
+{
+    if (item && item->parent())
+        m_report_checked[item->text(2).toLatin1().toStdString()] = checked;
+}
+
+void TMainForm::m_agb_reset_wordsClick()
+{
+    if (!sonorith::AskYesNo(
+            this, QStringLiteral("Are you sure that you want to reset the selected words as new words?")))
+        return;
+    sonorith::ResetCheckedWords(m_word_scores, m_report_checked);
+    m_report_checked.clear();
+    FillProgressList();
+}
+
+void TMainForm::m_ase_complete_timeChange()
+{
+    m_complete_target = m_ase_complete_time->value();
+    FillProgressList();
+}
+
+void TMainForm::m_aol_reportSorted(int column)
+{
+    m_report_sort_column = column;
+    m_aol_report->sortItems(column, Qt::AscendingOrder);
+}
+
+// ---------------------------------------------------------------- recognition results
+
+void TMainForm::SaveRecognitionRecords(const std::string& word)
+{
+    if (!m_program_folder_writable || !sonorith::IsSafePathComponent(m_user_name))
+        return;
+    // A word that cannot be a file name keeps its records in memory only.
+    const std::string path
+        = sonorith::RecognitionRecordPath(sonorith::JoinPath(m_program_folder, m_user_name), word);
+    if (!path.empty())
+        sonorith::SaveRecognitionRecords(path, m_recognition_records);
+}
+
+void TMainForm::FillRecognitionResults(const std::string& word)
+{
+    const std::string path = sonorith::IsSafePathComponent(m_user_name)
+        ? sonorith::RecognitionRecordPath(sonorith::JoinPath(m_program_folder, m_user_name), word)
+        : std::string();
+    const bool read = sonorith::ReadRecognitionRecords(path, m_recognition_records);
+    sonorith::ResultContext context;
+    context.ipa = &m_ipa_transcriptions;
+    context.apa = &m_apa_transcriptions;
+    context.alphabet = m_use_apa ? sonorith::PhoneticAlphabet::Apa : sonorith::PhoneticAlphabet::Ipa;
+    context.target = m_ase_complete_time->value();
+    context.recognition_active = IsRecognitionActive();
+    const sonorith::RecognitionResults results
+        = sonorith::BuildRecognitionResults(m_recognition_records, word, context, read);
+    m_aol_word_SR_info->RemoveAll();
+    auto add = [this](QTreeWidgetItem* group, const sonorith::ResultRow& r) {
+        m_aol_word_SR_info->AddItem(group, { r.check, r.count, r.text, r.transcript, r.comment });
+    };
+    QTreeWidgetItem* correct = m_aol_word_SR_info->AddGroup(QStringLiteral("Correct Word Pronunciation"));
+    QTreeWidgetItem* incorrect = m_aol_word_SR_info->AddGroup(QStringLiteral("Incorrect Word Pronunciation"));
+    QTreeWidgetItem* sentences = m_aol_word_SR_info->AddGroup(QStringLiteral("Sentences"));
+    add(correct, results.correct);
+    for (const auto& r : results.incorrect)
+        add(incorrect, r);
+    for (const auto& r : results.sentences)
+        add(sentences, r);
+}
+
+void TMainForm::m_aol_word_SR_infoAnchorClick(const QString& anchor)
+{
+    const std::string a = anchor.toLatin1().toStdString();
+    if (a.rfind("play_word", 0) == 0
+        || (a.rfind("play_sound", 0) == 0 && a.rfind("play_sound_video", 0) != 0)) {
+        m_apl_transcriptAnchorClick(anchor);
+        return;
+    }
+    if (a.rfind("play_sound_video", 0) == 0) {
+        const std::string key = sonorith::AnchorArgument(a);
+        if (!sonorith::IsAdviceSoundKey(key))
+            return;
+        TDownloadingSoundForm form(this);
+        NavigateBrowser(
+            sonorith::SiteRoot() + "/Links/MouthVideos/" + key + ".php", false, form.m_browser_sound_center);
+        CenterControl(this, &form);
+        form.raise();
+        form.exec();
+        return;
+    }
+    if (a == "enable_recognition" && ChantSR1)
+        EnableRecognition();
+}
+
+// ---------------------------------------------------------------- calendar and mistakes notes
+
+void TMainForm::FillLearningCalendar()
+{
+    if (!PlannerMonthView1)
+        return;
+    PlannerMonthView1->ClearItems();
+    if (!sonorith::IsSafePathComponent(m_user_name))
+        return;
+    for (const sonorith::CalendarItem& item : sonorith::LearningCalendar(UserSoundsFolder(), m_clock)) {
+        // Due days orange, other days blue, each shading to white.
+        PlannerMonthView1->AddItem(item.day,
+            { sonorith::CalendarItemCaption(item), sonorith::CalendarItemText(item),
+                item.due ? QColor(255, 128, 0) : QColor(0, 128, 255) });
+    }
+}
+
+void TMainForm::m_cb_mistakeChange()
+{
+    m_mistake_notes = sonorith::ReadMistakeNotes(
+        sonorith::MistakeNotesPath(m_program_folder, m_user_name, m_cb_mistake->currentText().toStdString()));
+}

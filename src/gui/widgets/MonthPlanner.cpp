@@ -1,0 +1,70 @@
+#include "gui/widgets/MonthPlanner.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+MonthPlanner::MonthPlanner(QWidget* parent, const QString& name)
+    : QCalendarWidget(parent)
+{
+    if (!name.isEmpty())
+        setObjectName(name);
+    setGridVisible(true);
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+}
+
+void MonthPlanner::ClearItems()
+{
+    m_items.clear();
+    updateCells();
+}
+
+void MonthPlanner::AddItem(const QDate& day, const Item& item)
+{
+    m_items.insert(day, item);
+    updateCell(day);
+}
+
+void MonthPlanner::paintCell(QPainter* painter, const QRect& rect, QDate date) const
+{
+    const auto it = m_items.constFind(date);
+    if (it == m_items.constEnd()) {
+        QCalendarWidget::paintCell(painter, rect, date);
+        return;
+    }
+    painter->save();
+    painter->fillRect(rect, date == selectedDate() ? palette().highlight().color().lighter(170) : Qt::white);
+    const QFontMetrics fm(font());
+    const QRect dayRect(rect.left() + 3, rect.top() + 1, rect.width() - 6, fm.height());
+    painter->setPen(date.month() == monthShown() ? Qt::black : Qt::gray);
+    painter->drawText(dayRect, Qt::AlignRight | Qt::AlignVCenter, QString::number(date.day()));
+    // The caption on a band that shades from the item's colour to white.
+    const QRect band(rect.left() + 2, dayRect.bottom() + 1, rect.width() - 4, fm.height() + 2);
+    QLinearGradient shade(band.topLeft(), band.bottomLeft());
+    shade.setColorAt(0, it->color);
+    shade.setColorAt(1, Qt::white);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setBrush(shade);
+    painter->setPen(it->color.darker(130));
+    painter->drawRoundedRect(band, 4, 4);
+    QFont small = font();
+    small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
+    painter->setFont(small);
+    painter->setPen(Qt::black);
+    painter->drawText(band.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(small).elidedText(it->caption, Qt::ElideRight, band.width() - 6));
+    const QRect textRect(
+        rect.left() + 4, band.bottom() + 2, rect.width() - 8, rect.bottom() - band.bottom() - 3);
+    painter->setPen(QColor(40, 40, 40));
+    QString shown;
+    const QFontMetrics sfm(small);
+    const int lines = std::max(0, textRect.height() / sfm.height());
+    const QStringList names = it->text.split(QLatin1Char('\n'));
+    for (int i = 0; i < names.size() && i < lines; ++i) {
+        const bool last = i == lines - 1 && names.size() > lines;
+        shown += (i ? QStringLiteral("\n") : QString())
+            + (last ? QStringLiteral("+%1 more").arg(names.size() - i)
+                    : sfm.elidedText(names[i], Qt::ElideRight, textRect.width()));
+    }
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop, shown);
+    painter->restore();
+}

@@ -1,0 +1,157 @@
+#include "core/progress/WordScores.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace sonorith;
+using namespace std::string_literals;
+
+TEST(WordScores, DuplicateLinesMergeByOneRuleAndNothingCountedIsLost)
+{
+    // GIVEN a file in which "ship" comes three times: once repeated exactly
+    // (a copied file), once with counts of its own.
+    WordScores scores;
+    ParseWordScores(
+        "ship,3 1 0 1/2/2026\nsheep,1 0 0 1/3/2026\nship,3 1 0 1/2/2026\nship,2 0 1 5/5/2026\n", scores);
+    // THEN one record per word; the repeat counts once, the other adds its
+    // counts and the first date stays.
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_EQ(scores["ship"], "5 1 1 1/2/2026");
+    EXPECT_EQ(scores["sheep"], "1 0 0 1/3/2026");
+    // A reset word (no counts, no date) takes the date of the later line.
+    WordScores reset;
+    ParseWordScores("dog,\ndog,1 0 0 7/7/2026\n", reset);
+    EXPECT_EQ(reset["dog"], "1 0 0 7/7/2026");
+}
+
+TEST(WordScores, BadInputKeepsEveryReadableLine)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        WordScores expected;
+    } cases[] = {
+        { "CR-only line ends", "ship,1 0 0 d\rsheep,2 0 0 d\r",
+            { { "ship", "1 0 0 d" }, { "sheep", "2 0 0 d" } } },
+        { "CR LF and no last line feed", "ship,1 0 0 d\r\nsheep,",
+            { { "ship", "1 0 0 d" }, { "sheep", "" } } },
+        { "garbage bytes and NULs", "\x01\xff\0zz\n,5 0 0 x\nno comma here\nok,1 1 1 d\n"s,
+            { { "ok", "1 1 1 d" } } },
+        { "10,000-character line between two records",
+            "a,1 0 0 d\n" + std::string(10000, 'x') + ",9 9 9 d\nb,2 0 0 d\n",
+            { { "a", "1 0 0 d" }, { "b", "2 0 0 d" } } },
+        { "a path as a word is only a word", "../x,1 0 0 d\n", { { "../x", "1 0 0 d" } } },
+        { "empty file", "", {} },
+    };
+    for (const auto& c : cases) {
+        WordScores scores;
+        ParseWordScores(c.bytes, scores);
+        EXPECT_EQ(scores, c.expected) << c.name;
+    }
+}
+
+TEST(WordScores, FiftyMegabytesOfOneLineReadWithoutStalling)
+{
+    test::TempProgramFolder folder;
+    std::string bytes = "ship,4 0 0 d\n";
+    bytes += std::string(50 * 1024 * 1024, 'q');
+    bytes += "\nsheep,1 0 0 d\n";
+    folder.write("u_word_score.csv", bytes);
+    WordScores scores;
+    ASSERT_TRUE(ReadWordScores(folder.file("u_word_score.csv"), scores));
+    EXPECT_EQ(scores, (WordScores { { "ship", "4 0 0 d" }, { "sheep", "1 0 0 d" } }));
+}
+
+TEST(WordScores, SaveWritesWholeFileAndReadsBack)
+{
+    test::TempProgramFolder folder;
+    const WordScores scores { { "ship", "10 0 0 1/2/2026" }, { "reset", "" }, { "Ship", "1 2 3 4/5/2026" } };
+    std::string error;
+    ASSERT_TRUE(SaveWordScores(folder.file("u_word_score.csv"), scores, &error)) << error;
+    EXPECT_EQ(folder.read("u_word_score.csv"), "Ship,1 2 3 4/5/2026\nreset,\nship,10 0 0 1/2/2026\n");
+    WordScores back;
+    ASSERT_TRUE(ReadWordScores(folder.file("u_word_score.csv"), back));
+    EXPECT_EQ(back, scores);
+}
+
+TEST(WordScores, FailedSaveKeepsTheOldFileAndSaysSo)
+{
+    test::TempProgramFolder folder;
+    folder.write("u_word_score.csv", "ship,3 0 0 d\n");
+    // The score file's place is taken by a folder: the save cannot replace it.
+    folder.write("v_word_score.csv/keep", "");
+    std::string error;
+    EXPECT_FALSE(SaveWordScores(folder.file("v_word_score.csv"), { { "ship", "4 0 0 d" } }, &error));
+    EXPECT_FALSE(error.empty());
+    // A folder that cannot be written (as any user but root) keeps the old file.
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0500), 0);
+    const bool saved = SaveWordScores(folder.file("u_word_score.csv"), { { "ship", "4 0 0 d" } }, &error);
+    ::chmod(folder.path().c_str(), 0700);
+    if (::geteuid() != 0)
+        EXPECT_FALSE(saved);
+    EXPECT_EQ(folder.read("u_word_score.csv"), saved ? "ship,4 0 0 d\n" : "ship,3 0 0 d\n");
+}
+
+TEST(WordScores, OnlyWordsThatReadBackGetARecord)
+{
+    EXPECT_TRUE(CanScoreWord("ship"));
+    EXPECT_TRUE(CanScoreWord("don't"));
+    for (const char* bad : { "", "one,two", "a\nb", "a\rb" })
+        EXPECT_FALSE(CanScoreWord(bad)) << bad;
+    EXPECT_FALSE(CanScoreWord(std::string("a\0b", 3)));
+}
+
+TEST(WordScores, CountingRaisesOneCountAndKeepsTheFirstDate)
+{
+    const QDate today(2026, 12, 14);
+    EXPECT_EQ(CountAttempt("", Attempt::Correct, today), "1 0 0 12/14/2026");
+    EXPECT_EQ(CountAttempt("1 0 0 1/2/2026", Attempt::Wrong, today), "1 1 0 1/2/2026");
+    EXPECT_EQ(CountAttempt("1 1 0 1/2/2026", Attempt::Sentence, today), "1 1 1 1/2/2026");
+    // A date written with blanks keeps its first token only.
+    EXPECT_EQ(CountAttempt("2 0 0 Dec 14 2026", Attempt::Correct, today), "3 0 0 Dec");
+}
+
+TEST(ProgressReport, ItemsRegroupWhenTheTargetChanges)
+{
+    const WordScores scores { { "nine", "9 1 0 d" }, { "ten", "10 0 0 d" }, { "fifteen", "15 2 1 d" },
+        { "reset", "" } };
+    const struct {
+        int target;
+        std::vector<std::string> complete;
+        std::vector<std::string> in_progress;
+    } cases[] = {
+        { 10, { "fifteen", "ten" }, { "nine", "reset" } }, { 9, { "fifteen", "nine", "ten" }, { "reset" } },
+        { 11, { "fifteen" }, { "nine", "reset", "ten" } },
+        { 0, { "fifteen", "nine", "ten" }, { "reset" } }, // taken as 1
+    };
+    for (const auto& c : cases) {
+        const ProgressReport report = BuildProgressReport(scores, c.target);
+        std::vector<std::string> complete, progress;
+        for (const auto& item : report.complete())
+            complete.emplace_back(item.word);
+        for (const auto& item : report.in_progress())
+            progress.emplace_back(item.word);
+        EXPECT_EQ(complete, c.complete) << "target " << c.target;
+        EXPECT_EQ(progress, c.in_progress) << "target " << c.target;
+    }
+    const ProgressReport report = BuildProgressReport(scores, 10, { { "nine", true }, { "ten", false } });
+    EXPECT_EQ(report.in_progress()[0].progress, 90);
+    EXPECT_TRUE(report.in_progress()[0].checked);
+    EXPECT_EQ(report.complete()[0].progress, 150);
+    EXPECT_FALSE(report.complete()[1].checked);
+}
+
+TEST(ProgressReport, ResetEmptiesCheckedRecordsOnlyAndCompletionNeedsARecord)
+{
+    WordScores scores { { "ship", "12 0 0 d" }, { "sheep", "3 1 0 d" }, { "dog", "1 0 0 d" } };
+    ResetCheckedWords(scores, { { "ship", true }, { "sheep", true }, { "dog", false }, { "absent", true } });
+    EXPECT_EQ(scores, (WordScores { { "ship", "" }, { "sheep", "" }, { "dog", "1 0 0 d" } }));
+    EXPECT_EQ(FormatWordScores(scores), "dog,1 0 0 d\nsheep,\nship,\n");
+    EXPECT_FALSE(IsWordCompleted(scores, "ship", 10));
+    EXPECT_FALSE(IsWordCompleted(scores, "never", 1));
+    EXPECT_EQ(scores.count("never"), 0u);
+}

@@ -1,0 +1,171 @@
+#include "support/MainFormFixture.h"
+
+#include "gui/dialogs/PronunciationTesting.h"
+#include "gui/widgets/AlertWindow.h"
+#include "gui/widgets/GroupedList.h"
+#include "gui/widgets/MonthPlanner.h"
+#include "gui/widgets/WordsListBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <sys/time.h>
+
+namespace {
+
+const char* kLogin = "[UserInfo]\r\nLogin = ann\r\nType = Defaults,Teacher,\r\nWordList = \r\n";
+
+std::vector<std::string> Words(const GroupedList* list, const QString& group)
+{
+    std::vector<std::string> words;
+    if (const QTreeWidgetItem* g = list->Group(group)) {
+        for (int i = 0; i < g->childCount(); ++i)
+            words.push_back(g->child(i)->text(2).toStdString());
+    }
+    return words;
+}
+
+} // namespace
+
+TEST_F(MainFormTest, RepeatedScoreLinesAreMergedNotDropped)
+{
+    // GIVEN a score file that holds "ship" twice with different counts.
+    folder.write("tavrel.data", kLogin);
+    folder.write("ann_word_score.csv", "ship,6 1 0 1/2/2026\nsheep,2 0 0 1/3/2026\nship,4 2 1 3/3/2026\n");
+    TMainForm& f = Make();
+    StartUp("ann");
+    // THEN the report shows one "ship" with both lines' counts: complete.
+    EXPECT_EQ(Words(f.m_aol_report, "Complete"), std::vector<std::string> { "ship" });
+    const QTreeWidgetItem* ship = f.m_aol_report->Group("Complete")->child(0);
+    EXPECT_EQ(ship->text(5), "10");
+    EXPECT_EQ(ship->text(6), "3");
+    EXPECT_EQ(ship->text(7), "1/2/2026");
+    EXPECT_EQ(f.m_word_scores.at("ship"), "10 3 1 1/2/2026");
+}
+
+TEST_F(MainFormTest, ReportRegroupsWithTheTargetAndResetKeepsWordsAsNew)
+{
+    folder.write("tavrel.data", kLogin);
+    folder.write("IPA.data", "ship~FIp\n");
+    folder.write("ann_word_score.csv", "ship,9 1 0 1/2/2026\nsheep,15 0 0 1/2/2026\n");
+    TMainForm& f = Make();
+    StartUp("ann");
+    EXPECT_EQ(Words(f.m_aol_report, "Work in Progress"), std::vector<std::string> { "ship" });
+    // The transcription is shown in symbols, each a link that plays its sound.
+    const QString transcript = f.m_aol_report->Group("Work in Progress")->child(0)->text(4);
+    EXPECT_TRUE(transcript.contains("play_sound/")) << transcript.toStdString();
+    EXPECT_TRUE(transcript.contains(QStringLiteral("\u0283"))) << transcript.toStdString();
+
+    f.m_ase_complete_time->setValue(9);
+    EXPECT_EQ(Words(f.m_aol_report, "Complete"), (std::vector<std::string> { "sheep", "ship" }));
+    f.m_ase_complete_time->setValue(16);
+    EXPECT_EQ(Words(f.m_aol_report, "Work in Progress"), (std::vector<std::string> { "sheep", "ship" }));
+    EXPECT_EQ(f.m_aol_report->Group("Work in Progress")->child(0)->text(8), "93");
+
+    // Ticking both and resetting writes them as new words.
+    for (int i = 0; i < 2; ++i)
+        f.m_aol_report->Group("Work in Progress")->child(i)->setCheckState(0, Qt::Checked);
+    f.m_agb_reset_wordsClick();
+    EXPECT_EQ(folder.read("ann_word_score.csv"), "sheep,\nship,\n");
+    EXPECT_EQ(f.m_aol_report->Group("Work in Progress")->child(0)->text(5), "0");
+}
+
+TEST_F(MainFormTest, PracticePageCountsAnAttemptAndKeepsItsRecord)
+{
+    folder.write("tavrel.data", kLogin);
+    TMainForm& f = Make();
+    StartUp("ann");
+    f.m_ed_word->setText("ship");
+    f.m_last_recognized_text = f.m_pending_recognized_text = "sheep";
+    f.BuildAutoPlayPage(false);
+    EXPECT_EQ(folder.read("ann/ship.srd"), "sheep\n");
+    EXPECT_EQ(f.m_word_scores.at("ship").substr(0, 6), "0 1 0 ");
+    EXPECT_NE(folder.read("ann_word_score.csv").find("ship,0 1 0 "), std::string::npos);
+    EXPECT_TRUE(f.m_aaw_show_word->Html().contains("Sorry, you said"))
+        << f.m_aaw_show_word->Html().toStdString();
+    EXPECT_EQ(f.m_aol_word_SR_info->Group("Incorrect Word Pronunciation")->childCount(), 1);
+
+    // A word that names a path counts, but no record file is written for it.
+    f.m_ed_word->setText("../x");
+    f.m_last_recognized_text = f.m_pending_recognized_text = "x";
+    f.BuildAutoPlayPage(false);
+    EXPECT_FALSE(folder.exists("x.srd"));
+    EXPECT_EQ(f.m_word_scores.count("../x"), 1u);
+}
+
+TEST_F(MainFormTest, PauseThenResumeLinksAndClosingTheMiniWindow)
+{
+    folder.write("tavrel.data", kLogin);
+    TMainForm& f = Make();
+    StartUp("ann");
+    f.m_current_word = "ship";
+    f.m_aaw_show_word->ClickAnchor("resume");
+    f.m_aaw_show_word->ClickAnchor("pause");
+    EXPECT_EQ(f.m_auto_play_running, 0);
+    EXPECT_TRUE(f.m_aaw_show_word->Html().contains("href=\"resume\">Resume Auto Play </A>"));
+    // With recognition off each unknown link adds one more enable line.
+    const int lines = f.m_aaw_show_word->Lines().size();
+    f.m_aaw_show_word->ClickAnchor("unknown");
+    f.m_aaw_show_word->ClickAnchor("unknown");
+    EXPECT_EQ(f.m_aaw_show_word->Lines().size(), lines + 2);
+
+    Messages().clear();
+    f.m_aaw_show_wordClose();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, "Information");
+    EXPECT_FALSE(f.m_cb_show_sr_floating_window->isChecked());
+    EXPECT_EQ(f.m_mini_window_shown, 0);
+}
+
+TEST_F(MainFormTest, CalendarShowsTheDaysOfTheLearnersRecordings)
+{
+    folder.write("tavrel.data", kLogin);
+    TMainForm& f = Make();
+    StartUp("ann");
+    const QDate today(2026, 12, 14);
+    f.m_clock = [today] { return QDateTime(today, QTime(23, 59)); };
+    for (const auto& [name, age] :
+        { std::pair { "ship.wav", 1 }, std::pair { "sheep.wav", 1 }, std::pair { "dog.wav", 3 } }) {
+        folder.write(std::string("ann/Sounds/") + name, "RIFF");
+        const qint64 when = QDateTime(today.addDays(-age), QTime(0, 1)).toSecsSinceEpoch();
+        const timeval times[2] = { { when, 0 }, { when, 0 } };
+        ::utimes(folder.file(std::string("ann/Sounds/") + name).c_str(), times);
+    }
+    f.FillLearningCalendar();
+    const auto& items = f.PlannerMonthView1->Items();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[today.addDays(-1)].caption, "Words to be reviewed by EFC:");
+    EXPECT_EQ(items[today.addDays(-1)].text.split('\n').size(), 2);
+    EXPECT_EQ(items[today.addDays(-3)].caption, "Words added:");
+}
+
+TEST_F(MainFormTest, QuizNeverPicksHiddenWordsAndJudgesClicks)
+{
+    folder.write("tavrel.data", kLogin);
+    TMainForm& f = Make();
+    StartUp("ann");
+    TFormPronunciationTesting& quiz = *f.m_pronunciation_testing;
+    // Hidden words shown in the list, as the learner may choose.
+    quiz.m_lb_similar_words->SetDisplayHiddenWords(true);
+    for (const char* item : { "sh[i]p.wav", "sh[ee]p.wav", "|ch[i]p.wav" })
+        quiz.m_lb_similar_words->AddWord(item, "", false, true);
+    ASSERT_EQ(quiz.m_lb_similar_words->GetCount(), 3);
+    quiz.m_uniform_below = [](int n) { return n - 1; }; // the last visible item
+    quiz.m_btn_pick_consonant_wordClick();
+    ASSERT_GE(quiz.m_answer_index, 0);
+    EXPECT_NE(quiz.m_lb_similar_words->GetItemText(quiz.m_answer_index)[0], '|');
+    const int answer = quiz.m_answer_index;
+
+    Messages().clear();
+    quiz.m_lb_similar_words->SetItemIndex(answer == 0 ? 1 : 0);
+    quiz.m_lb_similar_wordsClick();
+    quiz.m_lb_similar_words->SetItemIndex(answer);
+    quiz.m_lb_similar_wordsClick();
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0].caption, "Result");
+    EXPECT_TRUE(Messages()[0].text.contains("Sorry, please try it again!"));
+    EXPECT_TRUE(Messages()[1].text.contains("Congratulation, you picked the correct word!"));
+    EXPECT_EQ(quiz.m_answer_index, -1);
+}

@@ -119,9 +119,12 @@ void TMainForm::BuildComponents()
     BuildWaveformControls();
     BuildRecorderControls();
     BuildWordPartControls();
+    BuildMediaControls();
+    BuildBookmarkPage();
     SetUpAutoPlay();
     SetUpBrowsers();
     SetUpLearnerWords();
+    BuildTranslationMenu();
 }
 
 void TMainForm::BuildPhoneticChoice()

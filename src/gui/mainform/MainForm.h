@@ -54,6 +54,11 @@ class TouchKeyboard;
 class QPainter;
 class TipView;
 class TranscriptDocument;
+class MoviePlayer;
+class TDownloadingSoundForm;
+class RangeSlider;
+class QSlider;
+class QTimeEdit;
 
 class TFormLogin;
 class TLegendForm;
@@ -956,6 +961,106 @@ public:
     // construction. When not, the learner is told once at start and nothing
     // tries (and fails) to write there again.
     bool m_program_folder_writable = true;
+
+    // ---- the movie player: media links, the play range, speeds, bookmarks of positions ----
+    void BuildMediaControls();
+    void BuildBookmarkPage();
+    void MediaLoaded();
+    void MediaLoadFailed(const QString& reason);
+    void ShowPlayingState(bool playing);
+    // The media file the learner picks (empty: cancelled); tests answer in place of the dialog.
+    std::string ChooseMediaFile();
+    std::function<std::string()> m_choose_media_file;
+    void m_sb_load_audio_fileClick();
+    void m_real_player_open_dialogCanClose(const std::string& name);
+    void m_sp_playClick();
+    void m_sp_pauseClick();
+    void m_mi_resume_playClick();
+    void m_sb_record_realplay_beg_posClick();
+    void m_sb_record_realplay_end_posClick();
+    void m_sb_realplay_playClick();
+    void m_sl_indicatorClick();
+    void m_sl_indicatorChange();
+    void m_sl_indicatorMouseDown();
+    void m_sl_indicatorMouseUp();
+    void AdjustStartPos(int seconds);
+    void m_tb_play_indicatorChange();
+    void m_movie_playerPlaying(double position);
+    void m_sb_full_screen2Click();
+    void AdvSplitter2Moved();
+    int SpeedToTempo() const;
+    void SetPlaySpeeds(QObject* sender);
+    void SetPlaySpeed(int tempo);
+    void m_btn_play_speedClick();
+    void AdvToolButton5Click();
+    void AdvToolButton10Click();
+    QTreeWidgetItem* BookmarkNode() const;
+    bool HasBookmark(const std::string& text) const;
+    void AddBookmark(const std::string& text);
+    std::string PositionsLrcPath(const std::string& link) const;
+    void LoadPositionsLrc(const std::string& link);
+    bool SavePositionsLrc();
+    void m_tl_positionsClick();
+    void m_tl_positionsChange();
+    std::int64_t EditedBookmarkHundredths() const;
+    void SetSelectedBookmarkText();
+    void m_se_timeUpDownClick();
+    void m_se_min_secondsUpDownClick();
+    void m_ae_pos_textChange();
+    void SetSelectedTextasMarkedText1Click();
+    void AdvGlowButton4Click();
+    MoviePlayer* m_movie_player = nullptr;
+    RangeSlider* m_sl_indicator = nullptr;
+    QSlider* m_tb_play_indicator = nullptr;
+    QToolButton* m_sb_load_audio_file = nullptr;
+    QToolButton* m_sp_play = nullptr;
+    QToolButton* m_sp_pause = nullptr;
+    QToolButton* AdvToolButton2 = nullptr;
+    QToolButton* AdvToolButton4 = nullptr;
+    QToolButton* AdvToolButton5 = nullptr;
+    QToolButton* AdvToolButton10 = nullptr;
+    QToolButton* m_sb_realplay_play = nullptr;
+    QToolButton* m_sb_record_realplay_end_pos = nullptr;
+    QToolButton* m_btn_play_speed = nullptr;
+    QToolButton* m_sb_full_screen = nullptr;
+    QCheckBox* m_cb_repeat = nullptr;
+    QCheckBox* m_aocb_record_position = nullptr;
+    QLineEdit* m_ed_video_end_pos = nullptr;
+    QMenu* m_pm_record_start_pos = nullptr;
+    QMenu* m_pm_play_speed = nullptr;
+    QAction* m_act_load_audio = nullptr;
+    QAction* m_act_resume_pause_play = nullptr;
+    QAction* m_act_record_as_starting_pos = nullptr;
+    QAction* m_act_record_as_ending_pos = nullptr;
+    QAction* m_act_play_from_recorded_starting_pos = nullptr;
+    QWidget* m_aop_recording_info = nullptr;
+    QTreeWidget* m_tl_positions = nullptr;
+    QTimeEdit* m_se_time = nullptr;
+    QSpinBox* m_se_min_seconds = nullptr;
+    QLineEdit* m_ae_pos_text = nullptr;
+    QPushButton* AdvGlowButton4 = nullptr;
+    QTreeWidgetItem* m_selected_position_node = nullptr;
+    std::string m_current_media_file;
+    std::string m_media_link;
+    std::string m_pending_media_link;
+    int m_pending_media_start = 0;
+    bool m_pending_media_video = false;
+    double m_paused_position = 0;
+    int m_play_position = 0;
+    int m_range_start = 0;
+    int m_range_end = 0;
+    int m_range_length = 0;
+    bool m_play_from_range_start = false;
+    bool m_media_loaded = false;
+    bool m_repeat_pending = false;
+    std::string m_lrc_failure_shown;
+    // the word quick menu's definition, translation and search pages, say-and-add
+    void BuildTranslationMenu();
+    void TranslateItClick(QObject* sender);
+    void m_mi_say_and_addClick();
+    QAction* m_mi_search_web = nullptr;
+    // Shows the page window in place of its modal run; tests look at it instead.
+    std::function<void(TDownloadingSoundForm&)> m_show_page_dialog;
 
 private:
     bool m_activating = false;        // an activation is running (the start-up dialog re-activates)

@@ -164,7 +164,7 @@ void TMainForm::BuildMediaControls()
         connect(a, &QAction::triggered, this, [this, a] { SetPlaySpeeds(a); });
         m_pm_play_speed->addAction(a);
     }
-    AdvToolButton10 = button("AdvToolButton10", tr("Decrease play speed"), QStyle::SP_MediaSeekBackward);
+    AdvToolButton10 = button("AdvToolButton10", tr("Decrease play speed"), QStyle::SP_ArrowLeft);
     connect(AdvToolButton10, &QToolButton::clicked, this, &TMainForm::AdvToolButton10Click);
     m_btn_play_speed = Named(new QToolButton(panel), "m_btn_play_speed");
     m_btn_play_speed->setText(tr("Speed"));
@@ -175,7 +175,7 @@ void TMainForm::BuildMediaControls()
     m_btn_play_speed->setMinimumWidth(110);
     connect(m_btn_play_speed, &QToolButton::clicked, this, &TMainForm::m_btn_play_speedClick);
     row->addWidget(m_btn_play_speed);
-    AdvToolButton5 = button("AdvToolButton5", tr("Increase play speed"), QStyle::SP_MediaSeekForward);
+    AdvToolButton5 = button("AdvToolButton5", tr("Increase play speed"), QStyle::SP_ArrowRight);
     connect(AdvToolButton5, &QToolButton::clicked, this, &TMainForm::AdvToolButton5Click);
 
     m_sb_full_screen = button("m_sb_full_screen", tr("Full screen mode"), QStyle::SP_TitleBarMaxButton);
@@ -207,8 +207,12 @@ void TMainForm::BuildMediaControls()
     connect(m_sl_indicator, &RangeSlider::MousePressed, this, &TMainForm::m_sl_indicatorMouseDown);
     connect(m_sl_indicator, &RangeSlider::MouseReleased, this, &TMainForm::m_sl_indicatorMouseUp);
     rows->addWidget(m_sl_indicator);
-    if (auto* layout = qobject_cast<QBoxLayout*>(page->layout()))
+    if (auto* layout = qobject_cast<QBoxLayout*>(page->layout())) {
         layout->insertWidget(layout->indexOf(m_pl_movie_player) + 1, panel);
+        // The picture takes the room; the controls keep their height.
+        layout->setStretchFactor(m_pl_movie_player, 1);
+        panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
 
     QMenu* menu = menuBar()->addMenu(tr("&Audio/Video"));
     menu->addAction(m_act_load_audio);

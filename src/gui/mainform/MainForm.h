@@ -1061,6 +1061,11 @@ public:
     QAction* m_mi_search_web = nullptr;
     // Shows the page window in place of its modal run; tests look at it instead.
     std::function<void(TDownloadingSoundForm&)> m_show_page_dialog;
+    // the two repetition settings and the lists that follow them
+    std::vector<TWordsListBox*> WordRepetitionLists() const;
+    std::vector<TWordsListBox*> SoundRepetitionLists() const;
+    void m_ed_repetitionChange();
+    void VowelReptitionOnChange();
 
 private:
     bool m_activating = false;        // an activation is running (the start-up dialog re-activates)

@@ -372,8 +372,7 @@ void TMainForm::BuildSettingsPage(QWidget* page)
     m_ud_lesson_num = spin("m_ud_lesson_num", tr("Lesson:"), 0, 9999, 0);
     m_ud_font_size = spin("m_ud_font_size", tr("Font size:"), 6, 72, 10);
     connect(m_ud_interval, &QSpinBox::valueChanged, this, &TMainForm::IntervalChange);
-    connect(m_ud_repetition, &QSpinBox::valueChanged, this, &TMainForm::m_ed_repetitionChange);
-    connect(m_ud_vowel_repetition, &QSpinBox::valueChanged, this, &TMainForm::VowelReptitionOnChange);
+    ConnectRepetitionAndLesson();
 
     m_lb_skin_data = Named(new QListWidget(options), "m_lb_skin_data");
     optionLayout->addRow(tr("Skins:"), m_lb_skin_data);

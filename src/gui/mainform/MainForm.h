@@ -1061,7 +1061,9 @@ public:
     QAction* m_mi_search_web = nullptr;
     // Shows the page window in place of its modal run; tests look at it instead.
     std::function<void(TDownloadingSoundForm&)> m_show_page_dialog;
-    // the two repetition settings and the lists that follow them
+    // the two repetition settings and the lists that follow them, the daily lesson
+    void ConnectRepetitionAndLesson();
+    void m_ud_lesson_numClick();
     std::vector<TWordsListBox*> WordRepetitionLists() const;
     std::vector<TWordsListBox*> SoundRepetitionLists() const;
     void m_ed_repetitionChange();

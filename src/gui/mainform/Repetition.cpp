@@ -1,8 +1,22 @@
 #include "gui/mainform/MainForm.h"
 
+#include "gui/widgets/LegendForm.h"
 #include "gui/widgets/WordsListBox.h"
 
+#include <QComboBox>
 #include <QSpinBox>
+#include <QTabWidget>
+
+void TMainForm::ConnectRepetitionAndLesson()
+{
+    connect(m_ud_repetition, &QSpinBox::valueChanged, this, &TMainForm::m_ed_repetitionChange);
+    connect(m_ud_vowel_repetition, &QSpinBox::valueChanged, this, &TMainForm::VowelReptitionOnChange);
+    // The number read from the settings opens no lesson; the learner's step does.
+    connect(m_ud_lesson_num, &QSpinBox::valueChanged, this, [this] {
+        if (!m_settings_loading)
+            m_ud_lesson_numClick();
+    });
+}
 
 std::vector<TWordsListBox*> TMainForm::WordRepetitionLists() const
 {
@@ -35,4 +49,15 @@ void TMainForm::VowelReptitionOnChange()
             list->SetNumSoundRepeating(m_ud_vowel_repetition->value());
     SendToStudents("cmd.php?snr_cmd/" + m_cmd_edit_cmd + "/vc_repeat_times/"
         + std::to_string(m_ud_vowel_repetition->value()) + "/");
+}
+
+void TMainForm::m_ud_lesson_numClick()
+{
+    if (m_legend_form && m_legend_form->m_cb_pic_type->currentIndex() == 0)
+        m_legend_form->m_cb_pic_type->setCurrentIndex(m_picture_source_index);
+    m_pg_web_browsers->setCurrentWidget(m_ts_online_tutorial);
+    // The lesson opens in the tutorial browser, the one its page shows.
+    NavigateBrowser(
+        "DailyLesson.php?day=" + std::to_string(m_ud_lesson_num->value()) + ";0;false;false;false;", false,
+        m_browser_tutorial_online);
 }

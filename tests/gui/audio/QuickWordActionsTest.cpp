@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabWidget>
 
 namespace {
 
@@ -81,6 +82,16 @@ TEST_F(QuickWordActionsTest, RepetitionsReachTheirLists)
         const bool follows = std::find(sound.begin(), sound.end(), list) != sound.end();
         EXPECT_EQ(list->GetNumSoundRepeating() == 4, follows) << list->objectName().toStdString();
     }
+}
+
+TEST_F(QuickWordActionsTest, TheDailyLessonOpensInTheTutorialBrowser)
+{
+    TMainForm& f = Make();
+    f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
+    f.m_ud_lesson_num->setValue(3);
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_online_tutorial);
+    EXPECT_TRUE(f.m_browser_tutorial_online->LocationURL().contains("DailyLesson.php?day=3"))
+        << f.m_browser_tutorial_online->LocationURL().toStdString();
 }
 
 } // namespace

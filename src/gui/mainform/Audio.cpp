@@ -14,6 +14,7 @@
 #include "core/wordlist/SoundSources.h"
 #include "gui/Messages.h"
 #include "gui/dialogs/PronunciationTesting.h"
+#include "gui/widgets/LegendForm.h"
 #include "gui/widgets/PlayWordsThread.h"
 #include "gui/widgets/WaveView.h"
 #include "gui/widgets/WordsListBox.h"
@@ -204,6 +205,9 @@ void TMainForm::PlayListWord(TWordsListBox* list, int row, bool vowels, bool con
     WriteLastRecordedFile(m_current_word);
     if (m_pl_current_word)
         m_pl_current_word->setText(QString::fromLatin1(m_current_word.c_str()));
+    if (m_legend_form)
+        m_legend_form->m_cb_save_as_the_word->setText(
+            QStringLiteral("Save as ") + QString::fromLatin1(m_current_word.c_str()));
     if (!newWord)
         return;
 

@@ -120,11 +120,14 @@ void TMainForm::BuildComponents()
     BuildWaveformControls();
     BuildRecorderControls();
     BuildWordPartControls();
+    BuildMediaControls();
+    BuildBookmarkPage();
     SetUpAutoPlay();
     SetUpBrowsers();
     SetUpLearnerWords();
     SetUpClassroom();
     BuildMp3Export();
+    BuildTranslationMenu();
 }
 
 void TMainForm::BuildPhoneticChoice()
@@ -357,14 +360,7 @@ void TMainForm::BuildSettingsPage(QWidget* page)
     m_ud_lesson_num = spin("m_ud_lesson_num", tr("Lesson:"), 0, 9999, 0);
     m_ud_font_size = spin("m_ud_font_size", tr("Font size:"), 6, 72, 10);
     connect(m_ud_interval, &QSpinBox::valueChanged, this, &TMainForm::IntervalChange);
-    connect(m_ud_repetition, &QSpinBox::valueChanged, this, [this](int n) {
-        for (TWordsListBox* l : ColourListBoxes())
-            l->SetNumRepeating(n);
-    });
-    connect(m_ud_vowel_repetition, &QSpinBox::valueChanged, this, [this](int n) {
-        for (TWordsListBox* l : ColourListBoxes())
-            l->SetNumSoundRepeating(n);
-    });
+    ConnectRepetitionAndLesson();
 
     m_lb_skin_data = Named(new QListWidget(options), "m_lb_skin_data");
     optionLayout->addRow(tr("Skins:"), m_lb_skin_data);

@@ -669,14 +669,6 @@ void TMainForm::WordInfoOnBeforeNavigate2(
     }
 }
 
-bool TMainForm::HandleMediaLink(const std::string& link, int)
-{
-    // The movie player is not part of the window yet: a media link is only
-    // recognised, and the browser goes on as with any other address.
-    (void)sonorith::MediaLinkKind(link);
-    return false;
-}
-
 sonorith::WebBrowser* TMainForm::m_browser_study_onlineNewWindow2(sonorith::WebBrowser*)
 {
     return m_new_browser_study_online;

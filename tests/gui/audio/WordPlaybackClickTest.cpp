@@ -4,6 +4,7 @@
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
 #include "gui/dialogs/FormAutoPlaySettings.h"
+#include "gui/widgets/LegendForm.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include "support/MainFormFixture.h"
@@ -55,9 +56,12 @@ TEST_F(MainFormTest, AClickMakesTheWordCurrentAndNamesItsRecording)
     list->AddWord("{k}nee.wav", "", false, false);
     list->AddWord("tree", "", false, false);
 
+    f.m_legend_form = new TLegendForm(&f);
     Click(f, list, 0);
     EXPECT_EQ(f.m_current_word, "lamb");
     EXPECT_EQ(f.m_pl_current_word->text(), QStringLiteral("lamb"));
+    // The help window says where the next recording goes.
+    EXPECT_EQ(f.m_legend_form->m_cb_save_as_the_word->text(), QStringLiteral("Save as lamb"));
     EXPECT_EQ(f.m_focused_list_box, list);
     // The whole file is the path, without a line end.
     EXPECT_EQ(

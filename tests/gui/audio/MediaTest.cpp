@@ -1,0 +1,300 @@
+// The main window's movie player: media links, the play range, the nine
+// speeds and the bookmarks of paused positions, on media made at build time.
+#include "core/audio/TimedPositions.h"
+#include "gui/widgets/MoviePlayer.h"
+#include "gui/widgets/RangeSlider.h"
+
+#include "support/MainFormFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace sonorith;
+
+namespace {
+
+std::string MediaFixture(const char* name)
+{
+    return std::string(SONORITH_MEDIA_FIXTURES "/") + name;
+}
+
+class MediaTest : public MainFormTest {
+protected:
+    TMainForm& MakeShown()
+    {
+        TMainForm& f = Make();
+        f.m_first_activation = false;
+        f.m_program_folder = folder.path();
+        f.m_choose_media_file = [] { return std::string(); };
+        return f;
+    }
+
+    // Hands a link to the player and waits until it has loaded or failed.
+    bool LoadAndWait(const std::string& link, int start = 0)
+    {
+        TMainForm& f = *form;
+        if (!f.HandleMediaLink(link, start))
+            return false;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->Loading(); }, 10000));
+        QTest::qWait(50);
+        return f.m_current_media_file == link;
+    }
+
+    std::vector<std::string> Bookmarks()
+    {
+        std::vector<std::string> texts;
+        QTreeWidgetItem* node = form->BookmarkNode();
+        for (int i = 0; node && i < node->childCount(); ++i)
+            texts.push_back(node->child(i)->data(0, Qt::UserRole).toString().toStdString());
+        return texts;
+    }
+
+    std::string Marked()
+    {
+        for (const char* name :
+            { "m_act_super_super_fast", "m_act_super_fast", "m_act_very_fast", "m_act_fast", "m_act_normal",
+                "m_act_slow", "m_act_very_slow", "m_act_super_slow", "m_act_super_super_slow" })
+            if (form->ActionImage(form->findChild<QAction*>(QString::fromLatin1(name)))
+                == form->m_mark_image_index)
+                return name;
+        return "";
+    }
+};
+
+TEST_F(MediaTest, MediaLinksAreTakenByTheExtensionOfTheirPath)
+{
+    TMainForm& f = MakeShown();
+    const struct {
+        const char* link;
+        bool handled;
+    } cases[] = {
+        { "http://127.0.0.1:9/talk/LESSON.MP3", true },
+        { "http://127.0.0.1:9/clips/talk.mpeg", true },
+        { "http://127.0.0.1:9/clips/talk.wmv", true },
+        { "http://127.0.0.1:9/page.php?f=a.mp3", false },
+        { "http://127.0.0.1:9/lesson.html", false },
+        { "http://mp3.example/", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(f.HandleMediaLink(c.link, 0), c.handled) << c.link;
+}
+
+TEST_F(MediaTest, AVideoLinkPlaysOnTheVideoPageWithItsRange)
+{
+    TMainForm& f = MakeShown();
+    f.show();
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_studying_video);
+    EXPECT_TRUE(f.m_media_loaded);
+    EXPECT_EQ(f.m_media_link, MediaFixture("clip.avi"));
+    // A 3-second video: the range ends at its length.
+    EXPECT_EQ(f.m_sl_indicator->Max(), 3);
+    EXPECT_EQ(f.m_sl_indicator->PositionLeft(), 0);
+    EXPECT_EQ(f.m_sl_indicator->PositionRight(), 3);
+    EXPECT_EQ(f.m_tb_play_indicator->maximum(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 5000));
+    EXPECT_FALSE(f.m_sp_pause->isHidden());
+    EXPECT_TRUE(f.m_sp_play->isHidden());
+    EXPECT_EQ(f.m_act_resume_pause_play->text(), "Pause Play");
+    // The indicator follows the playing media.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_tb_play_indicator->value() >= 1; }, 5000));
+}
+
+TEST_F(MediaTest, ASoundPlaysFromTheGivenSecondWithTheRangeToOneSecondPastItsEnd)
+{
+    TMainForm& f = MakeShown();
+    ASSERT_TRUE(LoadAndWait(MediaFixture("tone.wav"), 1));
+    EXPECT_NE(f.m_pg_web_browsers->currentWidget(), f.m_ts_studying_video) << "a sound switches no page";
+    EXPECT_EQ(f.m_sl_indicator->Max(), 3);
+    EXPECT_EQ(f.m_sl_indicator->PositionRight(), 3);
+    EXPECT_EQ(f.m_sl_indicator->PositionLeft(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->GetPos() >= 0.9; }, 3000))
+        << f.m_movie_player->GetPos();
+}
+
+TEST_F(MediaTest, AFailedLoadChangesNothingAndSaysSo)
+{
+    TMainForm& f = MakeShown();
+    folder.write("Records/clip.lrc", "[00:01.50]Hi\n");
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+    ASSERT_EQ(Bookmarks(), std::vector<std::string>({ "0:00:01.50]Hi" }));
+    folder.write("Records/broken.lrc", "[00:02.00]other\n");
+    Messages().clear();
+
+    for (const char* name : { "broken.mp4", "missing.mp4" }) {
+        EXPECT_TRUE(f.HandleMediaLink(MediaFixture(name), 0))
+            << "a media link is the player's, never the browser's";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->Loading(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages().empty(); }, 5000));
+        EXPECT_EQ(Messages().back().caption, "Error");
+        EXPECT_TRUE(Messages().back().text.contains(QString::fromStdString(MediaFixture(name))));
+        EXPECT_EQ(f.m_current_media_file, MediaFixture("clip.avi"));
+        EXPECT_EQ(f.m_media_link, MediaFixture("clip.avi"));
+        EXPECT_EQ(f.m_movie_player->FileName().toStdString(), MediaFixture("clip.avi"));
+        EXPECT_EQ(Bookmarks(), std::vector<std::string>({ "0:00:01.50]Hi" }));
+        Messages().clear();
+    }
+}
+
+TEST_F(MediaTest, SpeedsStepAndStopAtTheEnds)
+{
+    TMainForm& f = MakeShown();
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+    EXPECT_EQ(Marked(), "m_act_normal");
+
+    f.AdvToolButton5Click();
+    f.AdvToolButton5Click();
+    EXPECT_EQ(Marked(), "m_act_very_fast");
+    EXPECT_EQ(f.m_btn_play_speed->text(), "Faster");
+    EXPECT_TRUE(f.m_btn_play_speed->isChecked());
+    EXPECT_EQ(f.m_movie_player->Tempo(), 20);
+    for (int i = 0; i < 5; ++i)
+        f.AdvToolButton5Click();
+    EXPECT_EQ(Marked(), "m_act_super_super_fast");
+    EXPECT_EQ(f.m_movie_player->Tempo(), 40);
+    for (int i = 0; i < 12; ++i)
+        f.AdvToolButton10Click();
+    EXPECT_EQ(Marked(), "m_act_super_super_slow");
+    EXPECT_EQ(f.m_movie_player->Tempo(), -40);
+    EXPECT_EQ(f.m_btn_play_speed->text(), "Super Slow");
+
+    // With nothing marked the speed is Normal, and one step faster is Little Faster.
+    f.MarkActionGroup(3, false);
+    EXPECT_EQ(f.SpeedToTempo(), 0);
+    f.AdvToolButton5Click();
+    EXPECT_EQ(Marked(), "m_act_fast");
+
+    // The command's speed marks only; a tempo that is no step marks Normal.
+    f.SetPlaySpeed(-40);
+    EXPECT_EQ(Marked(), "m_act_super_super_slow");
+    f.SetPlaySpeed(25);
+    EXPECT_EQ(Marked(), "m_act_normal");
+    EXPECT_EQ(f.m_movie_player->Tempo(), 10) << "SetPlaySpeed leaves the player alone";
+
+    // The speed button let up brings the speed back to Normal.
+    f.m_btn_play_speed->setChecked(true);
+    f.m_btn_play_speed->click();
+    EXPECT_FALSE(f.m_btn_play_speed->isChecked());
+    EXPECT_EQ(f.m_btn_play_speed->text(), "Normal");
+    EXPECT_EQ(f.m_movie_player->Tempo(), 0);
+}
+
+TEST_F(MediaTest, AChosenSpeedReachesTheNextMedia)
+{
+    TMainForm& f = MakeShown();
+    f.SetPlaySpeeds(f.findChild<QAction*>("m_act_super_slow"));
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+    EXPECT_EQ(f.m_movie_player->Tempo(), -30);
+}
+
+TEST_F(MediaTest, APauseBookmarksItsPositionOnceAndSavesTheFile)
+{
+    TMainForm& f = MakeShown();
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+    f.m_sp_pauseClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 5000));
+    const std::string text = sonorith::BookmarkText(f.m_paused_position);
+    ASSERT_EQ(Bookmarks(), std::vector<std::string>({ text }));
+    EXPECT_EQ(folder.read("Records/clip.lrc"), "[" + text.substr(2) + "\n");
+    EXPECT_EQ(f.m_pc_word_list->currentWidget(), f.m_aop_recording_info);
+    EXPECT_FALSE(f.m_sp_play->isHidden());
+    EXPECT_EQ(f.m_act_resume_pause_play->text(), "Resume Play");
+
+    // Paused at a place that has a bookmark: no second one.
+    f.m_movie_player->SetPos(2.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 2.0) < 0.001; }, 5000));
+    f.m_sp_pauseClick();
+    ASSERT_EQ(Bookmarks().size(), 2u);
+    EXPECT_EQ(Bookmarks().back(), "0:00:02.00");
+    f.m_sp_pauseClick();
+    EXPECT_EQ(Bookmarks().size(), 2u);
+
+    // Without the option a pause adds none.
+    f.m_aocb_record_position->setChecked(false);
+    f.m_movie_player->SetPos(1.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.0) < 0.001; }, 5000));
+    f.m_sp_pauseClick();
+    EXPECT_EQ(Bookmarks().size(), 2u);
+}
+
+TEST_F(MediaTest, ABookmarkIsJumpedToAndItsEditsAreKeptAtOnce)
+{
+    TMainForm& f = MakeShown();
+    folder.write("Records/clip.lrc", "[00:01.50]Hi\nVerse one\n[3:00:00.00\n");
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+    ASSERT_EQ(Bookmarks(), std::vector<std::string>({ "0:00:01.50]Hi", "Verse one", "3:00:00.00" }));
+    f.m_movie_player->Pause();
+
+    QTreeWidgetItem* hi = f.BookmarkNode()->child(0);
+    f.m_tl_positions->setCurrentItem(hi);
+    f.m_tl_positionsClick();
+    EXPECT_EQ(f.m_ae_pos_text->text(), "Hi");
+    EXPECT_EQ(f.m_se_min_seconds->value(), 50);
+    EXPECT_EQ(f.m_sl_indicator->PositionLeft(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.5) < 0.3; }, 5000));
+
+    // A line that is no time is no place to jump to, and the bookmark being
+    // edited keeps its hundredths.
+    f.m_tl_positions->setCurrentItem(f.BookmarkNode()->child(1));
+    f.m_tl_positionsClick();
+    EXPECT_EQ(f.m_selected_position_node, hi);
+    EXPECT_EQ(f.m_se_min_seconds->value(), 50);
+
+    // A typed note is in the file at once, without choosing another bookmark.
+    f.m_ae_pos_text->setText("Hello there");
+    f.m_ae_pos_textChange();
+    EXPECT_EQ(folder.read("Records/clip.lrc"), "[00:01.50]Hello there\n[Verse one\n[3:00:00.00\n");
+
+    f.AdvGlowButton4Click();
+    EXPECT_EQ(folder.read("Records/clip.lrc"), "[Verse one\n[3:00:00.00\n");
+    EXPECT_EQ(f.m_selected_position_node, nullptr);
+    f.m_ae_pos_textChange(); // nothing selected: nothing to edit
+    EXPECT_EQ(Bookmarks().size(), 2u);
+}
+
+TEST_F(MediaTest, MarkingTheStartWithAKeptLengthPlaysOnFromWhereItIs)
+{
+    TMainForm& f = MakeShown();
+    ASSERT_TRUE(LoadAndWait(MediaFixture("tone.wav")));
+    f.m_movie_player->Pause();
+    f.m_movie_player->SetPos(1.4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.4) < 0.05; }, 5000));
+    f.m_range_length = 1;
+    f.m_range_end = 3;
+    f.m_sb_record_realplay_beg_posClick();
+    EXPECT_EQ(f.m_sl_indicator->PositionLeft(), 1);
+    EXPECT_EQ(f.m_sl_indicator->PositionRight(), 2);
+    EXPECT_EQ(f.m_range_start, 1);
+    EXPECT_FALSE(f.m_play_from_range_start) << "the end differs from the one remembered";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 5000));
+
+    // Moving the start moves it by whole seconds and seeks there.
+    f.AdjustStartPos(-1);
+    EXPECT_EQ(f.m_sl_indicator->PositionLeft(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->GetPos() < 1.0; }, 5000));
+}
+
+TEST_F(MediaTest, PlayWithNothingLoadedOpensTheMediaDialog)
+{
+    TMainForm& f = MakeShown();
+    int asked = 0;
+    f.m_choose_media_file = [&asked, this] {
+        ++asked;
+        return MediaFixture("clip.avi");
+    };
+    f.m_sp_playClick();
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_media_loaded; }, 10000));
+    EXPECT_EQ(f.m_current_media_file, MediaFixture("clip.avi"));
+}
+
+} // namespace

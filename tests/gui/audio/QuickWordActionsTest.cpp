@@ -1,0 +1,97 @@
+// The word menu's definition, translation and search pages, say-and-add, and
+// the two repetition settings with the lists that follow them.
+#include "core/wordlist/SoundSources.h"
+#include "gui/dialogs/DownloadingSoundForm.h"
+#include "gui/widgets/WebBrowser.h"
+#include "gui/widgets/WordsListBox.h"
+
+#include "support/MainFormFixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+class QuickWordActionsTest : public MainFormTest {
+protected:
+    // The page the word menu's entry opens in the page window, or "" when it
+    // opened none.
+    std::string PageOf(TMainForm& f, QObject* entry)
+    {
+        std::string page;
+        f.m_show_page_dialog = [&page](TDownloadingSoundForm& form) {
+            page = form.m_browser_sound_center->LocationURL().toStdString();
+        };
+        f.TranslateItClick(entry);
+        return page;
+    }
+};
+
+TEST_F(QuickWordActionsTest, EntriesOpenTheirPagesWithTheirValuesEncoded)
+{
+    TMainForm& f = Make();
+    const std::string links = sonorith::SiteRoot() + "/Links/";
+    f.m_selected_text = "good morning";
+    f.m_ed_word->setText("  cat&x ");
+
+    EXPECT_EQ(PageOf(f, f.m_mi_define[0]), links + "English_2_Chinese.php?word=cat%26x");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "good morning") << "every entry takes the selection";
+    EXPECT_EQ(PageOf(f, f.findChild<QAction*>("m_mi_define_in_Polish")),
+        links + "English_2_Polish.php?word=cat%26x");
+    EXPECT_EQ(PageOf(f, f.findChild<QAction*>("m_mi_translate_in_Korean")),
+        links + "Online_Translator.php?language=korean");
+    f.m_ed_word->setText("   ");
+    EXPECT_EQ(
+        PageOf(f, f.findChild<QAction*>("m_mi_define_in_English")), links + "English_2_English.php?word=");
+
+    // The search looks for the selection, in the study browser, with no window.
+    EXPECT_EQ(PageOf(f, f.m_mi_search_web), "");
+    EXPECT_EQ(f.m_browser_study_online->LocationURL().toStdString(),
+        links + "google_search.php?word=good%20morning");
+    // Anything else opens nothing.
+    EXPECT_EQ(PageOf(f, f.m_mi_say), "");
+}
+
+TEST_F(QuickWordActionsTest, SayAndAddWithoutARecordingSaysWhy)
+{
+    TMainForm& f = Make();
+    f.m_ed_word->setText("zyzzyva");
+    f.m_mi_say_and_addClick();
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().text.toStdString(),
+        "\nThe word \"zyzzyva\" has not been added to the your learning list. Please make sure that you save "
+        "the "
+        "sound file as \"zyzzyva\"");
+}
+
+TEST_F(QuickWordActionsTest, RepetitionsReachTheirLists)
+{
+    TMainForm& f = Make();
+    f.m_ud_repetition->setValue(3);
+    for (TWordsListBox* list : f.WordRepetitionLists())
+        EXPECT_EQ(list->GetNumRepeating(), 3) << list->objectName().toStdString();
+    EXPECT_EQ(f.WordRepetitionLists().size(), 16u);
+
+    const auto sound = f.SoundRepetitionLists();
+    f.m_ud_vowel_repetition->setValue(4);
+    for (TWordsListBox* list : f.WordRepetitionLists()) {
+        const bool follows = std::find(sound.begin(), sound.end(), list) != sound.end();
+        EXPECT_EQ(list->GetNumSoundRepeating() == 4, follows) << list->objectName().toStdString();
+    }
+}
+
+TEST_F(QuickWordActionsTest, TheDailyLessonOpensInTheTutorialBrowser)
+{
+    TMainForm& f = Make();
+    f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
+    f.m_ud_lesson_num->setValue(3);
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_online_tutorial);
+    EXPECT_TRUE(f.m_browser_tutorial_online->LocationURL().contains("DailyLesson.php?day=3"))
+        << f.m_browser_tutorial_online->LocationURL().toStdString();
+}
+
+} // namespace

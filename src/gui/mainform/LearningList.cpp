@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kSavedWordList = "Saved Word List";
@@ -53,13 +55,29 @@ void TMainForm::SetUpLearningListPage()
     QWidget* bar = m_ed_word->parentWidget();
     m_lbl_add_info = new QLabel(tr("Selecte a Word"), bar);
     m_lbl_add_info->setObjectName(QStringLiteral("m_lbl_add_info"));
-    m_lbl_add_info->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The state is read at a glance: the label keeps room for its longest
+    // text; the word beside it gives way first.
+    int widest = 0;
+    for (const QString& text : { tr("is in the learning list"), tr("is not in the learning list"),
+             tr("the sound file is not found") })
+        widest = std::max(widest, m_lbl_add_info->fontMetrics().horizontalAdvance(text));
+    m_lbl_add_info->setMinimumWidth(widest + 8);
+    m_lbl_add_info->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     m_sb_add_the_word = sonorith::NamedToolButton(
         bar, "m_sb_add_the_word", tr("+"), tr("Add the word into the learning list."));
     m_sb_remove_the_word = sonorith::NamedToolButton(
         bar, "m_sb_remove_the_word", QStringLiteral("\u2212"), tr("Remove the word from the list"));
+    // The quick-settings buttons beside the word box: add the word, and the
+    // automatic-playing menu.
+    m_sb_add_the_word_2 = sonorith::NamedToolButton(
+        bar, "m_sb_add_the_word_2", tr("Add Word"), tr("Add the word into the learning list."));
+    m_sb_play_list = sonorith::NamedToolButton(
+        bar, "m_sb_play_list", tr("Play List"), tr("Play the words automatically"));
     if (auto* row = qobject_cast<QBoxLayout*>(bar->layout())) {
-        int at = row->indexOf(m_pl_current_word) + 1;
+        int at = row->indexOf(m_ed_word) + 1;
+        for (QWidget* w : std::initializer_list<QWidget*> { m_sb_add_the_word_2, m_sb_play_list })
+            row->insertWidget(at++, w);
+        at = row->indexOf(m_pl_current_word) + 1;
         for (QWidget* w :
             std::initializer_list<QWidget*> { m_sb_add_the_word, m_sb_remove_the_word, m_lbl_add_info })
             row->insertWidget(at++, w);
@@ -134,6 +152,8 @@ void TMainForm::SetUpLearningListPage()
 
     connect(m_sb_add_the_word, &QToolButton::clicked, this, &TMainForm::m_sb_add_the_wordClick);
     connect(m_sb_add_the_word_3, &QToolButton::clicked, this, &TMainForm::m_sb_add_the_wordClick);
+    connect(m_sb_add_the_word_2, &QToolButton::clicked, this, &TMainForm::m_sb_add_the_wordClick);
+    connect(m_sb_play_list, &QToolButton::clicked, this, &TMainForm::m_sb_play_listClick);
     connect(m_sb_remove_the_word, &QToolButton::clicked, this, &TMainForm::m_sb_remove_the_wordClick);
     connect(m_sb_remove_the_word_3, &QToolButton::clicked, this, &TMainForm::m_sb_remove_the_wordClick);
     connect(m_atb_open_word_list, &QToolButton::clicked, this, &TMainForm::m_atb_open_word_listClick);
@@ -162,13 +182,13 @@ void TMainForm::ShowLearningListState()
     std::string found;
     if (sonorith::LearningWordAdded(UserSoundsFolder(), name).isValid()) {
         m_lbl_add_info->setText(tr("is in the learning list"));
-        for (QWidget* w : { m_sb_remove_the_word, m_sb_remove_the_word_3 })
+        for (QWidget* w : { m_sb_remove_the_word, m_sb_remove_the_word_3, m_sb_add_the_word_2 })
             w->setEnabled(true);
         for (QWidget* w : { m_sb_add_the_word, m_sb_add_the_word_3 })
             w->setEnabled(false);
     } else if (FindWordSoundFile(name, userSounds, found)) {
         m_lbl_add_info->setText(tr("is not in the learning list"));
-        for (QWidget* w : { m_sb_add_the_word, m_sb_add_the_word_3 })
+        for (QWidget* w : { m_sb_add_the_word, m_sb_add_the_word_2, m_sb_add_the_word_3 })
             w->setEnabled(true);
         for (QWidget* w : { m_sb_remove_the_word, m_sb_remove_the_word_3 })
             w->setEnabled(false);
@@ -180,9 +200,26 @@ void TMainForm::ShowLearningListState()
     }
 }
 
+void TMainForm::ShowWordListPane()
+{
+    // A word-list pane dragged shut comes back with the room it starts with.
+    const QList<int> sizes = dfsSplitter_word_list->sizes();
+    if (sizes.size() == 2 && sizes[1] == 0) {
+        const int total = sizes[0];
+        dfsSplitter_word_list->setSizes({ total - total * 380 / 1280, total * 380 / 1280 });
+    }
+    AAA_Panel_Right->show();
+    m_pc_word_list->setCurrentWidget(m_ts_word_list);
+}
+
+void TMainForm::m_sb_play_listClick()
+{
+    m_pm_auto_play->popup(m_sb_play_list->mapToGlobal(QPoint(0, 0)));
+}
+
 void TMainForm::m_sb_add_the_wordClick()
 {
-    m_pc_word_list->setCurrentWidget(m_ts_word_list);
+    ShowWordListPane();
     const std::string typed = m_ed_word->text().toLatin1().toStdString();
     if (typed.empty()) {
         ShowMessageForm(this, "Error", "\n\nPlease select a word or type a word before adding the word.");
@@ -391,7 +428,7 @@ void TMainForm::Calendardates1Click()
 
 void TMainForm::PlannerMonthView1DaySelect(const std::vector<QDate>& selected)
 {
-    m_pc_word_list->setCurrentWidget(m_ts_word_list);
+    ShowWordListPane();
     if (!m_calendar_item_clicked && !selected.empty()) {
         const QDate first = selected.front();
         const QDate last = selected.back();

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -55,32 +56,32 @@ void TMainForm::SetUpLearningListPage()
     QWidget* bar = m_ed_word->parentWidget();
     m_lbl_add_info = new QLabel(tr("Selecte a Word"), bar);
     m_lbl_add_info->setObjectName(QStringLiteral("m_lbl_add_info"));
-    // The state is read at a glance: the label keeps room for its longest
-    // text; the word beside it gives way first.
-    int widest = 0;
-    for (const QString& text : { tr("is in the learning list"), tr("is not in the learning list"),
-             tr("the sound file is not found") })
-        widest = std::max(widest, m_lbl_add_info->fontMetrics().horizontalAdvance(text));
-    m_lbl_add_info->setMinimumWidth(widest + 8);
-    m_lbl_add_info->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    // The label never widens the window (the bar is full when its hidden
+    // options show); where there is room, it gets it before the word beside it.
+    m_lbl_add_info->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_sb_add_the_word = sonorith::NamedToolButton(
         bar, "m_sb_add_the_word", tr("+"), tr("Add the word into the learning list."));
     m_sb_remove_the_word = sonorith::NamedToolButton(
         bar, "m_sb_remove_the_word", QStringLiteral("\u2212"), tr("Remove the word from the list"));
-    // The quick-settings buttons beside the word box: add the word, and the
-    // automatic-playing menu.
-    m_sb_add_the_word_2 = sonorith::NamedToolButton(
-        bar, "m_sb_add_the_word_2", tr("Add Word"), tr("Add the word into the learning list."));
+    // The quick-settings buttons: add the word, and the automatic-playing
+    // menu. They stand on the bar itself, which moves them into its overflow
+    // menu when its row is full, so they never widen the window.
+    m_sb_add_the_word_2 = sonorith::NamedToolButton(m_aqatb_top_menu_bar, "m_sb_add_the_word_2", tr("Add Word"),
+        tr("Add the word into the learning list."));
     m_sb_play_list = sonorith::NamedToolButton(
-        bar, "m_sb_play_list", tr("Play List"), tr("Play the words automatically"));
+        m_aqatb_top_menu_bar, "m_sb_play_list", tr("Play List"), tr("Play the words automatically"));
+    {
+        const QList<QAction*> items = m_aqatb_top_menu_bar->actions();
+        QAction* after = items.size() > 1 ? items.at(1) : nullptr;
+        for (QToolButton* b : { m_sb_add_the_word_2, m_sb_play_list })
+            m_aqatb_top_menu_bar->insertWidget(after, b);
+    }
     if (auto* row = qobject_cast<QBoxLayout*>(bar->layout())) {
-        int at = row->indexOf(m_ed_word) + 1;
-        for (QWidget* w : std::initializer_list<QWidget*> { m_sb_add_the_word_2, m_sb_play_list })
-            row->insertWidget(at++, w);
-        at = row->indexOf(m_pl_current_word) + 1;
+        int at = row->indexOf(m_pl_current_word) + 1;
         for (QWidget* w :
             std::initializer_list<QWidget*> { m_sb_add_the_word, m_sb_remove_the_word, m_lbl_add_info })
             row->insertWidget(at++, w);
+        row->setStretchFactor(m_lbl_add_info, 3);
     }
 
     // ---- the learning list's tool bar ----

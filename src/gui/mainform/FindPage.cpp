@@ -360,6 +360,8 @@ void TMainForm::AllWordOnClick()
     m_focused_list_box = m_lwb_all_words;
     m_sb_copy_files->setEnabled(true);
     PlayWord(m_lwb_all_words);
+    // The word played is the current word: its state beside the word box follows.
+    ShowLearningListState();
 }
 
 void TMainForm::SelectedWordsClick()
@@ -370,8 +372,10 @@ void TMainForm::SelectedWordsClick()
     }
     m_focused_list_box = m_lwb_selected_words;
     m_sb_delete_selected_words->setEnabled(true);
-    if (!m_cb_mute_sounds->isChecked())
+    if (!m_cb_mute_sounds->isChecked()) {
         PlayWord(m_lwb_selected_words);
+        ShowLearningListState();
+    }
 }
 
 void TMainForm::AllWordDblClick()

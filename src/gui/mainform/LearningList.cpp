@@ -166,6 +166,7 @@ void TMainForm::SetUpLearningListPage()
     connect(m_lwb_review_words, &TWordsListBox::Click, this, [this] {
         m_focused_list_box = m_lwb_review_words;
         PlayWord(m_lwb_review_words);
+        ShowLearningListState();
     });
     connect(PlannerMonthView1, &QCalendarWidget::clicked, this,
         [this](const QDate& day) { PlannerMonthView1DaySelect({ day }); });

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -252,6 +254,13 @@ TEST_F(LearningListFormTest, TheFindPageSearchesAddsWithKeysAndListsByPeriod)
     EXPECT_EQ(Rows(f.m_lwb_all_words), (V { "bead.wav", "beat.wav" }));
     EXPECT_FALSE(f.m_sb_copy_files->isEnabled());
 
+    // A word clicked is the current word: the word box and its state follow.
+    f.m_lwb_all_words->SetItemIndex(1);
+    f.AllWordOnClick();
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("beat"));
+    EXPECT_EQ(f.m_lbl_add_info->text(), QStringLiteral("is not in the learning list"));
+    f.m_lwb_all_words->SetItemIndex(-1);
+
     // Right arrow adds the focused word, Left takes it out again.
     f.m_lwb_all_words->setFocus();
     f.m_lwb_all_words->SetItemIndex(1);
@@ -297,9 +306,10 @@ TEST_F(LearningListFormTest, AWordWithoutARecordingOpensTheDownloadPageAfterTheT
     const auto answerPage = [&pages] {
         AnswerWhenShown<TDownloadingSoundForm>([&pages](TDownloadingSoundForm& d) {
             EXPECT_TRUE(d.isModal());
-            // The shown page's browser takes its address once the load starts.
-            QTest::qWaitFor([&d] { return !d.m_browser_sound_center->LocationURL().isEmpty(); }, 10000);
-            pages.push_back(d.m_browser_sound_center->LocationURL());
+            // The address the page was asked to load (its loading is the
+            // browser's own business, and slow on a busy machine).
+            pages.push_back(
+                d.m_browser_sound_center->View()->page()->requestedUrl().toString(QUrl::FullyEncoded));
             d.reject();
         });
     };

@@ -253,7 +253,10 @@ std::vector<SoundFile> FindSoundFiles(const std::string& folder, const std::stri
     LocalDays days;
     FolderDates& dates = FolderDates::Instance();
     dates.BeginListing(native);
-    for (std::string& name : FolderEntries(native)) {
+    std::vector<std::string> names = FolderEntries(native);
+    // Grown once: a learning list holds thousands of words.
+    found.reserve(names.size());
+    for (std::string& name : names) {
         if (stop && stop->load(std::memory_order_relaxed))
             break;
         if (!WildcardMatch(name, pattern) || IsMarkerFile(name))

@@ -1,8 +1,12 @@
 #include "core/web/CommandLink.h"
 
+#include <QByteArray>
+#include <QStringDecoder>
+
 #include <cctype>
 #include <algorithm>
 #include <climits>
+#include <string>
 #include <utility>
 
 namespace sonorith {
@@ -10,6 +14,34 @@ namespace sonorith {
 namespace {
 const std::string kCommandMarker = "snr_cmd";
 const std::string kNoBrowseMarker = "snr_cmd_no_browse";
+
+// A word in a link is percent-encoded as UTF-8 ("don't" is "don%27t"); word
+// names are 8-bit, so the decoded text goes back to Latin-1. Bytes that do
+// not decode to UTF-8 were escaped as the 8-bit name already.
+std::string DecodedWord(const std::string& field)
+{
+    // Only "%" and two hex digits is an escape; any other "%" stays as it is.
+    QByteArray bytes;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        const auto hex = [&](std::size_t at) {
+            return at < field.size() && std::isxdigit(static_cast<unsigned char>(field[at]));
+        };
+        if (field[i] == '%' && hex(i + 1) && hex(i + 2)) {
+            bytes += char(std::stoi(field.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            bytes += field[i];
+        }
+    }
+    auto toUtf16 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = toUtf16(bytes);
+    if (toUtf16.hasError())
+        return bytes.toStdString();
+    for (QChar c : text)
+        if (c.unicode() > 0xFF)
+            return bytes.toStdString();
+    return text.toLatin1().toStdString();
+}
 } // namespace
 
 CommandLink::CommandLink(std::string text)
@@ -82,7 +114,7 @@ ListWordsCommand CutListWords(const CommandLink& link)
     std::size_t end = field.size();
     const std::size_t bang = field.find('!');
     if (bang != std::string::npos) {
-        command.word = field.substr(bang + 1);
+        command.word = DecodedWord(field.substr(bang + 1));
         end = bang;
     }
     const std::size_t dash = field.find('-');

@@ -55,7 +55,7 @@ struct ListWordsCommand {
     std::string what;
     std::string pattern;
     std::string key;
-    std::string word;
+    std::string word; // percent escapes decoded: exported links encode their words
 };
 ListWordsCommand CutListWords(const CommandLink& link);
 

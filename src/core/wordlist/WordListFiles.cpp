@@ -1,5 +1,7 @@
 #include "core/wordlist/WordListFiles.h"
 
+#include "core/wordlist/FolderDates.h"
+
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
 #include "core/wordlist/Markup.h"
@@ -249,17 +251,21 @@ std::vector<SoundFile> FindSoundFiles(const std::string& folder, const std::stri
     if (dir < 0)
         return found;
     LocalDays days;
-    for (std::string& name : FolderEntries(native)) {
+    FolderDates& dates = FolderDates::Instance();
+    dates.BeginListing(native);
+    std::vector<std::string> names = FolderEntries(native);
+    // Grown once: a learning list holds thousands of words.
+    found.reserve(names.size());
+    for (std::string& name : names) {
         if (stop && stop->load(std::memory_order_relaxed))
             break;
         if (!WildcardMatch(name, pattern) || IsMarkerFile(name))
             continue;
-        struct stat info {};
         // A link whose file is gone still names a word; it is dated by the link.
-        const bool file = ::fstatat(dir, name.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode);
-        if (!file && !(::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode)))
+        const FolderDates::Entry entry = dates.Get(native, dir, name);
+        if (!entry.listable)
             continue;
-        const QDate day = days.DayOf(qint64(info.st_mtim.tv_sec));
+        const QDate day = days.DayOf(qint64(entry.seconds));
         found.push_back({ std::move(name), folder, day });
     }
     ::close(dir);

@@ -4,7 +4,11 @@
 
 #include "core/platform/Paths.h"
 #include "core/wordlist/LearningList.h"
+#include "core/wordlist/SoundSources.h"
+#include "gui/CenterControl.h"
 #include "gui/WidgetHelpers.h"
+#include "gui/dialogs/DownloadingSoundForm.h"
+#include "gui/widgets/WebBrowser.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QApplication>
@@ -21,6 +25,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -195,15 +201,28 @@ void TMainForm::SetUpLearnerWords()
     connect(m_rb_date_range, &QRadioButton::clicked, this, &TMainForm::m_rb_date_rangeClick);
     connect(m_cb_date_range, &QComboBox::activated, this, &TMainForm::m_cb_date_rangeChange);
 
-    // The mistake categories of the speech result panel are not built yet:
-    // the "Edit Mistakes" switch stands alone, checked as designed.
+    // The mistake categories the digit keys mark: their group box stays
+    // hidden, as designed; "Edit Mistakes" is checked.
     m_cb_edit_mistakes = new QCheckBox(tr("Edit Mistakes"), this);
     m_cb_edit_mistakes->setObjectName(QStringLiteral("m_cb_edit_mistakes"));
     m_cb_edit_mistakes->setChecked(true);
     m_cb_edit_mistakes->hide();
+    auto* categories = new QGroupBox(tr("Mistakes"), this);
+    categories->setObjectName(QStringLiteral("m_gb_mistake_categories"));
+    auto* boxes = new QVBoxLayout(categories);
+    const char* const captions[] = { "&1. Vowels", "&2. Consonants", "&3. Endings with Voice/Voiceless",
+        "&4. Adding Extra Sounds", "&5. Missing Sounds", "&6. Wrong Stress", "&7. I don't Know" };
+    for (std::size_t n = 0; n < m_mistake_check_boxes.size(); ++n) {
+        auto* box = new QCheckBox(QString::fromLatin1(captions[n]), categories);
+        box->setObjectName(QStringLiteral("m_cb_mistake_%1").arg(n + 1));
+        boxes->addWidget(box);
+        m_mistake_check_boxes[n] = box;
+    }
+    categories->hide();
 
     SetUpLearningListPage();
     SetUpListKeys();
+    SetUpHelpWindowBoxes();
     SetUpWordEntry();
 }
 
@@ -236,9 +255,21 @@ void TMainForm::OnSearchWordsClick()
         // the clipboard, to be pasted where a recording of it is fetched.
         QApplication::clipboard()->setText(QString::fromLatin1(pattern.c_str()));
         m_paste_tip = ShowTipForm(this, "Tip", "", m_paste_tip);
+        ShowDownloadPage(pattern);
         m_lwb_all_words->ListDirectoryWords(pattern + ".wav", true, false, false, today);
     }
     m_current_word = remembered;
+}
+
+void TMainForm::ShowDownloadPage(const std::string& word)
+{
+    TDownloadingSoundForm page(this);
+    // The word is typed text: encoded, it stays one value of the query.
+    const QByteArray encoded = QUrl::toPercentEncoding(QString::fromLatin1(word.c_str()));
+    page.m_browser_sound_center->Navigate(QString::fromStdString(sonorith::SiteRoot())
+        + QStringLiteral("/Links/DownloadSoundFile.php?word=") + QString::fromLatin1(encoded));
+    CenterControl(this, &page, true);
+    page.exec();
 }
 
 void TMainForm::CopyFileOnClick()
@@ -329,6 +360,8 @@ void TMainForm::AllWordOnClick()
     m_focused_list_box = m_lwb_all_words;
     m_sb_copy_files->setEnabled(true);
     PlayWord(m_lwb_all_words);
+    // The word played is the current word: its state beside the word box follows.
+    ShowLearningListState();
 }
 
 void TMainForm::SelectedWordsClick()
@@ -339,8 +372,10 @@ void TMainForm::SelectedWordsClick()
     }
     m_focused_list_box = m_lwb_selected_words;
     m_sb_delete_selected_words->setEnabled(true);
-    if (!m_cb_mute_sounds->isChecked())
+    if (!m_cb_mute_sounds->isChecked()) {
         PlayWord(m_lwb_selected_words);
+        ShowLearningListState();
+    }
 }
 
 void TMainForm::AllWordDblClick()

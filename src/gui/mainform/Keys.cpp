@@ -4,11 +4,17 @@
 #include "core/platform/Paths.h"
 #include "core/platform/SoundPlayer.h"
 #include "core/wordlist/ListKeys.h"
+#include "gui/widgets/LegendForm.h"
 #include "gui/widgets/WordsListBox.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -38,6 +44,38 @@ private:
     TMainForm* m_form;
 };
 
+// Mouse moves over a control write its usage hint into the help window.
+class UsageHint : public QObject {
+public:
+    UsageHint(QObject* parent, std::function<void()> hint)
+        : QObject(parent)
+        , m_hint(std::move(hint))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            m_hint();
+        return false;
+    }
+
+private:
+    std::function<void()> m_hint;
+};
+
+void OnMouseMove(QWidget* control, std::function<void()> hint)
+{
+    if (!control)
+        return;
+    // A list's moves reach its viewport, not the list.
+    auto* view = qobject_cast<QAbstractScrollArea*>(control);
+    QWidget* target = view ? view->viewport() : control;
+    target->setMouseTracking(true);
+    target->installEventFilter(new UsageHint(target, std::move(hint)));
+}
+
 std::string SoundKey(const QWidget* panel)
 {
     return panel ? panel->objectName().mid(5).toStdString() : std::string();
@@ -51,6 +89,77 @@ void TMainForm::SetUpListKeys()
              m_lb_similar_vwords, m_lb_cwords_1, m_lb_cwords_2, m_lb_similar_cwords, m_lb_silent_letter,
              m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S })
         list->installEventFilter(new ListKeys(this, list));
+}
+
+void TMainForm::SetUpUsageHints()
+{
+    for (TWordsListBox* list : { m_wlb_short_words, m_wlb_long_words, m_lb_vwords_1, m_lb_vwords_2,
+             m_lb_similar_vwords, m_lb_cwords_1, m_lb_cwords_2, m_lb_similar_cwords, m_lb_silent_letter,
+             m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S })
+        OnMouseMove(list, [this, list] { OnMouseMoveWordList(list); });
+    const auto sound = [this] { OnMouseMoveSound(); };
+    for (QWidget* panel : m_letter_panels)
+        OnMouseMove(panel, sound);
+    for (QWidget* panel : m_vowel_panels)
+        OnMouseMove(panel, sound);
+    for (QWidget* panel : m_consonant_panels)
+        OnMouseMove(panel, sound);
+    for (QWidget* title : std::initializer_list<QWidget*> { m_pl_sound_a, m_pl_sound_e, m_pl_sound_i,
+             m_pl_sound_o, m_pl_sound_u, m_pl_sound_oo, m_pl_sound_others, m_pl_voiced_consonants,
+             m_pl_unvoiced_consonants, m_pl_other_consonants, m_pl_nasal_consonants })
+        OnMouseMove(title, [this] { NoTip(); });
+    OnMouseMove(findChild<QWidget*>(QStringLiteral("m_pl_alpha_tip")), [this] { OnMouseMoveTip(); });
+}
+
+void TMainForm::SetUpHelpWindowBoxes()
+{
+    // The quick settings' twin of "Display Legend Window" sits with the tips' options.
+    if (m_cb_display_hidden_words2) {
+        m_cb_display_legends2
+            = new QCheckBox(tr("Display Help Window"), m_cb_display_hidden_words2->parentWidget());
+        m_cb_display_legends2->setObjectName(QStringLiteral("m_cb_display_legends2"));
+        if (auto* layout = qobject_cast<QBoxLayout*>(m_cb_display_hidden_words2->parentWidget()->layout()))
+            layout->insertWidget(layout->indexOf(m_cb_display_hidden_words2) + 1, m_cb_display_legends2);
+        // Either box shows the window: the quick one sets the settings' box,
+        // whose state the window follows.
+        connect(m_cb_display_legends2, &QCheckBox::clicked, this, [this](bool on) {
+            if (m_cb_display_legends->isChecked() == on)
+                OnDisplayLegendsClick();
+            else
+                m_cb_display_legends->setChecked(on);
+        });
+    }
+    connect(m_cb_display_legends, &QCheckBox::toggled, this, &TMainForm::OnDisplayLegendsClick);
+}
+
+static void SetTipLine(TMainForm& form, const QString& text)
+{
+    if (form.m_legend_form)
+        form.m_legend_form->m_label_tip->setText(text);
+}
+
+void TMainForm::OnMouseMoveWordList(QObject* sender)
+{
+    auto* list = qobject_cast<TWordsListBox*>(sender);
+    SetTipLine(*this,
+        list && list->GetCount() > 0 ? tr("Usage: Right click on the list box to choose a display option.")
+                                     : QString());
+}
+
+void TMainForm::OnMouseMoveSound()
+{
+    SetTipLine(*this, tr("Usage: Click on the letters to see the sample words and the tip."));
+}
+
+void TMainForm::NoTip()
+{
+    SetTipLine(*this, QString());
+}
+
+void TMainForm::OnMouseMoveTip()
+{
+    SetTipLine(
+        *this, tr("Usage: You can remove the tip to expand the word list by unchecking Display Tips."));
 }
 
 void TMainForm::PlayModelSound(const std::string& path)

@@ -22,7 +22,10 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,16 +56,32 @@ void TMainForm::SetUpLearningListPage()
     QWidget* bar = m_ed_word->parentWidget();
     m_lbl_add_info = new QLabel(tr("Selecte a Word"), bar);
     m_lbl_add_info->setObjectName(QStringLiteral("m_lbl_add_info"));
+    // The label never widens the window (the bar is full when its hidden
+    // options show); where there is room, it gets it before the word beside it.
     m_lbl_add_info->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_sb_add_the_word = sonorith::NamedToolButton(
         bar, "m_sb_add_the_word", tr("+"), tr("Add the word into the learning list."));
     m_sb_remove_the_word = sonorith::NamedToolButton(
         bar, "m_sb_remove_the_word", QStringLiteral("\u2212"), tr("Remove the word from the list"));
+    // The quick-settings buttons: add the word, and the automatic-playing
+    // menu. They stand on the bar itself, which moves them into its overflow
+    // menu when its row is full, so they never widen the window.
+    m_sb_add_the_word_2 = sonorith::NamedToolButton(m_aqatb_top_menu_bar, "m_sb_add_the_word_2", tr("Add Word"),
+        tr("Add the word into the learning list."));
+    m_sb_play_list = sonorith::NamedToolButton(
+        m_aqatb_top_menu_bar, "m_sb_play_list", tr("Play List"), tr("Play the words automatically"));
+    {
+        const QList<QAction*> items = m_aqatb_top_menu_bar->actions();
+        QAction* after = items.size() > 1 ? items.at(1) : nullptr;
+        for (QToolButton* b : { m_sb_add_the_word_2, m_sb_play_list })
+            m_aqatb_top_menu_bar->insertWidget(after, b);
+    }
     if (auto* row = qobject_cast<QBoxLayout*>(bar->layout())) {
         int at = row->indexOf(m_pl_current_word) + 1;
         for (QWidget* w :
             std::initializer_list<QWidget*> { m_sb_add_the_word, m_sb_remove_the_word, m_lbl_add_info })
             row->insertWidget(at++, w);
+        row->setStretchFactor(m_lbl_add_info, 3);
     }
 
     // ---- the learning list's tool bar ----
@@ -134,6 +153,8 @@ void TMainForm::SetUpLearningListPage()
 
     connect(m_sb_add_the_word, &QToolButton::clicked, this, &TMainForm::m_sb_add_the_wordClick);
     connect(m_sb_add_the_word_3, &QToolButton::clicked, this, &TMainForm::m_sb_add_the_wordClick);
+    connect(m_sb_add_the_word_2, &QToolButton::clicked, this, &TMainForm::m_sb_add_the_wordClick);
+    connect(m_sb_play_list, &QToolButton::clicked, this, &TMainForm::m_sb_play_listClick);
     connect(m_sb_remove_the_word, &QToolButton::clicked, this, &TMainForm::m_sb_remove_the_wordClick);
     connect(m_sb_remove_the_word_3, &QToolButton::clicked, this, &TMainForm::m_sb_remove_the_wordClick);
     connect(m_atb_open_word_list, &QToolButton::clicked, this, &TMainForm::m_atb_open_word_listClick);
@@ -145,6 +166,7 @@ void TMainForm::SetUpLearningListPage()
     connect(m_lwb_review_words, &TWordsListBox::Click, this, [this] {
         m_focused_list_box = m_lwb_review_words;
         PlayWord(m_lwb_review_words);
+        ShowLearningListState();
     });
     connect(PlannerMonthView1, &QCalendarWidget::clicked, this,
         [this](const QDate& day) { PlannerMonthView1DaySelect({ day }); });
@@ -162,13 +184,13 @@ void TMainForm::ShowLearningListState()
     std::string found;
     if (sonorith::LearningWordAdded(UserSoundsFolder(), name).isValid()) {
         m_lbl_add_info->setText(tr("is in the learning list"));
-        for (QWidget* w : { m_sb_remove_the_word, m_sb_remove_the_word_3 })
+        for (QWidget* w : { m_sb_remove_the_word, m_sb_remove_the_word_3, m_sb_add_the_word_2 })
             w->setEnabled(true);
         for (QWidget* w : { m_sb_add_the_word, m_sb_add_the_word_3 })
             w->setEnabled(false);
     } else if (FindWordSoundFile(name, userSounds, found)) {
         m_lbl_add_info->setText(tr("is not in the learning list"));
-        for (QWidget* w : { m_sb_add_the_word, m_sb_add_the_word_3 })
+        for (QWidget* w : { m_sb_add_the_word, m_sb_add_the_word_2, m_sb_add_the_word_3 })
             w->setEnabled(true);
         for (QWidget* w : { m_sb_remove_the_word, m_sb_remove_the_word_3 })
             w->setEnabled(false);
@@ -180,9 +202,26 @@ void TMainForm::ShowLearningListState()
     }
 }
 
+void TMainForm::ShowWordListPane()
+{
+    // A word-list pane dragged shut comes back with the room it starts with.
+    const QList<int> sizes = dfsSplitter_word_list->sizes();
+    if (sizes.size() == 2 && sizes[1] == 0) {
+        const int total = sizes[0];
+        dfsSplitter_word_list->setSizes({ total - total * 380 / 1280, total * 380 / 1280 });
+    }
+    AAA_Panel_Right->show();
+    m_pc_word_list->setCurrentWidget(m_ts_word_list);
+}
+
+void TMainForm::m_sb_play_listClick()
+{
+    m_pm_auto_play->popup(m_sb_play_list->mapToGlobal(QPoint(0, 0)));
+}
+
 void TMainForm::m_sb_add_the_wordClick()
 {
-    m_pc_word_list->setCurrentWidget(m_ts_word_list);
+    ShowWordListPane();
     const std::string typed = m_ed_word->text().toLatin1().toStdString();
     if (typed.empty()) {
         ShowMessageForm(this, "Error", "\n\nPlease select a word or type a word before adding the word.");
@@ -391,7 +430,7 @@ void TMainForm::Calendardates1Click()
 
 void TMainForm::PlannerMonthView1DaySelect(const std::vector<QDate>& selected)
 {
-    m_pc_word_list->setCurrentWidget(m_ts_word_list);
+    ShowWordListPane();
     if (!m_calendar_item_clicked && !selected.empty()) {
         const QDate first = selected.front();
         const QDate last = selected.back();

@@ -195,20 +195,7 @@ void TMainForm::RunStartUp()
     m_first_activation = false;
 
     if (!m_legend_form) {
-        m_legend_form = new TLegendForm(this);
-        if (m_legend_x != 0 && m_legend_y != 0)
-            m_legend_form->move(m_legend_x, m_legend_y);
-        else
-            m_legend_form->move(x(), 0);
-        m_legend_form->hide();
-        m_legend_form->m_btn_letters->SetSelectedColor(m_cs_btn_letters->SelectedColor());
-        m_legend_form->m_btn_silent_letters->SetSelectedColor(m_cs_btn_silent_letters->SelectedColor());
-        m_legend_form->m_btn_pattern_letters->SetSelectedColor(m_cs_btn_pattern_letters->SelectedColor());
-        m_legend_form->m_btn_except_letters->SetSelectedColor(m_cs_btn_except_letters->SelectedColor());
-        m_legend_form->m_btn_hint_letters->SetSelectedColor(m_cs_btn_hint_letters->SelectedColor());
-        m_legend_form->m_btn_schwa_letters->SetSelectedColor(m_cs_btn_schwa_letters->SelectedColor());
-        for (QLabel* label : { m_legend_form->m_lb_schwa_letters, m_legend_form->m_lb_ago })
-            sonorith::SetFontColor(label, m_cs_btn_sample_words->SelectedColor());
+        CreateLegendForm();
         m_legend_form->m_cb_APA->setChecked(m_use_apa);
         SetActionImage(m_act_APA, m_use_apa ? m_mark_image_index : -1);
         SetActionImage(m_act_IPA, m_use_apa ? -1 : m_mark_image_index);

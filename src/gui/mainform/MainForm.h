@@ -265,6 +265,8 @@ public:
     void SetUpLearningListPage();
     std::string UserSoundsFolder() const;
     void OnSearchWordsClick();
+    // The site's download page for a word that has no recording, shown modally.
+    void ShowDownloadPage(const std::string& word);
     void CopyFileOnClick();
     void DeleteSelectedWordsOnClick();
     void CompareWordsOnClick();
@@ -307,8 +309,23 @@ public:
     void m_sb_say_the_wordClick();
     // Program-wide shortcuts (virtual-key codes), only while a window of the program has the focus; true when consumed.
     bool FormKeyDown(int virtualKey);
+    // F2 records, F3 stops, F4 plays back, through the help window; a key
+    // recording, once stopped, shows in the learner's view.
+    bool RecordingKeyDown(int virtualKey);
+    bool m_key_recording = false;
     void SayCurrentWord();
     void SetUpWordEntry();
+    // The help window: made with the main window's colours, shown and hidden by its box.
+    void CreateLegendForm();
+    void OnDisplayLegendsClick();
+    QCheckBox* m_cb_display_legends2 = nullptr;
+    // Usage hints in the help window's tip line, as the mouse goes over the pages.
+    void OnMouseMoveWordList(QObject* sender);
+    void OnMouseMoveSound();
+    void NoTip();
+    void OnMouseMoveTip();
+    void SetUpUsageHints();
+    void SetUpHelpWindowBoxes();
     // The sound pages' word-list exports (their buttons stay hidden).
     void SpeedButton2Click();
     void AdvGlowButton3Click();
@@ -332,6 +349,11 @@ public:
     QRadioButton* m_rd_specific_dates = nullptr;
     QLabel* m_lbl_add_info = nullptr;
     QToolButton* m_sb_add_the_word = nullptr;
+    QToolButton* m_sb_add_the_word_2 = nullptr;
+    QToolButton* m_sb_play_list = nullptr;
+    void m_sb_play_listClick();
+    // Shows the learning list's page, opening its pane when it was dragged shut.
+    void ShowWordListPane();
     QToolButton* m_sb_remove_the_word = nullptr;
     QToolButton* m_atb_my_words_list = nullptr;
     QMenu* m_pm_review_words = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/mainform/MainForm.h"
 
 #include "core/audio/VoiceRecording.h"
+#include "core/wordlist/ListKeys.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/widgets/LegendForm.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
@@ -98,22 +98,9 @@ void TMainForm::BuildRecorderControls()
     connect(m_act_dont_save, &QAction::triggered, this, &TMainForm::m_act_dont_saveExecute);
     SetActionImage(m_act_save_as_selected_word, m_mark_image_index);
 
-    // F2 to F4 work wherever the focus is in the main window, as on the
-    // help window's buttons.
-    const std::pair<int, void (TMainForm::*)()> keys[] = { { Qt::Key_F2, &TMainForm::m_sb_record2Click },
-        { Qt::Key_F3, &TMainForm::m_sb_stop2Click }, { Qt::Key_F4, &TMainForm::m_sb_play2Click } };
-    for (auto [key, handler] : keys)
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, handler);
+    // F2 to F4 are the program's shortcuts (FormKeyDown), as the buttons are.
 
-    // The help window (with the recorder's buttons) comes and goes with its
-    // box; F1 shows it (the program's shortcuts).
-    connect(m_cb_display_legends, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_legend_form)
-            return;
-        m_legend_form->setVisible(on);
-        if (on)
-            m_legend_form->raise();
-    });
+    // The help window comes and goes with its box (OnDisplayLegendsClick).
 }
 
 void TMainForm::MarkActionGroup(int group, bool mark)
@@ -153,20 +140,17 @@ void TMainForm::MarkActionGroup(int group, bool mark)
 
 void TMainForm::m_sb_record2Click()
 {
-    if (m_legend_form)
-        m_legend_form->FormKeyDown(Qt::Key_F2);
+    FormKeyDown(sonorith::vk::F2);
 }
 
 void TMainForm::m_sb_stop2Click()
 {
-    if (m_legend_form)
-        m_legend_form->FormKeyDown(Qt::Key_F3);
+    FormKeyDown(sonorith::vk::F3);
 }
 
 void TMainForm::m_sb_play2Click()
 {
-    if (m_legend_form)
-        m_legend_form->FormKeyDown(Qt::Key_F4);
+    FormKeyDown(sonorith::vk::F4);
 }
 
 void TMainForm::m_timer_recorderTimer()

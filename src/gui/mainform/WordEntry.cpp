@@ -2,8 +2,10 @@
 // that work on the current word from anywhere in the program.
 #include "gui/mainform/MainForm.h"
 
+#include "core/platform/Paths.h"
 #include "core/wordlist/ListKeys.h"
 #include "gui/widgets/LegendForm.h"
+#include "gui/widgets/WaveView.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,9 +74,12 @@ protected:
         const bool typing = qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus)
             || qobject_cast<QPlainTextEdit*>(focus) || (focus && focus->inherits("QWebEngineView"))
             || (focus && focus->focusProxy());
-        if (typing && focus != m_form->m_ed_word)
+        // The recording keys type nothing: they work from a text box too.
+        const int virtualKey = sonorith::VirtualKeyOfQtKey(key->key());
+        const bool recordingKey = virtualKey >= sonorith::vk::F2 && virtualKey <= sonorith::vk::F4;
+        if (typing && focus != m_form->m_ed_word && !recordingKey)
             return false;
-        return m_form->FormKeyDown(sonorith::VirtualKeyOfQtKey(key->key()));
+        return m_form->FormKeyDown(virtualKey);
     }
 
 private:
@@ -143,7 +148,49 @@ bool TMainForm::FormKeyDown(int key)
         }
         return true;
     }
-    return false;
+    return RecordingKeyDown(key);
+}
+
+bool TMainForm::RecordingKeyDown(int key)
+{
+    const bool f2 = key == sonorith::vk::F2;
+    const bool f3 = key == sonorith::vk::F3;
+    const bool f4 = key == sonorith::vk::F4;
+    if (!f2 && !f3 && !f4)
+        return false; // the help window has no other key of its own
+    // F2 always starts a fresh recording: one under way is stopped first.
+    if (f2) {
+        m_key_recording = true;
+        m_legend_form->FormKeyDown(Qt::Key_F3);
+    }
+    if (f4) {
+        if (m_show_assistant)
+            ShowSpeechAlert("m_aaw_recording_features",
+                tr("It is highly recommended to use the F2 key to start your recording, the F4 key to stop "
+                   "and then play back your recording, and the Space key to play the default pronunciation."),
+                6000);
+        if (m_key_recording)
+            m_legend_form->FormKeyDown(Qt::Key_F3);
+    }
+    m_legend_form->FormKeyDown(Qt::Key_F2 + (key - sonorith::vk::F2));
+    if ((f3 || f4) && m_key_recording && ActiveSoundEditor1) {
+        // The recording just made is shown in the learner's view.
+        ActiveSoundEditor1->CloseSound();
+        const std::string name = m_current_word + ".wav";
+        const std::string recording
+            = sonorith::JoinPath(sonorith::JoinPath(m_program_folder, m_user_name), name);
+        if (sonorith::IsSafePathComponent(name) && sonorith::FileExists(recording)) {
+            m_recording_loading = true;
+            ActiveSoundEditor1->SetLoadingMode(0);
+            if (ActiveSoundEditor1->LoadSound(QString::fromStdString(recording)) != 0) {
+                ActiveSoundEditor1->CloseSound();
+                m_recording_loading = false;
+            }
+            m_key_recording = false;
+        }
+    }
+    // One place acts on each recording key: the help window never sees it again.
+    return true;
 }
 
 void TMainForm::m_sb_say_the_wordClick()

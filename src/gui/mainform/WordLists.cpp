@@ -8,16 +8,22 @@
 #include "core/wordlist/SoundSources.h"
 #include "core/wordlist/WordListFiles.h"
 #include "core/wordlist/WordsListSubject.h"
-#include "gui/dialogs/PronunciationTesting.h"
 #include "gui/Messages.h"
+#include "gui/WidgetHelpers.h"
+#include "gui/dialogs/PronunciationTesting.h"
+#include "gui/widgets/ColorSelector.h"
+#include "gui/widgets/LegendForm.h"
+#include "gui/widgets/TipView.h"
 #include "gui/widgets/WordsListBox.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 #include <algorithm>
@@ -85,6 +91,73 @@ void TMainForm::ApplyLearnerWordList(const std::string& wordListFile)
 
 void TMainForm::OnDisplayTipCheck()
 {
+    const bool tips = m_cb_display_tips->isChecked();
+    if (m_legend_form)
+        m_legend_form->m_cb_display_tips->setChecked(tips);
+    auto* alphaTip = findChild<QWidget*>(QStringLiteral("m_pl_alpha_tip"));
+    for (QLabel* title : { m_pl_vowel_1, m_pl_vowel_2, m_pl_consonant_1, m_pl_consonant_2 }) {
+        if (!title)
+            continue;
+        if (tips)
+            title->setEnabled(true);
+        else
+            title->setCursor(Qt::ArrowCursor);
+        title->setVisible(true);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2, alphaTip })
+        if (w)
+            w->setVisible(true);
+    // Without tips the tip views give their room to the word lists.
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             m_pl_vowel, m_pl_consonant, m_rv_alphabet, m_rv_vowel, m_rv_consonant })
+        if (w)
+            w->setVisible(tips);
+    if (!tips && m_selected_letter) {
+        auto* letter = qobject_cast<QLabel*>(m_selected_letter);
+        m_lb_alphabet->SetItemIndex(-1);
+        m_lb_alphabet->ListDirectoryWords(
+            "*" + (letter ? letter->text().toStdString() : std::string()) + "*.wav", true, false, false,
+            m_clock().date());
+    }
+}
+
+void TMainForm::CreateLegendForm()
+{
+    m_legend_form = new TLegendForm(this);
+    if (m_legend_x != 0 && m_legend_y != 0)
+        m_legend_form->move(m_legend_x, m_legend_y);
+    else
+        m_legend_form->move(x(), 0);
+    m_legend_form->hide();
+    m_legend_form->m_btn_letters->SetSelectedColor(m_cs_btn_letters->SelectedColor());
+    m_legend_form->m_btn_silent_letters->SetSelectedColor(m_cs_btn_silent_letters->SelectedColor());
+    m_legend_form->m_btn_pattern_letters->SetSelectedColor(m_cs_btn_pattern_letters->SelectedColor());
+    m_legend_form->m_btn_except_letters->SetSelectedColor(m_cs_btn_except_letters->SelectedColor());
+    m_legend_form->m_btn_hint_letters->SetSelectedColor(m_cs_btn_hint_letters->SelectedColor());
+    m_legend_form->m_btn_schwa_letters->SetSelectedColor(m_cs_btn_schwa_letters->SelectedColor());
+    for (QLabel* label : { m_legend_form->m_lb_schwa_letters, m_legend_form->m_lb_ago })
+        sonorith::SetFontColor(label, m_cs_btn_sample_words->SelectedColor());
+    // The hints go to the window's tip line: they start with it.
+    SetUpUsageHints();
+}
+
+void TMainForm::OnDisplayLegendsClick()
+{
+    if (!m_legend_form)
+        CreateLegendForm();
+    const bool on = m_cb_display_legends->isChecked();
+    if (m_cb_display_legends2) {
+        const QSignalBlocker quiet(m_cb_display_legends2);
+        m_cb_display_legends2->setChecked(on);
+    }
+    m_legend_form->setVisible(on);
+    if (on)
+        m_legend_form->raise();
+    if (QAction* action = findChild<QAction*>(QStringLiteral("m_act_display_legend")))
+        SetActionImage(action, on ? m_mark_image_index : -1);
+    SendToStudents("cmd.php?snr_cmd/check_cmd/" + m_cb_display_legends->text().toStdString()
+        + (on ? "/true/" : "/false/"));
 }
 
 // ---------------------------------------------------------------- sound sources

@@ -4,8 +4,11 @@
 #include "core/platform/TextFile.h"
 #include "core/wordlist/LearningList.h"
 #include "core/wordlist/ListKeys.h"
+#include "core/wordlist/SoundSources.h"
 #include "gui/dialogs/AddWordDlg.h"
+#include "gui/dialogs/DownloadingSoundForm.h"
 #include "gui/dialogs/FormTip.h"
+#include "gui/widgets/WebBrowser.h"
 #include "gui/widgets/WordsListBox.h"
 #include "support/MainFormFixture.h"
 
@@ -19,6 +22,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -60,6 +65,21 @@ protected:
         QFile file(QString::fromStdString(folder.file(relative)));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(moment, QFileDevice::FileModificationTime));
+    }
+
+    // Answers the next modal dialog of type D, waiting for it to show (it
+    // may open only after another dialog closes).
+    template <class D> static void AnswerWhenShown(std::function<void(D&)> answer, int triesLeft = 500)
+    {
+        QTimer::singleShot(10, [answer, triesLeft] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) {
+                    answer(*d);
+                    return;
+                }
+            if (triesLeft > 0)
+                AnswerWhenShown<D>(answer, triesLeft - 1);
+        });
     }
 
     template <class D> static void Answer(std::function<void(D&)> answer)
@@ -234,6 +254,13 @@ TEST_F(LearningListFormTest, TheFindPageSearchesAddsWithKeysAndListsByPeriod)
     EXPECT_EQ(Rows(f.m_lwb_all_words), (V { "bead.wav", "beat.wav" }));
     EXPECT_FALSE(f.m_sb_copy_files->isEnabled());
 
+    // A word clicked is the current word: the word box and its state follow.
+    f.m_lwb_all_words->SetItemIndex(1);
+    f.AllWordOnClick();
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("beat"));
+    EXPECT_EQ(f.m_lbl_add_info->text(), QStringLiteral("is not in the learning list"));
+    f.m_lwb_all_words->SetItemIndex(-1);
+
     // Right arrow adds the focused word, Left takes it out again.
     f.m_lwb_all_words->setFocus();
     f.m_lwb_all_words->SetItemIndex(1);
@@ -270,24 +297,55 @@ TEST_F(LearningListFormTest, TheFindPageSearchesAddsWithKeysAndListsByPeriod)
     EXPECT_FALSE(folder.exists("ann/Sounds/beat.wav"));
 }
 
-TEST_F(LearningListFormTest, AWordWithoutARecordingGoesToTheClipboardWithTheTip)
+TEST_F(LearningListFormTest, AWordWithoutARecordingOpensTheDownloadPageAfterTheTip)
 {
     TMainForm& f = StartAnn();
     f.m_current_word = "cat";
     int tips = 0;
+    std::vector<QString> pages;
+    const auto answerPage = [&pages] {
+        AnswerWhenShown<TDownloadingSoundForm>([&pages](TDownloadingSoundForm& d) {
+            EXPECT_TRUE(d.isModal());
+            // The address the page was asked to load (its loading is the
+            // browser's own business, and slow on a busy machine).
+            pages.push_back(
+                d.m_browser_sound_center->View()->page()->requestedUrl().toString(QUrl::FullyEncoded));
+            d.reject();
+        });
+    };
     Answer<TFormTip>([&tips](TFormTip& d) {
         ++tips;
         d.m_cb_show_next_time->setChecked(true);
         d.reject();
     });
-    f.m_ed_words_pattern->setText(QStringLiteral("zzz"));
+    answerPage();
+    f.m_ed_words_pattern->setText(QStringLiteral("don't"));
     f.OnSearchWordsClick();
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("zzz"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("don't"));
     EXPECT_EQ(tips, 1);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], QString::fromStdString(SiteRoot()) + "/Links/DownloadSoundFile.php?word=don%27t");
     EXPECT_EQ(f.m_current_word, "cat");
-    // The tip was turned off: a second search shows none.
+
+    // A pattern that matches a recording opens nothing.
+    folder.write("Sounds/Samples/zzz.wav", std::string(2000, 'w'));
+    f.m_ed_words_pattern->setText(QStringLiteral("zz?"));
+    f.OnSearchWordsClick();
+    EXPECT_EQ(pages.size(), 1u);
+
+    // The tip was turned off: a second miss shows none, the page still opens.
+    answerPage();
+    f.m_ed_words_pattern->setText(QStringLiteral("qq*"));
     f.OnSearchWordsClick();
     EXPECT_EQ(tips, 1);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[1].endsWith(QStringLiteral("word=qq%2A"))) << pages[1].toStdString();
+
+    // During the first activation neither the tip nor the page opens.
+    f.m_first_activation = true;
+    f.OnSearchWordsClick();
+    EXPECT_EQ(pages.size(), 2u);
+    f.m_first_activation = false;
 }
 
 TEST_F(LearningListFormTest, TheListKeysActOnARealListAndLeaveTheRestToIt)

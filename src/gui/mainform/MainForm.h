@@ -599,6 +599,36 @@ public:
     void m_mi_disable_srClick();
     bool IsRecognitionActive() const;
     void ShowNoEngineAlert();
+    // the "Speech Recognition" tab: the transcript of what was heard, the
+    // vocabulary, the practice options
+    QWidget* m_ts_speech_recognition = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* m_mm_mistake = nullptr;
+    QListWidget* m_lb_sr_words = nullptr;
+    QCheckBox* m_cb_play_word_on_sel = nullptr;
+    QPushButton* AdvGlowButton8 = nullptr;
+    QCheckBox* m_cb_show_sr_floating_window = nullptr;
+    QCheckBox* m_cb_speech_recognition = nullptr;
+    QCheckBox* m_cb_check_my_pronunciation_against_similar_words = nullptr;
+    void BuildSpeechRecognitionPage();
+    void LoadRecognitionVocabulary();
+    void m_pg_middle_sectionChange();
+    void m_lb_sr_wordsClick();
+    void m_cb_show_sr_floating_windowClick();
+    // Shows the mini word window when its option is checked, hides it otherwise.
+    void ShowOrHideMiniWordWindow();
+    // ---- speech: judging what was heard ----
+    std::string m_last_recognized_text;
+    std::string m_pending_recognized_text; // a fresh result no page build has used yet
+    bool m_listening_started = false;
+    void ChantSR1CCSRHasCommand(const QString& text, double confidence);
+    void ChantSR1CCSRHasPhrase(const QString& text, int key);
+    void ChantSR1CCSRHasText(const QString& text);
+    void ChantSR1CaptureFailed(const QString& message);
+    // The judging steps of every practice-page build: voice navigation, then
+    // counting the fresh result against the word being practised.
+    void ApplyRecognitionResult(bool wordChanged);
+    void NavigateByVoice();
     QTreeWidget* m_aol_report = nullptr;
     QCalendarWidget* PlannerMonthView1 = nullptr;
     QComboBox* m_cb_languages = nullptr;

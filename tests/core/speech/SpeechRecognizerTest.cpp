@@ -35,10 +35,12 @@ class SpeechRecognizerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QObject::connect(
-            &sr, &SpeechRecognizer::HasCommand, [this](const QString& text, double confidence, int) {
-                heard.push_back({ text, confidence });
-            });
+        QObject::connect(&sr, &SpeechRecognizer::HasCommand, [this](const QString& text, double confidence) {
+            heard.push_back({ text, confidence });
+        });
+        QObject::connect(&sr, &SpeechRecognizer::HasPhrase, [this](const QString& text, int key) {
+            phrases.push_back({ text, key });
+        });
         QObject::connect(&sr, &SpeechRecognizer::CaptureFailed, [this](const QString& m) { failures << m; });
     }
     void TearDown() override
@@ -56,6 +58,7 @@ protected:
 
     SpeechRecognizer sr;
     std::vector<Heard> heard;
+    std::vector<std::pair<QString, int>> phrases;
     QStringList failures;
 };
 
@@ -97,6 +100,34 @@ TEST_F(SpeechRecognizerTest, EachWordUnderTheGrammarAndSilenceGivesNothing)
     sr.Decode(std::vector<std::int16_t>(16000 * 60, 0)); // a minute of silence
     WaitFor(1, 500);
     EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(SpeechRecognizerTest, DefinitionsMadeWhileTheModelLoadsTakeEffectWhenItIsReady)
+{
+    // GIVEN a grammar and a voice command defined and enabled at once: the
+    // model is still loading on its own thread, so nothing waited for it.
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
+    const int command = sr.DefineResource(SpeechRecognizer::VoiceCommand, "Next Group", {}, 39);
+    const int dictation = sr.DefineResource(SpeechRecognizer::Dictation, "text");
+    EXPECT_FALSE(sr.IsLoaded());
+    EXPECT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
+    EXPECT_TRUE(sr.EnableResource(SpeechRecognizer::Dictation, dictation));
+    EXPECT_TRUE(sr.IsResourceEnabled(SpeechRecognizer::CommandGrammar, grammar));
+    // ... and one of them switched off again before the model is ready.
+    EXPECT_TRUE(sr.EnableResource(SpeechRecognizer::VoiceCommand, command));
+    EXPECT_TRUE(sr.DisableResource(SpeechRecognizer::VoiceCommand, command));
+
+    // WHEN a word is heard (decoding waits for the load)
+    sr.Decode(Fixture("banana"));
+    WaitFor(1, 20000);
+
+    // THEN the grammar defined before the load decides what was heard.
+    EXPECT_TRUE(sr.IsLoaded());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].text, "banana");
+    EXPECT_TRUE(phrases.empty());
+    EXPECT_TRUE(failures.isEmpty());
 }
 
 TEST(SpeechRecognizerModel, NoModelMeansNoEngineAndNothingDefined)

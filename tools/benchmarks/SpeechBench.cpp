@@ -1,0 +1,145 @@
+// Speech: recognition's real-time factor under the full command grammar
+// beside a three-word grammar over the same sound, and text-to-speech from
+// StartPlayback to the first samples at the device beside a recording's
+// play call to its first samples (SDL's disk driver paces the device).
+#include "core/platform/SoundPlayer.h"
+#include "core/platform/SpeechRecognizer.h"
+#include "core/platform/SpeechSynthesizer.h"
+#include "core/speech/Vocabulary.h"
+
+#include "support/WaveFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::int16_t> Fixture(const char* word)
+{
+    QFile file(QString::fromUtf8(SONORITH_SPEECH_FIXTURES) + '/' + word + ".raw");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<std::int16_t> samples(std::size_t(bytes.size()) / 2);
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    return samples;
+}
+
+// Decodes the fixture words under a grammar; the counter "rtf" is decoding
+// time over the sound's duration.
+void Decode(benchmark::State& state, const std::vector<std::string>& words)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    sonorith::SpeechRecognizer sr;
+    if (sr.GetResourceCount() <= 0) {
+        state.SkipWithError("pocketsphinx-en-us is not installed");
+        return;
+    }
+    std::vector<std::int16_t> sound;
+    for (const char* w : { "ship", "yellow", "banana", "computer", "window" }) {
+        const auto samples = Fixture(w);
+        sound.insert(sound.end(), samples.begin(), samples.end());
+        sound.insert(sound.end(), 8000, 0); // half a second between words
+    }
+    if (sound.empty()) {
+        state.SkipWithError("no fixtures: build the target speech_fixtures");
+        return;
+    }
+    const int grammar
+        = sr.DefineResource(sonorith::SpeechRecognizer::CommandGrammar, "start listening", words);
+    sr.EnableResource(sonorith::SpeechRecognizer::CommandGrammar, grammar);
+    sr.Decode(std::vector<std::int16_t>(1600, 0)); // waits for the model
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        sr.Decode(sound);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    QCoreApplication::processEvents(); // the results, dropped
+    state.counters["rtf"] = seconds / (double(state.iterations()) * double(sound.size()) / 16000.0);
+}
+
+void BM_RecognitionSmallGrammar(benchmark::State& state)
+{
+    Decode(state, { "ship", "yellow", "banana", "computer", "window" });
+}
+BENCHMARK(BM_RecognitionSmallGrammar)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RecognitionFullGrammar(benchmark::State& state)
+{
+    std::vector<std::string> entries;
+    if (!sonorith::ReadVocabulary(SONORITH_PROGRAM_FOLDER "/sr_words.txt", entries)) {
+        state.SkipWithError("no sr_words.txt in the build's program folder");
+        return;
+    }
+    auto words = sonorith::VocabularyPhrases(entries);
+    for (const char* w : { "ship", "yellow", "banana", "computer", "window" })
+        words.push_back(w);
+    Decode(state, words);
+}
+BENCHMARK(BM_RecognitionFullGrammar)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+struct Device {
+    QTemporaryDir dir;
+    std::string recording;
+    std::shared_ptr<sonorith::SoundPlayer> player;
+    Device()
+    {
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", dir.filePath("device.raw").toLocal8Bit());
+        recording = dir.filePath("word.wav").toStdString();
+        sonorith::test::WriteWav(recording, 22050, 1, sonorith::test::ToneThenSilence(22050, 1, 13000, 2000));
+        player = std::make_shared<sonorith::SoundPlayer>();
+    }
+};
+
+Device& TheDevice()
+{
+    static Device device;
+    return device;
+}
+
+template <class Start> void ToFirstSamples(benchmark::State& state, Start start)
+{
+    Device& d = TheDevice();
+    for (auto _ : state) {
+        d.player->Stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        const auto begin = Clock::now();
+        if (!start()) {
+            state.SkipWithError("no voice or no sound device");
+            break;
+        }
+        while (d.player->PlayedFrames() == 0 && Clock::now() - begin < std::chrono::seconds(5))
+            std::this_thread::yield();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    }
+    d.player->Stop();
+}
+
+void BM_RecordingToFirstSamples(benchmark::State& state)
+{
+    ToFirstSamples(state, [] { return TheDevice().player->Play(TheDevice().recording); });
+}
+BENCHMARK(BM_RecordingToFirstSamples)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_StartPlaybackToFirstSamples(benchmark::State& state)
+{
+    static sonorith::SpeechSynthesizer tts(TheDevice().player);
+    const QString sentence = QStringLiteral("The quick brown fox jumps over the lazy dog every morning.");
+    ToFirstSamples(state, [&] { return tts.StartPlayback(sentence, 1); });
+    tts.StopPlayback();
+}
+BENCHMARK(BM_StartPlaybackToFirstSamples)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace

@@ -13,9 +13,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -141,5 +143,98 @@ void BM_StartPlaybackToFirstSamples(benchmark::State& state)
     tts.StopPlayback();
 }
 BENCHMARK(BM_StartPlaybackToFirstSamples)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
+
+namespace {
+
+// Accuracy: 300 words of the vocabulary said by three espeak-ng voices at
+// two speeds, judged right when the recognizer hears exactly the word;
+// under a grammar of a word list of 150 words (the word's share of the 300)
+// and under the full vocabulary. Counters are fractions of the 1,800 cases.
+struct Spoken {
+    std::string word;
+    std::vector<std::int16_t> samples;
+};
+
+std::vector<Spoken> SpeakWords(const std::vector<std::string>& words, const QString& folder)
+{
+    std::vector<Spoken> spoken;
+    const char* voices[] = { "en-us", "en", "en-us+f2" };
+    for (const char* voice : voices) {
+        for (const char* speed : { "140", "190" }) {
+            for (const std::string& w : words) {
+                const QString wav = folder + "/w.wav", raw = folder + "/w.raw";
+                if (QProcess::execute(
+                        "espeak-ng", { "-v", voice, "-s", speed, "-w", wav, QString::fromStdString(w) })
+                        != 0
+                    || QProcess::execute(
+                           "sox", { wav, "-r", "16000", "-c", "1", "-b", "16", "-e", "signed-integer", raw })
+                        != 0)
+                    return {};
+                QFile file(raw);
+                file.open(QIODevice::ReadOnly);
+                const QByteArray bytes = file.readAll();
+                std::vector<std::int16_t> samples(std::size_t(bytes.size()) / 2);
+                std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+                spoken.push_back({ w, std::move(samples) });
+            }
+        }
+    }
+    return spoken;
+}
+
+void BM_RecognitionAccuracy(benchmark::State& state)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    std::vector<std::string> entries;
+    if (!sonorith::ReadVocabulary(SONORITH_PROGRAM_FOLDER "/sr_words.txt", entries)) {
+        state.SkipWithError("no sr_words.txt in the build's program folder");
+        return;
+    }
+    const std::vector<std::string> vocabulary = sonorith::VocabularyPhrases(entries);
+    std::vector<std::string> words; // every n-th plain word: 300 of them
+    for (std::size_t i = 0; i < vocabulary.size() && words.size() < 300; i += vocabulary.size() / 300)
+        if (vocabulary[i].find_first_of(" '") == std::string::npos)
+            words.push_back(vocabulary[i]);
+    QTemporaryDir dir;
+    const std::vector<Spoken> spoken = SpeakWords(words, dir.path());
+    if (spoken.empty()) {
+        state.SkipWithError("espeak-ng or sox failed");
+        return;
+    }
+    sonorith::SpeechRecognizer sr;
+    QString heard;
+    QObject::connect(
+        &sr, &sonorith::SpeechRecognizer::HasCommand, [&](const QString& text, double) { heard = text; });
+    auto rightUnder
+        = [&](const std::vector<std::string>& grammar, std::size_t firstWord, std::size_t lastWord) {
+              const int id
+                  = sr.DefineResource(sonorith::SpeechRecognizer::CommandGrammar, "start listening", grammar);
+              sr.EnableResource(sonorith::SpeechRecognizer::CommandGrammar, id);
+              int right = 0;
+              for (const Spoken& s : spoken) {
+                  const auto at = std::find(words.begin(), words.end(), s.word) - words.begin();
+                  if (std::size_t(at) < firstWord || std::size_t(at) >= lastWord)
+                      continue;
+                  heard.clear();
+                  sr.Decode(s.samples);
+                  QCoreApplication::processEvents();
+                  right += heard.toStdString() == s.word;
+              }
+              sr.DisableResource(sonorith::SpeechRecognizer::CommandGrammar, id);
+              return right;
+          };
+    for (auto _ : state) {
+        const std::size_t half = words.size() / 2;
+        const int list = rightUnder({ words.begin(), words.begin() + long(half) }, 0, half)
+            + rightUnder({ words.begin() + long(half), words.end() }, half, words.size());
+        const int full = rightUnder(vocabulary, 0, words.size());
+        state.counters["cases"] = double(spoken.size());
+        state.counters["right_list_grammar"] = double(list) / double(spoken.size());
+        state.counters["right_full_grammar"] = double(full) / double(spoken.size());
+    }
+}
+BENCHMARK(BM_RecognitionAccuracy)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

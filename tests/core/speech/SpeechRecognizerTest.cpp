@@ -130,6 +130,45 @@ TEST_F(SpeechRecognizerTest, DefinitionsMadeWhileTheModelLoadsTakeEffectWhenItIs
     EXPECT_TRUE(failures.isEmpty());
 }
 
+TEST_F(SpeechRecognizerTest, TenMinutesOfSilenceAndClippingNoiseEndQuietly)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
+    sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar);
+    // Ten minutes of silence: nothing is heard, and decoding returns.
+    sr.Decode(std::vector<std::int16_t>(16000 * 600, 0));
+    WaitFor(1, 500);
+    EXPECT_TRUE(heard.empty());
+
+    // Ten seconds of noise clipped at full scale: decoding returns, and
+    // whatever the noise is taken for has a confidence in range.
+    std::vector<std::int16_t> noise(16000 * 10);
+    std::uint32_t state = 12345;
+    for (std::int16_t& sample : noise) {
+        state = state * 1664525u + 1013904223u;
+        sample = (state >> 31) ? 32767 : -32768;
+    }
+    sr.Decode(noise);
+    sr.Decode(std::vector<std::int16_t>(8000, 0));
+    WaitFor(1, 500);
+    for (const Heard& h : heard) {
+        EXPECT_GE(h.confidence, 0.0);
+        EXPECT_LE(h.confidence, 1.0);
+    }
+    // Recognition comes back: the word said again after it is heard. (The
+    // first utterance after such a burst is lost: the decoder's speech
+    // detection stays on through it.)
+    heard.clear();
+    for (int attempt = 0; attempt < 3 && heard.empty(); ++attempt) {
+        sr.Decode(Fixture("computer"));
+        sr.Decode(std::vector<std::int16_t>(16000, 0));
+        WaitFor(1, 2000);
+    }
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back().text, "computer");
+    EXPECT_TRUE(failures.isEmpty());
+}
+
 TEST(SpeechRecognizerModel, NoModelMeansNoEngineAndNothingDefined)
 {
     SpeechRecognizer sr(nullptr, "/nonexistent/model");

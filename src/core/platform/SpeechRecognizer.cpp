@@ -107,14 +107,17 @@ ps_decoder_t* SpeechRecognizer::Impl::Make(bool phoneLoop) const
     const std::string hmm = model + "/en-us/en-us";
     const std::string dict = model + "/en-us/cmudict-en-us.dict";
     const std::string allphone = model + "/en-us/en-us-phone.lm.bin";
+    // The words' decoder scores 16 Gaussians a frame instead of 4: words
+    // said by espeak-ng's voices at two speeds under a 60-word grammar went
+    // from 83 % to 88 % right, for twice its (small) cost.
     // The phone loop uses context-independent phones: with the model's
     // triphones it decodes about three times slower than real time (the
     // captured sound would pile up), with them about forty times faster.
     cmd_ln_t* config = phoneLoop
         ? cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-allphone", allphone.c_str(),
             "-allphone_ci", "yes", "-logfn", "/dev/null", "-samprate", "16000", nullptr)
-        : cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(), "-logfn",
-            "/dev/null", "-samprate", "16000", nullptr);
+        : cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(), "-topn", "16",
+            "-logfn", "/dev/null", "-samprate", "16000", nullptr);
     if (!config)
         return nullptr;
     ps_decoder_t* ps = ps_init(config);

@@ -80,3 +80,24 @@ TEST(ShippedSet, SampleForReadingHasEveryTranscription)
     }
     EXPECT_EQ(rows, 50u);
 }
+
+// The vocabulary recognition listens for: common words, the heteronyms once
+// per reading, alphabetical whatever the case.
+TEST(ShippedSet, HoldsTheRecognitionVocabulary)
+{
+    const std::vector<std::string> entries = FileLines(std::string(SONORITH_BUILT_PROGRAM_FOLDER) + "/sr_words.txt");
+    ASSERT_EQ(entries.size(), 4115u);
+    const std::set<std::string> all(entries.begin(), entries.end());
+    EXPECT_EQ(all.size(), entries.size());
+    for (const char* entry : { "a", "the+con", "the+vow", "bow+n", "bow+v", "read+past", "read+pre", "live+adj",
+             "Polish nationality", "don't", "water", "house+n" })
+        EXPECT_TRUE(all.count(entry)) << entry;
+    for (const char* absent : { "read", "bow", "the", "uh", "que", "colour" })
+        EXPECT_FALSE(all.count(absent)) << absent;
+    auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return s;
+    };
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(),
+        [&](const std::string& x, const std::string& y) { return lower(x) < lower(y); }));
+}

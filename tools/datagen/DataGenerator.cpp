@@ -16,10 +16,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -50,6 +52,47 @@ bool IsPlainWord(const std::string& word)
     if (word.size() < 2 || word.find_first_of("aeiouy") == std::string::npos)
         return false;
     return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// The recognition vocabulary: the most common words of the dictionary
+// (contractions and the one-letter words "a" and "i" among them), a
+// heteronym once per reading with its suffix, and the one phrase of the
+// list, in alphabetical order whatever the case.
+std::vector<std::string> RecognitionVocabulary(const CmuDictionary& dict, const WordFrequency& frequency,
+    const std::function<bool(const std::string&)>& excluded, const fs::path& heteronymFile, std::size_t size)
+{
+    std::vector<std::string> entries = { "Polish nationality" };
+    std::set<std::string> split;
+    for (const auto& line : ReadWordFile(heteronymFile)) {
+        const std::string word = line.substr(0, line.find('+'));
+        if (!dict.Find(word))
+            continue;
+        split.insert(word);
+        entries.push_back(line);
+    }
+    auto spoken = [](const std::string& w) {
+        if (w == "a" || w == "i")
+            return true;
+        const auto apostrophes = std::count(w.begin(), w.end(), '\'');
+        return w.size() >= 2 && std::isalpha(static_cast<unsigned char>(w.front())) && apostrophes <= 1
+            && std::all_of(w.begin(), w.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '\''; });
+    };
+    std::vector<std::pair<int, std::string>> ranked;
+    for (const auto& e : dict.entries())
+        if (spoken(e.word) && !split.count(e.word) && !excluded(e.word) && frequency.Knows(e.word))
+            ranked.push_back({ -frequency.Score(e.word), e.word });
+    std::sort(ranked.begin(), ranked.end());
+    for (std::size_t i = 0; i < ranked.size() && entries.size() < size; ++i)
+        entries.push_back(ranked[i].second);
+    std::sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
+        const auto lower = [](std::string s) {
+            std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            return s;
+        };
+        const std::string la = lower(a), lb = lower(b);
+        return la != lb ? la < lb : a < b;
+    });
+    return entries;
 }
 
 bool AlignsCleanly(const WordMarker::Word& w)
@@ -430,6 +473,13 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
             ++transcribed;
         }
         WriteTextFile(tmp / "IPA.data", ipa);
+        const auto notListable = [&](const std::string& w) {
+            return excluded.count(w) || exclusion.Classify(w) != ExclusionClass::None;
+        };
+        WriteTextFile(tmp / "sr_words.txt",
+            JoinLines(RecognitionVocabulary(dict, frequency, notListable, source / "heteronyms.txt",
+                          o.small ? 60 : 4115),
+                "\n"));
         WriteTextFile(tmp / "APA.data", apa);
         const std::string ipaTime = Seconds(synthStart);
         int status = 0;

@@ -58,7 +58,7 @@ bool PlainWord(const std::string& w)
 struct SpeechRecognizer::Impl {
     SpeechRecognizer* owner = nullptr;
     std::string model;
-    bool available = false;
+    std::atomic<bool> available { false };
 
     // Guarded by decoderMutex: the decoders and what they listen for.
     mutable std::mutex decoderMutex;
@@ -70,6 +70,11 @@ struct SpeechRecognizer::Impl {
     int lastId = 0;
     std::string search; // "", "command" or "dictation"
     bool dictationLoaded = false;
+    // The model loads on `loader`; `loading` stays true until its decoders
+    // are in place (or failed), and `loaded` is signalled then.
+    std::thread loader;
+    bool loading = false;
+    std::condition_variable loaded;
     bool inUtterance = false;
     bool heardSpeech = false;
     std::map<std::string, int> keys; // voice command phrase -> key
@@ -80,7 +85,7 @@ struct SpeechRecognizer::Impl {
     std::mutex queueMutex;
     std::condition_variable queued;
     std::deque<std::vector<std::int16_t>> queue;
-    bool stop = false;
+    std::atomic<bool> stop { false };
     std::thread worker;
     std::atomic<bool> listening { false };
 
@@ -90,7 +95,8 @@ struct SpeechRecognizer::Impl {
     void Process(const std::int16_t* samples, std::size_t count); // decoderMutex held
     void EndUtterance(); // decoderMutex held
     double Confidence() const; // decoderMutex held
-    bool Load(); // decoderMutex held
+    void StartLoading(); // decoderMutex held
+    void Loaded(ps_decoder_t* words, ps_decoder_t* loop, bool dictation);
     bool StartCapture();
     void StopCapture();
     static void SDLCALL Captured(void* user, Uint8* stream, int len);
@@ -101,10 +107,17 @@ ps_decoder_t* SpeechRecognizer::Impl::Make(bool phoneLoop) const
     const std::string hmm = model + "/en-us/en-us";
     const std::string dict = model + "/en-us/cmudict-en-us.dict";
     const std::string allphone = model + "/en-us/en-us-phone.lm.bin";
-    cmd_ln_t* config = phoneLoop ? cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-allphone",
-                           allphone.c_str(), "-logfn", "/dev/null", "-samprate", "16000", nullptr)
-                                 : cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict",
-                                     dict.c_str(), "-logfn", "/dev/null", "-samprate", "16000", nullptr);
+    // The words' decoder scores 16 Gaussians a frame instead of 4: words
+    // said by espeak-ng's voices at two speeds under a 60-word grammar went
+    // from 83 % to 88 % right, for twice its (small) cost.
+    // The phone loop uses context-independent phones: with the model's
+    // triphones it decodes about three times slower than real time (the
+    // captured sound would pile up), with them about forty times faster.
+    cmd_ln_t* config = phoneLoop
+        ? cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-allphone", allphone.c_str(),
+            "-allphone_ci", "yes", "-logfn", "/dev/null", "-samprate", "16000", nullptr)
+        : cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(), "-topn", "16",
+            "-logfn", "/dev/null", "-samprate", "16000", nullptr);
     if (!config)
         return nullptr;
     ps_decoder_t* ps = ps_init(config);
@@ -114,6 +127,9 @@ ps_decoder_t* SpeechRecognizer::Impl::Make(bool phoneLoop) const
 
 SpeechRecognizer::Impl::~Impl()
 {
+    // A load cannot be cut short; the window closing during it waits for it.
+    if (loader.joinable())
+        loader.join();
     StopCapture();
     if (decoder)
         ps_free(decoder);
@@ -123,6 +139,10 @@ SpeechRecognizer::Impl::~Impl()
 
 void SpeechRecognizer::Impl::Reconfigure()
 {
+    if (!decoder || !phones) {
+        search.clear(); // until the model is loaded; then this runs again
+        return;
+    }
     if (inUtterance) {
         ps_end_utt(decoder);
         ps_end_utt(phones);
@@ -171,9 +191,6 @@ void SpeechRecognizer::Impl::Reconfigure()
         }
     }
     if (dictation) {
-        if (!dictationLoaded)
-            dictationLoaded
-                = ps_set_lm_file(decoder, "dictation", (model + "/en-us/en-us.lm.bin").c_str()) == 0;
         if (dictationLoaded) {
             ps_set_search(decoder, "dictation");
             search = "dictation";
@@ -222,9 +239,14 @@ void SpeechRecognizer::Impl::EndUtterance()
     if (search == "command") {
         const double confidence = Confidence();
         const auto key = keys.find(text);
-        const int k = key == keys.end() ? 0 : key->second;
+        if (key != keys.end()) {
+            QMetaObject::invokeMethod(
+                owner, [o = owner, heard, k = key->second] { emit o->HasPhrase(heard, k); },
+                Qt::QueuedConnection);
+            return;
+        }
         QMetaObject::invokeMethod(
-            owner, [o = owner, heard, confidence, k] { emit o->HasCommand(heard, confidence, k); },
+            owner, [o = owner, heard, confidence] { emit o->HasCommand(heard, confidence); },
             Qt::QueuedConnection);
     } else {
         QMetaObject::invokeMethod(
@@ -330,7 +352,10 @@ bool SpeechRecognizer::Impl::StartCapture()
                 samples = std::move(queue.front());
                 queue.pop_front();
             }
-            std::lock_guard<std::mutex> lock(decoderMutex);
+            // Sound heard while the model loads waits for it (the queue keeps
+            // what comes meanwhile): the first word said is not lost.
+            std::unique_lock<std::mutex> lock(decoderMutex);
+            loaded.wait(lock, [this] { return !loading || stop; });
             Process(samples.data(), samples.size());
         }
     });
@@ -350,6 +375,11 @@ void SpeechRecognizer::Impl::StopCapture()
         queue.clear();
     }
     queued.notify_all();
+    {
+        // A worker waiting for the model wakes to stop.
+        std::lock_guard<std::mutex> lock(decoderMutex);
+    }
+    loaded.notify_all();
     if (worker.joinable())
         worker.join();
     listening = false;
@@ -378,15 +408,53 @@ SpeechRecognizer::SpeechRecognizer(QObject* parent, const std::string& modelFold
     m->available = installed;
 }
 
-bool SpeechRecognizer::Impl::Load()
+void SpeechRecognizer::Impl::StartLoading()
 {
-    if (decoder && phones)
-        return true;
-    if (!decoder)
-        decoder = Make(false);
-    if (!phones)
-        phones = Make(true);
-    return decoder && phones;
+    if (decoder || loading || loader.joinable())
+        return;
+    loading = true;
+    loader = std::thread([this] {
+        ps_decoder_t* words = Make(false);
+        ps_decoder_t* loop = Make(true);
+        // The language model of dictation is large: it loads here too, so
+        // switching to dictation later never waits on the GUI thread.
+        const bool dictation
+            = words && ps_set_lm_file(words, "dictation", (model + "/en-us/en-us.lm.bin").c_str()) == 0;
+        Loaded(words, loop, dictation);
+    });
+}
+
+void SpeechRecognizer::Impl::Loaded(ps_decoder_t* words, ps_decoder_t* loop, bool dictation)
+{
+    bool failed = false;
+    {
+        std::lock_guard<std::mutex> lock(decoderMutex);
+        if (words && loop) {
+            decoder = words;
+            phones = loop;
+            dictationLoaded = dictation;
+            Reconfigure();
+        } else {
+            if (words)
+                ps_free(words);
+            if (loop)
+                ps_free(loop);
+            failed = true;
+            available = false;
+        }
+        loading = false;
+    }
+    loaded.notify_all();
+    if (failed) {
+        QMetaObject::invokeMethod(
+            owner,
+            [o = owner] {
+                emit o->CaptureFailed(QStringLiteral(
+                    "The speech recognition model could not be loaded. Please reinstall the package "
+                    "pocketsphinx-en-us."));
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 SpeechRecognizer::~SpeechRecognizer() = default;
@@ -407,8 +475,7 @@ int SpeechRecognizer::DefineResource(
     if (!m->available)
         return 0;
     std::lock_guard<std::mutex> lock(m->decoderMutex);
-    if (!m->Load())
-        return 0;
+    m->StartLoading();
     Resource r { kind, Lower(text.toStdString()), {}, key, false };
     for (const std::string& w : words)
         r.words.push_back(Lower(w));
@@ -456,6 +523,12 @@ bool SpeechRecognizer::DisableResource(Kind kind, int id)
     return true;
 }
 
+bool SpeechRecognizer::IsLoaded() const
+{
+    std::lock_guard<std::mutex> lock(m->decoderMutex);
+    return m->decoder && m->phones;
+}
+
 bool SpeechRecognizer::IsResourceEnabled(Kind kind, int id) const
 {
     std::lock_guard<std::mutex> lock(m->decoderMutex);
@@ -465,7 +538,8 @@ bool SpeechRecognizer::IsResourceEnabled(Kind kind, int id) const
 
 void SpeechRecognizer::Decode(const std::vector<std::int16_t>& samples)
 {
-    std::lock_guard<std::mutex> lock(m->decoderMutex);
+    std::unique_lock<std::mutex> lock(m->decoderMutex);
+    m->loaded.wait(lock, [this] { return !m->loading; });
     if (!m->available || !m->decoder)
         return;
     m->Process(samples.data(), samples.size());

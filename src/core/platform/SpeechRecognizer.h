@@ -24,6 +24,11 @@ namespace sonorith {
 //
 // An utterance ends at the first silence after speech. Results arrive on
 // the thread that owns this object (the GUI thread) as signals.
+//
+// The model takes a second or more to load (several while the machine is
+// busy), so it loads on a thread of its own, started by the first
+// definition: definitions, enabling and disabling made meanwhile are kept
+// and take effect when the model is ready.
 class SpeechRecognizer : public QObject {
     Q_OBJECT
 public:
@@ -51,9 +56,13 @@ public:
     bool DisableResource(Kind kind, int id);
     bool IsResourceEnabled(Kind kind, int id) const;
 
+    // Whether the model has been loaded (definitions take effect then).
+    bool IsLoaded() const;
+
     // Decodes 16 kHz mono 16-bit samples as one or more utterances, on the
     // calling thread, with the enabled resources; signals are raised as for
-    // captured sound. For tests and the benchmark: capture goes the same way.
+    // captured sound. Waits for a model load under way. For tests and the
+    // benchmark: capture goes the same way.
     void Decode(const std::vector<std::int16_t>& samples);
 
     // Whether the capture device is open.
@@ -61,10 +70,13 @@ public:
 
 signals:
     // A word or command of the command grammar; confidence 0..1.
-    void HasCommand(const QString& text, double confidence, int key);
+    void HasCommand(const QString& text, double confidence);
+    // A voice command: its phrase and the key code it stands for.
+    void HasPhrase(const QString& text, int key);
     // Dictation.
     void HasText(const QString& text);
-    // Capture failed or the device went away: recognition has stopped.
+    // Capture failed, the device went away or the model could not be
+    // loaded: recognition has stopped.
     void CaptureFailed(const QString& message);
 
 private:

@@ -1,5 +1,7 @@
 #include "core/speech/Judging.h"
 
+#include "core/app/StartupFiles.h"
+
 #include <cstring>
 
 namespace sonorith {
@@ -39,6 +41,40 @@ Attempt ClassifyAttempt(
 bool IsNavigationWord(const std::string& text)
 {
     return text == "next" || text == "last";
+}
+
+std::string CountAttempt(const std::string& record, Attempt attempt, const std::string& today)
+{
+    ScoreRecord r = ParseScoreRecord(record);
+    if (r.date.empty())
+        r.date = today;
+    switch (attempt) {
+    case Attempt::Correct:
+        ++r.right;
+        break;
+    case Attempt::Sentence:
+        ++r.sentences;
+        break;
+    case Attempt::Wrong:
+        ++r.wrong;
+        break;
+    }
+    return std::to_string(r.right) + ' ' + std::to_string(r.wrong) + ' ' + std::to_string(r.sentences) + ' '
+        + r.date;
+}
+
+bool CanKeepScore(const std::string& word)
+{
+    return !word.empty() && word.find(',') == std::string::npos;
+}
+
+int VoiceNavigationStep(const std::string& text, int selected, int count)
+{
+    if (selected <= 0 || selected >= count - 1)
+        return 0;
+    if (text == "next")
+        return 1;
+    return text == "last" ? -1 : 0;
 }
 
 } // namespace sonorith

@@ -25,4 +25,18 @@ Attempt ClassifyAttempt(
 // "next" and "last" (exactly so) move the word list; they are never attempts.
 bool IsNavigationWord(const std::string& text);
 
+// The score record "R W S date" after one attempt of the kind given: a
+// missing or empty record starts at 0 0 0 and `today`; a record keeps the
+// date it began with.
+std::string CountAttempt(const std::string& record, Attempt attempt, const std::string& today);
+
+// Whether a word may have a score record: the score file separates the word
+// from its record with a comma, so a word holding one would corrupt it.
+bool CanKeepScore(const std::string& word);
+
+// How far a heard "next" or "last" moves the selection of a list of `count`
+// items whose item `selected` is selected: +1, -1 or 0. Navigation acts only
+// when the selection is neither the first nor the last item.
+int VoiceNavigationStep(const std::string& text, int selected, int count);
+
 } // namespace sonorith

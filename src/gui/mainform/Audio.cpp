@@ -273,7 +273,8 @@ void TMainForm::SayWord(const std::string& word, bool playFile, bool refreshPage
     std::string path;
     const bool found = FindWordSoundFile(word + ".wav", userSounds, path);
     if (!found && !word.empty() && speak && ChantTTS1)
-        ChantTTS1->StartPlayback(QString::fromLocal8Bit(word.c_str()), 0);
+        // A heteronym's reading ("read+past") is spoken as the word itself.
+        ChantTTS1->StartPlayback(QString::fromLocal8Bit(word.substr(0, word.find('+')).c_str()), 0);
     else if (auto* add = findChild<QWidget*>(QStringLiteral("m_sb_add_the_word_2")))
         add->setEnabled(true);
     if (!path.empty()) {

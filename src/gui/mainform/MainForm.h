@@ -682,6 +682,31 @@ public:
     void ShowNoEngineAlert();
     GroupedList* m_aol_report = nullptr;
     MonthPlanner* PlannerMonthView1 = nullptr;
+    // the "Speech Recognition" tab: the transcript of what was heard, the
+    // vocabulary, the practice options
+    QWidget* m_ts_speech_recognition = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* m_mm_mistake = nullptr;
+    QListWidget* m_lb_sr_words = nullptr;
+    QCheckBox* m_cb_play_word_on_sel = nullptr;
+    QPushButton* AdvGlowButton8 = nullptr;
+    QCheckBox* m_cb_show_sr_floating_window = nullptr;
+    QCheckBox* m_cb_speech_recognition = nullptr;
+    QCheckBox* m_cb_check_my_pronunciation_against_similar_words = nullptr;
+    void BuildSpeechRecognitionPage();
+    void LoadRecognitionVocabulary();
+    void m_pg_middle_sectionChange();
+    void m_lb_sr_wordsClick();
+    void m_cb_show_sr_floating_windowClick();
+    // ---- speech: judging what was heard ----
+    std::string m_last_recognized_text;
+    std::string m_pending_recognized_text; // a fresh result no page build has used yet
+    bool m_listening_started = false;
+    void ChantSR1CCSRHasCommand(const QString& text, double confidence);
+    void ChantSR1CCSRHasPhrase(const QString& text, int key);
+    void ChantSR1CCSRHasText(const QString& text);
+    void ChantSR1CaptureFailed(const QString& message);
+    void NavigateByVoice();
     QComboBox* m_cb_languages = nullptr;
     QComboBox* m_hb_URL = nullptr;
     // actions
@@ -1103,11 +1128,8 @@ public:
     GroupedList* m_aol_word_SR_info = nullptr;
     AlertWindow* m_aaw_show_word = nullptr;
     AlertWindow* m_aaw_init_msg = nullptr;
-    QCheckBox* m_cb_show_sr_floating_window = nullptr;
     std::vector<std::string> m_recognition_records;
     sonorith::MistakeNotes m_mistake_notes;
-    std::string m_last_recognized_text;
-    std::string m_pending_recognized_text;
     unsigned char m_auto_play_running = 0;
     unsigned char m_mini_window_shown = 0;
     int m_quiz_closed = 0;
@@ -1132,7 +1154,6 @@ public:
     void BuildAutoPlayPage(bool wordChanged);
     void m_aaw_show_wordAnchorClick(const QString& anchor);
     void m_aaw_show_wordClose();
-    void m_cb_show_sr_floating_windowClick();
     void ShowMiniWordWindow();
     void ShowAssistantAlert();
     void ShowPronunciationReport();

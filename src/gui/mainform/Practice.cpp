@@ -96,7 +96,7 @@ void TMainForm::RecordAndCount(
     // A word that could not be read back from the score file gets no record.
     if (!wordChanged && recorded && sonorith::CanScoreWord(word)) {
         counted = sonorith::CountAttempt(
-            record, sonorith::ClassifyAttempt(fresh, word, m_ipa_transcriptions), m_clock().date());
+            record, sonorith::ClassifyAttempt(m_last_recognized_text, word, m_ipa_transcriptions), m_clock().date());
         m_word_scores[word] = counted;
     }
     const sonorith::ScoreRecord r = sonorith::ParseScoreRecord(counted);
@@ -111,23 +111,9 @@ void TMainForm::RecordAndCount(
 void TMainForm::BuildAutoPlayPage(bool wordChanged)
 {
     TWordsListBox* list = m_focused_list_box;
-    // Voice navigation: "next" and "last" move the list one item.
-    if (!wordChanged && list && sonorith::IsNavigationWord(m_last_recognized_text)) {
-        const int row = list->GetItemIndex();
-        if (row > 0 && row < list->GetCount() - 1) {
-            const int to = row + (m_last_recognized_text == "next" ? 1 : -1);
-            if (!list->hasFocus()) {
-                list->setFocus();
-                list->SetItemIndex(to);
-                PlayWord(list);
-            } else {
-                list->SetItemIndex(to);
-                std::string w = list->GetItemText(to);
-                TWordsListBox::GetOriginalWord(w);
-                m_ed_word->setText(QString::fromLatin1(w.c_str()));
-            }
-        }
-    }
+    // Voice navigation: a fresh "next" or "last" moves the list one item.
+    if (!wordChanged)
+        NavigateByVoice();
 
     sonorith::PracticePageState state;
     state.word = Bytes(m_ed_word->text());

@@ -111,12 +111,6 @@ void TMainForm::BuildProgressPages()
             { tr("Phonetic Transcript"), 200, K::Html }, { tr("Comments"), 0, K::Html } });
     groupLayout->addWidget(m_aol_word_SR_info);
     editorLayout->addWidget(m_pl_mistakes, 1);
-    m_cb_show_sr_floating_window = Named(
-        new QCheckBox(tr("Show Mini Word Window"), AOP_Pronunciation_Editor), "m_cb_show_sr_floating_window");
-    m_cb_show_sr_floating_window->setChecked(true);
-    notes->addWidget(m_cb_show_sr_floating_window);
-    connect(m_cb_show_sr_floating_window, &QCheckBox::clicked, this,
-        &TMainForm::m_cb_show_sr_floating_windowClick);
     connect(m_cb_mistake, &QComboBox::activated, this, [this] { m_cb_mistakeChange(); });
     BuildPracticeWindows();
     connect(m_aol_word_SR_info, &GroupedList::AnchorClicked, this, &TMainForm::m_aol_word_SR_infoAnchorClick);

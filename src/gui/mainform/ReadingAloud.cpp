@@ -69,6 +69,13 @@ void TMainForm::ShowSpeechAlert(const char* name, const QString& text, int milli
         alert->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
         alert->setWordWrap(true);
         alert->setMargin(12);
+        alert->setTextFormat(Qt::RichText);
+        alert->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        connect(alert, &QLabel::linkActivated, this, [this, alert](const QString& anchor) {
+            alert->hide();
+            if (anchor == QLatin1String("enable_recognition"))
+                EnableRecognition();
+        });
         alert->setFixedWidth(360);
         alert->setStyleSheet(QStringLiteral("background:#FFF8DC;border:1px solid #B0A070;"));
         auto* hide = new QTimer(alert);

@@ -1,13 +1,26 @@
 // The main window's speech and progress glue used around start-up.
 #include "gui/mainform/MainForm.h"
 
+#include "core/platform/Paths.h"
 #include "core/platform/SpeechRecognizer.h"
+#include "core/speech/Vocabulary.h"
+#include "gui/WidgetHelpers.h"
+#include "gui/widgets/WordsListBox.h"
 
 #include <QActionGroup>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+
+using sonorith::Named;
 
 void TMainForm::ShowNoEngineAlert()
 {
@@ -17,10 +30,81 @@ void TMainForm::ShowNoEngineAlert()
         15000);
 }
 
+void TMainForm::BuildSpeechRecognitionPage()
+{
+    m_ts_speech_recognition = Named(new QWidget(m_pc_word_list), "m_ts_speech_recognition");
+    m_pc_word_list->addTab(m_ts_speech_recognition, tr("Speech Recognition"));
+    auto* layout = new QVBoxLayout(m_ts_speech_recognition);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    layout->addWidget(new QLabel(tr("What you said:"), m_ts_speech_recognition));
+    Memo1 = Named(new QPlainTextEdit(m_ts_speech_recognition), "Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setPlaceholderText(
+        tr("Enable speech recognition and say a word: what the computer heard shows here."));
+    layout->addWidget(Memo1, 2);
+    layout->addWidget(new QLabel(tr("Words to work on:"), m_ts_speech_recognition));
+    m_mm_mistake = Named(new QPlainTextEdit(m_ts_speech_recognition), "m_mm_mistake");
+    layout->addWidget(m_mm_mistake, 1);
+
+    m_cb_show_sr_floating_window = Named(
+        new QCheckBox(tr("Show Mini Word Window"), m_ts_speech_recognition), "m_cb_show_sr_floating_window");
+    m_cb_show_sr_floating_window->setChecked(true);
+    connect(m_cb_show_sr_floating_window, &QCheckBox::clicked, this,
+        &TMainForm::m_cb_show_sr_floating_windowClick);
+    m_cb_speech_recognition
+        = Named(new QCheckBox(tr("Speech Recognition Compatible"), m_ts_speech_recognition),
+            "m_cb_speech_recognition");
+    m_cb_check_my_pronunciation_against_similar_words
+        = Named(new QCheckBox(tr("Check My Pronunciation Against the Words Above"), m_ts_speech_recognition),
+            "m_cb_check_my_pronunciation_against_similar_words");
+    m_cb_remove_correct_answer
+        = Named(new QCheckBox(tr("Remove the correct answer"), m_ts_speech_recognition),
+            "m_cb_remove_correct_answer");
+    m_cb_remove_correct_answer->hide();
+    for (QCheckBox* option : { m_cb_show_sr_floating_window, m_cb_speech_recognition,
+             m_cb_check_my_pronunciation_against_similar_words, m_cb_remove_correct_answer })
+        layout->addWidget(option);
+
+    auto* row = new QHBoxLayout;
+    AdvGlowButton8
+        = Named(new QPushButton(tr("Disable Speech Recognition"), m_ts_speech_recognition), "AdvGlowButton8");
+    connect(AdvGlowButton8, &QPushButton::clicked, this, &TMainForm::m_mi_disable_srClick);
+    row->addWidget(AdvGlowButton8);
+    row->addStretch(1);
+    layout->addLayout(row);
+
+    // The vocabulary the command grammar listens for, kept out of sight.
+    m_lb_sr_words = Named(new QListWidget(m_ts_speech_recognition), "m_lb_sr_words");
+    m_lb_sr_words->hide();
+    connect(m_lb_sr_words, &QListWidget::itemClicked, this, &TMainForm::m_lb_sr_wordsClick);
+    m_cb_play_word_on_sel = Named(
+        new QCheckBox(tr("Play word on selection"), m_ts_speech_recognition), "m_cb_play_word_on_sel");
+    m_cb_play_word_on_sel->setChecked(true);
+    m_cb_play_word_on_sel->hide();
+    LoadRecognitionVocabulary();
+
+    connect(m_pc_word_list, &QTabWidget::currentChanged, this, &TMainForm::m_pg_middle_sectionChange);
+}
+
+void TMainForm::LoadRecognitionVocabulary()
+{
+    std::vector<std::string> entries;
+    sonorith::ReadVocabulary(sonorith::JoinPath(m_program_folder, sonorith::kVocabularyFile), entries);
+    m_lb_sr_words->clear();
+    for (const std::string& entry : entries)
+        m_lb_sr_words->addItem(QString::fromLatin1(entry.c_str()));
+}
+
 void TMainForm::SetUpSpeechRecognition()
 {
+    BuildSpeechRecognitionPage();
     ChantSR1 = new sonorith::SpeechRecognizer(this);
     ChantSR1->setObjectName(QStringLiteral("ChantSR1"));
+    connect(ChantSR1, &sonorith::SpeechRecognizer::HasCommand, this, &TMainForm::ChantSR1CCSRHasCommand);
+    connect(ChantSR1, &sonorith::SpeechRecognizer::HasPhrase, this, &TMainForm::ChantSR1CCSRHasPhrase);
+    connect(ChantSR1, &sonorith::SpeechRecognizer::HasText, this, &TMainForm::ChantSR1CCSRHasText);
+    connect(ChantSR1, &sonorith::SpeechRecognizer::CaptureFailed, this, &TMainForm::ChantSR1CaptureFailed);
     m_pm_speech_recognition = new QMenu(this);
     m_pm_speech_recognition->setObjectName(QStringLiteral("m_pm_speech_recognition"));
     m_agb_speech_recognition = new QToolButton(this);
@@ -55,9 +139,13 @@ void TMainForm::DefineVoiceCommands()
     using sonorith::SpeechRecognizer;
     if (!ChantSR1 || ChantSR1->GetResourceCount() <= 0)
         return;
+    // The model loads on its own thread from here on: nothing below waits for it.
     m_dictation_grammar_id = ChantSR1->DefineResource(SpeechRecognizer::Dictation, QStringLiteral("text"));
-    m_command_grammar_id
-        = ChantSR1->DefineResource(SpeechRecognizer::CommandGrammar, QStringLiteral("Start Listening"));
+    std::vector<std::string> vocabulary;
+    for (int i = 0; i < m_lb_sr_words->count(); ++i)
+        vocabulary.push_back(m_lb_sr_words->item(i)->text().toStdString());
+    m_command_grammar_id = ChantSR1->DefineResource(SpeechRecognizer::CommandGrammar,
+        QStringLiteral("Start Listening"), sonorith::VocabularyPhrases(vocabulary));
     // The key codes the word lists act on: left arrow, right arrow, Enter.
     const std::pair<const char*, int> commands[]
         = { { "Last Group", 37 }, { "Next Group", 39 }, { "Enter", 13 } };
@@ -88,6 +176,33 @@ void TMainForm::m_mi_disable_srClick()
     ChantSR1->DisableResource(SpeechRecognizer::CommandGrammar, m_command_grammar_id);
     if (ChantSR1->IsResourceEnabled(SpeechRecognizer::Dictation, m_dictation_grammar_id))
         ChantSR1->DisableResource(SpeechRecognizer::Dictation, m_dictation_grammar_id);
+    // The voice commands go off too: a learner who disabled recognition
+    // expects the microphone to be closed, not to keep listening for them.
+    for (std::int32_t id : m_voice_command_ids)
+        ChantSR1->DisableResource(SpeechRecognizer::VoiceCommand, id);
+    BuildAutoPlayPage(false);
+    ShowMiniWordWindow();
+}
+
+void TMainForm::m_pg_middle_sectionChange()
+{
+    if (IsRecognitionActive() || m_pc_word_list->currentWidget() != m_ts_speech_recognition)
+        return;
+    ShowSpeechAlert("m_aav_sr_available2",
+        tr("Sonorith has a speech recognition solution to help you check your pronunciation. To enable the "
+           "speech recognition, click <a href=\"enable_recognition\">here</a>."),
+        15000);
+}
+
+void TMainForm::m_lb_sr_wordsClick()
+{
+    QListWidgetItem* item = m_lb_sr_words->currentItem();
+    if (!m_cb_play_word_on_sel->isChecked() || !item || m_auto_play_alert)
+        return;
+    if (const QWidget* mini = findChild<QWidget*>(QStringLiteral("m_aaw_show_word"));
+        mini && mini->isVisible())
+        return;
+    SayWord(item->text().toStdString(), true, false, false, true);
 }
 
 bool TMainForm::IsRecognitionActive() const

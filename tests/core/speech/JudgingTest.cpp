@@ -68,4 +68,55 @@ TEST(IsNavigationWord, OnlyTheExactWords)
         EXPECT_FALSE(IsNavigationWord(other)) << other;
 }
 
+TEST(CountAttempt, RaisesOneCountAndKeepsTheDateTheRecordBeganWith)
+{
+    struct Case {
+        const char* record;
+        Attempt attempt;
+        const char* expected;
+    } const cases[] = {
+        { "", Attempt::Correct, "1 0 0 12/14/2026" }, // a new record starts today
+        { "3 1 2 5/1/2026", Attempt::Correct, "4 1 2 5/1/2026" },
+        { "3 1 2 5/1/2026", Attempt::Wrong, "3 2 2 5/1/2026" }, // stored as R W S
+        { "3 1 2 5/1/2026", Attempt::Sentence, "3 1 3 5/1/2026" },
+        { "7", Attempt::Wrong, "7 1 0 12/14/2026" }, // a short record reads what it can
+        { "x y z", Attempt::Sentence, "0 0 1 12/14/2026" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CountAttempt(c.record, c.attempt, "12/14/2026"), c.expected) << '"' << c.record << '"';
+}
+
+TEST(CanKeepScore, AWordWithACommaWouldCorruptTheScoreFile)
+{
+    EXPECT_TRUE(CanKeepScore("ship"));
+    EXPECT_TRUE(CanKeepScore("don't"));
+    EXPECT_FALSE(CanKeepScore("ship,sheep"));
+    EXPECT_FALSE(CanKeepScore(""));
+}
+
+TEST(VoiceNavigationStep, MovesOneItemOnlyFromAnInnerSelection)
+{
+    struct Case {
+        const char* text;
+        int selected;
+        int count;
+        int step;
+    } const cases[] = {
+        { "next", 2, 5, 1 },
+        { "last", 2, 5, -1 },
+        { "next", 3, 5, 1 }, // to the last item
+        { "last", 1, 5, -1 }, // to the first item
+        { "next", 0, 5, 0 },
+        { "last", 4, 5, 0 }, // the first or last item selected: no move
+        { "next", -1, 5, 0 },
+        { "next", 0, 0, 0 }, // no selection, no items
+        { "Next", 2, 5, 0 },
+        { "ship", 2, 5, 0 },
+        { "next ", 2, 5, 0 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VoiceNavigationStep(c.text, c.selected, c.count), c.step)
+            << c.text << " at " << c.selected << " of " << c.count;
+}
+
 } // namespace

@@ -35,10 +35,12 @@ class SpeechRecognizerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QObject::connect(
-            &sr, &SpeechRecognizer::HasCommand, [this](const QString& text, double confidence, int) {
-                heard.push_back({ text, confidence });
-            });
+        QObject::connect(&sr, &SpeechRecognizer::HasCommand, [this](const QString& text, double confidence) {
+            heard.push_back({ text, confidence });
+        });
+        QObject::connect(&sr, &SpeechRecognizer::HasPhrase, [this](const QString& text, int key) {
+            phrases.push_back({ text, key });
+        });
         QObject::connect(&sr, &SpeechRecognizer::CaptureFailed, [this](const QString& m) { failures << m; });
     }
     void TearDown() override
@@ -56,6 +58,7 @@ protected:
 
     SpeechRecognizer sr;
     std::vector<Heard> heard;
+    std::vector<std::pair<QString, int>> phrases;
     QStringList failures;
 };
 
@@ -97,6 +100,73 @@ TEST_F(SpeechRecognizerTest, EachWordUnderTheGrammarAndSilenceGivesNothing)
     sr.Decode(std::vector<std::int16_t>(16000 * 60, 0)); // a minute of silence
     WaitFor(1, 500);
     EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(SpeechRecognizerTest, DefinitionsMadeWhileTheModelLoadsTakeEffectWhenItIsReady)
+{
+    // GIVEN a grammar and a voice command defined and enabled at once: the
+    // model is still loading on its own thread, so nothing waited for it.
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
+    const int command = sr.DefineResource(SpeechRecognizer::VoiceCommand, "Next Group", {}, 39);
+    const int dictation = sr.DefineResource(SpeechRecognizer::Dictation, "text");
+    EXPECT_FALSE(sr.IsLoaded());
+    EXPECT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
+    EXPECT_TRUE(sr.EnableResource(SpeechRecognizer::Dictation, dictation));
+    EXPECT_TRUE(sr.IsResourceEnabled(SpeechRecognizer::CommandGrammar, grammar));
+    // ... and one of them switched off again before the model is ready.
+    EXPECT_TRUE(sr.EnableResource(SpeechRecognizer::VoiceCommand, command));
+    EXPECT_TRUE(sr.DisableResource(SpeechRecognizer::VoiceCommand, command));
+
+    // WHEN a word is heard (decoding waits for the load)
+    sr.Decode(Fixture("banana"));
+    WaitFor(1, 20000);
+
+    // THEN the grammar defined before the load decides what was heard.
+    EXPECT_TRUE(sr.IsLoaded());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].text, "banana");
+    EXPECT_TRUE(phrases.empty());
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(SpeechRecognizerTest, TenMinutesOfSilenceAndClippingNoiseEndQuietly)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
+    sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar);
+    // Ten minutes of silence: nothing is heard, and decoding returns.
+    sr.Decode(std::vector<std::int16_t>(16000 * 600, 0));
+    WaitFor(1, 500);
+    EXPECT_TRUE(heard.empty());
+
+    // Ten seconds of noise clipped at full scale: decoding returns, and
+    // whatever the noise is taken for has a confidence in range.
+    std::vector<std::int16_t> noise(16000 * 10);
+    std::uint32_t state = 12345;
+    for (std::int16_t& sample : noise) {
+        state = state * 1664525u + 1013904223u;
+        sample = (state >> 31) ? 32767 : -32768;
+    }
+    sr.Decode(noise);
+    sr.Decode(std::vector<std::int16_t>(8000, 0));
+    WaitFor(1, 500);
+    for (const Heard& h : heard) {
+        EXPECT_GE(h.confidence, 0.0);
+        EXPECT_LE(h.confidence, 1.0);
+    }
+    // Recognition comes back: the word said again after it is heard. (The
+    // first utterance after such a burst is lost: the decoder's speech
+    // detection stays on through it.)
+    heard.clear();
+    for (int attempt = 0; attempt < 3 && heard.empty(); ++attempt) {
+        sr.Decode(Fixture("computer"));
+        sr.Decode(std::vector<std::int16_t>(16000, 0));
+        WaitFor(1, 2000);
+    }
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back().text, "computer");
+    EXPECT_TRUE(failures.isEmpty());
 }
 
 TEST(SpeechRecognizerModel, NoModelMeansNoEngineAndNothingDefined)

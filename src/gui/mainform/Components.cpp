@@ -121,6 +121,7 @@ void TMainForm::BuildComponents()
     BuildRecorderControls();
     BuildWordPartControls();
     BuildMediaControls();
+    ConnectMediaCommands();
     BuildBookmarkPage();
     SetUpAutoPlay();
     SetUpBrowsers();

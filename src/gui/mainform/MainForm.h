@@ -1103,6 +1103,9 @@ public:
     QAction* CheckUpdates1 = nullptr;
     // The movie player the media commands drive; none until the window has one.
     sonorith::MoviePlayerControl* m_movie_control = nullptr;
+    // The movie player as the media commands see it.
+    std::shared_ptr<sonorith::MoviePlayerControl> m_movie_control_owner;
+    void ConnectMediaCommands();
     QObject* m_help_control = nullptr;
     std::string m_help_topic;
     // The address question; tests answer in place of the dialog.

@@ -5,6 +5,7 @@
 #include "core/classroom/MediaCommand.h"
 #include "core/web/CommandLink.h"
 #include "gui/Messages.h"
+#include "gui/widgets/MoviePlayer.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -12,6 +13,25 @@
 #include <QLineEdit>
 
 namespace {
+
+// The movie page's player behind the commands' view of a player.
+class MoviePlayerCommands final : public sonorith::MoviePlayerControl {
+public:
+    explicit MoviePlayerCommands(MoviePlayer* player)
+        : m_player(player)
+    {
+    }
+    std::string FileName() const override { return m_player->FileName().toStdString(); }
+    void Play() override { m_player->Play(); }
+    void Pause() override { m_player->Pause(); }
+    void Stop() override { m_player->Stop(); }
+    double GetPos() const override { return m_player->GetPos(); }
+    void SetPos(double seconds) override { m_player->SetPos(seconds); }
+    void ChangeTempo(short tempo) override { m_player->ChangeTempo(tempo); }
+
+private:
+    MoviePlayer* m_player;
+};
 
 void RunLaunchMovie(TMainForm& form, const sonorith::CommandLink& link)
 {
@@ -135,4 +155,12 @@ bool TMainForm::RunMediaCommand(const std::string& keyword, const std::string& t
         return false;
     }
     return true;
+}
+
+void TMainForm::ConnectMediaCommands()
+{
+    if (!m_movie_player)
+        return;
+    m_movie_control_owner = std::make_shared<MoviePlayerCommands>(m_movie_player);
+    m_movie_control = m_movie_control_owner.get();
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -73,7 +74,8 @@ protected:
             return false; // each key once, at the widget it was typed into
         const bool typing = qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus)
             || qobject_cast<QPlainTextEdit*>(focus) || (focus && focus->inherits("QWebEngineView"))
-            || (focus && focus->focusProxy());
+            || (focus && focus->focusProxy())
+            || (qobject_cast<QComboBox*>(focus) && static_cast<QComboBox*>(focus)->isEditable());
         // The recording keys type nothing: they work from a text box too.
         const int virtualKey = sonorith::VirtualKeyOfQtKey(key->key());
         const bool recordingKey = virtualKey >= sonorith::vk::F2 && virtualKey <= sonorith::vk::F4;

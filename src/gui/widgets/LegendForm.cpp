@@ -433,7 +433,7 @@ void TLegendForm::m_cb_pic_typeChange()
         main->resize(main->width(), main->m_saved_height);
     main->m_picture_source_index = m_cb_pic_type->currentIndex();
     main->m_pg_web_browsers->setCurrentWidget(main->m_ts_online_resources);
-    main->NavigateBrowser(main->m_picture_link, false, nullptr);
+    main->NavigateBrowser(main->m_picture_link, false, main->m_web_browser);
 }
 
 void TLegendForm::m_cb_save_as_the_word2Click()

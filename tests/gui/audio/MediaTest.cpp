@@ -298,3 +298,16 @@ TEST_F(MediaTest, PlayWithNothingLoadedOpensTheMediaDialog)
 }
 
 } // namespace
+
+TEST_F(MediaTest, TheClassroomsSpeedCommandReachesTheMoviePagesPlayer)
+{
+    TMainForm& f = MakeShown();
+    f.show();
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+    ASSERT_NE(f.m_movie_control, nullptr);
+    // A step beyond the last speed is taken as the last one.
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/real_audio_studying_English_onine/movie_speed/9/"));
+    EXPECT_EQ(f.m_movie_player->Tempo(), 40);
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/real_audio_studying_English_onine/movie_speed/-2/"));
+    EXPECT_EQ(f.m_movie_player->Tempo(), -20);
+}

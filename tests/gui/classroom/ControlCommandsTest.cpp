@@ -114,12 +114,16 @@ TEST_F(ControlCommandsTest, ButtonCommands)
     EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("cat"));
     EXPECT_EQ(f.m_current_word, "cat");
 
-    // The search shows its tip first.
-    QTimer::singleShot(0, [] {
+    // The search shows its tip first, and with no recording found the
+    // download page: each is closed as it shows.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
     });
+    closer.start(50);
     EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/btn_cmd/search_words/b[ea]t/"));
+    closer.stop();
     EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_find);
     EXPECT_EQ(f.m_ed_words_pattern->text(), QStringLiteral("b[ea]t"));
 

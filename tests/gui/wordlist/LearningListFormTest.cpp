@@ -462,3 +462,17 @@ TEST_F(LearningListFormTest, TheHiddenExportsWriteWholeFilesAndSayWhereOrWhy)
     f.AdvGlowButton3Click();
     EXPECT_TRUE(Messages().empty());
 }
+
+TEST_F(LearningListFormTest, AnAddressTypedIntoTheWebAddressBoxKeepsTheKeysTheShortcutsUse)
+{
+    TMainForm& f = StartAnn();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    // An editable box takes every key typed into it: "_", "-", "+" and the
+    // digits are part of an address, not the program's shortcuts.
+    ASSERT_TRUE(f.m_hb_URL->isEditable());
+    f.m_hb_URL->setEditText(QString());
+    f.m_hb_URL->setFocus();
+    QTest::keyClicks(f.m_hb_URL, QStringLiteral("a_b-1+2.org/3"));
+    EXPECT_EQ(f.m_hb_URL->currentText(), QStringLiteral("a_b-1+2.org/3"));
+}

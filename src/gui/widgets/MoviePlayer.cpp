@@ -53,8 +53,12 @@ MoviePlayer::MoviePlayer(QWidget* parent, const QString& name)
 
 MoviePlayer::~MoviePlayer()
 {
-    // The players go before the outputs they are attached to.
+    // The players go before the outputs they are attached to, detached
+    // first: an output outliving its player would otherwise reach back into
+    // the deleted player when it goes.
     DropCandidate();
+    m_player->setAudioOutput(nullptr);
+    m_player->setVideoOutput(nullptr);
     delete m_player;
 }
 
@@ -151,6 +155,9 @@ void MoviePlayer::DropCandidate()
     if (!m_candidate)
         return;
     disconnect(m_candidate, nullptr, this, nullptr);
+    m_candidate->stop();
+    m_candidate->setAudioOutput(nullptr);
+    m_candidate->setVideoOutput(nullptr);
     m_candidate->deleteLater();
     m_candidate = nullptr;
 }

@@ -53,11 +53,11 @@ MoviePlayer::MoviePlayer(QWidget* parent, const QString& name)
 
 MoviePlayer::~MoviePlayer()
 {
-    // The players go before the outputs they are attached to, detached
-    // first: an output outliving its player would otherwise reach back into
-    // the deleted player when it goes.
+    // The sound output goes while its player still exists: an output that
+    // outlives the player it was attached to reaches back into it when it
+    // goes.
     DropCandidate();
-    m_player->setAudioOutput(nullptr);
+    delete m_audio;
     m_player->setVideoOutput(nullptr);
     delete m_player;
 }
@@ -65,6 +65,10 @@ MoviePlayer::~MoviePlayer()
 void MoviePlayer::Attach(QMediaPlayer* player)
 {
     player->setVideoOutput(m_video);
+    // The player's own (silent) output is let go first: replacing it in one
+    // step leaves the player believing it has no output while the new one
+    // still points at it.
+    player->setAudioOutput(nullptr);
     player->setAudioOutput(m_audio);
     player->setPlaybackRate(PlaybackRate());
     // Queued: GStreamer reports the position at once when it is asked for it

@@ -4,7 +4,7 @@
 #include "gui/widgets/LegendForm.h"
 #include "gui/widgets/WaveView.h"
 
-#include "support/MainFormFixture.h"
+#include "support/DiskMicrophone.h"
 #include "support/WaveFiles.h"
 
 #include <QCheckBox>
@@ -20,26 +20,8 @@ using namespace sonorith::test;
 
 namespace {
 
-class RecorderTest : public MainFormTest {
+class RecorderTest : public DiskMicrophoneTest {
 protected:
-    void SetUp() override
-    {
-        MainFormTest::SetUp();
-        // The microphone says a known tone through SDL's disk driver.
-        m_tone = ToneThenSilence(WaveRecorder::kRate, 1, 4410, 0);
-        folder.write("microphone.raw",
-            std::string(reinterpret_cast<const char*>(m_tone.data()), m_tone.size() * sizeof(std::int16_t)));
-        qputenv("SDL_AUDIODRIVER", "disk");
-        qputenv("SDL_DISKAUDIOFILEIN", folder.file("microphone.raw").c_str());
-        qputenv("SDL_DISKAUDIOFILE", folder.file("speaker.raw").c_str());
-    }
-    void TearDown() override
-    {
-        MainFormTest::TearDown();
-        qputenv("SDL_AUDIODRIVER", "dummy");
-        qunsetenv("SDL_DISKAUDIOFILEIN");
-        qunsetenv("SDL_DISKAUDIOFILE");
-    }
     TMainForm& Ready(const std::string& word)
     {
         TMainForm& f = Make();
@@ -65,7 +47,6 @@ protected:
         return WavBytes(WaveRecorder::kRate, 1, f.m_legend_form->Recorder().Samples());
     }
 
-    Samples m_tone;
 };
 
 } // namespace

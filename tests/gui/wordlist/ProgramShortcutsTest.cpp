@@ -7,7 +7,7 @@
 #include "gui/widgets/TipView.h"
 #include "gui/widgets/WordsListBox.h"
 
-#include "support/MainFormFixture.h"
+#include "support/DiskMicrophone.h"
 #include "support/WaveFiles.h"
 
 #include <QCheckBox>
@@ -25,27 +25,8 @@ using namespace sonorith::test;
 
 namespace {
 
-class ProgramShortcutsTest : public MainFormTest {
+class ProgramShortcutsTest : public DiskMicrophoneTest {
 protected:
-    void SetUp() override
-    {
-        MainFormTest::SetUp();
-        // The microphone says a known tone through SDL's disk driver.
-        const Samples tone = ToneThenSilence(WaveRecorder::kRate, 1, 4410, 0);
-        m_tone_frames = std::int64_t(tone.size());
-        folder.write("microphone.raw",
-            std::string(reinterpret_cast<const char*>(tone.data()), tone.size() * sizeof(std::int16_t)));
-        qputenv("SDL_AUDIODRIVER", "disk");
-        qputenv("SDL_DISKAUDIOFILEIN", folder.file("microphone.raw").c_str());
-        qputenv("SDL_DISKAUDIOFILE", folder.file("speaker.raw").c_str());
-    }
-    void TearDown() override
-    {
-        MainFormTest::TearDown();
-        qputenv("SDL_AUDIODRIVER", "dummy");
-        qunsetenv("SDL_DISKAUDIOFILEIN");
-        qunsetenv("SDL_DISKAUDIOFILE");
-    }
     TMainForm& Ready(const std::string& word)
     {
         folder.write("Sounds/Samples/cat.wav", std::string(2000, 'w'));
@@ -62,7 +43,6 @@ protected:
             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &move);
     }
-    std::int64_t m_tone_frames = 0;
 };
 
 } // namespace
@@ -84,7 +64,7 @@ TEST_F(ProgramShortcutsTest, RecordingKeysActOnceAndShowTheKeyRecording)
     ASSERT_TRUE(f.m_legend_form->Recorder().IsRecording());
     EXPECT_TRUE(f.m_key_recording);
     EXPECT_TRUE(f.m_ed_words_pattern->text().isEmpty());
-    for (int i = 0; i < 400 && f.m_legend_form->Recorder().RecordedFrames() < m_tone_frames; ++i)
+    for (int i = 0; i < 400 && f.m_legend_form->Recorder().RecordedFrames() < std::int64_t(m_tone.size()); ++i)
         QTest::qWait(5);
 
     // F3 stops; the recording of the word is saved and shown in the learner's view.

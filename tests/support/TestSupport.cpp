@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace sonorith::test {
 
 TempProgramFolder::TempProgramFolder()
@@ -56,6 +59,27 @@ bool TempProgramFolder::exists(const std::string& relative) const
 std::string Fixture(const std::string& name)
 {
     return std::string(SONORITH_FIXTURES) + "/" + name;
+}
+
+FullDisk::FullDisk(unsigned long bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit {};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    m_old_limit = limit.rlim_cur;
+    limit.rlim_cur = bytes;
+    m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FullDisk::~FullDisk()
+{
+    if (!m_active)
+        return;
+    rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_old_limit);
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 } // namespace sonorith::test

@@ -31,4 +31,20 @@ private:
 // Path of a hand-made fixture in tests/fixtures.
 std::string Fixture(const std::string& name);
 
+// A full disk for as long as it lives: files of this process cannot grow
+// beyond `bytes` (writes past it fail with EFBIG instead of a signal).
+class FullDisk {
+public:
+    explicit FullDisk(unsigned long bytes = 4096);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    // False when the limit could not be set (the test cannot show a full disk).
+    bool Active() const { return m_active; }
+
+private:
+    unsigned long long m_old_limit = 0;
+    bool m_active = false;
+};
+
 } // namespace sonorith::test

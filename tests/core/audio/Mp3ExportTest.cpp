@@ -1,6 +1,7 @@
 #include "core/audio/Mp3Export.h"
 
 #include "core/platform/TextFile.h"
+#include "support/TestSupport.h"
 #include "support/WaveFiles.h"
 
 #include <QDir>
@@ -154,14 +155,12 @@ TEST(Mp3Export, AFolderThatStopsTakingFilesEndsTheExportWithNoPartialFileLeft)
         const std::string out = Path(dir, "full");
         QDir().mkpath(QString::fromStdString(out));
         ASSERT_TRUE(WriteFileAtomic(out + "/w0.mp3", "older export"));
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old {};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit small = old;
-        small.rlim_cur = 4096;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const Mp3ExportResult result = ExportMp3Files(PlanMp3Export(items, sounds, out));
-        setrlimit(RLIMIT_FSIZE, &old);
+        Mp3ExportResult result;
+        {
+            FullDisk full;
+            ASSERT_TRUE(full.Active());
+            result = ExportMp3Files(PlanMp3Export(items, sounds, out));
+        }
         EXPECT_EQ(result.written, 0);
         ASSERT_EQ(result.failures.size(), 1u);
         EXPECT_NE(result.failures[0].find("w0.mp3"), std::string::npos) << result.failures[0];

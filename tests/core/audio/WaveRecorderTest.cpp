@@ -1,6 +1,7 @@
 #include "core/platform/WaveRecorder.h"
 
 #include "core/platform/TextFile.h"
+#include "support/TestSupport.h"
 #include "support/WaveFiles.h"
 
 #include <QDir>
@@ -118,15 +119,13 @@ TEST_F(WaveRecorderTest, FullDiskKeepsTheOldFile)
     ASSERT_TRUE(WriteFileAtomic(saved, "old recording"));
     RecordAtLeast(recorder, 20000);
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    const bool ok = recorder.Save(saved, &error);
-    setrlimit(RLIMIT_FSIZE, &old);
+    bool ok = true;
+    {
+        FullDisk full;
+        ASSERT_TRUE(full.Active());
+        ok = recorder.Save(saved, &error);
+    }
 
     EXPECT_FALSE(ok);
     EXPECT_FALSE(error.empty());

@@ -205,6 +205,10 @@ void TMainForm::PlayListWord(TWordsListBox* list, int row, bool vowels, bool con
     WriteLastRecordedFile(m_current_word);
     if (m_pl_current_word)
         m_pl_current_word->setText(QString::fromLatin1(m_current_word.c_str()));
+    // The word box, the add and remove buttons and the transcription follow
+    // the clicked word, not the last one typed or found.
+    ShowLearningListState();
+    SelectMatchingWords(list, m_current_word);
     if (m_legend_form)
         m_legend_form->m_cb_save_as_the_word->setText(
             QStringLiteral("Save as ") + QString::fromLatin1(m_current_word.c_str()));

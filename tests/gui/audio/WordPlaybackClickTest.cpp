@@ -3,6 +3,7 @@
 // playing's buttons, menu, keys and settings.
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
+#include "core/wordlist/WordsListSubject.h"
 #include "gui/dialogs/FormAutoPlaySettings.h"
 #include "gui/widgets/LegendForm.h"
 #include "gui/widgets/WordsListBox.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -60,6 +62,9 @@ TEST_F(MainFormTest, AClickMakesTheWordCurrentAndNamesItsRecording)
     Click(f, list, 0);
     EXPECT_EQ(f.m_current_word, "lamb");
     EXPECT_EQ(f.m_pl_current_word->text(), QStringLiteral("lamb"));
+    // The word box and the learning-list state follow the clicked word.
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("lamb"));
+    EXPECT_EQ(f.m_lbl_add_info->text(), QStringLiteral("the sound file is not found"));
     // The help window says where the next recording goes.
     EXPECT_EQ(f.m_legend_form->m_cb_save_as_the_word->text(), QStringLiteral("Save as lamb"));
     EXPECT_EQ(f.m_focused_list_box, list);
@@ -84,6 +89,18 @@ TEST_F(MainFormTest, AClickMakesTheWordCurrentAndNamesItsRecording)
     EXPECT_EQ(f.m_current_word, "tree");
     EXPECT_EQ(
         LastRecordedFile(folder), sonorith::JoinPath(sonorith::JoinPath(folder.path(), "Ann"), "tree.wav"));
+}
+
+TEST_F(MainFormTest, AWordPlayedByAListShowsItsLearningListState)
+{
+    // Automatic playing tells the window through the observer, not a click.
+    TMainForm& f = Make();
+    WordsListSubject subject;
+    subject.SetCurrentWord("lamb");
+    f.m_main_observer.Update(&subject);
+    EXPECT_EQ(f.m_current_word, "lamb");
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("lamb"));
+    EXPECT_EQ(f.m_lbl_add_info->text(), QStringLiteral("the sound file is not found"));
 }
 
 TEST_F(MainFormTest, APickInASimilarListAnswersTheOpenQuestion)

@@ -94,32 +94,6 @@ std::string FormatWordSet(const std::set<std::string>& words)
     return out;
 }
 
-std::vector<std::string> TokenizeLearnerWords(const std::string& bytes)
-{
-    std::vector<std::string> words;
-    std::string word;
-    auto finish = [&] {
-        if (!word.empty()) {
-            const std::size_t plus = word.find('+');
-            if (plus != std::string::npos)
-                word.erase(plus);
-            // A word that was only a "+" tail is no word.
-            if (!word.empty())
-                words.push_back(word);
-        }
-        word.clear();
-    };
-    for (unsigned char c : bytes) {
-        if (c == '\n' || c == '\r' || c == '\t')
-            finish();
-        else if (c != ' ')
-            word.push_back(char(std::tolower(c)));
-    }
-    finish();
-    std::sort(words.begin(), words.end());
-    return words;
-}
-
 namespace {
 
 inline bool IsStreamSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

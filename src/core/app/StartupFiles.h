@@ -35,11 +35,6 @@ void AddSymbolLines(const std::string& bytes, TranscriptionMap& map);
 bool ReadWordSet(const std::string& path, std::set<std::string>& words);
 std::string FormatWordSet(const std::set<std::string>& words);
 
-// The learner's word list: a line feed, carriage return or tab ends a word,
-// blanks are skipped, letters are lowered, a word is cut before its first "+";
-// the result is sorted in ascending byte order.
-std::vector<std::string> TokenizeLearnerWords(const std::string& bytes);
-
 // One score record: "R W S date" (counts of right, wrong and sentence
 // attempts, and the day it began). Missing fields stay 0 / empty.
 struct ScoreRecord {

@@ -128,6 +128,9 @@ void TMainForm::BuildComponents()
     SetUpLearnerWords();
     SetUpClassroom();
     BuildMp3Export();
+    BuildNotebook();
+    BuildPlaylistExport();
+    BuildExerciseLoading();
     BuildTranslationMenu();
 }
 

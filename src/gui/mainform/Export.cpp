@@ -11,22 +11,17 @@
 
 #include <QFileDialog>
 
-namespace {
-
 // Writes the lines whole and says how it went: a failed write is never
 // followed by the "saved" message.
-void WriteExport(TMainForm& form, const std::string& path, const std::vector<std::string>& lines)
+void TMainForm::WriteExport(const std::string& path, const std::vector<std::string>& lines)
 {
     std::string error;
     if (!sonorith::WriteFileAtomic(path, sonorith::ListFileBytes(lines), &error)) {
-        TMainForm::ShowMessageForm(
-            &form, "Error", "\n\nThe word list could not be saved to " + path + ". " + error);
+        ShowMessageForm(this, "Error", "\n\nThe word list could not be saved to " + path + ". " + error);
         return;
     }
-    TMainForm::ShowMessageForm(&form, "Information", "\nThe word list has been saved to " + path);
+    ShowMessageForm(this, "Information", "\nThe word list has been saved to " + path);
 }
-
-} // namespace
 
 std::string TMainForm::ChooseExportFile(const std::string& folder, const std::string& name)
 {
@@ -62,7 +57,7 @@ void TMainForm::SpeedButton2Click()
         if (LoadIndexFolder(mask, bare, m_lb_similar_cwords, "Consonants"))
             lines.push_back(sonorith::ConsonantExportLine(sound, bare));
     }
-    WriteExport(*this, path, lines);
+    WriteExport(path, lines);
 }
 
 void TMainForm::AdvGlowButton3Click()
@@ -81,5 +76,5 @@ void TMainForm::AdvGlowButton3Click()
         m_lb_similar_vwords->Clear();
         lines.push_back(sonorith::ExportMarkedWord(m_lb_vwords_1->GetItemText(r)));
     }
-    WriteExport(*this, path, lines);
+    WriteExport(path, lines);
 }

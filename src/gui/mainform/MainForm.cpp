@@ -29,7 +29,6 @@
 #include <QRadioButton>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTimer>
 #include <QStyle>
@@ -67,9 +66,6 @@ TMainForm::TMainForm(QWidget* owner)
         "several pronunciations in one bracket. You should read the pronunciation in each bracket at a time."));
     PlannerMonthView1->setSelectedDate(QDate::currentDate());
     m_act_exit->setEnabled(true);
-    // However the learner picks a day (typed, arrow keys, the calendar), the
-    // open note goes to its own day first.
-    connect(m_date_reading_note, &QDateEdit::dateChanged, this, &TMainForm::OnNoteDateChange);
     m_program_folder_writable = sonorith::CanWriteFolder(m_program_folder);
     // The colour selectors start at the program's own colours.
     OnDefaultSettingClick();
@@ -273,23 +269,6 @@ void TMainForm::ShowLoginDialog()
     m_login_form = nullptr;
 }
 
-void TMainForm::ReadLearnerWordList()
-{
-    // The exercise's copy of the list, else the list by its bare name, both
-    // in the program folder (never the process's current folder).
-    std::string path = sonorith::FindPathNoCase(
-        sonorith::JoinPath(m_program_folder, m_exercise_name + "\\" + m_word_list_file));
-    if (!sonorith::FileExists(path))
-        path = sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, m_word_list_file));
-    std::string bytes;
-    m_learner_words.clear();
-    if (sonorith::ReadFileBytes(path, bytes))
-        m_learner_words = sonorith::TokenizeLearnerWords(bytes);
-    for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2, m_lb_silent_letter,
-             m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S, m_lb_alphabet, m_lwb_all_words })
-        list->SetWords(m_learner_words);
-}
-
 void TMainForm::StartReadingTranscriptions()
 {
     m_symbol_data_loader.Start(sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, "IPA.data")),
@@ -301,85 +280,6 @@ void TMainForm::ReadTranscriptions()
     // Waits for the reading started before the log-in (or reads now).
     StartReadingTranscriptions();
     m_symbol_data_loader.CollectInto(m_ipa_transcriptions, m_apa_transcriptions);
-}
-
-namespace {
-std::string NotePath(const std::string& programFolder, const std::string& user, const QDate& day)
-{
-    return sonorith::JoinPath(
-        programFolder, user + "\\" + sonorith::NoteFileName(sonorith::FormatShortDate(day)));
-}
-} // namespace
-
-void TMainForm::LoadNoteOfTheDay()
-{
-    m_note_date = m_date_reading_note->date();
-    m_memo_reading->clear();
-    std::string bytes;
-    if (m_user_name.empty()
-        || !sonorith::ReadFileBytes(NotePath(m_program_folder, m_user_name, m_note_date), bytes))
-        bytes.clear();
-    QStringList lines;
-    for (const std::string& line : sonorith::NoteLines(bytes))
-        lines << Q(line);
-    m_memo_reading->setPlainText(lines.join('\n'));
-    m_note_saved_text = m_memo_reading->toPlainText();
-    m_note_failure_reported = false;
-    m_note_loaded = !m_user_name.empty();
-}
-
-bool TMainForm::SaveNote()
-{
-    return WriteNote(false);
-}
-
-bool TMainForm::WriteNote(bool closing)
-{
-    // In a folder that cannot be written the memo is read-only: nothing to keep.
-    if (m_user_name.empty() || !m_note_loaded || !m_program_folder_writable)
-        return true;
-    // Only a changed note is written: a day without a note gets no empty
-    // file, and an untouched note is not rewritten.
-    const QString text = m_memo_reading->toPlainText();
-    if (text == m_note_saved_text)
-        return true;
-    const std::string path = NotePath(m_program_folder, m_user_name, m_note_date);
-    std::string error;
-    if (sonorith::WriteFileAtomic(path, Utf(text), &error)) {
-        m_note_saved_text = text;
-        m_note_failure_reported = false;
-        m_close_with_unsaved_note = false;
-        return true;
-    }
-    // Every activation saves the note, and closing the box activates the
-    // window again: the same failure is told once, unless the window closes.
-    if (closing || !m_note_failure_reported || m_note_failure_shown != text) {
-        m_note_failure_reported = true;
-        m_note_failure_shown = text;
-        std::string message = "\n\nYour note could not be saved to \"" + sonorith::NativePath(path) + "\"";
-        if (const auto colon = error.rfind("\": "); colon != std::string::npos)
-            message += " (" + error.substr(colon + 3) + ")";
-        message += closing ? ". The window stays open so that you can copy the note; closing again ends "
-                             "Sonorith without it."
-                           : ". It stays in the notebook; please check that the folder exists and can be "
-                             "written to.";
-        ShowMessageForm(this, "Error", message);
-    }
-    return false;
-}
-
-void TMainForm::OnNoteDateChange(const QDate& date)
-{
-    // Before the start-up the memo holds no note; the activation loads it.
-    if (!m_note_loaded || date == m_note_date)
-        return;
-    if (!SaveNote()) {
-        // The note that could not be saved keeps its day on show.
-        const QSignalBlocker blocker(m_date_reading_note);
-        m_date_reading_note->setDate(m_note_date);
-        return;
-    }
-    LoadNoteOfTheDay();
 }
 
 void TMainForm::LoadSelectedWords()

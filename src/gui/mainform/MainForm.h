@@ -44,6 +44,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QCalendarWidget;
 class QDialog;
+class QFileDialog;
 class QToolButton;
 class QProgressBar;
 class QEvent;
@@ -466,7 +467,6 @@ private:
     void WriteDestroySettings();
     void EndProcess(int exitCode);
     bool WriteNote(bool closing);
-    void OnNoteDateChange(const QDate& date);
     void ChooseRulePattern(sonorith::RuleFamily family);
     void ListRuleWords(TWordsListBox* list, const std::string& indexFile);
     void StopPlayingRuleWords(TWordsListBox* list);
@@ -1267,6 +1267,34 @@ public:
     std::vector<TWordsListBox*> SoundRepetitionLists() const;
     void m_ed_repetitionChange();
     void VowelReptitionOnChange();
+    // ---- the notebook's days, the playlist export and exercise loading ----
+    void BuildNotebook();
+    void m_date_reading_noteChange(QObject* sender);
+    void m_memo_readingExit();
+    void StepNoteDate(int days);
+    void m_sb_pre_date2Click();
+    void m_sb_nxt_date2Click();
+    void m_btn_edit_learning_listClick();
+    // The word list the learner picks to edit (empty: cancelled); tests answer in place of the dialog.
+    std::string ChooseWordListToEdit(const std::string& folder, const std::string& name);
+    std::function<std::string(const std::string&, const std::string&)> m_choose_word_list_to_edit;
+    QToolButton* m_sb_pre_date = nullptr;
+    QToolButton* m_sb_nxt_date = nullptr;
+    QDateEdit* m_date_reading_note2 = nullptr;
+    QPushButton* m_btn_edit_learning_list = nullptr;
+    QFileDialog* m_od_learning_list = nullptr;
+    void BuildPlaylistExport();
+    void SpeedButton1Click();
+    QToolButton* SpeedButton1 = nullptr;
+    QAction* m_act_export_playlist = nullptr;
+    void BuildExerciseLoading();
+    void m_act_load_exerciseExecute();
+    void RelistSoundWordLists();
+    void SpeedButton6Click();
+    // Writes an export's lines whole, then says where they went or why they did not.
+    void WriteExport(const std::string& path, const std::vector<std::string>& lines);
+    QAction* m_act_load_exercise = nullptr;
+    QToolButton* SpeedButton6 = nullptr;
 
 private:
     bool m_activating = false;        // an activation is running (the start-up dialog re-activates)

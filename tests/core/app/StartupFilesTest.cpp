@@ -51,26 +51,6 @@ TEST(WordSet, ReadsLinesAndWritesSortedCrlf)
     EXPECT_EQ(FormatWordSet(words), "apple\r\nmango\r\nzebra\r\n");
 }
 
-TEST(LearnerWordList, Tokenizer)
-{
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::vector<std::string> words;
-    } cases[] = {
-        { "lf and tabs end words", "Ship\tsheep\nlaugh", { "laugh", "sheep", "ship" } },
-        { "crlf lines", "one\r\ntwo\r\n", { "one", "two" } },
-        { "blanks are skipped", " ice cream \n", { "icecream" } },
-        { "cut before plus", "[sh]i[p]+tail\nbox+\n", { "[sh]i[p]", "box" } },
-        { "plus alone is no word", "+\n+abc\n", {} },
-        { "byte order", "b\nB\na\n", { "a", "b", "b" } },
-        { "last word without terminator", "end", { "end" } },
-        { "empty", "", {} },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(TokenizeLearnerWords(c.bytes), c.words) << c.name;
-}
-
 TEST(Scores, RecordFieldsByStreamExtraction)
 {
     struct Case {

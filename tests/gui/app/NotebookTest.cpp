@@ -6,11 +6,16 @@
 #include "core/app/StartupFiles.h"
 #include "core/platform/Paths.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
+#include <QFocusEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -188,4 +193,181 @@ TEST_F(MainFormTest, NoteThatCannotBeSavedIsReportedAndKept)
     f.FormClose(accept);
     EXPECT_TRUE(accept);
     EXPECT_EQ(f.RequestedExitCode(), 0);
+}
+
+TEST_F(MainFormTest, NotesNeverMixAcrossDaysRestartsAndLearners)
+{
+    const QDate today = QDate::currentDate();
+    const QDate tomorrow = today.addDays(1);
+    TMainForm& f = Make();
+    StartUp("gil");
+    Messages().clear();
+
+    // The arrows beside the date step the day, each note staying with its own.
+    f.m_memo_reading->setPlainText("monday's note");
+    f.m_sb_nxt_date->click();
+    EXPECT_EQ(f.m_date_reading_note->date(), tomorrow);
+    EXPECT_TRUE(f.m_memo_reading->toPlainText().isEmpty());
+    f.m_memo_reading->setPlainText("tuesday's note");
+    f.m_sb_pre_date->click();
+    EXPECT_EQ(f.m_date_reading_note->date(), today);
+    EXPECT_EQ(f.m_memo_reading->toPlainText(), "monday's note");
+    EXPECT_EQ(folder.read("gil/" + NoteOf(today)), "monday's note");
+    EXPECT_EQ(folder.read("gil/" + NoteOf(tomorrow)), "tuesday's note");
+
+    // A restart shows the notes as they were left.
+    f.m_memo_reading->setPlainText("monday's note, at closing");
+    bool accept = true;
+    f.FormClose(accept);
+    ASSERT_TRUE(accept);
+    form.reset();
+    // The close asked the event loops to end; one pass of the application's
+    // loop clears that, as a new start would begin afresh.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    TMainForm& g = Make();
+    StartUp("gil");
+    EXPECT_EQ(g.m_memo_reading->toPlainText(), "monday's note, at closing");
+    g.m_sb_nxt_date->click();
+    EXPECT_EQ(g.m_memo_reading->toPlainText(), "tuesday's note");
+
+    // Another learner logging in while the program runs gets their own notes.
+    g.m_memo_reading->setPlainText("tuesday's note, edited");
+    const auto logIn = [this, &g](const QString& user) {
+        WithLoginDialog([user](TFormLogin& login) {
+            login.m_ed_user_name->setText(user);
+            login.m_btn_ok->click();
+        });
+        g.m_act_load_exercise->trigger();
+    };
+    logIn("kim");
+    ASSERT_EQ(g.m_user_name, "kim");
+    EXPECT_EQ(g.m_date_reading_note->date(), tomorrow);
+    EXPECT_TRUE(g.m_memo_reading->toPlainText().isEmpty());
+    g.m_memo_reading->setPlainText("kim's plan");
+    logIn("gil");
+    EXPECT_EQ(g.m_memo_reading->toPlainText(), "tuesday's note, edited");
+    EXPECT_EQ(folder.read("kim/" + NoteOf(tomorrow)), "kim's plan");
+    EXPECT_EQ(folder.read("gil/" + NoteOf(tomorrow)), "tuesday's note, edited");
+    EXPECT_EQ(folder.read("gil/" + NoteOf(today)), "monday's note, at closing");
+    EXPECT_FALSE(folder.exists("kim/" + NoteOf(today)));
+    for (const auto& m : Messages())
+        EXPECT_NE(m.caption, "Error") << m.text.toStdString();
+}
+
+TEST_F(MainFormTest, NoteIsSavedWhenTheBoxLosesTheFocusOrTheCalendarOpens)
+{
+    const QDate today = QDate::currentDate();
+    TMainForm& f = Make();
+    StartUp("hal");
+
+    // Leaving the note box saves it.
+    f.m_memo_reading->setPlainText("left the box");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(f.m_memo_reading, &out);
+    EXPECT_EQ(folder.read("hal/" + NoteOf(today)), "left the box");
+
+    // Opening the calendar saves it before a day is picked there.
+    f.m_memo_reading->setPlainText("opened the calendar");
+    QWidget* popup = f.m_date_reading_note->calendarWidget()->window();
+    ASSERT_NE(popup, static_cast<QWidget*>(&f));
+    popup->show();
+    QApplication::processEvents();
+    EXPECT_EQ(folder.read("hal/" + NoteOf(today)), "opened the calendar");
+    popup->hide();
+}
+
+TEST_F(MainFormTest, TheSecondDateEditReloadsTheNotebooksDay)
+{
+    const QDate today = QDate::currentDate();
+    folder.write("ida/" + NoteOf(today), "today's");
+    folder.write("ida/" + NoteOf(today.addDays(-5)), "five days ago");
+    TMainForm& f = Make();
+    StartUp("ida");
+    ASSERT_NE(f.m_date_reading_note2, nullptr);
+    f.m_memo_reading->setPlainText("today's, edited");
+    // Its own date is not the note's: the notebook's day is reloaded, the edit kept.
+    f.m_date_reading_note2->setDate(today.addDays(-5));
+    EXPECT_EQ(f.m_date_reading_note->date(), today);
+    EXPECT_EQ(f.m_memo_reading->toPlainText(), "today's, edited");
+    EXPECT_EQ(folder.read("ida/" + NoteOf(today)), "today's, edited");
+}
+
+TEST_F(MainFormTest, LongLinesAndBinaryGarbageLoadWithoutHarm)
+{
+    const QDate today = QDate::currentDate();
+    const std::string paragraph(5000, 'w');
+    folder.write("joe/" + NoteOf(today), paragraph + "\r\nsecond line");
+    std::string garbage;
+    for (int i = 0; i < 70000; ++i)
+        garbage.push_back(char((i * 7919 + i / 13) & 0xFF));
+    folder.write("joe/" + NoteOf(today.addDays(1)), garbage);
+
+    TMainForm& f = Make();
+    StartUp("joe");
+    // A long paragraph comes back whole, on one line.
+    EXPECT_EQ(f.m_memo_reading->toPlainText(), QString::fromStdString(paragraph + "\nsecond line"));
+
+    // A file of garbage shows what it holds and is not written over by looking at it.
+    f.m_sb_nxt_date->click();
+    EXPECT_FALSE(f.m_memo_reading->toPlainText().isEmpty());
+    f.m_sb_pre_date->click();
+    EXPECT_EQ(folder.read("joe/" + NoteOf(today.addDays(1))), garbage);
+    EXPECT_EQ(f.m_memo_reading->toPlainText(), QString::fromStdString(paragraph + "\nsecond line"));
+}
+
+TEST_F(MainFormTest, NoteOnAFullDiskIsReportedOnceAndKept)
+{
+    const QDate today = QDate::currentDate();
+    TMainForm& f = Make();
+    StartUp("kay");
+    Messages().clear();
+    const std::string big(64 * 1024, 'n');
+    f.m_memo_reading->setPlainText(QString::fromStdString(big));
+    {
+        sonorith::test::FullDisk full(4096);
+        if (!full.Active())
+            GTEST_SKIP() << "no file size limit here";
+        f.m_sb_nxt_date->click();
+        f.m_memo_readingExit();
+    }
+    // The day stays, with its text; no half-written file; one box.
+    EXPECT_EQ(f.m_date_reading_note->date(), today);
+    EXPECT_EQ(f.m_memo_reading->toPlainText().size(), qsizetype(big.size()));
+    EXPECT_FALSE(folder.exists("kay/" + NoteOf(today)));
+    int errors = 0;
+    for (const auto& m : Messages())
+        errors += m.caption == "Error";
+    EXPECT_EQ(errors, 1);
+    // With room again the step goes through.
+    f.m_sb_nxt_date->click();
+    EXPECT_EQ(folder.read("kay/" + NoteOf(today)), big);
+    EXPECT_EQ(f.m_date_reading_note->date(), today.addDays(1));
+}
+
+TEST_F(MainFormTest, EditLearningListOpensTheChosenListInTheEditor)
+{
+    TMainForm& f = Make();
+    StartUp("lou");
+    std::string askedFolder;
+    std::string askedName;
+    std::string chosen;
+    f.m_choose_word_list_to_edit = [&](const std::string& dir, const std::string& name) {
+        askedFolder = dir;
+        askedName = name;
+        return chosen;
+    };
+    std::vector<std::string> opened;
+    f.m_start_text_editor = [&](const std::string& path) { opened.push_back(path); };
+
+    // Cancelled: nothing opens.
+    f.m_btn_edit_learning_list->click();
+    EXPECT_EQ(askedFolder, sonorith::JoinPath(folder.path(), "Defaults"));
+    EXPECT_EQ(askedName, "lou.lst");
+    EXPECT_TRUE(opened.empty());
+
+    // A path with blanks and shell characters is handed over as one argument.
+    chosen = folder.file("Defaults/my list; rm -rf ~.lst");
+    f.m_btn_edit_learning_list->click();
+    EXPECT_EQ(opened, std::vector<std::string> { chosen });
 }

@@ -67,6 +67,11 @@ void TMainForm::m_act_load_exerciseExecute()
             list->SetUserInformation(m_program_folder, m_user_name);
         ReadScores();
         LoadNoteOfTheDay();
+        // A learning-list file opened for the last learner is not this
+        // one's: the list shown and its saves follow the new folder.
+        m_learning_list_file.clear();
+        RelistFindWords();
+        FillLearningCalendar();
     }
     ReadLearnerWordList();
     RelistSoundWordLists();

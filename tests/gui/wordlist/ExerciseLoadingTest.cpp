@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace {
 
@@ -50,6 +51,32 @@ TEST_F(ExerciseLoadingTest, TheChosenListRestrictsTheTenListsAndTheDefaultClears
     LoadExercise(f, "Advanced.lst");
     for (TWordsListBox* list : Restricted(f))
         EXPECT_TRUE(list->GetLearnerWords().empty()) << list->objectName().toStdString();
+}
+
+TEST_F(ExerciseLoadingTest, AnotherLearnerGetsTheirOwnLearningList)
+{
+    folder.write("gil/Sounds/apple.wav", std::string(2000, 'w'));
+    folder.write("kim/Sounds/pear.wav", std::string(2000, 'w'));
+    TMainForm& f = Make();
+    StartUp("gil");
+    f.m_learning_list_file = folder.file("gil/Defaults/mine.wrd");
+    const auto items = [&f] {
+        std::vector<std::string> out;
+        for (int r = 0; r < f.m_lwb_review_words->GetCount(); ++r)
+            out.push_back(f.m_lwb_review_words->GetItemText(r));
+        return out;
+    };
+    EXPECT_EQ(items(), std::vector<std::string> { "apple.wav" });
+
+    WithLoginDialog([](TFormLogin& login) {
+        login.m_ed_user_name->setText(QStringLiteral("kim"));
+        login.m_btn_ok->click();
+    });
+    f.m_act_load_exercise->trigger();
+    ASSERT_EQ(f.m_user_name, "kim");
+    // The list shown is kim's, and nothing kim adds goes into gil's file.
+    EXPECT_EQ(items(), std::vector<std::string> { "pear.wav" });
+    EXPECT_TRUE(f.m_learning_list_file.empty());
 }
 
 TEST_F(ExerciseLoadingTest, VowelLinksForWordsWithSimilarWordsWrittenWholeWhereChosen)

@@ -347,7 +347,6 @@ void TMainForm::BuildSettingsPage(QWidget* page)
     m_cb_display_tips->hide();
     m_cb_display_hidden_words = Named(new QCheckBox(tr("Display Hidden Words"), options), "m_cb_display_hidden_words");
     m_cb_display_legends = Named(new QCheckBox(tr("Display Legend Window"), options), "m_cb_display_legends");
-    m_cb_display_legends->setChecked(true); // the help window opens with the program until unticked
     optionLayout->addRow(m_cb_display_hidden_words);
     optionLayout->addRow(m_cb_display_legends);
     auto spin = [&](const char* name, const QString& caption, int low, int high, int value) {

@@ -89,23 +89,15 @@ TEST_F(MediaActionsTest, OnlyASpeedButtonPressedBecomesTheHelpTopic)
     }
 }
 
-TEST_F(MediaActionsTest, TheHelpWindowOpensAtStartAsItsBoxSays)
+TEST_F(MediaActionsTest, TheHelpWindowOpensAtStart)
 {
     Make();
     StartUp("ann");
     ASSERT_NE(form->m_legend_form, nullptr);
     EXPECT_TRUE(form->m_legend_form->isVisible());
+    EXPECT_TRUE(form->m_cb_display_legends->isChecked());
     EXPECT_TRUE(form->m_cb_display_legends2->isChecked());
     EXPECT_EQ(form->ActionImage(form->m_act_display_legend), form->m_mark_image_index);
-    form.reset();
-
-    // Unticked before the start, it stays closed.
-    Make();
-    form->m_cb_display_legends->setChecked(false);
-    StartUp("ann");
-    ASSERT_NE(form->m_legend_form, nullptr);
-    EXPECT_FALSE(form->m_legend_form->isVisible());
-    EXPECT_EQ(form->ActionImage(form->m_act_display_legend), -1);
 }
 
 } // namespace

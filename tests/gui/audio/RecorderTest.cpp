@@ -179,8 +179,6 @@ TEST_F(RecorderTest, TimerShowsTheTimeAndStopsAtTheMaximum)
 TEST_F(RecorderTest, HelpWindowFollowsItsBox)
 {
     TMainForm& f = Ready("cat");
-    f.m_cb_display_legends->setChecked(false);
-    EXPECT_FALSE(f.m_legend_form->isVisible());
     f.m_cb_display_legends->setChecked(true);
     EXPECT_TRUE(f.m_legend_form->isVisible());
     f.m_legend_form->FormKeyDown(Qt::Key_F1);

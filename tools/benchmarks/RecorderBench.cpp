@@ -80,6 +80,40 @@ void StopSaveAndPlay(benchmark::State& state)
     }
 }
 
+// The parts of the round trip: closing the capture device, and saving the
+// recording whole (written, flushed to the disk, renamed).
+void StopAlone(benchmark::State& state)
+{
+    sonorith::WaveRecorder recorder;
+    for (auto _ : state) {
+        if (!recorder.Record()) {
+            state.SkipWithError("no capture device");
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto start = Clock::now();
+        recorder.Stop();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+void SaveAlone(benchmark::State& state)
+{
+    Setup& setup = TheSetup();
+    sonorith::WaveRecorder recorder;
+    if (!recorder.Record()) {
+        state.SkipWithError("no capture device");
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    recorder.Stop();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        recorder.Save(setup.saved);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
 void PlaySavedRecording(benchmark::State& state)
 {
     Setup& setup = TheSetup();
@@ -99,6 +133,10 @@ BENCHMARK(StopSaveAndPlay)
     ->Repetitions(12)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(StopAlone)->UseManualTime()->Iterations(1)->Repetitions(12)->ReportAggregatesOnly(true)->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(SaveAlone)->UseManualTime()->Iterations(1)->Repetitions(12)->ReportAggregatesOnly(true)->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(PlaySavedRecording)
     ->UseManualTime()
     ->Iterations(1)

@@ -53,9 +53,12 @@ void TMainForm::m_sb_stop_playing_soundsClick()
              m_wlb_short_words, m_wlb_long_words, m_lwb_all_words, m_lb_alphabet, m_lb_similar_cwords,
              m_lb_similar_vwords })
         list->StopPlayingWords();
-    if (m_btn_play_3 && m_btn_stop_3) {
-        m_btn_play_3->show();
-        m_btn_stop_3->hide();
+    for (auto [play, stop] : { std::pair { m_btn_play_1, m_btn_stop_1 }, std::pair { m_btn_play_2, m_btn_stop_2 },
+             std::pair { m_btn_play_3, m_btn_stop_3 } }) {
+        if (play && stop) {
+            play->show();
+            stop->hide();
+        }
     }
     SendToStudents("cmd.php?snr_cmd/list_keycmd/27/");
 }

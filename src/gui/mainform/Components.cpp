@@ -132,6 +132,8 @@ void TMainForm::BuildComponents()
     BuildPlaylistExport();
     BuildExerciseLoading();
     BuildTranslationMenu();
+    BuildFindPlayButtons();
+    BuildMediaActions();
 }
 
 void TMainForm::BuildPhoneticChoice()

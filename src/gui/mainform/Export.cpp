@@ -9,6 +9,7 @@
 #include "core/wordlist/WordListFiles.h"
 #include "gui/widgets/WordsListBox.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 // Writes the lines whole and says how it went: a failed write is never
@@ -75,6 +76,24 @@ void TMainForm::AdvGlowButton3Click()
     for (int r = 0; r < m_lb_vwords_1->GetCount(); ++r) {
         m_lb_similar_vwords->Clear();
         lines.push_back(sonorith::ExportMarkedWord(m_lb_vwords_1->GetItemText(r)));
+    }
+    WriteExport(path, lines);
+}
+
+void TMainForm::m_btn_save_sound_namesClick()
+{
+    // The learner's folder is made when missing; without it the dialog starts where the system says.
+    const std::string folder = sonorith::JoinPath(m_program_folder, m_user_name);
+    QDir().mkpath(QString::fromLocal8Bit(folder.c_str()));
+    const std::string path = ChooseExportFile(folder, m_user_name + ".lst");
+    if (path.empty())
+        return;
+    // The rows are recordings: the word is the name without its ".wav".
+    std::vector<std::string> lines;
+    for (int r = 0; r < m_lwb_selected_words->GetCount(); ++r) {
+        const std::string row = m_lwb_selected_words->GetItemText(r);
+        const bool wav = row.size() > 4 && row.compare(row.size() - 4, 4, ".wav") == 0;
+        lines.push_back(wav ? row.substr(0, row.size() - 4) : row);
     }
     WriteExport(path, lines);
 }

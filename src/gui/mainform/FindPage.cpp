@@ -53,6 +53,8 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             if (m_list == m_form->m_lwb_all_words)
                 return m_form->m_lwb_all_wordsKeyDown(watched, key->key(), key->modifiers());
+            if (m_form->m_lwb_selected_wordsKeyDown(watched, key->key()))
+                return true;
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 return true; // the Enter of a list is its own; nothing to type into
         } else if (event->type() == QEvent::KeyRelease) {

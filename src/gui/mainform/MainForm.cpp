@@ -196,6 +196,12 @@ void TMainForm::RunStartUp()
         SetActionImage(m_act_APA, m_use_apa ? m_mark_image_index : -1);
         SetActionImage(m_act_IPA, m_use_apa ? -1 : m_mark_image_index);
         m_picture_source_index = 4;
+        // The help window opens with the program; its box ("Display Legend
+        // Window") is ticked at start and the learner unticks it to close it.
+        if (m_cb_display_legends->isChecked())
+            OnDisplayLegendsClick();
+        else
+            m_cb_display_legends->setChecked(true);
     }
 
     NavigateBrowser("text_to_speech.php", false, m_browser_text_2_speech);

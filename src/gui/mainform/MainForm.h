@@ -1295,6 +1295,45 @@ public:
     void WriteExport(const std::string& path, const std::vector<std::string>& lines);
     QAction* m_act_load_exercise = nullptr;
     QToolButton* SpeedButton6 = nullptr;
+    // the Find lists' play and stop buttons, the learning list's keys and export, the browsers' back and forward
+    void BuildFindPlayButtons();
+    void Play1Click();
+    void Play2Click();
+    void Stop1Click();
+    void Stop2Click();
+    bool m_lwb_selected_wordsKeyDown(QObject* sender, int key);
+    void m_btn_save_sound_namesClick();
+    sonorith::WebBrowser* ActivePageBrowser() const;
+    void m_sp_pre_pageClick();
+    void m_sb_next_pageClick();
+    QToolButton* m_btn_play_1 = nullptr;
+    QToolButton* m_btn_stop_1 = nullptr;
+    QToolButton* m_btn_play_2 = nullptr;
+    QToolButton* m_btn_stop_2 = nullptr;
+    QToolButton* m_btn_save_sound_names = nullptr;
+    QToolButton* m_tb_nav_left = nullptr;
+    QToolButton* m_tb_nav_right = nullptr;
+    void m_sb_today_lessonClick();
+    QToolButton* m_sb_today_lesson = nullptr;
+    // the small actions beside the movie player: display and sound actions, list speeds, help topic, copying, a WAV into the word-parts editor
+    void BuildMediaActions();
+    void m_act_display_legendExecute();
+    void m_act_display_hidden_wordsExecute();
+    void VowelSoundsExecute(QObject* sender);
+    void ConsonantSoundExecute(QObject* sender);
+    void m_speed_btn_mouse_down(QObject* sender);
+    void m_mi_copy_selected_textClick();
+    void AutoResumePlay();
+    // The WAV file the learner picks (empty: cancelled); tests answer in place of the dialog.
+    std::string ChooseWaveFile();
+    std::function<std::string()> m_choose_wave_file;
+    void AdvToolButton11Click();
+    void m_audio_file_open_dialogCanClose(const std::string& name);
+    QAction* m_act_display_legend = nullptr;
+    QMenu* m_pm_select_list_box = nullptr;
+    QAction* m_mi_copy_selected_text = nullptr;
+    QCheckBox* m_cb_auto_resume = nullptr;
+    QToolButton* AdvToolButton11 = nullptr;
 
 private:
     bool m_activating = false;        // an activation is running (the start-up dialog re-activates)

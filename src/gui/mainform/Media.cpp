@@ -510,7 +510,9 @@ int TMainForm::SpeedToTempo() const
 void TMainForm::SetPlaySpeeds(QObject* sender)
 {
     auto* action = qobject_cast<QAction*>(sender);
-    const bool isSpeedAction = action && action->property("speedStep").isValid();
+    // The list pop-up's own items choose a speed but leave the button's state alone.
+    const bool isSpeedAction = action && action->property("speedStep").isValid()
+        && !action->property("listSpeedItem").toBool();
     if (isSpeedAction) {
         m_btn_play_speed->setText(action->text());
         m_btn_play_speed->setChecked(true);

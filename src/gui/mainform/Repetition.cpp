@@ -1,14 +1,24 @@
 #include "gui/mainform/MainForm.h"
 
+#include "gui/WidgetHelpers.h"
 #include "gui/widgets/LegendForm.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 
 void TMainForm::ConnectRepetitionAndLesson()
 {
+    // How to learn with the daily lessons, under their number.
+    if (auto* form = qobject_cast<QFormLayout*>(m_ud_lesson_num->parentWidget()->layout())) {
+        m_sb_today_lesson = sonorith::NamedToolButton(m_ud_lesson_num->parentWidget(), "m_sb_today_lesson",
+            tr("How to Learn English?"), tr("How to Learn English?"));
+        form->addRow(QString(), m_sb_today_lesson);
+        connect(m_sb_today_lesson, &QToolButton::clicked, this, &TMainForm::m_sb_today_lessonClick);
+    }
     connect(m_ud_repetition, &QSpinBox::valueChanged, this, &TMainForm::m_ed_repetitionChange);
     connect(m_ud_vowel_repetition, &QSpinBox::valueChanged, this, &TMainForm::VowelReptitionOnChange);
     // The number read from the settings opens no lesson; the learner's step does.
@@ -60,4 +70,9 @@ void TMainForm::m_ud_lesson_numClick()
     NavigateBrowser(
         "DailyLesson.php?day=" + std::to_string(m_ud_lesson_num->value()) + ";0;false;false;false;", false,
         m_browser_tutorial_online);
+}
+
+void TMainForm::m_sb_today_lessonClick()
+{
+    m_act_howExecute();
 }

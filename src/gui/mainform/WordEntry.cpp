@@ -6,6 +6,7 @@
 #include "core/wordlist/ListKeys.h"
 #include "gui/widgets/LegendForm.h"
 #include "gui/widgets/WaveView.h"
+#include "gui/widgets/WordsListBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,6 +81,9 @@ protected:
         const int virtualKey = sonorith::VirtualKeyOfQtKey(key->key());
         const bool recordingKey = virtualKey >= sonorith::vk::F2 && virtualKey <= sonorith::vk::F4;
         if (typing && focus != m_form->m_ed_word && !recordingKey)
+            return false;
+        // A word list's Enter plays the list's own word, not the word box's.
+        if (virtualKey == sonorith::vk::Enter && qobject_cast<TWordsListBox*>(focus))
             return false;
         return m_form->FormKeyDown(virtualKey);
     }

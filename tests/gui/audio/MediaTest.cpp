@@ -3,10 +3,14 @@
 #include "core/audio/TimedPositions.h"
 #include "gui/widgets/MoviePlayer.h"
 #include "gui/widgets/RangeSlider.h"
+#include "gui/widgets/WaveView.h"
 
 #include "support/MainFormFixture.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -295,6 +299,83 @@ TEST_F(MediaTest, PlayWithNothingLoadedOpensTheMediaDialog)
     EXPECT_EQ(asked, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_media_loaded; }, 10000));
     EXPECT_EQ(f.m_current_media_file, MediaFixture("clip.avi"));
+}
+
+TEST_F(MediaTest, TheBookmarkListsSpeedItemsMarkTheirActionsAndLeaveTheButtonAlone)
+{
+    TMainForm& f = MakeShown();
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+    struct Case {
+        const char* item;
+        const char* marked;
+        int tempo;
+        const char* caption;
+    } cases[] = {
+        { "m_mi_super_fast_2", "m_act_super_fast", 30, "Very Fast" },
+        { "m_mi_normal_2", "m_act_normal", 0, "Normal" },
+        { "m_mi_super_super_slow_2", "m_act_super_super_slow", -40, "Super Slow" },
+    };
+    for (bool down : { false, true }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.item);
+            f.m_btn_play_speed->setChecked(down);
+            auto* item = f.m_pm_select_list_box->findChild<QAction*>(QLatin1String(c.item));
+            ASSERT_NE(item, nullptr);
+            item->trigger();
+            EXPECT_EQ(Marked(), c.marked);
+            EXPECT_EQ(f.m_movie_player->Tempo(), c.tempo);
+            EXPECT_EQ(f.m_btn_play_speed->text().toStdString(), c.caption);
+            EXPECT_EQ(f.m_btn_play_speed->isChecked(), down);
+        }
+    }
+}
+
+TEST_F(MediaTest, CopyingTheSelectedTextResumesAPlayerPausedInsideItsMedia)
+{
+    TMainForm& f = MakeShown();
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+    f.m_selected_text = "good morning";
+    f.m_movie_player->Pause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 5000));
+    f.m_movie_player->SetPos(1.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.0) < 0.001; }, 5000));
+    f.m_paused_position = 1.0;
+
+    f.m_mi_copy_selected_text->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("good morning"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 5000));
+
+    // At the start of the medium it stays paused; without the option too.
+    for (bool atStart : { true, false }) {
+        f.m_movie_player->Pause();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 5000));
+        f.m_cb_auto_resume->setChecked(atStart);
+        const double at = atStart ? 0.0 : 1.0;
+        f.m_movie_player->SetPos(at);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - at) < 0.001; }, 5000));
+        f.m_mi_copy_selected_text->trigger();
+        QTest::qWait(300);
+        EXPECT_FALSE(f.m_movie_player->IsPlaying()) << (atStart ? "at the start" : "option off");
+    }
+}
+
+TEST_F(MediaTest, AWaveFileOpensInTheWordPartsEditor)
+{
+    TMainForm& f = MakeShown();
+    std::string chosen = MediaFixture("tone.wav");
+    f.m_choose_wave_file = [&chosen] { return chosen; };
+    f.AdvToolButton11->click();
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.AdvPage4);
+    EXPECT_EQ(f.DOZadeReva1->SoundPath().toStdString(), chosen);
+
+    // A file that is no sound leaves the editor with the one it had; cancelling does nothing.
+    chosen = MediaFixture("broken.mp4");
+    f.AdvToolButton11->click();
+    EXPECT_EQ(f.DOZadeReva1->SoundPath().toStdString(), MediaFixture("tone.wav"));
+    chosen.clear();
+    f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_tutorial);
+    f.AdvToolButton11->click();
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_online_tutorial);
 }
 
 } // namespace

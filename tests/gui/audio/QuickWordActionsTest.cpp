@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -91,6 +92,13 @@ TEST_F(QuickWordActionsTest, TheDailyLessonOpensInTheTutorialBrowser)
     f.m_ud_lesson_num->setValue(3);
     EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_online_tutorial);
     EXPECT_TRUE(f.m_browser_tutorial_online->LocationURL().contains("DailyLesson.php?day=3"))
+        << f.m_browser_tutorial_online->LocationURL().toStdString();
+
+    // The button under the number shows how to learn with them.
+    f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
+    f.m_sb_today_lesson->click();
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_online_tutorial);
+    EXPECT_TRUE(f.m_browser_tutorial_online->LocationURL().endsWith("how_to_use_program.php"))
         << f.m_browser_tutorial_online->LocationURL().toStdString();
 }
 

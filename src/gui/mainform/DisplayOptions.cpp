@@ -128,8 +128,10 @@ void TMainForm::m_ed_word_maxminChange(QObject* sender)
         if (!list)
             continue;
         list->SetWordMaxMinLength(maximum, minimum);
-        // Listed again as it was, without playing a word.
-        list->ListWords(list->GetLastIdxFile(), list->GetCurrentFormat(), list->GetGrouped(), false);
+        // Listed again as it was, without playing a word; a list that has
+        // shown no file yet has nothing to list again.
+        if (!list->GetLastIdxFile().empty())
+            list->ListWords(list->GetLastIdxFile(), list->GetCurrentFormat(), list->GetGrouped(), false);
     }
     for (const char* name : sonorith::LengthOnlyListNames()) {
         if (auto* list = findChild<TWordsListBox*>(QLatin1String(name)))

@@ -8,9 +8,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -190,6 +194,41 @@ TEST_F(DisplayOptionsTest, SettingsActionsOpenTheSettingsPage)
         f.m_act_other_settings->text(), QStringLiteral("Others (Word Length, Font Size, Color Scheme, etc)"));
     EXPECT_EQ(f.m_act_use_IPA->text(), QStringLiteral("IPA (International Phonetic Alphabet)"));
     EXPECT_EQ(f.m_act_use_APA->text(), QStringLiteral("APA (American Phonetic Alphabet)"));
+}
+
+} // namespace
+
+namespace {
+
+bool Eventually(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000)
+        QTest::qWait(10);
+    return done();
+}
+
+TEST_F(DisplayOptionsTest, ChosenLetterIsListedAgainOnItsThread)
+{
+    TMainForm& f = Make();
+    for (const char* name : { "Words/bed.wav", "Words/ebb.wav", "Words/bubble.wav", "Words/cat.wav" })
+        folder.write(name, "RIFF");
+    // The last folder is the learner's own, which letters do not search.
+    f.m_lb_alphabet->SetSoundsDirectories({ folder.file("Words"), folder.file("Own") });
+    QWidget* letterB = f.m_letter_panels[1];
+    ASSERT_EQ(qobject_cast<QLabel*>(letterB)->text(), QStringLiteral("B"));
+
+    // No letter chosen: the length changes start no listing.
+    f.m_ed_word_max->setValue(5);
+    EXPECT_EQ(f.m_letter_thread, nullptr);
+
+    f.m_selected_letter = letterB;
+    f.m_ed_word_max->setValue(3);
+    ASSERT_NE(f.m_letter_thread, nullptr);
+    EXPECT_TRUE(Eventually([&] { return f.m_lb_alphabet->GetCount() == 2; })) << f.m_lb_alphabet->GetCount();
+    f.m_ed_word_max->setValue(30);
+    EXPECT_TRUE(Eventually([&] { return f.m_lb_alphabet->GetCount() == 3; })) << f.m_lb_alphabet->GetCount();
 }
 
 } // namespace

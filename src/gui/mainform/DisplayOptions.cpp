@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 
 using sonorith::Named;
 
@@ -40,17 +41,26 @@ void TMainForm::SetUpDisplayOptions()
         m_ed_word_min_2 = spin("m_ed_word_min_2", m_ed_word_min, tr("Shortest word:"));
         m_ed_word_max_2 = spin("m_ed_word_max_2", m_ed_word_max, tr("Longest word:"));
     }
-    // The quick font-size edit, under the tips with the other quick options.
-    if (auto* tips = findChild<QWidget*>(QStringLiteral("m_pl_tips"))) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(tr("Font size:"), tips));
-        m_ud_font_size = Named(new QSpinBox(tips), "m_ud_font_size");
-        m_ud_font_size->setRange(m_ud_font_size_2->minimum(), m_ud_font_size_2->maximum());
-        m_ud_font_size->setValue(m_ud_font_size_2->value());
-        row->addWidget(m_ud_font_size);
-        row->addStretch(1);
-        if (auto* layout = qobject_cast<QBoxLayout*>(tips->layout()))
-            layout->addLayout(row);
+    // The quick font-size edit of the lists, on the learning list's play row
+    // (a row of its own would push the right-hand panel off a small screen).
+    m_ud_font_size = Named(new QSpinBox(m_ts_word_list), "m_ud_font_size");
+    m_ud_font_size->setRange(m_ud_font_size_2->minimum(), m_ud_font_size_2->maximum());
+    m_ud_font_size->setValue(m_ud_font_size_2->value());
+    m_ud_font_size->setToolTip(tr("Font size of the word lists"));
+    QBoxLayout* playRow = nullptr;
+    if (auto* page = qobject_cast<QBoxLayout*>(m_ts_word_list->layout())) {
+        for (int i = 0; i < page->count() && !playRow; ++i) {
+            auto* row = qobject_cast<QBoxLayout*>(page->itemAt(i)->layout());
+            if (row && m_atb_move_word_down && row->indexOf(m_atb_move_word_down) >= 0)
+                playRow = row;
+        }
+    }
+    if (playRow) {
+        const int at = playRow->indexOf(m_atb_move_word_down) + 1;
+        playRow->insertWidget(at, new QLabel(tr("Font size:"), m_ts_word_list));
+        playRow->insertWidget(at + 1, m_ud_font_size);
+    } else {
+        m_ud_font_size->hide();
     }
 
     for (QSpinBox* edit : { m_ed_word_min, m_ed_word_max })

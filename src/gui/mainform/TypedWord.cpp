@@ -45,18 +45,23 @@ QString PlainFace()
 
 void TMainForm::SetUpTypedWord()
 {
-    QWidget* bar = m_ed_word->parentWidget();
-    auto* row = qobject_cast<QBoxLayout*>(bar->layout());
-    m_tb_say_word = sonorith::NamedToolButton(bar, "m_tb_say_word", tr("Say"), tr("Speak the word"));
+    // The say button and the transcription stand on the bar itself, before
+    // the add button: the bar moves them into its overflow menu when its row
+    // is full, so they never widen the window.
+    m_tb_say_word
+        = sonorith::NamedToolButton(m_aqatb_top_menu_bar, "m_tb_say_word", tr("Say"), tr("Speak the word"));
     m_tb_say_word->setPopupMode(QToolButton::MenuButtonPopup);
     m_tb_say_word->setMenu(m_pm_say_the_word);
-    m_lbl_phonetic_info
-        = sonorith::NamedToolButton(bar, "m_lbl_phonetic_info", QString(), tr("Phonetic transcript"));
+    m_lbl_phonetic_info = sonorith::NamedToolButton(
+        m_aqatb_top_menu_bar, "m_lbl_phonetic_info", QString(), tr("Phonetic transcript"));
     m_lbl_phonetic_info->setAutoRaise(true);
-    if (row) {
-        int at = row->indexOf(m_ed_word) + 1;
-        row->insertWidget(at++, m_tb_say_word);
-        row->insertWidget(at, m_lbl_phonetic_info);
+    // Its larger phonetic face does not make the bar taller.
+    m_lbl_phonetic_info->setFixedHeight(m_ed_word->sizeHint().height());
+    {
+        const QList<QAction*> items = m_aqatb_top_menu_bar->actions();
+        QAction* after = items.size() > 1 ? items.at(1) : nullptr;
+        for (QToolButton* b : { m_tb_say_word, m_lbl_phonetic_info })
+            m_aqatb_top_menu_bar->insertWidget(after, b);
     }
     // The transcript editor's button has no page of its own here: it is kept
     // for the handlers that set it, out of sight.

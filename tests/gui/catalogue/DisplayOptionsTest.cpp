@@ -2,6 +2,7 @@
 // size reach, the colour selectors, and the actions that open the settings.
 #include "core/catalogue/DisplayFanOut.h"
 #include "gui/widgets/ColorSelector.h"
+#include "gui/widgets/LegendForm.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include "support/MainFormFixture.h"
@@ -150,8 +151,10 @@ TEST_F(DisplayOptionsTest, ColourSelectorsShowTheColourEverywhereAndSave)
     TMainForm& f = Make();
     f.SetUserName("hal");
     f.LoadDisplaySettings();
+    f.m_legend_form = new TLegendForm(&f);
     const QColor green(10, 160, 20);
     f.m_cs_SelectColor(f.m_cs_btn_silent_letters_2, green);
+    EXPECT_EQ(f.m_legend_form->m_btn_silent_letters->SelectedColor(), green);
     EXPECT_EQ(f.m_cs_btn_silent_letters->SelectedColor(), green);
     EXPECT_EQ(f.m_cs_btn_silent_letters_2->SelectedColor(), green);
     EXPECT_EQ(f.m_lb_vwords_1->GetColor(2), green);
@@ -161,6 +164,9 @@ TEST_F(DisplayOptionsTest, ColourSelectorsShowTheColourEverywhereAndSave)
     const QColor blue(0, 0, 200);
     f.m_cs_SelectColor(f.m_cs_btn_key_words, blue);
     EXPECT_EQ(f.m_rv_style_tips.text_colors[3], blue);
+    f.m_cs_SelectColor(f.m_cs_btn_sample_words, blue);
+    EXPECT_EQ(f.m_rv_style_tips.text_colors[4], blue);
+    EXPECT_EQ(f.m_legend_form->m_lb_ago->palette().color(QPalette::WindowText), blue);
     f.m_cs_SelectColor(f.m_cs_btn_hidden_color, blue);
     EXPECT_EQ(f.m_lb_alphabet->GetColor(8), blue);
 

@@ -358,8 +358,8 @@ void TFormLogin::OnClickOk()
     main->ApplyLearnerWordList(wordList);
     if (writable)
         sonorith::CreateFolder(userFolder + "/Sounds");
-    if (main->m_act_IPA && main->m_act_APA)
-        main->choose_phonetic(m_rb_IPA->isChecked() ? main->m_act_IPA : main->m_act_APA);
+    if (main->m_act_use_IPA && main->m_act_use_APA)
+        main->choose_phonetic(m_rb_IPA->isChecked() ? main->m_act_use_IPA : main->m_act_use_APA);
     else
         main->m_use_apa = m_rb_APA->isChecked();
     main->SetLoadAtStartup(m_ck_start_up->isChecked());

@@ -332,8 +332,8 @@ void TMainForm::BuildCataloguePages()
             m_cb_display_hidden_words->setChecked(m_cb_display_hidden_words2->isChecked());
         OnDisplayHiddenWordsCheck(m_cb_display_hidden_words2);
     });
-    if (m_act_IPA)
-        connect(m_act_IPA, &QAction::triggered, this, [this] { choose_phonetic(m_act_IPA); });
-    if (m_act_APA)
-        connect(m_act_APA, &QAction::triggered, this, [this] { choose_phonetic(m_act_APA); });
+    if (m_act_use_IPA)
+        connect(m_act_use_IPA, &QAction::triggered, this, [this] { choose_phonetic(m_act_use_IPA); });
+    if (m_act_use_APA)
+        connect(m_act_use_APA, &QAction::triggered, this, [this] { choose_phonetic(m_act_use_APA); });
 }

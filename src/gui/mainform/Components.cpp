@@ -134,6 +134,8 @@ void TMainForm::BuildComponents()
     BuildTranslationMenu();
     BuildFindPlayButtons();
     BuildMediaActions();
+    SetUpTypedWord();
+    SetUpDisplayOptions();
 }
 
 void TMainForm::BuildPhoneticChoice()
@@ -152,8 +154,8 @@ void TMainForm::BuildPhoneticChoice()
         m_agb_phonetic->setText(QStringLiteral("IPA"));
         m_agb_phonetic->setPopupMode(QToolButton::InstantPopup);
         auto* phonetics = Named(new QMenu(m_agb_phonetic), "m_pm_phonetics");
-        phonetics->addAction(m_act_IPA);
-        phonetics->addAction(m_act_APA);
+        phonetics->addAction(m_act_use_IPA);
+        phonetics->addAction(m_act_use_APA);
         m_agb_phonetic->setMenu(phonetics);
         if (auto* form = qobject_cast<QFormLayout*>(options->layout())) {
             form->addRow(m_cb_APA2);
@@ -300,14 +302,8 @@ void TMainForm::BuildSettingsPage(QWidget* page)
         auto* s = new sonorith::ColorSelector(colours, QString::fromLatin1(name));
         if (!caption.isEmpty())
             colourLayout->addRow(caption, s);
-        connect(s, &sonorith::ColorSelector::colorSelected, this, [this, s] {
-            // Every selector of a letter role shows the colour just picked.
-            for (auto [a, b] : LetterSelectorPairs()) {
-                if (s == b)
-                    a->SetSelectedColor(s->SelectedColor());
-            }
-            m_cs_SelectColor();
-        });
+        connect(s, &sonorith::ColorSelector::colorSelected, this,
+            [this, s](const QColor& colour) { m_cs_SelectColor(s, colour); });
         return s;
     };
     m_cs_btn_selected_letters = selector("m_cs_btn_selected_letters", tr("Selected letters"));
@@ -364,7 +360,7 @@ void TMainForm::BuildSettingsPage(QWidget* page)
     m_ud_interval = spin("m_ud_interval", tr("Interval in seconds:"), 1, 10, 1);
     m_ud_interval->setToolTip(tr("Set interval time in seconds"));
     m_ud_lesson_num = spin("m_ud_lesson_num", tr("Lesson:"), 0, 9999, 0);
-    m_ud_font_size = spin("m_ud_font_size", tr("Font size:"), 6, 72, 10);
+    m_ud_font_size_2 = spin("m_ud_font_size_2", tr("Font size:"), 6, 72, 10);
     connect(m_ud_interval, &QSpinBox::valueChanged, this, &TMainForm::IntervalChange);
     ConnectRepetitionAndLesson();
 
@@ -384,17 +380,17 @@ void TMainForm::BuildMenus()
 {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     m_act_exit = Named(new QAction(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("E&xit"), this), "m_act_exit");
-    connect(m_act_exit, &QAction::triggered, this, &QWidget::close);
+    connect(m_act_exit, &QAction::triggered, this, &TMainForm::m_act_exitExecute);
     file->addAction(m_act_exit);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     m_act_display_hidden_words = Named(new QAction(tr("Display Hidden Words"), this), "m_act_display_hidden_words");
-    m_act_IPA = Named(new QAction(tr("IPA"), this), "m_act_IPA");
-    m_act_APA = Named(new QAction(tr("APA"), this), "m_act_APA");
+    m_act_use_IPA = Named(new QAction(tr("IPA (International Phonetic Alphabet)"), this), "m_act_use_IPA");
+    m_act_use_APA = Named(new QAction(tr("APA (American Phonetic Alphabet)"), this), "m_act_use_APA");
     view->addAction(m_act_display_hidden_words);
     view->addSeparator();
-    view->addAction(m_act_IPA);
-    view->addAction(m_act_APA);
+    view->addAction(m_act_use_IPA);
+    view->addAction(m_act_use_APA);
 }
 
 void TMainForm::BuildTopMenuBar()

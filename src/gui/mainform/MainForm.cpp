@@ -193,8 +193,8 @@ void TMainForm::RunStartUp()
     if (!m_legend_form) {
         CreateLegendForm();
         m_legend_form->m_cb_APA->setChecked(m_use_apa);
-        SetActionImage(m_act_APA, m_use_apa ? m_mark_image_index : -1);
-        SetActionImage(m_act_IPA, m_use_apa ? -1 : m_mark_image_index);
+        SetActionImage(m_act_use_APA, m_use_apa ? m_mark_image_index : -1);
+        SetActionImage(m_act_use_IPA, m_use_apa ? -1 : m_mark_image_index);
         m_picture_source_index = 4;
         // The help window opens with the program; its box ("Display Legend
         // Window") is ticked at start and the learner unticks it to close it.

@@ -149,7 +149,7 @@ public:
     void OnBrowserClick(QWidget* sender);
     void ApplyListBoxColor(int slot, const QColor& color);
     void SetTipsHoverColor(const QColor& color);
-    void m_cs_SelectColor();
+    void m_cs_SelectColor(QObject* sender, const QColor& colour);
     std::string UserSettingsPath() const;
     std::string DisplaySettingsPath() const;
     std::string PatternSettingsPath() const;
@@ -712,8 +712,8 @@ public:
     // actions
     QAction* m_act_exit = nullptr;
     QAction* m_act_display_hidden_words = nullptr;
-    QAction* m_act_APA = nullptr;
-    QAction* m_act_IPA = nullptr;
+    QAction* m_act_use_APA = nullptr;
+    QAction* m_act_use_IPA = nullptr;
     // sound and pattern catalogue: alphabet, vowel, consonant, rules and transcript pages
     QWidget* m_tb_alphabets = nullptr;
     QWidget* m_tb_vowels = nullptr;
@@ -1334,6 +1334,40 @@ public:
     QAction* m_mi_copy_selected_text = nullptr;
     QCheckBox* m_cb_auto_resume = nullptr;
     QToolButton* AdvToolButton11 = nullptr;
+
+    // ---- the typed word and its transcription; the display options and small window actions ----
+    QToolButton* m_tb_say_word = nullptr;
+    QToolButton* m_lbl_phonetic_info = nullptr;
+    QToolButton* m_sb_edit_script = nullptr;
+    QAction* m_mi_show_phonetic_information = nullptr;
+    void SetUpTypedWord();
+    void m_ed_wordChange();
+    void ShowTypedWordTranscription();
+    void ShowPhoneticInfo(const std::string& transcription);
+    void m_tb_say_word2Click();
+    void m_pm_say_the_wordPopup();
+    void ShowPhoneticInformation1Click();
+    void m_sb_edit_script2Click();
+    void ShowQuickMenu();
+    QSpinBox* m_ud_font_size_2 = nullptr;
+    QSpinBox* m_ed_word_min_2 = nullptr;
+    QSpinBox* m_ed_word_max_2 = nullptr;
+    QAction* m_act_word_size = nullptr;
+    QAction* m_act_font_size = nullptr;
+    QAction* m_act_color_scheme = nullptr;
+    QAction* m_act_other_settings = nullptr;
+    QAction* m_act_show_commands = nullptr;
+    QPushButton* SaveIPA = nullptr;
+    void SetUpDisplayOptions();
+    void m_ed_word_maxminChange(QObject* sender);
+    void m_ed_font_sizeChange(QObject* sender);
+    void m_tb_font_size_selectorChange();
+    void ApplyListFontSize(const std::vector<const char*>& lists, int pointSize);
+    void m_act_exitExecute();
+    void ShowSettingsPage();
+    void m_act_show_commandsExecute();
+    void SaveIPAClick();
+    void RbSplitter3_2Moved();
 
 private:
     bool m_activating = false;        // an activation is running (the start-up dialog re-activates)

@@ -90,8 +90,8 @@ void TMainForm::OnAPAClick(QObject*)
     ShowPhoneticAlphabetLabels(apa);
     SendToStudents(std::string("cmd.php?snr_cmd/check_cmd/")
         + (m_cb_APA ? m_cb_APA->text().toStdString() : std::string("Apply APA")) + (apa ? "/true/" : "/false/"));
-    SetActionImage(m_act_APA, apa ? m_mark_image_index : -1);
-    SetActionImage(m_act_IPA, apa ? -1 : m_mark_image_index);
+    SetActionImage(m_act_use_APA, apa ? m_mark_image_index : -1);
+    SetActionImage(m_act_use_IPA, apa ? -1 : m_mark_image_index);
     // The typed word's state and transcription follow the alphabet.
     ShowLearningListState();
 }

@@ -6,6 +6,7 @@
 #include "core/app/Conversion.h"
 #include "core/app/ExerciseChoice.h"
 #include "core/app/Profile.h"
+#include "core/catalogue/DisplayFanOut.h"
 #include "core/platform/HttpDownloader.h"
 #include "core/platform/PasswordStore.h"
 #include "core/platform/Paths.h"
@@ -590,24 +591,46 @@ void TMainForm::SetTipsHoverColor(const QColor& color)
     m_rv_style_tips.hover_color = color;
 }
 
-void TMainForm::m_cs_SelectColor()
+void TMainForm::m_cs_SelectColor(QObject* sender, const QColor& colour)
 {
-    ApplySoundLabelColor(m_cs_btn_selected_letters->SelectedColor());
-    ApplySoundPanelColor(m_cs_btn_unselected_letters->SelectedColor());
-    ApplyPatternLabelColor(m_cs_btn_titles->SelectedColor());
-    m_rv_style_tips.text_colors[0] = m_cs_btn_comments->SelectedColor();
-    m_rv_style_tips.text_colors[3] = m_cs_btn_key_words->SelectedColor();
-    m_rv_style_tips.text_colors[4] = m_cs_btn_sample_words->SelectedColor();
-    SetTipsHoverColor(m_cs_btn_hover_color->SelectedColor());
-    for (auto [a, b] : LetterSelectorPairs())
-        b->SetSelectedColor(a->SelectedColor());
-    ApplyListBoxColor(0, m_cs_btn_letters->SelectedColor());
-    ApplyListBoxColor(1, m_cs_btn_hint_letters->SelectedColor());
-    ApplyListBoxColor(2, m_cs_btn_silent_letters->SelectedColor());
-    ApplyListBoxColor(3, m_cs_btn_pattern_letters->SelectedColor());
-    ApplyListBoxColor(4, m_cs_btn_except_letters->SelectedColor());
-    ApplyListBoxColor(5, m_cs_btn_highlight_color->SelectedColor());
-    ApplyListBoxColor(7, m_cs_btn_schwa_letters->SelectedColor());
-    ApplyListBoxColor(8, m_cs_btn_hidden_color->SelectedColor());
+    auto* selector = qobject_cast<sonorith::ColorSelector*>(sender);
+    if (!selector)
+        return;
+    selector->SetSelectedColor(colour);
+    if (const sonorith::ColourRule* rule = sonorith::ColourRuleFor(selector->objectName().toStdString())) {
+        switch (rule->target) {
+        case sonorith::ColourTarget::SoundLabel:
+            ApplySoundLabelColor(colour);
+            break;
+        case sonorith::ColourTarget::SoundPanel:
+            ApplySoundPanelColor(colour);
+            break;
+        case sonorith::ColourTarget::PatternLabel:
+            ApplyPatternLabelColor(colour);
+            break;
+        case sonorith::ColourTarget::TipStyle:
+            m_rv_style_tips.text_colors[std::size_t(rule->index)] = colour;
+            if (rule->legend_labels && m_legend_form) {
+                sonorith::SetFontColor(m_legend_form->m_lb_schwa_letters, colour);
+                sonorith::SetFontColor(m_legend_form->m_lb_ago, colour);
+            }
+            break;
+        case sonorith::ColourTarget::HoverColour:
+            SetTipsHoverColor(colour);
+            break;
+        case sonorith::ColourTarget::ListSlot:
+            // A letter class shows its colour wherever it can be chosen.
+            for (const char* name : { rule->settings_selector, rule->bar_selector }) {
+                if (auto* s = name ? findChild<sonorith::ColorSelector*>(QLatin1String(name)) : nullptr)
+                    s->SetSelectedColor(colour);
+            }
+            if (rule->legend_selector && m_legend_form) {
+                if (auto* s = m_legend_form->findChild<sonorith::ColorSelector*>(QLatin1String(rule->legend_selector)))
+                    s->SetSelectedColor(colour);
+            }
+            ApplyListBoxColor(rule->index, colour);
+            break;
+        }
+    }
     SaveDisplaySettings();
 }

@@ -68,9 +68,9 @@ void TMainForm::AdvOfficeFontSizeSelector_TranscriptChange()
 
 void TMainForm::choose_phonetic(QObject* sender)
 {
-    if (sender == m_act_IPA)
+    if (sender == m_act_use_IPA)
         m_use_apa = false;
-    else if (sender == m_act_APA)
+    else if (sender == m_act_use_APA)
         m_use_apa = true;
     if (m_cb_APA)
         m_cb_APA->setChecked(m_use_apa);

@@ -262,8 +262,8 @@ TEST_F(MainFormTest, UnwritableUserFolderGivesOneMessage)
     f.SetUserName("kim"); // no such folder: nothing can be written there
     f.LoadUserSettings();
     f.LoadDisplaySettings();
-    f.m_cs_SelectColor();
-    f.m_cs_SelectColor();
+    f.m_cs_SelectColor(f.m_cs_btn_letters, Qt::red);
+    f.m_cs_SelectColor(f.m_cs_btn_letters, Qt::blue);
     int errors = 0;
     for (const auto& m : Messages())
         errors += m.caption == "Error";

@@ -222,12 +222,10 @@ TEST_F(MainFormTest, HighlightColourFillsTheHighlightedPanel)
 
         // WHEN the learner picks another highlight colour THEN the panel shows that one
         const QColor picked(230, 90, 10);
-        f.m_cs_btn_highlight_color->SetSelectedColor(picked);
-        f.m_cs_SelectColor();
+        f.m_cs_SelectColor(f.m_cs_btn_highlight_color, picked);
         EXPECT_EQ(ShareOf(panel, stored), 0.0);
         EXPECT_GT(ShareOf(panel, picked), 0.5);
-        f.m_cs_btn_highlight_color->SetSelectedColor(stored);
-        f.m_cs_SelectColor();
+        f.m_cs_SelectColor(f.m_cs_btn_highlight_color, stored);
 
         // WHEN the pointer leaves THEN the highlight goes
         PointerOver(panel, false);
@@ -313,10 +311,10 @@ TEST_F(MainFormTest, TranscriptPageAndGrabs)
     EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("ð")));
     EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("Zorblat")));
 
-    f.choose_phonetic(f.m_act_APA);
+    f.choose_phonetic(f.m_act_use_APA);
     EXPECT_TRUE(f.m_use_apa);
     EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("t͟h")));
-    f.choose_phonetic(f.m_act_IPA);
+    f.choose_phonetic(f.m_act_use_IPA);
     EXPECT_FALSE(f.m_use_apa);
 
     f.AdvOfficeFontSizeSelector_Transcript->setCurrentText(QStringLiteral("16"));
@@ -407,14 +405,14 @@ TEST_F(MainFormTest, TranscriptRedrawsOnlyWhatAKeystrokeChanges)
 
     // Switching the alphabet or the size redraws the panel once, not twice.
     changes.clear();
-    f.choose_phonetic(f.m_act_APA);
+    f.choose_phonetic(f.m_act_use_APA);
     EXPECT_EQ(changes.size(), 1);
     EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("t͟h")));
     changes.clear();
     f.AdvOfficeFontSizeSelector_Transcript->setCurrentText(QStringLiteral("16"));
     EXPECT_EQ(changes.size(), 1);
     changes.clear();
-    f.choose_phonetic(f.m_act_IPA);
+    f.choose_phonetic(f.m_act_use_IPA);
     EXPECT_EQ(changes.size(), 1);
     EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("ð")));
 }

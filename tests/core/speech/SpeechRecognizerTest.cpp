@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,47 @@ TEST_F(SpeechRecognizerTest, HearsTheFixtureWordThroughTheCaptureDevice)
     EXPECT_TRUE(failures.isEmpty());
 }
 
+TEST_F(SpeechRecognizerTest, TheFirstWordAfterANoiseBurstIsHeard)
+{
+    // GIVEN a microphone that hears two seconds of noise clipped at full
+    // scale, half a second of silence, then a word and silence.
+    std::vector<std::int16_t> sound(16000 * 2);
+    std::uint32_t state = 12345;
+    for (std::int16_t& sample : sound) {
+        state = state * 1664525u + 1013904223u;
+        sample = (state >> 31) ? 32767 : -32768;
+    }
+    sound.insert(sound.end(), 8000, 0);
+    const auto word = Fixture("computer");
+    sound.insert(sound.end(), word.begin(), word.end());
+    sound.insert(sound.end(), 24000, 0);
+    QTemporaryDir dir;
+    QFile in(dir.filePath("in.raw"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(reinterpret_cast<const char*>(sound.data()), qint64(sound.size() * 2));
+    in.close();
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILEIN", in.fileName().toLocal8Bit());
+    qputenv("SDL_DISKAUDIOFILE", dir.filePath("out.raw").toLocal8Bit());
+
+    // WHEN the recognizer listens through the capture device
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
+    ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
+    QElapsedTimer clock;
+    clock.start();
+    const auto heardWord = [this] {
+        return std::any_of(heard.begin(), heard.end(), [](const Heard& h) { return h.text == "computer"; });
+    };
+    while (!heardWord() && clock.elapsed() < 60000) // generous: the machine may be busy
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    // THEN the word is heard: the noise did not spoil what follows it.
+    EXPECT_TRUE(heardWord()) << heard.size() << " results, the last: "
+                             << (heard.empty() ? "" : heard.back().text.toStdString());
+    sr.DisableResource(SpeechRecognizer::CommandGrammar, grammar);
+    EXPECT_TRUE(failures.isEmpty());
+}
+
 TEST_F(SpeechRecognizerTest, EachWordUnderTheGrammarAndSilenceGivesNothing)
 {
     const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
@@ -155,15 +197,11 @@ TEST_F(SpeechRecognizerTest, TenMinutesOfSilenceAndClippingNoiseEndQuietly)
         EXPECT_GE(h.confidence, 0.0);
         EXPECT_LE(h.confidence, 1.0);
     }
-    // Recognition comes back: the word said again after it is heard. (The
-    // first utterance after such a burst is lost: the decoder's speech
-    // detection stays on through it.)
+    // Recognition comes back at once: the first word said after it is heard.
     heard.clear();
-    for (int attempt = 0; attempt < 3 && heard.empty(); ++attempt) {
-        sr.Decode(Fixture("computer"));
-        sr.Decode(std::vector<std::int16_t>(16000, 0));
-        WaitFor(1, 2000);
-    }
+    sr.Decode(Fixture("computer"));
+    sr.Decode(std::vector<std::int16_t>(16000, 0));
+    WaitFor(1, 2000);
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back().text, "computer");
     EXPECT_TRUE(failures.isEmpty());

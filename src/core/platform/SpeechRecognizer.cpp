@@ -85,9 +85,9 @@ struct SpeechRecognizer::Impl {
     std::uint32_t noiseState = 1;
     std::map<std::string, int> keys; // voice command phrase -> key
 
-    // Capture: the SDL callback queues, the worker decodes.
-    SDL_AudioDeviceID device = 0;
-    bool subsystemUp = false;
+    // Capture: the source's callback queues, the worker decodes.
+    std::unique_ptr<CaptureSource> source;
+    bool capturing = false;
     std::mutex queueMutex;
     std::condition_variable queued;
     std::deque<std::vector<std::int16_t>> queue;
@@ -104,9 +104,9 @@ struct SpeechRecognizer::Impl {
     double Confidence() const; // decoderMutex held
     void StartLoading(); // decoderMutex held
     void Loaded(ps_decoder_t* words, ps_decoder_t* loop, bool dictation);
-    bool StartCapture();
+    bool StartCapture(QString& error);
     void StopCapture();
-    static void SDLCALL Captured(void* user, Uint8* stream, int len);
+    void Captured(const std::int16_t* samples, std::size_t count);
 };
 
 ps_decoder_t* SpeechRecognizer::Impl::Make(bool phoneLoop) const
@@ -334,35 +334,78 @@ double SpeechRecognizer::Impl::Confidence() const
     return std::clamp(std::exp(-std::max(0.0, margin) / 50.0), 0.0, 1.0);
 }
 
-void SDLCALL SpeechRecognizer::Impl::Captured(void* user, Uint8* stream, int len)
-{
-    auto* self = static_cast<Impl*>(user);
-    std::vector<std::int16_t> samples(reinterpret_cast<std::int16_t*>(stream),
-        reinterpret_cast<std::int16_t*>(stream) + len / int(sizeof(std::int16_t)));
+namespace {
+
+// The default microphone through SDL's capture device.
+class SdlMicrophone : public CaptureSource {
+public:
+    ~SdlMicrophone() override { Stop(); }
+    bool Start(Deliver deliver, QString& error) override
     {
-        std::lock_guard<std::mutex> lock(self->queueMutex);
+        if (!subsystemUp) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                error = QString::fromUtf8(SDL_GetError());
+                return false;
+            }
+            subsystemUp = true;
+        }
+        this->deliver = std::move(deliver);
+        device = OpenMicrophone(kRate, 1024, &SdlMicrophone::Captured, this);
+        if (!device) {
+            error = QString::fromUtf8(SDL_GetError());
+            return false;
+        }
+        SDL_PauseAudioDevice(device, 0);
+        return true;
+    }
+    bool IsAlive() const override { return device && SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED; }
+    void Stop() override
+    {
+        if (device)
+            SDL_CloseAudioDevice(device); // no callback runs after this
+        device = 0;
+        if (subsystemUp)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystemUp = false;
+    }
+
+private:
+    static void SDLCALL Captured(void* user, Uint8* stream, int len)
+    {
+        static_cast<SdlMicrophone*>(user)->deliver(
+            reinterpret_cast<const std::int16_t*>(stream), std::size_t(len) / sizeof(std::int16_t));
+    }
+    Deliver deliver;
+    SDL_AudioDeviceID device = 0;
+    bool subsystemUp = false;
+};
+
+} // namespace
+
+void SpeechRecognizer::Impl::Captured(const std::int16_t* samples, std::size_t count)
+{
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
         // A worker that fell far behind (a very slow machine) drops the
         // oldest sound rather than growing without bound.
-        if (self->queue.size() > 600)
-            self->queue.pop_front();
-        self->queue.push_back(std::move(samples));
+        if (queue.size() > 600)
+            queue.pop_front();
+        queue.emplace_back(samples, samples + count);
     }
-    self->queued.notify_one();
+    queued.notify_one();
 }
 
-bool SpeechRecognizer::Impl::StartCapture()
+bool SpeechRecognizer::Impl::StartCapture(QString& error)
 {
-    if (device)
+    if (capturing)
         return true;
-    if (!subsystemUp) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return false;
-        subsystemUp = true;
-    }
-    device = OpenMicrophone(kRate, 1024, &Impl::Captured, this);
-    if (!device)
-        return false;
+    if (!source)
+        source = std::make_unique<SdlMicrophone>();
     stop = false;
+    if (!source->Start(
+            [this](const std::int16_t* samples, std::size_t count) { Captured(samples, count); }, error))
+        return false;
+    capturing = true;
     worker = std::thread([this] {
         for (;;) {
             std::vector<std::int16_t> samples;
@@ -374,7 +417,7 @@ bool SpeechRecognizer::Impl::StartCapture()
                     return;
                 if (queue.empty()) {
                     // No sound for a while: a device that vanished stops calling back.
-                    if (device && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
+                    if (!source->IsAlive()) {
                         listening = false;
                         QMetaObject::invokeMethod(
                             owner,
@@ -397,22 +440,26 @@ bool SpeechRecognizer::Impl::StartCapture()
             Process(samples.data(), samples.size());
         }
     });
-    SDL_PauseAudioDevice(device, 0);
     listening = true;
     return true;
 }
 
 void SpeechRecognizer::Impl::StopCapture()
 {
-    if (device)
-        SDL_CloseAudioDevice(device); // no callback runs after this
-    device = 0;
     {
+        // First the worker learns to stop, so that it never takes the
+        // source going below as a microphone that vanished.
         std::lock_guard<std::mutex> lock(queueMutex);
         stop = true;
-        queue.clear();
     }
     queued.notify_all();
+    if (capturing)
+        source->Stop();
+    capturing = false;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        queue.clear(); // also what came while stopping
+    }
     {
         // A worker waiting for the model wakes to stop.
         std::lock_guard<std::mutex> lock(decoderMutex);
@@ -421,9 +468,6 @@ void SpeechRecognizer::Impl::StopCapture()
     if (worker.joinable())
         worker.join();
     listening = false;
-    if (subsystemUp)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    subsystemUp = false;
 }
 
 std::string SpeechRecognizer::DefaultModelFolder()
@@ -532,10 +576,10 @@ bool SpeechRecognizer::EnableResource(Kind kind, int id)
         m->Reconfigure();
     }
     lock.unlock();
-    if (m->StartCapture())
+    QString error;
+    if (m->StartCapture(error))
         return true;
-    const QString message
-        = QStringLiteral("No microphone can be opened: %1").arg(QString::fromUtf8(SDL_GetError()));
+    const QString message = QStringLiteral("No microphone can be opened: %1").arg(error);
     QMetaObject::invokeMethod(
         this, [this, message] { emit CaptureFailed(message); }, Qt::QueuedConnection);
     return true;
@@ -588,6 +632,12 @@ void SpeechRecognizer::Decode(const std::vector<std::int16_t>& samples)
 bool SpeechRecognizer::IsListening() const
 {
     return m->listening;
+}
+
+void SpeechRecognizer::SetCaptureSource(std::unique_ptr<CaptureSource> source)
+{
+    m->StopCapture();
+    m->source = std::move(source);
 }
 
 } // namespace sonorith

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,55 @@ TEST_F(SpeechRecognizerTest, TheFirstWordAfterANoiseBurstIsHeard)
                              << (heard.empty() ? "" : heard.back().text.toStdString());
     sr.DisableResource(SpeechRecognizer::CommandGrammar, grammar);
     EXPECT_TRUE(failures.isEmpty());
+}
+
+// A microphone that says the first half of a word and is then unplugged.
+class VanishingMicrophone : public CaptureSource {
+public:
+    explicit VanishingMicrophone(std::vector<std::int16_t> sound)
+        : sound(std::move(sound))
+    {
+    }
+    ~VanishingMicrophone() override { Stop(); }
+    bool Start(Deliver deliver, QString&) override
+    {
+        talker = std::thread([this, deliver] {
+            for (std::size_t at = 0; at < sound.size() / 2; at += 1024)
+                deliver(sound.data() + at, std::min<std::size_t>(1024, sound.size() / 2 - at));
+            alive = false;
+        });
+        return true;
+    }
+    bool IsAlive() const override { return alive; }
+    void Stop() override
+    {
+        if (talker.joinable())
+            talker.join();
+    }
+
+private:
+    std::vector<std::int16_t> sound;
+    std::thread talker;
+    std::atomic<bool> alive { true };
+};
+
+TEST_F(SpeechRecognizerTest, AMicrophoneThatVanishesMidWordStopsQuietlyWithAMessage)
+{
+    sr.SetCaptureSource(std::make_unique<VanishingMicrophone>(Fixture("computer")));
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
+    ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
+    EXPECT_TRUE(sr.IsListening());
+    QElapsedTimer clock;
+    clock.start();
+    while (failures.isEmpty() && clock.elapsed() < 60000) // generous: the model may still load
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(failures, QStringList { "The microphone is no longer available." });
+    EXPECT_FALSE(sr.IsListening());
+    EXPECT_TRUE(heard.empty());
+    // Switching off afterwards is quiet too.
+    EXPECT_TRUE(sr.DisableResource(SpeechRecognizer::CommandGrammar, grammar));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failures.size(), 1);
 }
 
 TEST_F(SpeechRecognizerTest, EachWordUnderTheGrammarAndSilenceGivesNothing)

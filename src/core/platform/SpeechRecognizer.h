@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,21 @@ namespace sonorith {
 // busy), so it loads on a thread of its own, started by the first
 // definition: definitions, enabling and disabling made meanwhile are kept
 // and take effect when the model is ready.
+// Where the recognizer's sound comes from: the default microphone through
+// SDL unless another source is given (tests give one that fails on cue).
+class CaptureSource {
+public:
+    // Receives 16 kHz mono samples, on any thread.
+    using Deliver = std::function<void(const std::int16_t* samples, std::size_t count)>;
+    virtual ~CaptureSource() = default;
+    // Starts delivering; false with `error` set when it cannot.
+    virtual bool Start(Deliver deliver, QString& error) = 0;
+    // False once the source has gone away (a microphone unplugged).
+    virtual bool IsAlive() const = 0;
+    // Stops; nothing is delivered after it returns.
+    virtual void Stop() = 0;
+};
+
 class SpeechRecognizer : public QObject {
     Q_OBJECT
 public:
@@ -67,6 +84,10 @@ public:
 
     // Whether the capture device is open.
     bool IsListening() const;
+
+    // Listens to `source` instead of the microphone from the next start of
+    // capture on.
+    void SetCaptureSource(std::unique_ptr<CaptureSource> source);
 
 signals:
     // A word or command of the command grammar; confidence 0..1.

@@ -63,11 +63,6 @@ std::string CountAttempt(const std::string& record, Attempt attempt, const std::
         + r.date;
 }
 
-bool CanKeepScore(const std::string& word)
-{
-    return !word.empty() && word.find(',') == std::string::npos;
-}
-
 int VoiceNavigationStep(const std::string& text, int selected, int count)
 {
     if (selected <= 0 || selected >= count - 1)

@@ -30,10 +30,6 @@ bool IsNavigationWord(const std::string& text);
 // date it began with.
 std::string CountAttempt(const std::string& record, Attempt attempt, const std::string& today);
 
-// Whether a word may have a score record: the score file separates the word
-// from its record with a comma, so a word holding one would corrupt it.
-bool CanKeepScore(const std::string& word);
-
 // How far a heard "next" or "last" moves the selection of a list of `count`
 // items whose item `selected` is selected: +1, -1 or 0. Navigation acts only
 // when the selection is neither the first nor the last item.

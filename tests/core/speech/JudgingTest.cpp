@@ -86,14 +86,6 @@ TEST(CountAttempt, RaisesOneCountAndKeepsTheDateTheRecordBeganWith)
         EXPECT_EQ(CountAttempt(c.record, c.attempt, "12/14/2026"), c.expected) << '"' << c.record << '"';
 }
 
-TEST(CanKeepScore, AWordWithACommaWouldCorruptTheScoreFile)
-{
-    EXPECT_TRUE(CanKeepScore("ship"));
-    EXPECT_TRUE(CanKeepScore("don't"));
-    EXPECT_FALSE(CanKeepScore("ship,sheep"));
-    EXPECT_FALSE(CanKeepScore(""));
-}
-
 TEST(VoiceNavigationStep, MovesOneItemOnlyFromAnInnerSelection)
 {
     struct Case {

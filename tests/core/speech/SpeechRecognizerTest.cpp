@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,96 @@ TEST_F(SpeechRecognizerTest, HearsTheFixtureWordThroughTheCaptureDevice)
     EXPECT_TRUE(failures.isEmpty());
 }
 
+TEST_F(SpeechRecognizerTest, TheFirstWordAfterANoiseBurstIsHeard)
+{
+    // GIVEN a microphone that hears two seconds of noise clipped at full
+    // scale, half a second of silence, then a word and silence.
+    std::vector<std::int16_t> sound(16000 * 2);
+    std::uint32_t state = 12345;
+    for (std::int16_t& sample : sound) {
+        state = state * 1664525u + 1013904223u;
+        sample = (state >> 31) ? 32767 : -32768;
+    }
+    sound.insert(sound.end(), 8000, 0);
+    const auto word = Fixture("computer");
+    sound.insert(sound.end(), word.begin(), word.end());
+    sound.insert(sound.end(), 24000, 0);
+    QTemporaryDir dir;
+    QFile in(dir.filePath("in.raw"));
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write(reinterpret_cast<const char*>(sound.data()), qint64(sound.size() * 2));
+    in.close();
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILEIN", in.fileName().toLocal8Bit());
+    qputenv("SDL_DISKAUDIOFILE", dir.filePath("out.raw").toLocal8Bit());
+
+    // WHEN the recognizer listens through the capture device
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
+    ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
+    QElapsedTimer clock;
+    clock.start();
+    const auto heardWord = [this] {
+        return std::any_of(heard.begin(), heard.end(), [](const Heard& h) { return h.text == "computer"; });
+    };
+    while (!heardWord() && clock.elapsed() < 60000) // generous: the machine may be busy
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    // THEN the word is heard: the noise did not spoil what follows it.
+    EXPECT_TRUE(heardWord()) << heard.size() << " results, the last: "
+                             << (heard.empty() ? "" : heard.back().text.toStdString());
+    sr.DisableResource(SpeechRecognizer::CommandGrammar, grammar);
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+// A microphone that says the first half of a word and is then unplugged.
+class VanishingMicrophone : public CaptureSource {
+public:
+    explicit VanishingMicrophone(std::vector<std::int16_t> sound)
+        : sound(std::move(sound))
+    {
+    }
+    ~VanishingMicrophone() override { Stop(); }
+    bool Start(Deliver deliver, QString&) override
+    {
+        talker = std::thread([this, deliver] {
+            for (std::size_t at = 0; at < sound.size() / 2; at += 1024)
+                deliver(sound.data() + at, std::min<std::size_t>(1024, sound.size() / 2 - at));
+            alive = false;
+        });
+        return true;
+    }
+    bool IsAlive() const override { return alive; }
+    void Stop() override
+    {
+        if (talker.joinable())
+            talker.join();
+    }
+
+private:
+    std::vector<std::int16_t> sound;
+    std::thread talker;
+    std::atomic<bool> alive { true };
+};
+
+TEST_F(SpeechRecognizerTest, AMicrophoneThatVanishesMidWordStopsQuietlyWithAMessage)
+{
+    sr.SetCaptureSource(std::make_unique<VanishingMicrophone>(Fixture("computer")));
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
+    ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
+    EXPECT_TRUE(sr.IsListening());
+    QElapsedTimer clock;
+    clock.start();
+    while (failures.isEmpty() && clock.elapsed() < 60000) // generous: the model may still load
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(failures, QStringList { "The microphone is no longer available." });
+    EXPECT_FALSE(sr.IsListening());
+    EXPECT_TRUE(heard.empty());
+    // Switching off afterwards is quiet too.
+    EXPECT_TRUE(sr.DisableResource(SpeechRecognizer::CommandGrammar, grammar));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(failures.size(), 1);
+}
+
 TEST_F(SpeechRecognizerTest, EachWordUnderTheGrammarAndSilenceGivesNothing)
 {
     const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
@@ -155,15 +247,11 @@ TEST_F(SpeechRecognizerTest, TenMinutesOfSilenceAndClippingNoiseEndQuietly)
         EXPECT_GE(h.confidence, 0.0);
         EXPECT_LE(h.confidence, 1.0);
     }
-    // Recognition comes back: the word said again after it is heard. (The
-    // first utterance after such a burst is lost: the decoder's speech
-    // detection stays on through it.)
+    // Recognition comes back at once: the first word said after it is heard.
     heard.clear();
-    for (int attempt = 0; attempt < 3 && heard.empty(); ++attempt) {
-        sr.Decode(Fixture("computer"));
-        sr.Decode(std::vector<std::int16_t>(16000, 0));
-        WaitFor(1, 2000);
-    }
+    sr.Decode(Fixture("computer"));
+    sr.Decode(std::vector<std::int16_t>(16000, 0));
+    WaitFor(1, 2000);
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back().text, "computer");
     EXPECT_TRUE(failures.isEmpty());

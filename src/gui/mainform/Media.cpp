@@ -190,7 +190,10 @@ void TMainForm::BuildMediaControls()
     // Clicks in a page pause the player; it resumes after a translation window.
     m_cb_auto_pause = Named(new QCheckBox(tr("Pause When Double Click"), panel), "m_cb_auto_pause");
     m_cb_auto_pause->setChecked(true);
-    row->addWidget(m_cb_auto_pause);
+    // The row is full on a small screen: the box takes the room left, never more.
+    m_cb_auto_pause->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_cb_auto_pause->setToolTip(m_cb_auto_pause->text());
+    row->addWidget(m_cb_auto_pause, 1);
     m_cb_auto_resume = Named(new QCheckBox(panel), "m_cb_auto_resume");
     m_cb_auto_resume->setChecked(true);
     m_cb_auto_resume->hide();

@@ -19,6 +19,17 @@ std::string Encoded(const std::string& text)
     return QUrl::toPercentEncoding(QString::fromLatin1(text.data(), static_cast<int>(text.size()))).toStdString();
 }
 
+// Whether the browser already shows `page`: the location ends with it, whole.
+// "Phonetics.php?word=cats" does not show "Phonetics.php?word=cat", nor
+// "mystart.php" "start.php".
+bool Shows(const std::string& location, const std::string& page)
+{
+    if (page.empty() || location.size() < page.size()
+        || location.compare(location.size() - page.size(), page.size(), page) != 0)
+        return false;
+    return location.size() == page.size() || location[location.size() - page.size() - 1] == '/';
+}
+
 std::string LocalAddress(const std::string& path)
 {
     return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString();
@@ -47,7 +58,7 @@ NavigationTarget ResolveNavigation(const std::string& spec, const NavigationCont
         const std::string address = context.sentencesPageActive
             ? context.siteRoot + "/Links/SNR_Sentences.php?word=" + word
             : context.siteRoot + "/Links/" + page;
-        if (context.locationUrl.find(page) == std::string::npos && context.documentUrl != address)
+        if (!Shows(context.locationUrl, page) && context.documentUrl != address)
             return {true, address};
         return {};
     }
@@ -55,7 +66,7 @@ NavigationTarget ResolveNavigation(const std::string& spec, const NavigationCont
     if (IsFullAddress(page, context.siteRoot))
         return {true, page};
 
-    if (page.empty() || context.locationUrl.find(page) != std::string::npos)
+    if (page.empty() || Shows(context.locationUrl, page))
         return {};
     if (context.internetAvailable)
         return {true, context.siteRoot + "/Links/" + page};

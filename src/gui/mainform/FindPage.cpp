@@ -219,6 +219,7 @@ void TMainForm::SetUpLearnerWords()
         box->setObjectName(QStringLiteral("m_cb_mistake_%1").arg(n + 1));
         boxes->addWidget(box);
         m_mistake_check_boxes[n] = box;
+        connect(box, &QCheckBox::clicked, this, &TMainForm::m_cb_mistakesClick);
     }
     categories->hide();
 
@@ -484,6 +485,7 @@ void TMainForm::m_lwb_all_wordsKeyUp(QObject* sender, int key)
         if (digit) {
             m_lwb_selected_words->SetSelected(j, true);
             ToggleMistake(key - Qt::Key_0);
+            OnMistakesEdited();
         }
     }
 }
@@ -498,6 +500,7 @@ void TMainForm::m_lwb_selected_wordsKeyUp(QObject* sender, int key)
         return;
     SelectMatchingWords(m_lwb_selected_words, m_lwb_selected_words->GetItemText(i));
     ToggleMistake(key - Qt::Key_0);
+    OnMistakesEdited();
 }
 
 void TMainForm::SelectMatchingWords(QObject* sender, const std::string& word)
@@ -509,4 +512,16 @@ void TMainForm::SelectMatchingWords(QObject* sender, const std::string& word)
     for (int j = 0; j < m_lwb_selected_words->GetCount(); ++j)
         m_lwb_selected_words->SetSelected(j, m_lwb_selected_words->GetItemText(j) == word + ".wav");
     OnCurrentWordChanged(word + ".wav");
+}
+
+void TMainForm::m_cb_mistakesClick()
+{
+    if (m_cb_edit_mistakes->isChecked())
+        OnMistakesEdited();
+}
+
+void TMainForm::m_mm_mistakeExit()
+{
+    if (m_cb_edit_mistakes->isChecked())
+        OnMistakesEdited();
 }

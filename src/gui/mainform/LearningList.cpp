@@ -154,6 +154,17 @@ void TMainForm::SetUpLearningListPage()
     connect(m_sb_add_the_word, &QToolButton::clicked, this, &TMainForm::m_sb_add_the_wordClick);
     connect(m_sb_add_the_word_3, &QToolButton::clicked, this, &TMainForm::m_sb_add_the_wordClick);
     connect(m_sb_add_the_word_2, &QToolButton::clicked, this, &TMainForm::m_sb_add_the_wordClick);
+    // Its drop-down adds the word, or takes the words chosen in the learning list out again.
+    m_pm_add_word = new QMenu(this);
+    m_pm_add_word->setObjectName(QStringLiteral("m_pm_add_word"));
+    QAction* add = m_pm_add_word->addAction(tr("Add the Word to the Learning List"));
+    add->setObjectName(QStringLiteral("m_mi_add_word"));
+    connect(add, &QAction::triggered, this, &TMainForm::m_sb_add_the_wordClick);
+    QAction* remove = m_pm_add_word->addAction(tr("Remove the Selected Words from the Learning List"));
+    remove->setObjectName(QStringLiteral("m_mi_remove_word"));
+    connect(remove, &QAction::triggered, this, &TMainForm::m_sb_remove_the_wordClick);
+    m_sb_add_the_word_2->setMenu(m_pm_add_word);
+    m_sb_add_the_word_2->setPopupMode(QToolButton::MenuButtonPopup);
     connect(m_sb_play_list, &QToolButton::clicked, this, &TMainForm::m_sb_play_listClick);
     connect(m_sb_remove_the_word, &QToolButton::clicked, this, &TMainForm::m_sb_remove_the_wordClick);
     connect(m_sb_remove_the_word_3, &QToolButton::clicked, this, &TMainForm::m_sb_remove_the_wordClick);

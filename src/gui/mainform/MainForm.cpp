@@ -86,6 +86,8 @@ void TMainForm::FormCreate()
 {
     SetUpTextToSpeech();
     SetUpSpeechRecognition();
+    if (m_mm_mistake)
+        sonorith::OnEvent(m_mm_mistake, QEvent::FocusOut, [this] { m_mm_mistakeExit(); });
 }
 
 bool TMainForm::event(QEvent* e)

@@ -1369,6 +1369,20 @@ public:
     void SaveIPAClick();
     void RbSplitter3_2Moved();
 
+    // ---- movie-player clicks and resume, mistakes boxes, community links, the add-word menu ----
+    void AutoResumePlay();
+    void m_mm_mistakeExit();
+    void m_cb_mistakesClick();
+    bool InClickTarget(const QWidget* widget) const;
+    QCheckBox* m_cb_auto_pause = nullptr;
+    QCheckBox* m_cb_auto_resume = nullptr;
+    bool m_skip_next_click = false;
+    QAction* HLLabel6 = nullptr;
+    QAction* m_hlb_facebook = nullptr;
+    QAction* m_hlb_word_of_day = nullptr;
+    QMenu* m_pm_add_word = nullptr;
+    QPoint m_click_pos; // where the button last went down, for the single click's menu
+
 private:
     bool m_activating = false;        // an activation is running (the start-up dialog re-activates)
     bool m_note_loaded = false;       // the memo holds the note of the picked date

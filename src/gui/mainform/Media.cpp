@@ -187,6 +187,16 @@ void TMainForm::BuildMediaControls()
         = Named(new QCheckBox(tr("Bookmark the Pos When Pause"), panel), "m_aocb_record_position");
     m_aocb_record_position->setChecked(true);
     row->addWidget(m_aocb_record_position);
+    // Clicks in a page pause the player; it resumes after a translation window.
+    m_cb_auto_pause = Named(new QCheckBox(tr("Pause When Double Click"), panel), "m_cb_auto_pause");
+    m_cb_auto_pause->setChecked(true);
+    // The row is full on a small screen: the box takes the room left, never more.
+    m_cb_auto_pause->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_cb_auto_pause->setToolTip(m_cb_auto_pause->text());
+    row->addWidget(m_cb_auto_pause, 1);
+    m_cb_auto_resume = Named(new QCheckBox(panel), "m_cb_auto_resume");
+    m_cb_auto_resume->setChecked(true);
+    m_cb_auto_resume->hide();
     m_ed_video_end_pos = Named(new QLineEdit(QStringLiteral("0"), panel), "m_ed_video_end_pos");
     m_ed_video_end_pos->hide();
     row->addStretch(1);

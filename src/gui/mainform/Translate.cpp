@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 
 constexpr const char* kDefinitionLanguages[]
@@ -48,6 +50,8 @@ void TMainForm::BuildTranslationMenu()
 
 void TMainForm::TranslateItClick(QObject* sender)
 {
+    // However the page opens (or not), the player resumes if it should.
+    const std::shared_ptr<void> resume(nullptr, [this](void*) { AutoResumePlay(); });
     QGuiApplication::clipboard()->setText(QString::fromStdString(m_selected_text));
     std::string page;
     const std::string word = m_ed_word->text().toStdString();

@@ -14,6 +14,7 @@
 #include "gui/Messages.h"
 #include "gui/dialogs/FormPopUpWindowRequest.h"
 #include "gui/widgets/LegendForm.h"
+#include "gui/widgets/MoviePlayer.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QAction>
@@ -837,10 +838,13 @@ void TMainForm::UpdateOnlineWordPage(bool force)
         return;
     if (m_executing_command || !m_pg_web_browsers->isTabVisible(m_pg_web_browsers->indexOf(m_ts_online_resources)))
         return;
-    const std::string word = QUrl::toPercentEncoding(QString::fromStdString(m_current_word)).toStdString();
-    const std::string shown = m_web_browser->DocumentUrl().toStdString();
-    if (force && shown.find("word=" + word) == std::string::npos
-        && m_pg_web_browsers->currentWidget() == m_ts_online_resources)
+    // The page shows the word when its "word" field is the word itself: the
+    // page of "cats" does not show "cat".
+    const QUrlQuery shown(QUrl(m_web_browser->DocumentUrl()).query());
+    const bool showsWord = shown.hasQueryItem(QStringLiteral("word"))
+        && shown.queryItemValue(QStringLiteral("word"), QUrl::FullyDecoded)
+            == QString::fromStdString(m_current_word);
+    if (force && !showsWord && m_pg_web_browsers->currentWidget() == m_ts_online_resources)
         NavigateBrowser(sonorith::MakeNavigationSpec(m_online_word_page + m_current_word), false, m_web_browser);
 }
 
@@ -916,17 +920,24 @@ bool TMainForm::AppMessage(QObject* receiver, QEvent* event)
     lastButton = mouse->button();
 
     const bool inBrowser = m_current_browser && (widget == m_current_browser || m_current_browser->isAncestorOf(widget));
+    const bool inTarget = InClickTarget(widget);
     const QPoint at = mouse->globalPosition().toPoint();
     if (mouse->button() == Qt::LeftButton && (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)) {
         m_ad_filter.UserClick();
-        if (!inBrowser)
+        if (!inTarget)
             return false;
-        if (type == QEvent::MouseButtonRelease)
+        if (type == QEvent::MouseButtonRelease) {
             m_left_button_down = false;
-        else
+        } else {
             m_double_click_seen = true;
-        // The page changes its selection after it has seen the click.
-        QTimer::singleShot(QApplication::doubleClickInterval() / 2, this, [this, at] { ShowSelectionMenu(at); });
+            if (m_cb_auto_pause->isChecked())
+                m_sp_pauseClick();
+        }
+        // The page changes its selection after it has seen the click; the
+        // player has no selection to offer.
+        if (inBrowser)
+            QTimer::singleShot(
+                QApplication::doubleClickInterval() / 2, this, [this, at] { ShowSelectionMenu(at); });
         return false;
     }
     if (mouse->button() == Qt::RightButton && type == QEvent::MouseButtonPress) {
@@ -938,8 +949,10 @@ bool TMainForm::AppMessage(QObject* receiver, QEvent* event)
     if (mouse->button() == Qt::LeftButton && type == QEvent::MouseButtonPress) {
         m_left_button_down = true;
         m_double_click_seen = false;
-        if (inBrowser)
+        if (inTarget) {
+            m_click_pos = at;
             m_click_timer->start(QApplication::doubleClickInterval());
+        }
     }
     return false;
 }
@@ -977,11 +990,43 @@ void TMainForm::FinishSingleClick()
         m_click_timer->start(20);
         return;
     }
-    // A click that only closed a menu does nothing more; the movie player's
-    // pause and its menu join here once the player is part of the window.
-    if (!m_link_clicked && m_popup_menu_open)
-        m_popup_menu_open = false;
+    // A single click toggles the movie player and offers its menu, unless it
+    // followed a link or only closed a menu (the word menu's closing click
+    // among them). With the menu on the right button, the left one leaves
+    // the player alone.
+    if (!m_movie_player->FileName().isEmpty() && !m_link_clicked) {
+        if (m_popup_menu_open || m_skip_next_click) {
+            m_popup_menu_open = false;
+            m_skip_next_click = false;
+        } else if (!m_act_switch_click->isChecked()) {
+            if (m_cb_auto_pause->isChecked()) {
+                if (!m_sp_pause->isHidden())
+                    m_sp_pauseClick();
+                else
+                    m_sp_playClick();
+            }
+            m_pm_browser_right_click->popup(m_click_pos);
+        }
+    }
     m_link_clicked = false;
+}
+
+bool TMainForm::InClickTarget(const QWidget* widget) const
+{
+    // The current browser's page, and the movie player, whose clicks pause
+    // and resume it wherever it shows.
+    for (const QWidget* target :
+        { static_cast<const QWidget*>(m_current_browser), static_cast<const QWidget*>(m_movie_player) })
+        if (target && widget && (widget == target || target->isAncestorOf(widget)))
+            return true;
+    return false;
+}
+
+void TMainForm::AutoResumePlay()
+{
+    const double position = m_movie_player->GetPos();
+    if (m_cb_auto_resume->isChecked() && position > 0 && position < m_movie_player->Duration())
+        m_sp_playClick();
 }
 
 // ---------------------------------------------------------------- page translation

@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <span>
+
 namespace {
 
 QString Site()
@@ -50,6 +52,15 @@ const OnlineLink kOnlineLinks[] = {
     { &TMainForm::HLLabel4, "HLLabel4", "- GRE Vocabulary", "/snr/lessons/GRE_Vocabulary.php" },
     { &TMainForm::HLLabel5, "HLLabel5", "- SAT Vocabulary", "/snr/lessons/SAT_Vocabulary.php" },
     { &TMainForm::HLLabel3, "HLLabel3", "- VOA Vocabulary", "/snr/lessons/VOA_Vocabulary.php" },
+};
+
+// The community pages: an idiom page, the program's own page and a word of
+// the day, on the same site as the lessons.
+const OnlineLink kCommunityLinks[] = {
+    { &TMainForm::HLLabel6, "HLLabel6", "- Idioms", "/community/idioms.php" },
+    { &TMainForm::m_hlb_facebook, "m_hlb_facebook", "- Sonorith Community", "/community/sonorith.php" },
+    { &TMainForm::m_hlb_word_of_day, "m_hlb_word_of_day", "- Word of the Day",
+        "/community/word_of_the_day.php" },
 };
 
 } // namespace
@@ -112,13 +123,18 @@ void TMainForm::BuildOnlinePages()
     }
     online->addSeparator();
     QMenu* lessons = online->addMenu(tr("Lessons and Vocabulary"));
-    for (const OnlineLink& link : kOnlineLinks) {
+    QMenu* community = online->addMenu(tr("Community"));
+    auto addLink = [this](QMenu* menu, const OnlineLink& link) {
         QAction*& member = this->*link.action;
         member = new QAction(tr(link.caption), this);
         member->setObjectName(QString::fromLatin1(link.name));
-        lessons->addAction(member);
+        menu->addAction(member);
         connect(member, &QAction::triggered, this, [this, member] { OnlineLinkClick(member); });
-    }
+    };
+    for (const OnlineLink& link : kOnlineLinks)
+        addLink(lessons, link);
+    for (const OnlineLink& link : kCommunityLinks)
+        addLink(community, link);
     m_hlb_my_sentences = new QAction(tr("- My Sentences"), this);
     m_hlb_my_sentences->setObjectName(QStringLiteral("m_hlb_my_sentences"));
     lessons->addAction(m_hlb_my_sentences);
@@ -128,6 +144,26 @@ void TMainForm::BuildOnlinePages()
     connect(m_act_how, &QAction::triggered, this, &TMainForm::m_act_howExecute);
     action(m_act_how_to_use_program, "m_act_how_to_use_program", tr("Getting Started and Video Tutorials"));
     connect(m_act_how_to_use_program, &QAction::triggered, this, &TMainForm::m_act_how_to_use_programExecute);
+
+    // "Minimize the window" beside the size button: gives the pages above
+    // their room back while the browser area fills the window.
+    if (m_tb_nav_up && m_pg_web_browsers->cornerWidget(Qt::TopRightCorner) == m_tb_nav_up) {
+        auto* corner = new QWidget(m_pg_web_browsers);
+        auto* row = new QHBoxLayout(corner);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        m_tb_nav_down = new QToolButton(corner);
+        m_tb_nav_down->setObjectName(QStringLiteral("m_tb_nav_down"));
+        m_tb_nav_down->setAutoRaise(true);
+        m_tb_nav_down->setArrowType(Qt::DownArrow);
+        m_tb_nav_down->setToolTip(tr("Minimize the window"));
+        m_tb_nav_up->setParent(corner);
+        row->addWidget(m_tb_nav_down);
+        row->addWidget(m_tb_nav_up);
+        m_pg_web_browsers->setCornerWidget(corner, Qt::TopRightCorner);
+        m_tb_nav_up->show();
+        connect(m_tb_nav_down, &QToolButton::clicked, this, [this] { WebButtonClick(m_tb_nav_down); });
+    }
 
     // The history box: Enter or a chosen entry opens its address.
     connect(m_hb_URL, &QComboBox::activated, this,
@@ -185,10 +221,13 @@ void TMainForm::WebButtonClick(QObject* sender)
 {
     if (!sender || (sender != m_tb_nav_up && sender != m_tb_nav_down))
         m_pg_web_browsers->setCurrentWidget(m_ts_online_resources);
-    if (!m_legend_form || !sender || sender != m_tb_nav_up)
+    if (!m_legend_form || !sender || (sender != m_tb_nav_up && sender != m_tb_nav_down))
         return;
-    if (m_tb_nav_up->property("imageIndex").toInt() == 0) {
-        MaximizeBrowserPanel();
+    const bool maximised = m_tb_nav_up->property("imageIndex").toInt() != 0;
+    if (!maximised) {
+        // Only the size button takes the window; "Minimize" has nothing to give back.
+        if (sender == m_tb_nav_up)
+            MaximizeBrowserPanel();
     } else {
         const int total = m_sp_top_down->sizes().value(0) + m_sp_top_down->sizes().value(1);
         m_sp_top_down->setSizes(
@@ -223,11 +262,14 @@ void TMainForm::m_act_how_to_use_programExecute()
 
 void TMainForm::OnlineLinkClick(QObject* sender)
 {
-    for (const OnlineLink& link : kOnlineLinks) {
-        if (sender && sender == this->*link.action) {
-            m_IEAddress->setEditText(Site() + QString::fromLatin1(link.path));
-            m_sb_goClick();
-            return;
+    for (std::span<const OnlineLink> table :
+        { std::span<const OnlineLink>(kOnlineLinks), std::span<const OnlineLink>(kCommunityLinks) }) {
+        for (const OnlineLink& link : table) {
+            if (sender && sender == this->*link.action) {
+                m_IEAddress->setEditText(Site() + QString::fromLatin1(link.path));
+                m_sb_goClick();
+                return;
+            }
         }
     }
 }

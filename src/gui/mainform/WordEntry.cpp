@@ -107,7 +107,8 @@ void TMainForm::SayCurrentWord()
 
 bool TMainForm::FormKeyDown(int key)
 {
-    if (!m_legend_form)
+    // A classroom password may hold any character: none of it is a shortcut.
+    if (!m_legend_form || (m_ed_password && QApplication::focusWidget() == m_ed_password))
         return false;
     const bool front = isActiveWindow();
     switch (key) {

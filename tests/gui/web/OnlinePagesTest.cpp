@@ -175,6 +175,24 @@ TEST_F(OnlinePagesTest, TheSizeButtonsToggleTheBrowserAreaOnceStartedAndOtherBut
     EXPECT_EQ(f.m_sp_top_down->sizes().value(0), StandardPageHeight);
     EXPECT_EQ(f.m_tb_nav_up->property("imageIndex").toInt(), 0);
     EXPECT_EQ(f.m_tb_nav_up->toolTip(), QStringLiteral("Maximize"));
+
+    // "Minimize the window" gives the pages above their room back, and at
+    // the normal size changes nothing; it never switches the page.
+    ASSERT_NE(f.m_tb_nav_down, nullptr);
+    EXPECT_TRUE(f.m_tb_nav_down->isVisible());
+    EXPECT_TRUE(f.m_tb_nav_up->isVisible());
+    EXPECT_EQ(f.m_tb_nav_down->toolTip(), QStringLiteral("Minimize the window"));
+    f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_tutorial);
+    f.m_tb_nav_down->click();
+    EXPECT_EQ(f.m_sp_top_down->sizes().value(0), StandardPageHeight);
+    EXPECT_EQ(f.m_tb_nav_up->property("imageIndex").toInt(), 0);
+    f.m_tb_nav_up->click();
+    ASSERT_EQ(f.m_sp_top_down->sizes().value(0), 0);
+    f.m_tb_nav_down->click();
+    EXPECT_EQ(f.m_sp_top_down->sizes().value(0), StandardPageHeight);
+    EXPECT_EQ(f.m_tb_nav_up->property("imageIndex").toInt(), 0);
+    EXPECT_EQ(f.m_tb_nav_up->toolTip(), QStringLiteral("Maximize"));
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_online_tutorial);
 }
 
 TEST_F(OnlinePagesTest, HowToLearnFillsTheWindowWithTheTutorialPage)
@@ -208,6 +226,9 @@ TEST_F(OnlinePagesTest, TheOnlineLinksOpenTheirPagesInTheWebBrowserPage)
         { f.HLLabel3, "sonorith://site/snr/lessons/VOA_Vocabulary.php" },
         { f.m_hlb_my_sentences, "sonorith://site/Links/submit_sentence.php?name=ana%20maria%26x" },
         { f.m_act_how_to_use_program, "sonorith://site/Links/help.php" },
+        { f.HLLabel6, "sonorith://site/community/idioms.php" },
+        { f.m_hlb_facebook, "sonorith://site/community/sonorith.php" },
+        { f.m_hlb_word_of_day, "sonorith://site/community/word_of_the_day.php" },
     };
     for (const auto& [action, address] : cases) {
         f.m_browse_flag = "true";

@@ -3,14 +3,18 @@
 
 #include "core/platform/Paths.h"
 #include "gui/dialogs/DownloadingSoundForm.h"
+#include "gui/dialogs/FormPopUpWindowRequest.h"
 #include "gui/widgets/WebBrowser.h"
 
-#include <QSignalSpy>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -264,4 +268,96 @@ TEST_F(WebBrowserTest, BadPagesAndLinksNeitherCrashNorHang)
     EXPECT_TRUE(cancel);
     EXPECT_FALSE(f.m_executing_command);
     EXPECT_EQ(f.m_browse_flag, "true");
+}
+
+TEST_F(WebBrowserTest, TheOnlineWordPageMovesOnlyToAWordItDoesNotShowExactly)
+{
+    folder.write("site/Links/Phonetics.php", "<html><body>phonetics</body></html>");
+    TMainForm& f = Make();
+    WebBrowser::SetSiteFolder(folder.file("site"));
+    f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_resources);
+    ASSERT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_online_resources);
+    WebBrowser* page = f.m_web_browser;
+    page->View();
+    const QString cats = QStringLiteral("sonorith://site/Links/Phonetics.php?word=cats");
+    const struct {
+        const char* what;
+        const char* word;
+        bool force;
+        bool active;
+        bool moves;
+    } cases[] = {
+        { "a longer word is another word", "cat", true, true, true },
+        { "the word shown", "cats", true, true, false },
+        { "not forced", "dog", false, true, false },
+        { "another page in front", "dog", true, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(page, cats);
+        ASSERT_EQ(page->DocumentUrl(), cats);
+        f.m_pg_web_browsers->setCurrentWidget(c.active ? f.m_ts_online_resources : f.m_ts_online_tutorial);
+        f.m_current_word = c.word;
+        f.UpdateOnlineWordPage(c.force);
+        const QString expected = c.moves
+            ? QStringLiteral("sonorith://site/Links/Phonetics.php?word=") + QLatin1String(c.word)
+            : cats;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->LocationURL() == expected; }, 5000))
+            << page->LocationURL().toStdString();
+    }
+}
+
+TEST_F(WebBrowserTest, APageThatNeverEndsOrOpensWindowsInALoopLeavesTheWindowWorking)
+{
+    folder.write("site/Links/popups.php",
+        "<html><body><script>"
+        "setInterval(function () { window.open('popup.php?n=' + Date.now()); }, 20);"
+        "</script>pop-ups</body></html>");
+    folder.write("site/Links/popup.php", "<html><body>a pop-up</body></html>");
+    TMainForm& f = MakeWithSite();
+    sonorith::test::LoopbackHttpServer server;
+    server.Serve(
+        "/never.php", { sonorith::test::LoopbackHttpServer::Response::Silent, 200, "text/html", "" });
+
+    // A page that never answers: the window goes on, and the next page loads.
+    WebBrowser* tutorial = f.m_browser_tutorial_online;
+    tutorial->Navigate(QString::fromStdString(server.Root()) + QStringLiteral("/never.php"));
+    bool timerRan = false;
+    QTimer::singleShot(200, [&] { timerRan = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timerRan; }, 5000));
+    Load(tutorial, QStringLiteral("sonorith://site/Links/cmds.php"));
+    EXPECT_EQ(tutorial->DocumentUrl(), QStringLiteral("sonorith://site/Links/cmds.php"));
+
+    // Pop-ups in a loop: one question at a time; each is blocked.
+    int asked = 0;
+    int mostAtOnce = 0;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        int open = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<TFormPopUpWindowRequest*>(w); d && d->isVisible()) {
+                ++open;
+                ++asked;
+                d->m_agb_cancel->click();
+            }
+        mostAtOnce = std::max(mostAtOnce, open);
+    });
+    answer.start();
+    WebBrowser* study = f.m_browser_study_online;
+    study->View();
+    f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
+    // Typed into the address box, as the learner opens a page.
+    f.m_IEAddress->setEditText(QStringLiteral("sonorith://site/Links/popups.php"));
+    f.m_sb_goClick();
+    QTest::qWait(3000);
+    f.m_IEAddress->setEditText(QStringLiteral("sonorith://site/Links/cmds.php"));
+    f.m_sb_goClick();
+    QTest::qWait(1000);
+    answer.stop();
+    EXPECT_GE(asked, 1);
+    EXPECT_EQ(mostAtOnce, 1);
+    EXPECT_FALSE(f.m_popup_request_open);
+    EXPECT_TRUE(study->LocationURL().endsWith(QStringLiteral("/Links/cmds.php")))
+        << study->LocationURL().toStdString();
 }

@@ -16,15 +16,17 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,17 @@ protected:
         for (int r = 0; r < list->GetCount(); ++r)
             rows.push_back(list->GetItemText(r));
         return rows;
+    }
+
+    // The window in front with `word` typed and chosen; false where the
+    // platform gives no window the focus.
+    bool InFrontWith(const std::string& word)
+    {
+        form->m_current_word = word;
+        form->m_ed_word->setText(QString::fromStdString(word));
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        return form->isActiveWindow();
     }
 
     void Choose(const std::string& word)
@@ -412,11 +425,7 @@ TEST_F(LearningListFormTest, PlusAndMinusAddAndRemoveTheCurrentWordOnlyWhileTheW
 {
     TMainForm& f = StartAnn();
     ASSERT_NE(f.m_legend_form, nullptr);
-    f.m_current_word = "cat";
-    f.m_ed_word->setText(QStringLiteral("cat"));
-    f.show();
-    QApplication::setActiveWindow(&f);
-    if (!f.isActiveWindow())
+    if (!InFrontWith("cat"))
         GTEST_SKIP() << "this platform gives no window the focus";
     EXPECT_TRUE(f.FormKeyDown(vk::Plus));
     EXPECT_TRUE(folder.exists("ann/Sounds/cat.wav"));
@@ -475,4 +484,109 @@ TEST_F(LearningListFormTest, AnAddressTypedIntoTheWebAddressBoxKeepsTheKeysTheSh
     f.m_hb_URL->setFocus();
     QTest::keyClicks(f.m_hb_URL, QStringLiteral("a_b-1+2.org/3"));
     EXPECT_EQ(f.m_hb_URL->currentText(), QStringLiteral("a_b-1+2.org/3"));
+}
+
+TEST_F(LearningListFormTest, TheClassroomPasswordTakesEveryKeyAndStartsNoShortcut)
+{
+    TMainForm& f = StartAnn();
+    ASSERT_NE(f.m_legend_form, nullptr);
+    ASSERT_NE(f.m_ed_password, nullptr);
+    if (!InFrontWith("cat"))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    // The classroom page, as a learner opens it.
+    const int page = f.m_pc_word_list->indexOf(f.m_ts_quick_settings);
+    f.m_pc_word_list->setTabVisible(page, true);
+    f.m_pc_word_list->setCurrentIndex(page);
+    f.m_ed_password->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.m_ed_password);
+    const int speed = f.m_model_speed;
+
+    // GIVEN the password box has the focus, WHEN a password with the
+    // shortcut keys is typed, THEN every character is the password's.
+    QTest::keyClicks(f.m_ed_password, QStringLiteral("a_1-2+3="));
+    EXPECT_EQ(f.m_ed_password->text(), QStringLiteral("a_1-2+3="));
+    EXPECT_EQ(f.m_model_speed, speed);
+    EXPECT_FALSE(folder.exists("ann/Sounds/cat.wav"));
+    // Not even the keys that work from other text boxes: no recording starts.
+    QTest::keyClick(f.m_ed_password, Qt::Key_F2);
+    EXPECT_FALSE(f.m_key_recording);
+    for (int key : { vk::Plus, vk::Minus, vk::Enter, vk::F1, vk::F2, vk::Digit0 + 1 })
+        EXPECT_FALSE(f.FormKeyDown(key)) << key;
+    EXPECT_FALSE(folder.exists("ann/Sounds/cat.wav"));
+    EXPECT_FALSE(f.m_key_recording);
+
+    // Away from the box the shortcuts work again.
+    f.m_ed_word->setFocus();
+    EXPECT_TRUE(f.FormKeyDown(vk::Plus));
+    EXPECT_TRUE(folder.exists("ann/Sounds/cat.wav"));
+}
+
+TEST_F(LearningListFormTest, TheAddWordButtonsMenuAddsTheWordAndRemovesTheChosenOnes)
+{
+    TMainForm& f = StartAnn();
+    ASSERT_NE(f.m_pm_add_word, nullptr);
+    EXPECT_EQ(f.m_sb_add_the_word_2->menu(), f.m_pm_add_word);
+    const QList<QAction*> items = f.m_pm_add_word->actions();
+    ASSERT_EQ(items.size(), 2);
+    f.m_ed_word->setText(QStringLiteral("beat"));
+    Choose("beat");
+    items[0]->trigger();
+    EXPECT_TRUE(folder.exists("ann/Sounds/beat.wav"));
+    f.RelistFindWords();
+    ASSERT_EQ(Rows(f.m_lwb_review_words), V { "beat.wav" });
+    f.m_lwb_review_words->SetItemIndex(0);
+    items[1]->trigger();
+    EXPECT_FALSE(folder.exists("ann/Sounds/beat.wav"));
+    EXPECT_TRUE(Rows(f.m_lwb_review_words).empty());
+}
+
+TEST_F(LearningListFormTest, AMissingSoundsFolderIsMadeAndABlockedOneOrANulWordSaysWhy)
+{
+    TMainForm& f = StartAnn();
+    // A word with a NUL in it names no file.
+    Messages().clear();
+    const std::string nul("be\0at", 5);
+    f.m_current_word = nul;
+    f.m_ed_word->setText(QString::fromLatin1(nul.data(), int(nul.size())));
+    f.m_sb_add_the_wordClick();
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().caption.trimmed(), QStringLiteral("Error"));
+
+    // No Sounds folder yet: the first word makes it.
+    ASSERT_TRUE(QDir(QString::fromStdString(folder.file("ann/Sounds"))).removeRecursively());
+    f.m_current_word = "beat";
+    f.m_ed_word->setText(QStringLiteral("beat"));
+    Messages().clear();
+    f.m_sb_add_the_wordClick();
+    EXPECT_TRUE(folder.exists("ann/Sounds/beat.wav"));
+    EXPECT_TRUE(Messages().empty());
+
+    // A Sounds "folder" that is a file: nothing is written and the learner is told.
+    ASSERT_TRUE(QDir(QString::fromStdString(folder.file("ann/Sounds"))).removeRecursively());
+    folder.write("ann/Sounds", "not a folder");
+    f.m_current_word = "bead";
+    f.m_ed_word->setText(QStringLiteral("bead"));
+    f.m_sb_add_the_wordClick();
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().caption.trimmed(), QStringLiteral("Error"));
+    EXPECT_EQ(folder.read("ann/Sounds"), "not a folder");
+}
+
+TEST_F(LearningListFormTest, CompareMarksTheWordsOfBothListsOnTheFindPage)
+{
+    TMainForm& f = StartAnn();
+    for (const char* word : { "apple", "beat", "cat" })
+        folder.write(std::string("ann/Sounds/") + word + ".wav", std::string(2000, 'w'));
+    f.MainPageControl->setCurrentWidget(f.m_tb_find);
+    f.m_ed_words_pattern->setText(QStringLiteral("*"));
+    f.OnSearchWordsClick();
+    ASSERT_EQ(Rows(f.m_lwb_all_words), (V { "apple.wav", "bead.wav", "beat.wav", "cat.wav" }));
+    ASSERT_EQ(Rows(f.m_lwb_selected_words), (V { "apple.wav", "beat.wav", "cat.wav" }));
+    f.m_sb_compare_words->click();
+    std::vector<bool> all;
+    for (int r = 0; r < f.m_lwb_all_words->GetCount(); ++r)
+        all.push_back(f.m_lwb_all_words->IsSelected(r));
+    EXPECT_EQ(all, (std::vector<bool> { true, false, true, true }));
+    for (int r = 0; r < f.m_lwb_selected_words->GetCount(); ++r)
+        EXPECT_TRUE(f.m_lwb_selected_words->IsSelected(r)) << r;
 }

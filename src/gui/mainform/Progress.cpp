@@ -97,11 +97,11 @@ void TMainForm::BuildReportPage(QWidget* page)
     m_aol_report = Named(new GroupedList(page), "m_aol_report");
     using K = GroupedList::ColumnKind;
     // Narrow enough that the progress bars keep their room in the right panel.
-    m_aol_report->SetColumns({ { QString(), 40, K::Check, true, tr("Select the word to be reset") },
+    m_aol_report->SetColumns({ { QString(), 48, K::Check, true, tr("Select the word to be reset") },
         { tr("Word"), 84, K::Html }, { tr("Hidden Info"), 0, K::Text, false },
-        { QString(), 0, K::Text, false }, { tr("Phonetic Transcript"), 104, K::Html },
+        { QString(), 0, K::Text, false }, { tr("Phonetic Transcript"), 90, K::Html },
         { QString(), 28, K::Text, true, tr("Number of Correct Pronunciation") },
-        { QString(), 28, K::Text, true, tr("Number of Wrong Pronunciation") }, { tr("Date"), 76, K::Text },
+        { QString(), 28, K::Text, true, tr("Number of Wrong Pronunciation") }, { tr("Date"), 78, K::Text },
         { tr("Progress"), 0, K::Progress } });
     m_aol_report->headerItem()->setIcon(5, CountHeaderImage(true));
     m_aol_report->headerItem()->setIcon(6, CountHeaderImage(false));

@@ -4,7 +4,6 @@
 #include "core/platform/TextFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 namespace sonorith {
@@ -41,71 +40,60 @@ std::string FormatWordScores(const WordScores& scores)
 
 namespace {
 
-// Where the line from `pos` ends: its LF or CR, or the end.
-std::size_t LineEnd(std::string_view bytes, std::size_t pos)
-{
-    while (pos < bytes.size() && bytes[pos] != '\n' && bytes[pos] != '\r')
-        ++pos;
-    return pos;
-}
-
 void MergeScoreLine(WordScores& scores, std::string_view word, std::string_view record)
 {
     // The file is written in key order, so the end is the right hint for
-    // every line of a file this program saved.
-    const auto hint = scores.empty() || scores.rbegin()->first < word ? scores.end()
-                                                                      : scores.lower_bound(std::string(word));
-    if (hint != scores.end() && hint->first == word) {
-        if (hint->second == record)
-            return;
-        ScoreRecord first = ParseScoreRecord(hint->second);
-        const ScoreRecord later = ParseScoreRecord(std::string(record));
-        first.right += later.right;
-        first.wrong += later.wrong;
-        first.sentences += later.sentences;
-        if (first.date.empty())
-            first.date = later.date;
-        hint->second = FormatScoreRecord(first);
+    // every line of a file this program saved: one comparison per line.
+    const std::size_t before = scores.size();
+    const auto at = scores.emplace_hint(scores.end(), word, record);
+    if (scores.size() != before || at->second == record)
         return;
-    }
-    scores.emplace_hint(hint, std::string(word), std::string(record));
-}
-
-// The first count of a record, read as the record's parser reads it.
-long RightCount(const std::string& record)
-{
-    const char* p = record.data();
-    const char* const end = p + record.size();
-    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
-        ++p;
-    if (p < end && *p == '+' && p + 1 < end && p[1] != '-')
-        ++p;
-    long value = 0;
-    std::from_chars(p, end, value);
-    return value;
+    ScoreRecord first = ParseScoreRecord(at->second);
+    const ScoreRecord later = ParseScoreRecord(std::string(record));
+    first.right += later.right;
+    first.wrong += later.wrong;
+    first.sentences += later.sentences;
+    if (first.date.empty())
+        first.date = later.date;
+    at->second = FormatScoreRecord(first);
 }
 
 } // namespace
 
 void ParseWordScores(std::string_view bytes, WordScores& scores)
 {
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        // A line ends at LF, CR LF or a lone CR.
-        std::size_t end = LineEnd(bytes, pos);
-        const std::string_view line = bytes.substr(pos, end - pos);
-        pos = end + 1;
-        if (end < bytes.size() && bytes[end] == '\r' && pos < bytes.size() && bytes[pos] == '\n')
-            ++pos;
-        if (line.size() > kShortLineLimit)
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    // A line ends at LF, CR LF or a lone CR. The next LF and the next CR are
+    // each searched for over whole blocks of bytes and kept until the lines
+    // pass them, so no byte is searched twice (a file of lone CRs included).
+    const char* nextLf = nullptr;
+    const char* nextCr = nullptr;
+    const auto next = [&](const char*& cached, char c) {
+        if (!cached || cached < p) {
+            const auto* found = static_cast<const char*>(std::memchr(p, c, std::size_t(end - p)));
+            cached = found ? found : end;
+        }
+        return cached;
+    };
+    while (p < end) {
+        const char* const lineEnd = std::min(next(nextLf, '\n'), next(nextCr, '\r'));
+        const char* const start = p;
+        p = lineEnd;
+        if (p < end) {
+            if (*p == '\r' && p + 1 < end && p[1] == '\n')
+                ++p;
+            ++p;
+        }
+        if (std::size_t(lineEnd - start) > kShortLineLimit)
             continue;
-        const std::size_t comma = line.find(',');
-        if (comma == std::string_view::npos)
+        const auto* comma = static_cast<const char*>(std::memchr(start, ',', std::size_t(lineEnd - start)));
+        // The word is what CanScoreWord admits: not empty and no NUL (a
+        // comma or line break cannot be in it by now).
+        if (!comma || comma == start || std::memchr(start, '\0', std::size_t(comma - start)))
             continue;
-        const std::string_view word = line.substr(0, comma);
-        if (!CanScoreWord(word))
-            continue;
-        MergeScoreLine(scores, word, line.substr(comma + 1));
+        MergeScoreLine(scores, std::string_view(start, std::size_t(comma - start)),
+            std::string_view(comma + 1, std::size_t(lineEnd - comma - 1)));
     }
 }
 
@@ -155,25 +143,24 @@ ProgressReport BuildProgressReport(
     target = std::max(target, 1);
     ProgressReport report;
     report.items.resize(scores.size());
-    std::vector<bool> done(scores.size());
-    std::size_t i = 0;
+    // One walk of the map, each record parsed once: "Complete" items fill the
+    // block from the front, the others from the back; the back run, which
+    // came out in reverse key order, is turned round at the end.
+    auto front = report.items.begin();
+    auto back = report.items.end();
     for (const auto& [word, record] : scores) {
-        done[i] = RightCount(record) >= target;
-        report.complete_count += done[i] ? 1 : 0;
-        ++i;
-    }
-    std::size_t nextComplete = 0, nextProgress = report.complete_count;
-    i = 0;
-    for (const auto& [word, record] : scores) {
-        ReportItem& item = report.items[done[i++] ? nextComplete++ : nextProgress++];
+        ScoreRecord score = ParseScoreRecord(record);
+        ReportItem& item = score.right >= target ? *front++ : *--back;
         item.word = word;
-        item.score = ParseScoreRecord(record);
+        item.progress = score.right * 100 / target;
+        item.score = std::move(score);
         if (!checked.empty()) {
             const auto mark = checked.find(word);
             item.checked = mark != checked.end() && mark->second;
         }
-        item.progress = item.score.right * 100 / target;
     }
+    std::reverse(back, report.items.end());
+    report.complete_count = std::size_t(front - report.items.begin());
     return report;
 }
 

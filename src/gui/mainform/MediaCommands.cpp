@@ -123,7 +123,7 @@ void RunTeacherNote(TMainForm& form, const sonorith::CommandLink& link)
         whose->setCurrentIndex(1);
         emit whose->activated(1);
     }
-    form.m_mistakes[form.m_current_word] = command.note;
+    form.m_mistake_notes[form.m_current_word] = command.note;
     form.ShowLearningListState();
 }
 

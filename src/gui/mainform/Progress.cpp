@@ -24,8 +24,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -40,6 +43,32 @@ namespace {
 QString Latin(const std::string& text)
 {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// The header images of the report's count columns: a green tick over the
+// correct attempts, a red cross over the wrong ones, drawn at two scales.
+QIcon CountHeaderImage(bool correct)
+{
+    QIcon icon;
+    for (const int side : { 16, 32 }) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(side / 16.0, side / 16.0);
+        QPen pen(correct ? QColor(20, 150, 40) : QColor(210, 30, 30), 2.6, Qt::SolidLine, Qt::RoundCap,
+            Qt::RoundJoin);
+        painter.setPen(pen);
+        if (correct) {
+            painter.drawPolyline(QPolygonF({ QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4) }));
+        } else {
+            painter.drawLine(QPointF(4, 4), QPointF(12, 12));
+            painter.drawLine(QPointF(12, 4), QPointF(4, 12));
+        }
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 const QString kComplete = QStringLiteral("Complete");
@@ -67,12 +96,15 @@ void TMainForm::BuildReportPage(QWidget* page)
 
     m_aol_report = Named(new GroupedList(page), "m_aol_report");
     using K = GroupedList::ColumnKind;
+    // Narrow enough that the progress bars keep their room in the right panel.
     m_aol_report->SetColumns({ { QString(), 48, K::Check, true, tr("Select the word to be reset") },
-        { tr("Word"), 90, K::Html }, { tr("Hidden Info"), 0, K::Text, false },
-        { QString(), 0, K::Text, false }, { tr("Phonetic Transcript"), 130, K::Html },
-        { QStringLiteral("\u2714"), 30, K::Text, true, tr("Number of Correct Pronunciation") },
-        { QStringLiteral("\u2718"), 30, K::Text, true, tr("Number of Wrong Pronunciation") },
-        { tr("Date"), 80, K::Text }, { tr("Progress"), 0, K::Progress } });
+        { tr("Word"), 84, K::Html }, { tr("Hidden Info"), 0, K::Text, false },
+        { QString(), 0, K::Text, false }, { tr("Phonetic Transcript"), 90, K::Html },
+        { QString(), 28, K::Text, true, tr("Number of Correct Pronunciation") },
+        { QString(), 28, K::Text, true, tr("Number of Wrong Pronunciation") }, { tr("Date"), 78, K::Text },
+        { tr("Progress"), 0, K::Progress } });
+    m_aol_report->headerItem()->setIcon(5, CountHeaderImage(true));
+    m_aol_report->headerItem()->setIcon(6, CountHeaderImage(false));
     m_aol_report->header()->setSectionsClickable(true);
     layout->addWidget(m_aol_report, 1);
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -50,11 +51,25 @@ const std::string& SiteUserName(const TMainForm& form)
 
 void TMainForm::m_atb_bookmarkClick()
 {
-    const std::string title
-        = m_browser_study_online ? m_browser_study_online->LocationName().toStdString() : "";
-    ShowRequest(*this,
-        sonorith::BookmarkRequest(
-            sonorith::SiteRoot(), SiteUserName(*this), m_IEAddress->currentText().toStdString(), title));
+    const std::string address = m_IEAddress->currentText().toStdString();
+    QPointer<TMainForm> self(this);
+    const auto send = [self, address](const std::string& title) {
+        if (self)
+            ShowRequest(
+                *self, sonorith::BookmarkRequest(sonorith::SiteRoot(), SiteUserName(*self), address, title));
+    };
+    sonorith::WebBrowser* browser = m_browser_study_online;
+    if (!browser || !browser->ViewBuilt() || browser->DocumentUrl().isEmpty()) {
+        send({});
+        return;
+    }
+    // The document's own title: the view's title of a page without one is
+    // its address, which is no title to keep.
+    // The request window runs its own loop: it opens after the callback has
+    // returned, or the page engine would wait on it and the window stay blank.
+    browser->View()->page()->runJavaScript(QStringLiteral("document.title"), [send](const QVariant& title) {
+        QTimer::singleShot(0, [send, text = title.toString().toStdString()] { send(text); });
+    });
 }
 
 void TMainForm::m_mi_save_selected_textClick()

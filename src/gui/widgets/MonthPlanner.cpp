@@ -1,7 +1,11 @@
 #include "gui/widgets/MonthPlanner.h"
 
+#include "gui/widgets/PlannerDeleteButtons.h"
+
+#include <QHeaderView>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTableView>
 
 MonthPlanner::MonthPlanner(QWidget* parent, const QString& name)
     : QCalendarWidget(parent)
@@ -10,6 +14,16 @@ MonthPlanner::MonthPlanner(QWidget* parent, const QString& name)
         setObjectName(name);
     setGridVisible(true);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    new PlannerDeleteButtons(this);
+    // The row of weekday names is one line high; the weeks share the rest,
+    // where the items are (the grid would give the names a week's height).
+    if (auto* grid = findChild<QTableView*>()) {
+        QHeaderView* rows = grid->verticalHeader();
+        rows->setMinimumSectionSize(1);
+        rows->setSectionResizeMode(QHeaderView::Stretch);
+        rows->setSectionResizeMode(0, QHeaderView::Fixed);
+        rows->resizeSection(0, fontMetrics().height() + 8);
+    }
 }
 
 void MonthPlanner::ClearItems()
@@ -27,7 +41,10 @@ void MonthPlanner::AddItem(const QDate& day, const Item& item)
 void MonthPlanner::paintCell(QPainter* painter, const QRect& rect, QDate date) const
 {
     const auto it = m_items.constFind(date);
+    PlannerDeleteButtons* buttons = PlannerDeleteButtons::Of(this);
     if (it == m_items.constEnd()) {
+        if (buttons)
+            buttons->Forget(date);
         QCalendarWidget::paintCell(painter, rect, date);
         return;
     }
@@ -46,12 +63,13 @@ void MonthPlanner::paintCell(QPainter* painter, const QRect& rect, QDate date) c
     painter->setBrush(shade);
     painter->setPen(it->color.darker(130));
     painter->drawRoundedRect(band, 4, 4);
+    const QRect captionBand = buttons ? buttons->Draw(painter, date, band, it->color) : band;
     QFont small = font();
     small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
     painter->setFont(small);
     painter->setPen(Qt::black);
-    painter->drawText(band.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(small).elidedText(it->caption, Qt::ElideRight, band.width() - 6));
+    painter->drawText(captionBand.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(small).elidedText(it->caption, Qt::ElideRight, captionBand.width() - 6));
     const QRect textRect(
         rect.left() + 4, band.bottom() + 2, rect.width() - 8, rect.bottom() - band.bottom() - 3);
     painter->setPen(QColor(40, 40, 40));

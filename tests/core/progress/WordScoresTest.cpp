@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace sonorith;
@@ -94,6 +96,34 @@ TEST(WordScores, FailedSaveKeepsTheOldFileAndSaysSo)
     if (::geteuid() != 0)
         EXPECT_FALSE(saved);
     EXPECT_EQ(folder.read("u_word_score.csv"), saved ? "ship,4 0 0 d\n" : "ship,3 0 0 d\n");
+}
+
+TEST(WordScores, AKillDuringASaveLeavesTheOldOrTheNewFile)
+{
+    test::TempProgramFolder folder;
+    const std::string path = folder.file("u_word_score.csv");
+    WordScores one, two;
+    for (int i = 0; i < 20000; ++i) {
+        one["w" + std::to_string(i)] = "1 0 0 12/14/2026";
+        two["w" + std::to_string(i)] = "22 3 1 12/14/2026";
+    }
+    ASSERT_TRUE(SaveWordScores(path, one));
+    const std::string bytesOne = FormatWordScores(one), bytesTwo = FormatWordScores(two);
+    for (int round = 0; round < 8; ++round) {
+        // A copy of the program that saves again and again until it is killed.
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0;; ++i)
+                SaveWordScores(path, i % 2 ? one : two);
+        }
+        ::usleep(useconds_t(3000 + round * 2500));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        const std::string left = folder.read("u_word_score.csv");
+        EXPECT_TRUE(left == bytesOne || left == bytesTwo)
+            << "round " << round << ": " << left.size() << " bytes";
+    }
 }
 
 TEST(WordScores, OnlyWordsThatReadBackGetARecord)

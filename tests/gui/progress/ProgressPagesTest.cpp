@@ -4,12 +4,16 @@
 #include "gui/widgets/AlertWindow.h"
 #include "gui/widgets/GroupedList.h"
 #include "gui/widgets/MonthPlanner.h"
+#include "gui/widgets/PlannerDeleteButtons.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
 
 #include <sys/time.h>
 
@@ -57,6 +61,13 @@ TEST_F(MainFormTest, ReportRegroupsWithTheTargetAndResetKeepsWordsAsNew)
     const QString transcript = f.m_aol_report->Group("Work in Progress")->child(0)->text(4);
     EXPECT_TRUE(transcript.contains("play_sound/")) << transcript.toStdString();
     EXPECT_TRUE(transcript.contains(QStringLiteral("\u0283"))) << transcript.toStdString();
+
+    // The count columns are headed by images, explained by their hints.
+    for (const auto& [column, hint] : { std::pair { 5, "Number of Correct Pronunciation" },
+             std::pair { 6, "Number of Wrong Pronunciation" } }) {
+        EXPECT_FALSE(f.m_aol_report->headerItem()->icon(column).isNull()) << column;
+        EXPECT_EQ(f.m_aol_report->headerItem()->toolTip(column), hint);
+    }
 
     f.m_ase_complete_time->setValue(9);
     EXPECT_EQ(Words(f.m_aol_report, "Complete"), (std::vector<std::string> { "sheep", "ship" }));
@@ -139,6 +150,36 @@ TEST_F(MainFormTest, CalendarShowsTheDaysOfTheLearnersRecordings)
     EXPECT_EQ(items[today.addDays(-1)].caption, "Words to be reviewed by EFC:");
     EXPECT_EQ(items[today.addDays(-1)].text.split('\n').size(), 2);
     EXPECT_EQ(items[today.addDays(-3)].caption, "Words added:");
+
+    // WHEN the learner clicks the delete button of yesterday's item
+    f.m_first_activation = false;
+    f.resize(1400, 900);
+    f.show();
+    f.m_pg_web_browsers->setCurrentWidget(f.AdvOfficePage_Calendar);
+    f.PlannerMonthView1->setCurrentPage(today.year(), today.month());
+    f.PlannerMonthView1->setSelectedDate(today);
+    QApplication::processEvents();
+    f.PlannerMonthView1->grab(); // draws the items and their buttons
+    const PlannerDeleteButtons* buttons = PlannerDeleteButtons::Of(f.PlannerMonthView1);
+    ASSERT_NE(buttons, nullptr);
+    const QRect button = buttons->ButtonRect(today.addDays(-1));
+    ASSERT_FALSE(button.isEmpty());
+    QTest::mouseClick(buttons->Grid(), Qt::LeftButton, {}, button.center());
+    // THEN the day leaves the calendar, the day stays unselected, and the
+    // learner's recordings stay where they are.
+    EXPECT_FALSE(f.PlannerMonthView1->Items().contains(today.addDays(-1)));
+    EXPECT_TRUE(f.PlannerMonthView1->Items().contains(today.addDays(-3)));
+    EXPECT_EQ(f.PlannerMonthView1->selectedDate(), today);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder.file("ann/Sounds/ship.wav"))));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder.file("ann/Sounds/sheep.wav"))));
+    // A click on the caption beside the button only selects the day.
+    const QRect other = buttons->ButtonRect(today.addDays(-3));
+    QTest::mouseClick(buttons->Grid(), Qt::LeftButton, {}, other.center() - QPoint(other.width() * 2, 0));
+    EXPECT_TRUE(f.PlannerMonthView1->Items().contains(today.addDays(-3)));
+    EXPECT_EQ(f.PlannerMonthView1->selectedDate(), today.addDays(-3));
+    // The next rebuild shows the deleted day again from its files.
+    f.FillLearningCalendar();
+    EXPECT_TRUE(f.PlannerMonthView1->Items().contains(today.addDays(-1)));
 }
 
 TEST_F(MainFormTest, QuizNeverPicksHiddenWordsAndJudgesClicks)
@@ -168,4 +209,30 @@ TEST_F(MainFormTest, QuizNeverPicksHiddenWordsAndJudgesClicks)
     EXPECT_TRUE(Messages()[0].text.contains("Sorry, please try it again!"));
     EXPECT_TRUE(Messages()[1].text.contains("Congratulation, you picked the correct word!"));
     EXPECT_EQ(quiz.m_answer_index, -1);
+}
+
+TEST_F(MainFormTest, AssistantAlertOnlyAtTheFirstActivationAndOnlyWhenWanted)
+{
+    folder.write("tavrel.data", kLogin);
+    for (const bool wanted : { true, false }) {
+        SCOPED_TRACE(wanted ? "assistant wanted" : "no assistant");
+        TMainForm& f = Make();
+        bool stayedOpen = false;
+        WithLoginDialog([wanted, &stayedOpen](TFormLogin& login) {
+            login.m_ed_user_name->setText(QStringLiteral("ann"));
+            login.m_cb_helper->setChecked(wanted);
+            login.m_btn_ok->click();
+            stayedOpen = login.isVisible();
+        });
+        f.ActivateMainForm();
+        ASSERT_FALSE(stayedOpen);
+        EXPECT_EQ(f.m_show_assistant, wanted);
+        EXPECT_EQ(f.m_aaw_init_msg->isVisible(), wanted);
+        EXPECT_TRUE(f.m_aaw_init_msg->Html().contains(QStringLiteral("Welcome to Sonorith!")));
+        // Later activations do not bring it back.
+        f.m_aaw_init_msg->hide();
+        f.ActivateMainForm();
+        EXPECT_FALSE(f.m_aaw_init_msg->isVisible());
+        form.reset();
+    }
 }

@@ -1370,12 +1370,10 @@ public:
     void RbSplitter3_2Moved();
 
     // ---- movie-player clicks and resume, mistakes boxes, community links, the add-word menu ----
-    void AutoResumePlay();
     void m_mm_mistakeExit();
     void m_cb_mistakesClick();
     bool InClickTarget(const QWidget* widget) const;
     QCheckBox* m_cb_auto_pause = nullptr;
-    QCheckBox* m_cb_auto_resume = nullptr;
     bool m_skip_next_click = false;
     QAction* HLLabel6 = nullptr;
     QAction* m_hlb_facebook = nullptr;

@@ -145,11 +145,6 @@ void TMainForm::BuildMediaActions()
         m_mi_copy_selected_text->setObjectName(QStringLiteral("m_mi_copy_selected_text"));
         connect(m_mi_copy_selected_text, &QAction::triggered, this, &TMainForm::m_mi_copy_selected_textClick);
     }
-    // The player resumes after a pop-up menu while this hidden box is checked.
-    m_cb_auto_resume = sonorith::Named(new QCheckBox(tr("Auto resume"), this), "m_cb_auto_resume");
-    m_cb_auto_resume->setChecked(true);
-    m_cb_auto_resume->hide();
-
     // ---- a WAV file into the word-parts editor (its button stays hidden) ----
     AdvToolButton11 = sonorith::NamedToolButton(AdvPage4, "AdvToolButton11", QString(), tr("Play the word"));
     AdvToolButton11->hide();

@@ -189,11 +189,11 @@ void TMainForm::m_tb_say_word2Click()
 
 void TMainForm::m_pm_say_the_wordPopup()
 {
-    auto* autoPause = findChild<QCheckBox*>(QStringLiteral("m_cb_auto_pause"));
-    if (autoPause && autoPause->isChecked())
+    if (m_cb_auto_pause && m_cb_auto_pause->isChecked())
         m_sp_pauseClick();
     // The click that closes the menu is not a click on the page beneath.
     m_popup_menu_open = true;
+    m_skip_next_click = true;
     m_double_click_seen = false;
 }
 

@@ -1022,13 +1022,6 @@ bool TMainForm::InClickTarget(const QWidget* widget) const
     return false;
 }
 
-void TMainForm::AutoResumePlay()
-{
-    const double position = m_movie_player->GetPos();
-    if (m_cb_auto_resume->isChecked() && position > 0 && position < m_movie_player->Duration())
-        m_sp_playClick();
-}
-
 // ---------------------------------------------------------------- page translation
 
 void TMainForm::m_cb_languagesChange()

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QTimer>
 #include <QStyle>
@@ -198,12 +199,12 @@ void TMainForm::RunStartUp()
         SetActionImage(m_act_use_APA, m_use_apa ? m_mark_image_index : -1);
         SetActionImage(m_act_use_IPA, m_use_apa ? -1 : m_mark_image_index);
         m_picture_source_index = 4;
-        // The help window opens with the program; its box ("Display Legend
-        // Window") is ticked at start and the learner unticks it to close it.
-        if (m_cb_display_legends->isChecked())
-            OnDisplayLegendsClick();
-        else
-            m_cb_display_legends->setChecked(true);
+        // The help window is made hidden, so the main window starts
+        // uncovered; the learner opens it with its box or F1, and the boxes
+        // say whether it shows.
+        const QSignalBlocker quiet(m_cb_display_legends);
+        m_cb_display_legends->setChecked(false);
+        OnDisplayLegendsClick();
     }
 
     NavigateBrowser("text_to_speech.php", false, m_browser_text_2_speech);

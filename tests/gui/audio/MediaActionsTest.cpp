@@ -89,14 +89,20 @@ TEST_F(MediaActionsTest, OnlyASpeedButtonPressedBecomesTheHelpTopic)
     }
 }
 
-TEST_F(MediaActionsTest, TheHelpWindowOpensAtStart)
+TEST_F(MediaActionsTest, TheHelpWindowIsMadeHiddenAtStartAndItsBoxesSaySo)
 {
     Make();
     StartUp("ann");
     ASSERT_NE(form->m_legend_form, nullptr);
+    EXPECT_FALSE(form->m_legend_form->isVisible());
+    EXPECT_FALSE(form->m_cb_display_legends->isChecked());
+    EXPECT_FALSE(form->m_cb_display_legends2->isChecked());
+    EXPECT_EQ(form->ActionImage(form->m_act_display_legend), -1);
+
+    // Its box opens it.
+    form->m_cb_display_legends2->click();
     EXPECT_TRUE(form->m_legend_form->isVisible());
     EXPECT_TRUE(form->m_cb_display_legends->isChecked());
-    EXPECT_TRUE(form->m_cb_display_legends2->isChecked());
     EXPECT_EQ(form->ActionImage(form->m_act_display_legend), form->m_mark_image_index);
 }
 

@@ -15,8 +15,9 @@ ClientSocket::ClientSocket(QObject* parent)
         emit connected();
     });
     connect(m_socket, &QTcpSocket::readyRead, this, [this] {
-        const QByteArray bytes = m_socket->readAll();
-        if (!bytes.isEmpty())
+        // A handler may open a modal box; the socket does not tell again of
+        // bytes that arrived meanwhile, so they are read here once it returns.
+        for (QByteArray bytes = m_socket->readAll(); !bytes.isEmpty(); bytes = m_socket->readAll())
             emit read(bytes);
     });
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError code) {

@@ -1,5 +1,6 @@
 #include "support/FakeTeacher.h"
 #include "support/MainFormFixture.h"
+#include "support/MessageBoxes.h"
 
 #include "core/classroom/MediaCommand.h"
 #include "core/platform/ClientSocket.h"
@@ -12,6 +13,9 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <functional>
+#include <utility>
 
 using sonorith::test::FakeTeacher;
 
@@ -220,6 +224,39 @@ TEST_F(ClassroomWindowTest, ConnectCommandAsksWithItsAddress)
     // The teacher's own client link holds no keyword and does nothing.
     EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/mc_snr_client_ip/10.0.0.7"));
     EXPECT_EQ(Messages().size(), 1u);
+}
+
+namespace {
+// What runs while the next message box is open, as a modal box's own event
+// loop would run it.
+std::function<void()> g_while_box_open;
+} // namespace
+
+TEST_F(ClassroomWindowTest, CommandsSentWhileABoxIsOpenRunWhenItCloses)
+{
+    TMainForm& f = Connected();
+    sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool* reply) {
+        sonorith::test::Boxes().push_back(m);
+        if (reply)
+            *reply = false;
+        if (auto during = std::exchange(g_while_box_open, nullptr))
+            during();
+        return true;
+    });
+    bool ranWhileOpen = true;
+    g_while_box_open = [&] {
+        teacher.Send(0, "cmd.php?snr_cmd/consonants_page<snr_end>");
+        FakeTeacher::Settle(300);
+        ranWhileOpen = f.MainPageControl->currentWidget() == f.m_tb_consonants;
+    };
+    // The acceptance opens its box; the teacher's command arrives meanwhile.
+    Send("snr_accepted<snr_end>");
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().front().text, QStringLiteral("You have connected to the server successfully."));
+    // It waits for the box and runs once the box is closed.
+    EXPECT_FALSE(ranWhileOpen);
+    EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_consonants);
+    sonorith::test::RecordBoxes(false);
 }
 
 TEST_F(ClassroomWindowTest, TheTeacherDrivesTheWindow)

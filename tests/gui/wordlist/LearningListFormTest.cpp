@@ -146,7 +146,9 @@ TEST_F(LearningListFormTest, AddingAndRemovingTheCurrentWordMovesItsDatedCopy)
     EXPECT_EQ(QFileInfo(QString::fromStdString(folder.file("ann/Sounds/beat.wav"))).lastModified(), old);
     EXPECT_EQ(Rows(f.m_lwb_review_words), V { "beat" });
 
-    // WHEN the word is chosen in the list and removed, its copy goes too.
+    // WHEN the word is chosen in the list and removed, its copy goes too. The list shows
+    // only words due for review, so the day is pinned to one on which the copy is due.
+    f.m_clock = [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0)); };
     f.RelistFindWords();
     ASSERT_EQ(Rows(f.m_lwb_review_words), V { "beat.wav" });
     f.m_lwb_review_words->SetItemIndex(0);

@@ -45,6 +45,15 @@ MoviePlayer::MoviePlayer(QWidget* parent, const QString& name)
     m_audio = new QAudioOutput(this);
     m_player = new QMediaPlayer(this);
     Attach(m_player);
+    // The video widget gets its drawing context when it first draws a frame
+    // and hands it to the video sink of the media, which swaps its sink
+    // element while playing. GStreamer can stall at that swap (the first
+    // video played in a hidden page, with no sound server) until playing is
+    // paused and resumed, so that is done whenever the context changes under
+    // playing media.
+    m_context_watch = new QTimer(this);
+    m_context_watch->setInterval(100);
+    connect(m_context_watch, &QTimer::timeout, this, &MoviePlayer::WatchVideoContext);
     m_load_timer = new QTimer(this);
     m_load_timer->setSingleShot(true);
     connect(m_load_timer, &QTimer::timeout, this,
@@ -65,6 +74,7 @@ MoviePlayer::~MoviePlayer()
 void MoviePlayer::Attach(QMediaPlayer* player)
 {
     player->setVideoOutput(m_video);
+    m_video_context = m_video->videoSink()->rhi();
     // The player's own (silent) output is let go first: replacing it in one
     // step leaves the player believing it has no output while the new one
     // still points at it.
@@ -74,6 +84,14 @@ void MoviePlayer::Attach(QMediaPlayer* player)
     // Queued: GStreamer reports the position at once when it is asked for it
     // or paused, and the Playing event must not run inside the handler that
     // asked; by the time it runs the media may have been paused.
+    connect(player, &QMediaPlayer::playbackStateChanged, this, [this, player](QMediaPlayer::PlaybackState state) {
+        if (player != m_player)
+            return;
+        if (state == QMediaPlayer::PlayingState)
+            m_context_watch->start();
+        else
+            m_context_watch->stop();
+    });
     connect(
         player, &QMediaPlayer::positionChanged, this,
         [this, player](qint64 ms) {
@@ -81,6 +99,18 @@ void MoviePlayer::Attach(QMediaPlayer* player)
                 emit Playing(ms / 1000.0);
         },
         Qt::QueuedConnection);
+}
+
+void MoviePlayer::WatchVideoContext()
+{
+    QRhi* context = m_video->videoSink()->rhi();
+    if (context == m_video_context)
+        return;
+    m_video_context = context;
+    if (m_player->videoOutput() == m_video && m_player->playbackState() == QMediaPlayer::PlayingState) {
+        m_player->pause();
+        m_player->play();
+    }
 }
 
 void MoviePlayer::Load(const QString& link)

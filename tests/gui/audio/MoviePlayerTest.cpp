@@ -80,13 +80,15 @@ TEST_F(MoviePlayerTest, TempoIsClampedAndReachesTheMediaPlayedNext)
     ASSERT_NE(media, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.IsPlaying(); }, 5000));
     for (QMediaPlayer* p : player.findChildren<QMediaPlayer*>()) {
-        if (p->source().isValid())
+        if (p->source().isValid()) {
             EXPECT_DOUBLE_EQ(p->playbackRate(), 0.8);
+        }
     }
     player.ChangeTempo(20);
     for (QMediaPlayer* p : player.findChildren<QMediaPlayer*>()) {
-        if (p->source().isValid())
+        if (p->source().isValid()) {
             EXPECT_DOUBLE_EQ(p->playbackRate(), 1.2);
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include "support/WaveFiles.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -83,6 +85,10 @@ TEST_F(WordPartsTest, DragWritesARangeAndGivenBreaksResize)
     EXPECT_EQ(folder.read("anna/cat.brk"), std::to_string(B) + " " + std::to_string(E));
     EXPECT_EQ(
         Shown(f.m_btn_play_first_part) + Shown(f.m_btn_play_second_part) + Shown(f.m_btn_play_third_part), W);
+    // A picture of the word with its three part buttons, to look at.
+    const QString grabs = QCoreApplication::applicationDirPath() + QStringLiteral("/../grabs");
+    QDir().mkpath(grabs);
+    f.AdvPage4->grab().save(grabs + QStringLiteral("/word-parts.png"));
 
     f.ResizeWordPartButtons(0, 5000);
     EXPECT_EQ(Shown(f.m_btn_play_first_part), W);

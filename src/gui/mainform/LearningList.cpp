@@ -91,7 +91,9 @@ void TMainForm::SetUpLearningListPage()
         tr("Words to be reviewed according EFC"), tr("Show words according to dates"));
     m_atb_my_words_list->setPopupMode(QToolButton::InstantPopup);
     m_atb_my_words_list->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // Its caption says what the list holds; a long one never widens the pane.
+    // Its caption says what the list holds; it has a row of its own, as wide
+    // as the pane, so the longest period name is read whole, and a longer
+    // one never widens the pane.
     m_atb_my_words_list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_pm_review_words = new QMenu(this);
     m_pm_review_words->setObjectName(QStringLiteral("m_pm_review_words"));
@@ -132,11 +134,11 @@ void TMainForm::SetUpLearningListPage()
         = sonorith::NamedToolButton(page, "m_atb_move_word_down", tr("Down"), tr("Move the word down"));
     m_atb_move_word_up->setArrowType(Qt::UpArrow);
     m_atb_move_word_down->setArrowType(Qt::DownArrow);
-    // The pane beside the pages is narrow and short: the period button and
-    // the file buttons share a row, the list's own buttons join the play row.
-    tools->addWidget(m_atb_my_words_list, 1);
+    // The pane beside the pages is narrow and short: the file buttons share a
+    // row, the list's own buttons join the play row.
     for (QToolButton* b : { m_atb_open_word_list, m_atb_save_word_list, m_atb_notepad_word })
         tools->addWidget(b);
+    tools->addStretch(1);
     if (auto* layout = qobject_cast<QBoxLayout*>(page->layout())) {
         auto* play = layout->count() > 0 ? qobject_cast<QBoxLayout*>(layout->itemAt(0)->layout()) : nullptr;
         if (!play) {
@@ -148,6 +150,7 @@ void TMainForm::SetUpLearningListPage()
             { m_sb_add_the_word_3, m_sb_remove_the_word_3, m_atb_move_word_up, m_atb_move_word_down })
             play->insertWidget(at++, b);
         layout->insertLayout(0, tools);
+        layout->insertWidget(0, m_atb_my_words_list);
     }
     m_lwb_review_words->SetMultiSelect(true);
 

@@ -314,6 +314,11 @@ void TMainForm::ApplyPatternLabelColor(const QColor& color)
 
 void TMainForm::ApplyHiddenWordsDisplay()
 {
+    // Every list that is listed tells the main window its own last word,
+    // which would replace the word the learner chose (and where the next
+    // recording is saved) at every activation. Listing the same files again
+    // only shows or hides words: the chosen word stays.
+    const std::string chosen = m_current_word;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const bool show = m_cb_display_hidden_words->isChecked();
@@ -335,6 +340,12 @@ void TMainForm::ApplyHiddenWordsDisplay()
         throw;
     }
     QApplication::restoreOverrideCursor();
+    if (m_current_word != chosen) {
+        m_current_word = chosen;
+        if (m_pl_current_word)
+            m_pl_current_word->setText(QString::fromLatin1(chosen.c_str()));
+        ShowLearningListState();
+    }
 }
 
 void TMainForm::RelistRuleWords(TWordsListBox* list)

@@ -91,6 +91,32 @@ TEST_F(MainFormTest, AClickMakesTheWordCurrentAndNamesItsRecording)
         LastRecordedFile(folder), sonorith::JoinPath(sonorith::JoinPath(folder.path(), "Ann"), "tree.wav"));
 }
 
+// GIVEN the learner clicked a word while another list shows a rule WHEN the
+// main window is activated again (after the help window, a message box or
+// another program) with hidden words shown THEN the lists are listed again but
+// the clicked word stays the current word, and the recording is saved as it.
+TEST_F(MainFormTest, AnActivationKeepsTheWordTheLearnerChose)
+{
+    folder.write("long_a.idx", "c{a}ke.wav\r\nt{a}ke.wav\r\n");
+    folder.write("silent.idx", "lam{b}.wav\r\n{k}nee.wav\r\n");
+    folder.write("Ann/tavrel.data", "[OTHER SETTINGS]\r\nDisplayHiddenWords = 1\r\n");
+    TMainForm& f = Make();
+    f.SetUserName("Ann");
+    f.m_first_activation = false;
+    f.m_legend_form = new TLegendForm(&f);
+    f.m_lb_vwords_1->ListWords(folder.file("long_a.idx"), "", false, false);
+    f.m_lb_silent_letter->ListWords(folder.file("silent.idx"), "", false, false);
+    Click(f, f.m_lb_vwords_1, f.m_lb_vwords_1->FindWord("take"));
+    ASSERT_EQ(f.m_current_word, "take");
+
+    f.ActivateMainForm();
+    EXPECT_EQ(f.m_lb_silent_letter->GetCount(), 2) << "the rule list was listed again";
+    EXPECT_EQ(f.m_current_word, "take");
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("take"));
+    EXPECT_EQ(f.m_pl_current_word->text(), QStringLiteral("take"));
+    EXPECT_EQ(f.m_legend_form->m_cb_save_as_the_word->text(), QStringLiteral("Save as take"));
+}
+
 TEST_F(MainFormTest, AWordPlayedByAListShowsItsLearningListState)
 {
     // Automatic playing tells the window through the observer, not a click.

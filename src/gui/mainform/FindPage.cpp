@@ -405,8 +405,14 @@ void TMainForm::RelistFindWords()
     const std::string pattern = Latin1(m_ed_words_pattern->text());
     m_lwb_selected_words->ListDirectoryWords(
         pattern.empty() ? "*.wav" : pattern + ".wav", true, false, false, today);
-    m_lwb_review_words->SetHighlightSearchPattern(false);
-    m_lwb_review_words->ListDirectoryWords("*.wav", true, false, false, today);
+    // An opened learning-list file stays on show, for the next save writes
+    // what is shown into it: listing the folder over it (at every
+    // activation) would cost the file its words. Picking a period or a day
+    // lists the folder again.
+    if (!m_atb_save_word_list || !m_atb_save_word_list->isChecked() || m_learning_list_file.empty()) {
+        m_lwb_review_words->SetHighlightSearchPattern(false);
+        m_lwb_review_words->ListDirectoryWords("*.wav", true, false, false, today);
+    }
     m_btn_play_3->setEnabled(m_lwb_review_words->GetCount() > 0);
 }
 

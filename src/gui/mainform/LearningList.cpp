@@ -453,6 +453,9 @@ void TMainForm::PlannerMonthView1DaySelect(const std::vector<QDate>& selected)
                                                         : sonorith::CalendarRangeCaption(first, last)));
         m_lwb_review_words->SetListByType(1);
         m_lwb_review_words->SetDates(QDateTime(first, QTime()), QDateTime(last, QTime()));
+        // The days' words replace an opened list file on show; saving them
+        // into that file would cost it its words.
+        m_atb_save_word_list->setChecked(false);
         RelistFindWords();
     }
     m_calendar_item_clicked = false;

@@ -225,6 +225,35 @@ TEST_F(LearningListFormTest, ALearningListFileIsSavedOpenedAndKeptWhenAnotherCan
     EXPECT_EQ(folder.read("ann/other.wrd"), "dog\r\nowl\r\n");
 }
 
+// GIVEN an opened learning-list file WHEN the main window is activated again
+// (the lists are listed anew) THEN the file's words stay on show, and the next
+// save adds to them instead of writing the folder's words over the file. A
+// day picked in the calendar lists the folder and lets the file go.
+TEST_F(LearningListFormTest, AnOpenedListFileKeepsItsWordsThroughAnActivation)
+{
+    folder.write("ann/tavrel.data", "[OTHER SETTINGS]\r\nDisplayHiddenWords = 1\r\n");
+    folder.write("ann/Sounds/cat.wav", std::string(2000, 'c'));
+    folder.write("ann/mine.wrd", "dog\r\ncow\r\nowl\r\n");
+    TMainForm& f = StartAnn();
+    f.m_choose_learning_list_file
+        = [this](bool, const std::string&, const std::string&) { return folder.file("ann/mine.wrd"); };
+    f.m_atb_open_word_listClick();
+    ASSERT_EQ(Rows(f.m_lwb_review_words), (V { "dog", "cow", "owl" }));
+
+    f.ActivateMainForm();
+    EXPECT_EQ(Rows(f.m_lwb_review_words), (V { "dog", "cow", "owl" }));
+    Choose("beat");
+    f.m_sb_add_the_wordClick();
+    EXPECT_EQ(folder.read("ann/mine.wrd"), "dog\r\ncow\r\nowl\r\nbeat\r\n");
+
+    f.PlannerMonthView1DaySelect({ QDate::currentDate() });
+    EXPECT_FALSE(f.m_atb_save_word_list->isChecked());
+    EXPECT_EQ(Rows(f.m_lwb_review_words), (V { "beat.wav", "cat.wav" }));
+    Choose("bead");
+    f.m_sb_add_the_wordClick();
+    EXPECT_EQ(folder.read("ann/mine.wrd"), "dog\r\ncow\r\nowl\r\nbeat\r\n");
+}
+
 TEST_F(LearningListFormTest, SelectedWordsMoveUpAndDownAsABlock)
 {
     TMainForm& f = StartAnn();

@@ -353,8 +353,21 @@ void TMainForm::RelistRuleWords(TWordsListBox* list)
     // Lists the same file again, keeping the list's current format ("*")
     // and grouping, so hidden words appear or go.
     const std::string file = list->GetCurrentFile();
-    if (!file.empty())
-        list->ListWords(file, "*", list->GetGrouped(), false);
+    if (file.empty())
+        return;
+    // The row the learner chose stays chosen when it is still listed.
+    const int row = list->GetItemIndex();
+    const std::string chosen = row >= 0 && row < list->GetCount() ? list->GetItemText(row) : std::string();
+    list->ListWords(file, "*", list->GetGrouped(), false);
+    if (chosen.empty())
+        return;
+    for (int r = 0; r < list->GetCount(); ++r) {
+        if (list->GetItemText(r) == chosen) {
+            list->SetItemIndex(r);
+            list->scrollTo(list->model()->index(r, 0));
+            break;
+        }
+    }
 }
 
 void TMainForm::OnDisplayHiddenWordsCheck(QWidget*)

@@ -111,6 +111,7 @@ TEST_F(MainFormTest, AnActivationKeepsTheWordTheLearnerChose)
 
     f.ActivateMainForm();
     EXPECT_EQ(f.m_lb_silent_letter->GetCount(), 2) << "the rule list was listed again";
+    EXPECT_EQ(f.m_lb_vwords_1->GetItemIndex(), f.m_lb_vwords_1->FindWord("take")) << "its row stays chosen";
     EXPECT_EQ(f.m_current_word, "take");
     EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("take"));
     EXPECT_EQ(f.m_pl_current_word->text(), QStringLiteral("take"));

@@ -182,6 +182,10 @@ void TMainForm::m_tb_say_word2Click()
                 m_tb_play_wholeClick(m_tb_play_whole);
         }
     }
+    // The word said is the current word now: the learning-list state shows it
+    // (a typed word would otherwise show the state of the word before it).
+    if (m_current_word == word)
+        ShowLearningListState();
     if (m_pg_web_browsers && m_ts_online_resources)
         m_pg_web_browsers->setCurrentWidget(m_ts_online_resources);
     UpdateOnlineWordPage(true);

@@ -102,7 +102,9 @@ void TMainForm::SetUpWordEntry()
 
 void TMainForm::SayCurrentWord()
 {
-    SayWord(m_current_word, true, false, true, true);
+    // The word in the box, as the Say button says it: a word the learner has
+    // just typed is said, not the last word clicked.
+    m_tb_say_word2Click();
 }
 
 bool TMainForm::FormKeyDown(int key)

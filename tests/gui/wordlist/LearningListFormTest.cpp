@@ -552,6 +552,26 @@ TEST_F(LearningListFormTest, TheClassroomPasswordTakesEveryKeyAndStartsNoShortcu
     EXPECT_TRUE(folder.exists("ann/Sounds/cat.wav"));
 }
 
+// GIVEN a word typed into the word box WHEN the learner presses Enter THEN the
+// typed word is said and becomes the current word with its learning-list
+// state, so "+" then adds it.
+TEST_F(LearningListFormTest, EnterSaysTheTypedWordAndPlusThenAddsIt)
+{
+    TMainForm& f = StartAnn();
+    if (!InFrontWith("cat"))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    f.m_timer_init_waveformTimer(); // the views are set up a moment after the start
+    f.m_ed_word->setFocus();
+    f.m_ed_word->setText(QStringLiteral("beat"));
+    EXPECT_TRUE(f.FormKeyDown(vk::Enter));
+    EXPECT_EQ(f.m_current_word, "beat");
+    EXPECT_EQ(f.m_lbl_add_info->text(), QStringLiteral("is not in the learning list"));
+    EXPECT_TRUE(f.m_sb_add_the_word->isEnabled());
+    EXPECT_TRUE(f.FormKeyDown(vk::Plus));
+    EXPECT_TRUE(folder.exists("ann/Sounds/beat.wav"));
+    EXPECT_FALSE(folder.exists("ann/Sounds/cat.wav"));
+}
+
 TEST_F(LearningListFormTest, TheAddWordButtonsMenuAddsTheWordAndRemovesTheChosenOnes)
 {
     TMainForm& f = StartAnn();

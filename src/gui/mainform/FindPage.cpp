@@ -413,6 +413,11 @@ void TMainForm::RelistFindWords()
         m_lwb_review_words->SetHighlightSearchPattern(false);
         m_lwb_review_words->ListDirectoryWords("*.wav", true, false, false, today);
     }
+    EnableReviewPlay();
+}
+
+void TMainForm::EnableReviewPlay()
+{
     m_btn_play_3->setEnabled(m_lwb_review_words->GetCount() > 0);
 }
 

@@ -273,6 +273,7 @@ void TMainForm::m_sb_add_the_wordClick()
     ShowLearningListState();
     FillLearningCalendar();
     m_lwb_review_words->AddWord(m_current_word, std::string(), false, false);
+    EnableReviewPlay();
     SaveLearningList();
 }
 
@@ -287,6 +288,7 @@ void TMainForm::m_sb_remove_the_wordClick()
         sonorith::RemoveLearningWord(folder, m_lwb_review_words->GetItemText(r));
         m_lwb_review_words->DeleteItem(r);
     }
+    EnableReviewPlay();
     SaveLearningList();
     SendToStudents(
         "cmd.php?snr_cmd/btn_cmd/remove_word/" + m_pl_current_word->text().toLatin1().toStdString() + "/");
@@ -342,6 +344,7 @@ void TMainForm::m_atb_open_word_listClick()
     m_lwb_review_words->Clear();
     for (const std::string& item : items)
         m_lwb_review_words->AddWord(item, std::string(), false, false);
+    EnableReviewPlay();
     m_atb_my_words_list->setText(QString::fromLatin1(kSavedWordList));
     m_atb_save_word_list->setChecked(true);
     m_learning_list_file = path;

@@ -261,6 +261,8 @@ public:
     void LoadNoteOfTheDay();
     void FillLearningCalendar();
     void RelistFindWords();
+    // The learning list's Play button can be pressed while the list holds a word.
+    void EnableReviewPlay();
     // ---- the learner's own words: Find page, learning list, periods, calendar, list keys ----
     void SetUpLearnerWords();
     void SetUpLearningListPage();

@@ -20,7 +20,7 @@ public:
         int width = 0; // 0: the rest of the row
         ColumnKind kind = ColumnKind::Text;
         bool visible = true;
-        QString hint;
+        QString hint {};
     };
 
     explicit GroupedList(QWidget* parent = nullptr, const QString& name = {});

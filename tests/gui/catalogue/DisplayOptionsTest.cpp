@@ -124,8 +124,9 @@ TEST_F(DisplayOptionsTest, FontSizeFanOut)
         for (const std::string& name : kAllLists) {
             SCOPED_TRACE(name);
             EXPECT_EQ(changes.counts[name], inFourteen(name) ? 1 : 0);
-            if (inFourteen(name))
+            if (inFourteen(name)) {
                 EXPECT_EQ(List(f, name)->font().pointSize(), size);
+            }
         }
         EXPECT_EQ(f.m_wlb_short_words->font().pointSize(), shortBefore);
     }

@@ -130,6 +130,7 @@ TEST_F(LearningListFormTest, AddingAndRemovingTheCurrentWordMovesItsDatedCopy)
     EXPECT_FALSE(f.m_sb_add_the_word->isEnabled());
     EXPECT_TRUE(f.m_sb_remove_the_word_3->isEnabled());
     EXPECT_EQ(Rows(f.m_lwb_review_words), V { "beat" });
+    EXPECT_TRUE(f.m_btn_play_3->isEnabled()) << "the list has a word to play";
 
     // Adding it again asks, with the moment of the first copy; No changes nothing.
     const QDateTime old(QDate(2026, 12, 12), QTime(9, 30, 5));
@@ -155,6 +156,7 @@ TEST_F(LearningListFormTest, AddingAndRemovingTheCurrentWordMovesItsDatedCopy)
     f.m_sb_remove_the_wordClick();
     EXPECT_FALSE(folder.exists("ann/Sounds/beat.wav"));
     EXPECT_TRUE(Rows(f.m_lwb_review_words).empty());
+    EXPECT_FALSE(f.m_btn_play_3->isEnabled());
 }
 
 TEST_F(LearningListFormTest, WordsThatCouldNameAnotherFileAreNeverAdded)

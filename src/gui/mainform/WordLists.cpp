@@ -359,11 +359,14 @@ std::string TMainForm::LoadIndexFiles(const std::string& letterMask, const std::
         append(f.name, n);
     }
 
-    // The speech-recognition boxes of the practice page are not built yet:
-    // only a command asks for the quiz window.
+    // The quiz comes with speech recognition and its similar-words check, or
+    // when a command asks for it.
     const bool command = m_executing_command;
-    if (target && target->GetCount() > 1 && command && m_pronunciation_testing) {
+    const auto ticked = [](const QCheckBox* box) { return box && box->isChecked(); };
+    if (target && target->GetCount() > 1 && (ticked(m_cb_speech_recognition) || command)
+        && (ticked(m_cb_check_my_pronunciation_against_similar_words) || command) && m_pronunciation_testing) {
         m_keep_browser_window_front = false;
+        m_quiz_closed = 0;
         m_pronunciation_testing->move(geometry().center() - m_pronunciation_testing->rect().center());
         m_pronunciation_testing->show();
     }

@@ -113,7 +113,26 @@ TEST_F(SoundFolderFormTest, LoadIndexFilesCollectsSimilarWords)
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].caption, "Error");
     EXPECT_TRUE(Messages()[0].text.startsWith("\n\nErrors in opening ")) << Messages()[0].text.toStdString();
-    EXPECT_FALSE(f.m_pronunciation_testing->isVisible()); // only a command shows the quiz
+    EXPECT_FALSE(f.m_pronunciation_testing->isVisible());
+
+    // The quiz comes when both speech boxes are ticked (or a command runs).
+    const struct {
+        bool speech, similar, command, shown;
+    } quiz[] = { { true, false, false, false }, { false, true, false, false }, { true, true, false, true },
+        { false, false, true, true } };
+    for (const auto& c : quiz) {
+        f.m_pronunciation_testing->hide();
+        f.m_quiz_closed = 1;
+        f.m_cb_speech_recognition->setChecked(c.speech);
+        f.m_cb_check_my_pronunciation_against_similar_words->setChecked(c.similar);
+        f.m_executing_command = c.command;
+        Messages().clear();
+        f.LoadIndexFiles("b*t", "b[ea]t", f.m_lb_similar_vwords, "Vowels");
+        EXPECT_EQ(f.m_pronunciation_testing->isVisible(), c.shown) << c.speech << c.similar << c.command;
+        EXPECT_EQ(f.m_quiz_closed, c.shown ? 0 : 1);
+    }
+    f.m_executing_command = false;
+    f.m_pronunciation_testing->hide();
 
     // No folder: nothing, and nothing to report.
     Messages().clear();

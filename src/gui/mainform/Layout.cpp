@@ -37,6 +37,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 int StandardPageHeight = 218;
@@ -337,6 +338,7 @@ void TMainForm::ArrangePages()
 
     // ---- splitters ----
     m_sp_top_down->setChildrenCollapsible(true);
+    connect(MainPageControl, &QTabWidget::currentChanged, this, [this] { FitPageArea(); });
     // The learner may shrink the page area below its contents' wish, down to nothing.
     MainPageControl->setMinimumHeight(1);
     m_sp_top_down->setStretchFactor(0, 0);
@@ -501,6 +503,24 @@ void TMainForm::ApplyStandardPageHeight()
         return;
     m_page_height_pending = false;
     m_sp_top_down->setSizes({ StandardPageHeight, room - StandardPageHeight });
+    FitPageArea();
+}
+
+void TMainForm::FitPageArea()
+{
+    // The standard page height suits the sound charts, whose lists shrink
+    // well; the Find page's rows of lists, buttons and boxes would be drawn
+    // over each other on a short screen (the Settings page scrolls instead).
+    QWidget* page = MainPageControl->currentWidget();
+    const QList<int> sizes = m_sp_top_down->sizes();
+    if (page != m_tb_find || !page->layout() || sizes.size() < 2 || sizes[0] <= 1 || m_page_height_pending)
+        return; // the browsers fill the window, or the window is not laid out yet
+    // The splitter's top part holds the pager (and its tabs) around the page.
+    const int need = page->layout()->minimumSize().height() + sizes[0] - page->height();
+    const int total = sizes[0] + sizes[1];
+    const int top = std::min(need, total - 150);
+    if (top > sizes[0])
+        m_sp_top_down->setSizes({ top, total - top });
 }
 
 std::vector<std::pair<QAction*, QWidget*>> TMainForm::WindowActionPages() const

@@ -424,6 +424,9 @@ public:
     void ApplyScreenPageSetUp();
     // Gives the page area its normal height once the window has room for it.
     void ApplyStandardPageHeight();
+    // Gives the Find page, when it is on show, the height its rows need, as
+    // long as the browsers keep room below it.
+    void FitPageArea();
     void m_aqatb_top_menu_barCustomizeClick();
     void AdvTouchKeyboard1DrawKey();
     void m_btn_recordClick();

@@ -10,9 +10,11 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -267,6 +269,36 @@ TEST_F(MainFormTest, ScreenSetsThePageHeightAndTheSplitterBars)
         EXPECT_EQ(g.m_sp_top_down->handleWidth(), row.bar);
         EXPECT_EQ(g.dfsSplitter_word_list->handleWidth(), row.bar);
     }
+}
+
+// GIVEN a short screen (the page area at its standard height for a screen
+// 700 pixels high: 196 pixels)
+// WHEN the learner opens the Find page THEN the page area grows to what the
+// page's rows need (as far as the browsers can spare it), so its lists and
+// buttons are not drawn over each other; the sound pages keep the standard
+// height.
+TEST_F(MainFormTest, TheFindPageGetsTheHeightItsRowsNeed)
+{
+    TMainForm& f = Make();
+    f.m_first_activation = false; // no start-up dialog
+    f.resize(1024, 820);
+    f.show();
+    f.m_screen_height = 700;
+    f.ApplyScreenPageSetUp();
+    f.MainPageControl->setCurrentWidget(f.m_tb_vowels);
+    ASSERT_EQ(f.m_sp_top_down->sizes().value(0), StandardPageHeight);
+
+    f.MainPageControl->setCurrentWidget(f.m_tb_find);
+    QTest::qWait(20);
+    // The offscreen screen is small: the page gets what the browsers can spare.
+    EXPECT_GT(f.m_sp_top_down->sizes().value(0), StandardPageHeight);
+    EXPECT_GE(f.m_sp_top_down->sizes().value(1), 150) << "the browsers keep room";
+
+    // With the browsers filling the window, the page stays closed.
+    f.MainPageControl->setCurrentWidget(f.m_tb_vowels);
+    f.m_sp_top_down->setSizes({ 0, 700 });
+    f.MainPageControl->setCurrentWidget(f.m_tb_find);
+    EXPECT_EQ(f.m_sp_top_down->sizes().value(0), 0);
 }
 
 TEST_F(MainFormTest, UnColorWordsBlackensAllButTheExceptionLetters)

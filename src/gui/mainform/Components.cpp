@@ -234,6 +234,15 @@ void TMainForm::BuildNotebookPage(QWidget* page)
     m_date_reading_note->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     m_date_reading_note->setCalendarPopup(true);
     layout->addWidget(m_date_reading_note, 0, Qt::AlignLeft);
+    // Shown while the folder cannot be written, so that keys the memo
+    // refuses are not simply eaten.
+    m_lbl_note_read_only = Named(new QLabel(tr("This notebook is read-only: Sonorith cannot write to its "
+                                               "folder, so a note typed here could not be kept."),
+                                     page),
+        "m_lbl_note_read_only");
+    m_lbl_note_read_only->setWordWrap(true);
+    m_lbl_note_read_only->hide();
+    layout->addWidget(m_lbl_note_read_only);
     m_memo_reading = Named(new QPlainTextEdit(page), "m_memo_reading");
     m_memo_reading->setReadOnly(true);
     layout->addWidget(m_memo_reading, 3);
@@ -408,6 +417,10 @@ void TMainForm::BuildTopMenuBar()
     m_ed_word = Named(new QLineEdit(row), "m_ed_word");
     m_ed_word->setPlaceholderText(tr("Type a word"));
     m_ed_word->setMaximumWidth(180);
+    // Other controls of the row give way before the word box does: a longer
+    // word stays readable whatever is shown beside it.
+    m_ed_word->setMinimumWidth(
+        m_ed_word->fontMetrics().horizontalAdvance(QStringLiteral("interesting")) + 24);
     layout->addWidget(m_ed_word);
 
     // Options shown only when the learner asks for more.

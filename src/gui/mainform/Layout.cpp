@@ -724,18 +724,21 @@ void TMainForm::RightClickConsonants(QWidget* panel)
 
 void TMainForm::m_aqatb_top_menu_barCustomizeClick()
 {
+    // The options come and go with the button ("»" shows them, "«" hides
+    // them again); the macro buttons stay hidden, as the form has them.
+    if (!m_aqatb_customize)
+        return;
+    const bool show = m_aqatb_customize->text() == QStringLiteral("\u00BB");
     for (QWidget* w : std::initializer_list<QWidget*> { m_tb_font_size_selector, m_lb_font_size,
              m_ed_word_min, m_lb_min_word_size, m_ed_word_max, m_lb_max_word_size, m_cs_btn_letters_2,
              m_cs_btn_pattern_letters_2, m_cs_btn_except_letters_2, m_cs_btn_silent_letters_2,
-             m_cs_btn_hint_letters_2, m_cs_btn_schwa_letters_2, m_btn_record, BitBtn2, BitBtn3 }) {
+             m_cs_btn_hint_letters_2, m_cs_btn_schwa_letters_2 }) {
         if (w)
-            w->show();
+            w->setVisible(show);
     }
-    if (m_aqatb_customize) {
-        m_aqatb_customize->hide();
-        m_aqatb_customize->deleteLater();
-        m_aqatb_customize = nullptr;
-    }
+    m_aqatb_customize->setText(show ? QStringLiteral("\u00AB") : QStringLiteral("\u00BB"));
+    m_aqatb_customize->setToolTip(
+        show ? tr("Click here to hide these options.") : tr("Click here for more options."));
 }
 
 void TMainForm::AdvTouchKeyboard1DrawKey()

@@ -82,6 +82,11 @@ void TMainForm::SetUpLearningListPage()
             std::initializer_list<QWidget*> { m_sb_add_the_word, m_sb_remove_the_word, m_lbl_add_info })
             row->insertWidget(at++, w);
         row->setStretchFactor(m_lbl_add_info, 3);
+        m_lbl_recording = new QLabel(bar);
+        m_lbl_recording->setObjectName(QStringLiteral("m_lbl_recording"));
+        m_lbl_recording->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; }"));
+        m_lbl_recording->hide();
+        row->insertWidget(at, m_lbl_recording);
     }
 
     // ---- the learning list's tool bar ----
@@ -186,13 +191,40 @@ void TMainForm::SetUpLearningListPage()
         [this](const QDate& day) { PlannerMonthView1DaySelect({ day }); });
 }
 
+bool TMainForm::IsPanelName(const std::string& name) const
+{
+    if (name.empty())
+        return false;
+    const QString object = QString::fromStdString(name);
+    const auto named = [&](const auto& panels) {
+        return std::any_of(
+            panels.begin(), panels.end(), [&](const QWidget* p) { return p && p->objectName() == object; });
+    };
+    return named(m_vowel_panels) || named(m_consonant_panels) || named(m_letter_panels);
+}
+
 void TMainForm::ShowLearningListState()
 {
     if (!m_lbl_add_info)
         return;
+    // A sound or letter chosen on its panel makes the panel's name the
+    // current word (its picture page is found by it); that name is no word:
+    // it is not shown as one, kept in the learner's word set, or looked for.
+    if (IsPanelName(m_current_word)) {
+        m_ed_word->clear();
+        m_lbl_add_info->clear();
+        return;
+    }
     m_ed_word->setText(QString::fromLatin1(m_current_word.c_str()));
-    if (!m_current_word.empty())
-        m_selected_words.insert(m_current_word);
+    // The label beside the word box names the word whose state this is.
+    if (m_pl_current_word)
+        m_pl_current_word->setText(QString::fromLatin1(m_current_word.c_str()));
+    if (m_current_word.empty()) {
+        // No word asked for: nothing is "not found".
+        m_lbl_add_info->clear();
+        return;
+    }
+    m_selected_words.insert(m_current_word);
     const std::string name = m_current_word + ".wav";
     std::string userSounds;
     std::string found;

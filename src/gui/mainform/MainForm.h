@@ -279,6 +279,8 @@ public:
     void AllWordDblClick();
     void SelectedWordsDblClick();
     void ShowLearningListState();
+    // Whether `name` is the object name of a sound or letter panel.
+    bool IsPanelName(const std::string& name) const;
     void m_sb_add_the_wordClick();
     void m_sb_remove_the_wordClick();
     // False (and said) when the list could not be written.
@@ -351,6 +353,7 @@ public:
     QRadioButton* m_rb_date_range = nullptr;
     QRadioButton* m_rd_specific_dates = nullptr;
     QLabel* m_lbl_add_info = nullptr;
+    QLabel* m_lbl_recording = nullptr; // beside the word box while the microphone records
     QToolButton* m_sb_add_the_word = nullptr;
     QToolButton* m_sb_add_the_word_2 = nullptr;
     QToolButton* m_sb_play_list = nullptr;
@@ -484,6 +487,16 @@ private:
     void SoundSourceExit(int source);
 
 public:
+    // While the window closes, a file that could not be saved is gathered
+    // here (true) and all of them are told in one message at the end;
+    // otherwise false and the caller tells it at once.
+    bool GatherSaveFailure(const QString& text);
+    // True once the window has begun writing what it keeps at its end.
+    bool IsEnding() const { return m_destroy_settings_written; }
+    // The main window shows a take under way beside the word box, and the
+    // learner's waveform below the model's once it is saved.
+    void ShowRecordingState(bool recording, const std::string& word);
+    void TellSettingsFailure(const std::string& path, const std::string& reason);
     // ================= components (named as the handlers and commands find them) =================
     QTabWidget* MainPageControl = nullptr;
     // ---- embedded browsers: the pages, their tool bar, their events ----
@@ -660,6 +673,7 @@ public:
     // notebook, dictation, typed text, report, calendar
     QDateEdit* m_date_reading_note = nullptr;
     QPlainTextEdit* m_memo_reading = nullptr;
+    QLabel* m_lbl_note_read_only = nullptr;
     QPlainTextEdit* m_mm_dictate = nullptr;
     QTextEdit* m_rich_edit_text = nullptr;
     // ---- speech: text-to-speech and reading the editor aloud ----
@@ -1142,6 +1156,8 @@ public:
     unsigned char m_mini_window_shown = 0;
     int m_quiz_closed = 0;
     bool m_score_failure_told = false; // a failed save of the scores was told
+    bool m_records_failure_told = false; // a failed save of the recognition records was told
+    bool m_word_set_failure_told = false; // a failed save of the word set was told
     void BuildProgressPages();
     void BuildPracticeWindows();
     std::string ScoreFilePath() const;
@@ -1398,6 +1414,9 @@ private:
     bool m_user_settings_loaded = false;
     bool m_close_during_startup = false;
     bool m_destroy_settings_written = false;
+    bool m_gathering_save_failures = false;
+    QStringList m_save_failures; // gathered while closing
+    std::set<std::string> m_settings_failures_told; // settings files told once each
     int m_requested_exit_code = -1;
     bool m_page_height_pending = false; // the page area waits for its normal height
 };

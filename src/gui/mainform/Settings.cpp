@@ -41,19 +41,6 @@ const char* const kDefaultExerciseTypes = "Defaults,MouthExercise,Teacher,";
 QString Q(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
 std::string S(const QString& s) { return s.toLocal8Bit().toStdString(); }
 
-// A settings file could not be written: say so once per file and run, not at
-// every activation.
-void ReportWriteFailure(QWidget* parent, const std::string& path)
-{
-    static std::set<std::string> reported;
-    if (!reported.insert(path).second)
-        return;
-    TMainForm::ShowMessageForm(parent, "Error",
-        "Sonorith could not save its settings in \"" + sonorith::NativePath(path)
-            + "\". Please check that the folder exists and can be written to; until then your changes "
-              "are kept only while the program runs.");
-}
-
 bool WriteProfile(TMainForm* parent, Profile& profile, const std::string& path)
 {
     // The learner was told at start that nothing can be kept there.
@@ -62,7 +49,7 @@ bool WriteProfile(TMainForm* parent, Profile& profile, const std::string& path)
     const bool ok = profile.OpenForWriting(path) == 0 && profile.Save() == 0;
     profile.Close();
     if (!ok)
-        ReportWriteFailure(parent, path);
+        parent->TellSettingsFailure(path, profile.ErrorString());
     return ok;
 }
 
@@ -106,6 +93,21 @@ const ColorKey kColorKeys[] = {
 };
 
 } // namespace
+
+// A settings file could not be written: said once per file and run, not at
+// every activation.
+void TMainForm::TellSettingsFailure(const std::string& path, const std::string& reason)
+{
+    if (!m_settings_failures_told.insert(path).second)
+        return;
+    std::string text = "Sonorith could not save its settings in \"" + sonorith::NativePath(path) + "\"";
+    if (!reason.empty())
+        text += " (" + reason + ")";
+    text += ". Please check that the folder exists and can be written to; until then your changes "
+            "are kept only while the program runs.";
+    if (!GatherSaveFailure(Q(text)))
+        ShowMessageForm(this, "Error", text);
+}
 
 std::string TMainForm::UserSettingsPath() const
 {

@@ -4,6 +4,7 @@
 #include "core/platform/Paths.h"
 #include "core/platform/SpeechRecognizer.h"
 #include "core/speech/Vocabulary.h"
+#include "gui/Messages.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/widgets/WordsListBox.h"
 
@@ -157,14 +158,26 @@ void TMainForm::DefineVoiceCommands()
 void TMainForm::EnableRecognition()
 {
     using sonorith::SpeechRecognizer;
-    if (ChantSR1->GetResourceCount() <= 0)
+    if (ChantSR1->GetResourceCount() <= 0) {
         ShowNoEngineAlert();
+        return;
+    }
+    bool listening = true;
     if (!ChantSR1->IsResourceEnabled(SpeechRecognizer::CommandGrammar, m_command_grammar_id))
-        ChantSR1->EnableResource(SpeechRecognizer::CommandGrammar, m_command_grammar_id);
-    if (!ChantSR1->IsResourceEnabled(SpeechRecognizer::Dictation, m_dictation_grammar_id))
-        ChantSR1->EnableResource(SpeechRecognizer::Dictation, m_dictation_grammar_id);
-    for (std::int32_t id : m_voice_command_ids)
-        ChantSR1->EnableResource(SpeechRecognizer::VoiceCommand, id);
+        listening = ChantSR1->EnableResource(SpeechRecognizer::CommandGrammar, m_command_grammar_id);
+    if (listening && !ChantSR1->IsResourceEnabled(SpeechRecognizer::Dictation, m_dictation_grammar_id))
+        listening = ChantSR1->EnableResource(SpeechRecognizer::Dictation, m_dictation_grammar_id);
+    if (listening)
+        for (std::int32_t id : m_voice_command_ids)
+            ChantSR1->EnableResource(SpeechRecognizer::VoiceCommand, id);
+    if (listening || ChantSR1->CaptureError().isEmpty())
+        return;
+    // Without a microphone nothing would be heard: recognition stays off
+    // and the learner is told why, as the recorder tells it.
+    const QString error = ChantSR1->CaptureError();
+    m_mi_disable_srClick();
+    sonorith::ShowErrorBox(this,
+        tr("Speech recognition cannot listen: %1. Please connect a microphone and try again.").arg(error));
 }
 
 void TMainForm::m_mi_disable_srClick()

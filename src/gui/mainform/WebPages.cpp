@@ -331,9 +331,10 @@ bool TMainForm::SaveAddressHistory()
     std::string error;
     if (sonorith::AddressHistory::Save(AddressHistoryPath(), entries, &error))
         return true;
-    sonorith::ShowErrorBox(this,
-        QStringLiteral("The list of opened addresses could not be saved.\n\n")
-            + QString::fromStdString(error));
+    const QString text = QStringLiteral("The list of opened addresses could not be saved.\n\n")
+        + QString::fromStdString(error);
+    if (!GatherSaveFailure(text))
+        sonorith::ShowErrorBox(this, text);
     return false;
 }
 

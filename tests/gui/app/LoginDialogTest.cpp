@@ -64,6 +64,8 @@ TEST_F(MainFormTest, LoginNameIsNotSelectedWhenItGetsTheFocus)
 TEST_F(MainFormTest, LoginActivationKeepsTheChosenWordList)
 {
     folder.write("Defaults/mine.lst", "ship\r\n");
+    // The default list's own file is listed once, as the default.
+    folder.write("Defaults/Advanced.lst", "sheep\r\n");
     TMainForm& f = Make();
     TFormLogin login(&f);
     login.m_cb_exercise_type->addItem("Defaults");

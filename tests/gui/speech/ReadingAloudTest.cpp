@@ -50,6 +50,21 @@ TEST_F(ReadingAloudTest, MarksEachWordOfTwoLinesAsItIsSpoken)
     EXPECT_EQ(Marked(f), (std::vector<QString> { "Hello", "world", "second", "line" }));
 }
 
+// The read and pause buttons stand beside the text they read, on the
+// Transcript page; the Notebook page, whose note they never read, has none.
+TEST_F(ReadingAloudTest, TheReadButtonsStandOnThePageWhoseTextTheyRead)
+{
+    TMainForm& f = Make();
+    QWidget* notebook = f.findChild<QWidget*>("m_ts_notebook");
+    ASSERT_NE(notebook, nullptr);
+    for (QWidget* w : { static_cast<QWidget*>(f.AdvToolButton12), static_cast<QWidget*>(f.AdvToolButton14),
+             static_cast<QWidget*>(f.m_cb_tts_choice) }) {
+        EXPECT_TRUE(f.m_ts_transcript->isAncestorOf(w)) << w->objectName().toStdString();
+        EXPECT_FALSE(notebook->isAncestorOf(w)) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(f.m_ts_transcript->isAncestorOf(f.m_rich_edit_text));
+}
+
 TEST_F(ReadingAloudTest, ReadsFromTheCaretOrFromTheStartAfterTheLastBlank)
 {
     TMainForm& f = Make();

@@ -33,4 +33,44 @@ TEST_F(MainFormTest, RecognitionMenuEnablesAndDisables)
     EXPECT_TRUE(items.back()->isChecked());
 }
 
+// GIVEN no microphone WHEN the learner switches recognition on THEN she is
+// told so, as the recorder tells it, and recognition stays off: the menu
+// offers to switch it on, not off.
+TEST_F(MainFormTest, SwitchingRecognitionOnWithoutAMicrophoneSaysSoAndStaysOff)
+{
+    // SDL's disk driver: a microphone file that is missing is no microphone.
+    struct Driver {
+        ~Driver()
+        {
+            qputenv("SDL_AUDIODRIVER", "dummy");
+            qunsetenv("SDL_DISKAUDIOFILEIN");
+            qunsetenv("SDL_DISKAUDIOFILE");
+        }
+    } restore;
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILEIN", folder.file("no/such/microphone.raw").c_str());
+    qputenv("SDL_DISKAUDIOFILE", folder.file("speaker.raw").c_str());
+    TMainForm& f = Make();
+    ASSERT_EQ(f.ChantSR1->GetResourceCount(), 1);
+    f.DefineVoiceCommands();
+    Messages().clear();
+    f.EnableRecognition();
+
+    EXPECT_FALSE(f.IsRecognitionActive());
+    EXPECT_FALSE(f.ChantSR1->IsListening());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, "Error");
+    EXPECT_TRUE(Messages()[0].text.contains("No microphone could be opened"))
+        << Messages()[0].text.toStdString();
+    EXPECT_TRUE(f.m_pm_speech_recognition->actions().back()->isChecked()) << "\"Disable\" is still offered";
+
+    // With a microphone again, switching on works.
+    folder.write("microphone.raw", std::string(32000, '\0'));
+    qputenv("SDL_DISKAUDIOFILEIN", folder.file("microphone.raw").c_str());
+    Messages().clear();
+    f.EnableRecognition();
+    EXPECT_TRUE(f.IsRecognitionActive());
+    EXPECT_TRUE(Messages().empty());
+}
+
 } // namespace

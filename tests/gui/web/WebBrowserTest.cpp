@@ -350,12 +350,17 @@ TEST_F(WebBrowserTest, APageThatNeverEndsOrOpensWindowsInALoopLeavesTheWindowWor
     // Typed into the address box, as the learner opens a page.
     f.m_IEAddress->setEditText(QStringLiteral("sonorith://site/Links/popups.php"));
     f.m_sb_goClick();
-    QTest::qWait(3000);
+    // A few questions, each answered before the next came, show the loop is held.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked >= 3; }, 30000)) << asked << " questions";
     f.m_IEAddress->setEditText(QStringLiteral("sonorith://site/Links/cmds.php"));
     f.m_sb_goClick();
-    QTest::qWait(1000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return study->LocationURL().endsWith(QStringLiteral("/Links/cmds.php"))
+                && !f.m_popup_request_open;
+        },
+        30000));
     answer.stop();
-    EXPECT_GE(asked, 1);
     EXPECT_EQ(mostAtOnce, 1);
     EXPECT_FALSE(f.m_popup_request_open);
     EXPECT_TRUE(study->LocationURL().endsWith(QStringLiteral("/Links/cmds.php")))

@@ -643,3 +643,42 @@ TEST_F(LearningListFormTest, CompareMarksTheWordsOfBothListsOnTheFindPage)
     for (int r = 0; r < f.m_lwb_selected_words->GetCount(); ++r)
         EXPECT_TRUE(f.m_lwb_selected_words->IsSelected(r)) << r;
 }
+
+// GIVEN a learner WHEN she chooses a sound on its panel, then words with and
+// without a recording, then no word THEN the panel's name is never shown or
+// kept as a word (an older word set holding one loses it at the next save),
+// "not found" is said only of a word asked for, and the label beside the
+// word box names the word whose state is shown.
+TEST_F(LearningListFormTest, APanelsNameIsNoWordAndTheStateFollowsTheWordAskedFor)
+{
+    TMainForm& f = StartAnn();
+    QWidget* panel = f.m_vowel_panels[0];
+    ASSERT_NE(panel, nullptr);
+    const std::string name = panel->objectName().toStdString();
+    f.m_selected_words.insert(name); // what an older version kept
+    f.PlayVowelSound(panel);
+    f.ShowLearningListState();
+    EXPECT_TRUE(f.m_ed_word->text().isEmpty()) << f.m_ed_word->text().toStdString();
+    EXPECT_TRUE(f.m_lbl_add_info->text().isEmpty()) << f.m_lbl_add_info->text().toStdString();
+
+    const struct {
+        const char* word;
+        const char* state;
+    } cases[] = {
+        { "cat", "is not in the learning list" },
+        { "zyxnosound", "the sound file is not found" },
+        { "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        Choose(c.word);
+        EXPECT_EQ(f.m_lbl_add_info->text(), QString::fromLatin1(c.state));
+        EXPECT_EQ(f.m_pl_current_word->text(), QString::fromLatin1(c.word));
+        EXPECT_EQ(f.m_ed_word->text(), QString::fromLatin1(c.word));
+    }
+
+    f.SaveSelectedWords();
+    const std::string saved = folder.read("ann/swords.lst");
+    EXPECT_EQ(saved.find(name), std::string::npos) << saved;
+    EXPECT_NE(saved.find("cat"), std::string::npos) << saved;
+}

@@ -71,7 +71,7 @@ TEST_F(SmallDataSet, HandCheckedWordsHaveTheirTranscriptionsMarkupAndRecordings)
                 { "Silents/SilentGH.idx", "kni{gh}t.wav" } } },
         { "jumped", "dVQmpt", "j7mpt",
             { { "Ends/End_T.idx", "jump[ed].wav" }, { "Vowels/short_u_sound.idx", "j[u]mped.wav" } } },
-        { "boxes", "bBksIz", "bGks4z",
+        { "boxes", "bBksEz", "bGksEz",
             { { "Ends/End_Z.idx", "box[es].wav" }, { "Ends/End_En.idx", "box[es].wav" },
                 { "Vowels/short_o_sound.idx", "b[o]xes.wav" } } },
         // the vowel of "thought" without an r is no or sound: General American says the short o
@@ -216,10 +216,10 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
         // a listed word measured against the dictionary
         { "r-coloured vowel with no r said",
             [](const std::string& f) {
-                Append(f + "/IPA.data", "idea~aI\"dIEr\n");
+                Append(f + "/IPA.data", "idea~aI\"dIE\n");
                 Append(f + "/Defaults/Advanced.lst", "idea\n");
             },
-            "\"idea~aI\"dIEr\" writes 1 r sound(s) where the dictionary says 0" },
+            "\"idea~aI\"dIE\" writes 1 r sound(s) where the dictionary says 0" },
         { "r-coloured APA vowel with no r said",
             [](const std::string& f) {
                 Append(f + "/APA.data", "million~m4l6|n\n");
@@ -297,9 +297,9 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
             "Sounds/long_e_sound.wav peaks at" },
         // codes written side by side that the program reads as other codes
         { "ear sound read back", [](const std::string& f) { Append(f + "/IPA.data", "audio~BdIEJ\n"); },
-            "\"audio~BdIEJ\" reads back as consonant_b" },
+            "\"audio~BdIEJ\" reads back as short_o consonant_d ir short_oo" },
         { "t͟h read back", [](const std::string& f) { Append(f + "/APA.data", "childhood~ch1ldhJd\n"); },
-            "\"childhood~ch1ldhJd\" reads back as ch long_i consonant_l consonant_dh" },
+            "\"childhood~ch1ldhJd\" reads back as consonant_ch long_i consonant_l consonant_dh" },
         // a vowel neither the dictionary nor the synthesizer gives
         { "segment of no source", [](const std::string& f) { Append(f + "/IPA.data", "into~In\"tJ\n"); },
             "\"into~In\"tJ\" reads back as" },

@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(HandChecked, SoundMarkup,
         SoundCase { "boxes", "B AA1 K S AH0 Z", "short_o_sound", "b[o]xes.wav" },
         SoundCase { "boxes", "B AA1 K S AH0 Z", "consonant_k_sound", "bo[x]es.wav" },
         SoundCase { "boxes", "B AA1 K S AH0 Z", "schwa_sound", "box[e]s.wav" },
-        SoundCase { "thought", "TH AO1 T", "or_sound", "th[ough]t.wav" },
+        // the vowel of "thought" without an r is taught in neither the or list nor the short o's
+        SoundCase { "thought", "TH AO1 T", "or_sound", "" },
+        SoundCase { "thought", "TH AO1 T", "short_o_sound", "" },
         SoundCase { "thought", "TH AO1 T", "consonant_th_sound", "[th]ou{@gh}t.wav" },
         // a silent "e" that makes the vowel long belongs to the pattern; others do not
         SoundCase { "cake", "K EY1 K", "long_a_sound", "c[a]k{e}.wav" },

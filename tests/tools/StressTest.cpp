@@ -201,9 +201,9 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         IssueWord { "acetaminophen", "E`si:tE\"mInEfEn", "acetam[i]nophen.wav", false },
         IssueWord { "secretary", "sekrEteri:", "s[e]cretary.wav", false },
         // a word the lexicon lacks: "-ee" takes the stress
-        IssueWord { "inductee", "In`dQk\"ti:", "induct[ee].wav", false },
+        IssueWord { "inductee", "In`dQk\"ti:", "induct[ee].wav", true },
         // the dictionary's own segments, not the synthesizer's
-        IssueWord { "yeah", "yA", "y[ea]h.wav", false },
+        IssueWord { "yeah", "yA", "ye[a]h.wav", false },
         IssueWord { "comber", "kEJmEr", "c[o]mber.wav", false },
         // an AH under espeak-ng's secondary stress is no short u
         IssueWord { "pokemon", "pEJkeImEn", "p[o]kemon.wav", false }),

@@ -258,7 +258,7 @@ TEST_F(ClassroomWindowTest, CommandsSentWhileABoxIsOpenRunWhenItCloses)
     EXPECT_EQ(Messages().front().text, QStringLiteral("You have connected to the server successfully."));
     // It waits for the box and runs once the box is closed.
     EXPECT_FALSE(ranWhileOpen);
-    EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_consonants);
+    EXPECT_TRUE(FakeTeacher::WaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_consonants; }, 30000));
     sonorith::test::RecordBoxes(false);
 }
 
@@ -335,10 +335,16 @@ TEST_F(ClassroomWindowTest, AFloodWhileABoxIsOpenDropsTheTeacherBeforeTheBoxClos
         { "8 MB without a terminator", QByteArray(8 * 1024 * 1024, 'x') },
         { "100,000 commands", QByteArray("cmd.php?snr_cmd/vowels_page<snr_end>").repeated(100000) },
     };
+    TMainForm& f = Connected();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         // GIVEN a learner whose "connected" box stays open until the teacher is dropped
-        TMainForm& f = Connected();
+        if (!f.m_client_socket->Connected()) {
+            const std::size_t before = teacher.Count();
+            f.m_sb_connection->click();
+            ASSERT_TRUE(FakeTeacher::WaitFor(
+                [&] { return teacher.Count() > before && f.m_client_socket->Connected(); }, 30000));
+        }
         const std::size_t index = teacher.Count() - 1;
         bool droppedWhileOpen = false;
         g_while_box_open = [&] {

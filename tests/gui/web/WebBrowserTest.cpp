@@ -152,9 +152,15 @@ TEST_F(WebBrowserTest, AFrameOrARedirectFromAnotherSiteRunsNoCommandOfTheTrusted
     site.Serve("/frame-relative.php", html("<iframe src='" + otherRoot + "/relative.html'></iframe>"));
     site.Serve("/frame-absolute.php", html("<iframe src='" + otherRoot + "/absolute.html'></iframe>"));
     site.Serve("/links.php", html("<a id='away' href='" + otherRoot + "/go'>away</a>"));
+    // Pages that go on by themselves once loaded.
+    site.Serve("/script.php",
+        html("<script>setTimeout(function () { location = '" + otherRoot + "/go-script'; }, 0);</script>"));
+    site.Serve("/own.php", html("<script>setTimeout(function () { location = '" + siteRoot + "/own-go'; }, 0);</script>"));
     other.Serve("/relative.html", html("<script>location = 'cmd.php?snr_cmd/rules_page/';</script>"));
     other.Serve("/absolute.html", html("<script>location = '" + siteRoot + command + "';</script>"));
+    // One address per case: the engine may remember a redirect it has seen.
     other.Redirect("/go", siteRoot + command);
+    other.Redirect("/go-script", siteRoot + command);
     site.Redirect("/own-go", siteRoot + command);
     qputenv("SONORITH_SITE_ROOT", siteRoot);
     const std::shared_ptr<void> unsetRoot(nullptr, [](void*) { qunsetenv("SONORITH_SITE_ROOT"); });
@@ -181,21 +187,23 @@ TEST_F(WebBrowserTest, AFrameOrARedirectFromAnotherSiteRunsNoCommandOfTheTrusted
         { "a frame from elsewhere names the trusted site's command", "/frame-absolute.php", nullptr, false },
         { "a link to elsewhere redirects to the command", "/links.php", "document.getElementById('away').click();",
             false },
-        { "a script goes elsewhere, which redirects to the command", "/links.php",
-            "location = '__OTHER__/go';", false },
-        { "the trusted site itself redirects to the command", "/links.php", "location = '__SITE__/own-go';", true },
+        { "a script goes elsewhere, which redirects to the command", "/script.php", nullptr, false },
+        { "the trusted site itself redirects to the command", "/own.php", nullptr, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
         judged.clear();
-        Load(browser, QString::fromLatin1(siteRoot + c.page));
+        const QString page = QString::fromLatin1(siteRoot + c.page);
+        Load(browser, page);
         if (c.script)
-            RunScript(browser,
-                QString::fromLatin1(c.script)
-                    .replace(QLatin1String("__OTHER__"), QString::fromLatin1(otherRoot))
-                    .replace(QLatin1String("__SITE__"), QString::fromLatin1(siteRoot)));
-        ASSERT_TRUE(QTest::qWaitFor(judgedCommand, 20000));
+            RunScript(browser, QString::fromLatin1(c.script));
+        ASSERT_TRUE(QTest::qWaitFor(judgedCommand, 20000)) << [&] {
+            std::string seen;
+            for (const QUrl& u : judged)
+                seen += u.toString().toStdString() + " ";
+            return seen;
+        }();
         EXPECT_EQ(f.MainPageControl->currentWidget() == f.m_tb_simple_rules, c.runs);
         EXPECT_FALSE(f.m_executing_command);
     }
@@ -307,6 +315,7 @@ TEST_F(WebBrowserTest, TheWebPageWindowHandsItsLinksToTheMainWindow)
     WebBrowser* browser = window.m_browser_sound_center;
     browser->View();
     Load(browser, QStringLiteral("sonorith://site/Links/cmds.php"));
+    RunScript(browser, QStringLiteral("document.getElementById('link').click();"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 10000));
     RunScript(browser, QStringLiteral("document.getElementById('page').click();"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 10000));

@@ -321,31 +321,14 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
             },
             "FS loud, outside -24.0 dBFS to -19.0 dBFS" },
     };
-    // Each run of the checker reads the dictionaries first, which takes most of
-    // its time: the breakages go into as few copies as can hold them apart.
-    // Two touch what others touch too (the first word's recording, the last
-    // line of a list) and get copies of their own.
-    const auto ownCopy = [](const Breakage& b) {
-        return std::string(b.name) == "short recording" || std::string(b.name) == "last line without line feed";
-    };
-    std::vector<std::vector<const Breakage*>> copies(1);
     for (const auto& b : breakages) {
-        if (ownCopy(b))
-            copies.push_back({ &b });
-        else
-            copies.front().push_back(&b);
-    }
-    for (const auto& together : copies) {
         QTemporaryDir copy;
         const std::string folder = copy.path().toStdString() + "/program";
         fs::copy(Folder(), folder, fs::copy_options::recursive);
-        for (const Breakage* b : together)
-            b->apply(folder);
+        b.apply(folder);
         const ToolRun check = RunCheckData(folder);
-        for (const Breakage* b : together) {
-            EXPECT_EQ(check.exitCode, 1) << b->name;
-            EXPECT_NE(check.out.find(b->complaint), std::string::npos) << b->name << ":\n" << check.out;
-        }
+        EXPECT_EQ(check.exitCode, 1) << b.name;
+        EXPECT_NE(check.out.find(b.complaint), std::string::npos) << b.name << ":\n" << check.out;
     }
 }
 

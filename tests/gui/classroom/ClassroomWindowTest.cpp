@@ -278,6 +278,8 @@ TEST_F(ClassroomWindowTest, TheTeacherDrivesTheWindow)
          "<snr_end>"
          "cmd.php?snr_cmd/btn_cmd/minimize_browser/<snr_end>cmd.php?snr_cmd/m_ed_word_max/9/<snr_end>"
          "cmd.php?snr_cmd/launch_movie/(talk.mp3)/(guide.php)/<snr_end>");
+    // Commands run a batch per turn of the event loop: wait for the late ones.
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return f.m_ed_word_max->value() == 9; }, 30000));
     f.m_pc_word_list->setCurrentWidget(f.m_ts_quick_settings);
     QApplication::processEvents();
     // THEN the window shows what the teacher asked for

@@ -96,6 +96,7 @@ struct SpeechRecognizer::Impl {
     int lastId = 0;
     std::string search; // "", "command" (the vocabulary), "practice" or "dictation"
     bool dictationLoaded = false;
+    bool dictationOn = false; // the dictation grammar is enabled
     // The model loads on `loader`; `loading` stays true until its decoders
     // are in place (or failed), and `loaded` is signalled then.
     std::thread loader;
@@ -143,7 +144,7 @@ struct SpeechRecognizer::Impl {
     void StartUtterance(); // decoderMutex held
     void EndUtterance(); // decoderMutex held
     double Margin(int& firstFrame, int& lastFrame) const; // decoderMutex held
-    std::vector<std::string> LoopPhones(int firstFrame, int lastFrame) const; // decoderMutex held
+    std::vector<std::string> LoopPhones() const; // decoderMutex held
     std::string Dictate(); // decoderMutex held
     std::string NearestOtherWord(const std::vector<std::string>& phones) const; // decoderMutex held
     double Reconsider(std::string& text, int frames); // decoderMutex held
@@ -258,6 +259,7 @@ void SpeechRecognizer::Impl::Reconfigure()
             if (w == practiceWord || !practiceForms.count(w))
                 alternatives.push_back(w);
     }
+    dictationOn = dictation && dictationLoaded;
     std::sort(alternatives.begin(), alternatives.end());
     alternatives.erase(std::unique(alternatives.begin(), alternatives.end()), alternatives.end());
     std::string rule;
@@ -398,6 +400,21 @@ void SpeechRecognizer::Impl::EndUtterance()
     std::int32_t score = 0;
     const char* hyp = ps_get_hyp(decoder, &score);
     std::string text = hyp ? hyp : "";
+    if (search == "dictation" && !text.empty()) {
+        Emit(text, 1.0, false);
+        return;
+    }
+    // More sounds than a word has: a sentence, which the language model
+    // decodes better than a grammar of single words could (a grammar of
+    // single words often finds no way through it at all).
+    const std::vector<std::string> sounds = LoopPhones();
+    if (search != "dictation" && dictationOn && sounds.size() >= kSentenceSounds && keys.find(text) == keys.end()) {
+        const std::string said = Dictate();
+        if (said.find(' ') != std::string::npos) {
+            Emit(said, 1.0, false);
+            return;
+        }
+    }
     if (text.empty()) {
         // Noise or a cough: nothing the grammar holds. A burst of noise
         // would otherwise drag the means so far that the next word said
@@ -406,22 +423,8 @@ void SpeechRecognizer::Impl::EndUtterance()
         cmn_live_set(ps_get_feat(phones)->cmn_struct, loopMeansBefore.data());
         return;
     }
-    if (search == "dictation") {
-        Emit(text, 1.0, false);
-        return;
-    }
     int first = -1, last = -1;
     const double margin = Margin(first, last);
-    const std::vector<std::string> sounds = LoopPhones(first, last);
-    // More sounds than a word has: a sentence, which the language model
-    // decodes better than a grammar of single words could.
-    if (dictationLoaded && sounds.size() >= kSentenceSounds && keys.find(text) == keys.end()) {
-        const std::string said = Dictate();
-        if (said.find(' ') != std::string::npos) {
-            Emit(said, 1.0, false);
-            return;
-        }
-    }
     double confidence = std::exp(-std::max(0.0, margin - kSureMargin) / kMarginScale);
     if (!practiceForms.empty() && !keys.count(text) && first >= 0) {
         // Decided again over the same sound with the means it has just
@@ -490,12 +493,10 @@ double SpeechRecognizer::Impl::Margin(int& first, int& last) const
     return double(loop - words) / (last - first + 1);
 }
 
-std::vector<std::string> SpeechRecognizer::Impl::LoopPhones(int first, int last) const
+std::vector<std::string> SpeechRecognizer::Impl::LoopPhones() const
 {
     // What the free phone loop heard over the whole utterance (silences and
-    // noises left out); `first`..`last` are the grammar words' frames, -1 when none.
-    (void)first;
-    (void)last;
+    // noises left out).
     std::vector<std::string> names;
     for (ps_seg_t* seg = ps_seg_iter(phones); seg; seg = ps_seg_next(seg)) {
         const std::string name = ps_seg_word(seg);

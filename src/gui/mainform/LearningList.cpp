@@ -7,6 +7,7 @@
 #include "gui/CenterControl.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/dialogs/AddWordDlg.h"
+#include "gui/widgets/MonthPlanner.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QAction>
@@ -161,12 +162,17 @@ void TMainForm::SetUpLearningListPage()
     m_pm_add_word = new QMenu(this);
     m_pm_add_word->setObjectName(QStringLiteral("m_pm_add_word"));
     QAction* add = m_pm_add_word->addAction(tr("Add the Word to the Learning List"));
-    add->setObjectName(QStringLiteral("m_mi_add_word"));
+    add->setObjectName(QStringLiteral("AddWord2"));
     connect(add, &QAction::triggered, this, &TMainForm::m_sb_add_the_wordClick);
     QAction* remove = m_pm_add_word->addAction(tr("Remove the Selected Words from the Learning List"));
     remove->setObjectName(QStringLiteral("m_mi_remove_word"));
     connect(remove, &QAction::triggered, this, &TMainForm::m_sb_remove_the_wordClick);
     m_sb_add_the_word_2->setMenu(m_pm_add_word);
+    // The same command by name, for the window's keys and menus.
+    m_act_add_word = new QAction(tr("Add the Word to the Learning List"), this);
+    m_act_add_word->setObjectName(QStringLiteral("m_act_add_word"));
+    addAction(m_act_add_word);
+    connect(m_act_add_word, &QAction::triggered, this, &TMainForm::m_sb_add_the_wordClick);
     m_sb_add_the_word_2->setPopupMode(QToolButton::MenuButtonPopup);
     connect(m_sb_play_list, &QToolButton::clicked, this, &TMainForm::m_sb_play_listClick);
     connect(m_sb_remove_the_word, &QToolButton::clicked, this, &TMainForm::m_sb_remove_the_wordClick);
@@ -182,15 +188,23 @@ void TMainForm::SetUpLearningListPage()
         PlayWord(m_lwb_review_words);
         ShowLearningListState();
     });
-    connect(PlannerMonthView1, &QCalendarWidget::clicked, this,
-        [this](const QDate& day) { PlannerMonthView1DaySelect({ day }); });
+    connect(PlannerMonthView1, &MonthPlanner::ItemClicked, this, &TMainForm::PlannerMonthView1ItemLeftClick);
+    connect(PlannerMonthView1, &MonthPlanner::ItemActivated, this, &TMainForm::PlannerMonthView1ItemActivate);
+    connect(PlannerMonthView1, &MonthPlanner::DaysSelected, this,
+        [this](const QVector<QDate>& days) { PlannerMonthView1DaySelect({ days.begin(), days.end() }); });
 }
 
 void TMainForm::ShowLearningListState()
 {
     if (!m_lbl_add_info)
         return;
-    m_ed_word->setText(QString::fromLatin1(m_current_word.c_str()));
+    // The same text raises no change, yet the transcription may be due in
+    // the other alphabet: draw it again then.
+    const QString word = QString::fromLatin1(m_current_word.c_str());
+    if (m_ed_word->text() == word)
+        ShowTypedWordTranscription();
+    else
+        m_ed_word->setText(word);
     if (!m_current_word.empty())
         m_selected_words.insert(m_current_word);
     const std::string name = m_current_word + ".wav";
@@ -272,7 +286,11 @@ void TMainForm::m_sb_add_the_wordClick()
     }
     ShowLearningListState();
     FillLearningCalendar();
-    m_lwb_review_words->AddWord(m_current_word, std::string(), false, false);
+    // The row is written as the list on show writes its words: an opened list
+    // file holds bare words; the learner's folder lists its copies by file
+    // name, so that Remove finds the copy to delete.
+    const bool fileShown = m_atb_save_word_list->isChecked() && !m_learning_list_file.empty();
+    m_lwb_review_words->AddWord(fileShown ? m_current_word : m_current_word + ".wav", std::string(), false, false);
     EnableReviewPlay();
     SaveLearningList();
 }
@@ -462,6 +480,24 @@ void TMainForm::PlannerMonthView1DaySelect(const std::vector<QDate>& selected)
         RelistFindWords();
     }
     m_calendar_item_clicked = false;
+}
+
+void TMainForm::PlannerMonthView1ItemLeftClick(const QDate& day)
+{
+    // The item's words are listed where the learner is; the day's own
+    // selection that follows the click lists nothing more.
+    m_calendar_item_clicked = true;
+    m_atb_my_words_list->setText(QString::fromStdString(sonorith::CalendarDayCaption(day)));
+    m_lwb_review_words->SetListByType(1);
+    m_lwb_review_words->SetDates(QDateTime(day, QTime()), QDateTime(day, QTime()));
+    m_atb_save_word_list->setChecked(false);
+    RelistFindWords();
+}
+
+void TMainForm::PlannerMonthView1ItemActivate(const QDate& day)
+{
+    m_calendar_item_clicked = false;
+    PlannerMonthView1DaySelect({ day });
 }
 
 // ---------------------------------------------------------------- the Find page's period

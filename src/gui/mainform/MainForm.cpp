@@ -10,6 +10,7 @@
 #include "gui/WidgetHelpers.h"
 #include "gui/dialogs/FormLogin.h"
 #include "gui/dialogs/PronunciationTesting.h"
+#include "gui/widgets/WaveView.h"
 #include "gui/widgets/ColorSelector.h"
 #include "gui/widgets/LegendForm.h"
 #include "gui/widgets/TListBoxThread.h"
@@ -195,9 +196,7 @@ void TMainForm::RunStartUp()
 
     if (!m_legend_form) {
         CreateLegendForm();
-        m_legend_form->m_cb_APA->setChecked(m_use_apa);
-        SetActionImage(m_act_use_APA, m_use_apa ? m_mark_image_index : -1);
-        SetActionImage(m_act_use_IPA, m_use_apa ? -1 : m_mark_image_index);
+        ShowAlphabetChoice();
         m_picture_source_index = 4;
         // The help window is made hidden, so the main window starts
         // uncovered; the learner opens it with its box or F1, and the boxes
@@ -348,6 +347,11 @@ void TMainForm::FormClose(bool& accept)
         return;
     }
 
+    // The word-parts view lets its sound and file go before the process ends.
+    if (DOZadeReva1) {
+        DOZadeReva1->StopSound();
+        DOZadeReva1->CloseSound();
+    }
     SaveAddressHistory();
     m_closing = true;
     // Everything the window's destruction would write is written before the

@@ -293,6 +293,8 @@ public:
     void MyWordListBoxExecute(QAction* action);
     void Calendardates1Click();
     void PlannerMonthView1DaySelect(const std::vector<QDate>& selected);
+    void PlannerMonthView1ItemLeftClick(const QDate& day);
+    void PlannerMonthView1ItemActivate(const QDate& day);
     void m_start_dateChange();
     void m_end_dateCloseUp();
     void m_rd_specific_datesClick();
@@ -372,6 +374,13 @@ public:
     std::array<bool, 7> m_mistake_marks {};
     bool m_paste_tip = true;
     void m_sb_stop_playing_soundsClick();
+    // The stop-all buttons: on the classroom page, beside the consonant
+    // lists and on the top bar.
+    QToolButton* m_sb_stop_playing_sounds = nullptr;
+    QLabel* m_lb_version_num = nullptr;
+    QToolButton* AdvToolButton3 = nullptr;
+    QToolButton* AdvToolButton9 = nullptr;
+    void BuildStopButtons();
     void m_rich_edit_textChange();
     void m_timer_init_waveformTimer();
     void SetActionImage(QAction* action, int imageIndex);
@@ -415,6 +424,9 @@ public:
     void WindowActionExecute(QAction* action);
     void m_agb_step_2Click();
     void m_agb_step_3Click();
+    void m_atb_similar_wordsClick();
+    // Shows the word-patterns page with a page of the site about the sound.
+    void ShowWordPatternsPage(const char* page, const QString& caption);
     void m_agb_step_7Click();
     void m_act_step_by_step_modeExecute();
     void m_act_practice_modeExecute();
@@ -719,6 +731,16 @@ public:
     QAction* m_act_display_hidden_words = nullptr;
     QAction* m_act_use_APA = nullptr;
     QAction* m_act_use_IPA = nullptr;
+    // The same choice in the "Phonetic Alphabet" submenu of the hidden
+    // "Settings" menu (its keys and the classroom's commands reach it).
+    QMenu* m_pm_settings = nullptr;
+    QAction* m_act_APA = nullptr;
+    QAction* m_act_IPA = nullptr;
+    void m_act_APAExecute();
+    void m_act_IPAExecute();
+    // Makes every box, mark and text that shows the alphabet agree with
+    // m_use_apa.
+    void ShowAlphabetChoice();
     // sound and pattern catalogue: alphabet, vowel, consonant, rules and transcript pages
     QWidget* m_tb_alphabets = nullptr;
     QWidget* m_tb_vowels = nullptr;
@@ -1136,6 +1158,11 @@ public:
     GroupedList* m_aol_word_SR_info = nullptr;
     AlertWindow* m_aaw_show_word = nullptr;
     AlertWindow* m_aaw_init_msg = nullptr;
+    // The assistant's words to the step buttons.
+    AlertWindow* m_aaw_learn_sound = nullptr;
+    AlertWindow* m_aaw_learn_phonics = nullptr;
+    AlertWindow* m_aaw_similar_words = nullptr;
+    void ShowStepAlert(AlertWindow* alert, const QString& text);
     std::vector<std::string> m_recognition_records;
     sonorith::MistakeNotes m_mistake_notes;
     unsigned char m_auto_play_running = 0;
@@ -1384,6 +1411,8 @@ public:
     QAction* m_hlb_facebook = nullptr;
     QAction* m_hlb_word_of_day = nullptr;
     QMenu* m_pm_add_word = nullptr;
+    QAction* m_act_add_word = nullptr;
+    QToolButton* m_atb_add_word = nullptr;
     QPoint m_click_pos; // where the button last went down, for the single click's menu
 
 private:

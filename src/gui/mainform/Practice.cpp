@@ -46,6 +46,24 @@ void TMainForm::BuildPracticeWindows()
         "hear it. Say the word to check your pronunciation: your progress report keeps your scores, and the "
         "calendar tells you which words to review today.") });
     connect(m_aaw_init_msg, &AlertWindow::AnchorClicked, this, &TMainForm::m_aaw_show_wordAnchorClick);
+
+    for (auto [alert, name] : { std::pair { &m_aaw_learn_sound, "m_aaw_learn_sound" },
+             std::pair { &m_aaw_learn_phonics, "m_aaw_learn_phonics" },
+             std::pair { &m_aaw_similar_words, "m_aaw_similar_words" } }) {
+        *alert = new AlertWindow(this, QString::fromLatin1(name));
+        (*alert)->SetCaption(tr("Sonorith Assistant"));
+        (*alert)->SetAutoHideDelay(30000);
+    }
+}
+
+void TMainForm::ShowStepAlert(AlertWindow* alert, const QString& text)
+{
+    if (!m_show_assistant || !alert)
+        return;
+    alert->SetLines({ QStringLiteral("<p align=\"center\" style=\"font-size: 9pt\"><b>") + text.toHtmlEscaped()
+        + QStringLiteral("&nbsp;&nbsp;&nbsp;</b></p>") });
+    alert->PlaceTopRight();
+    alert->show();
 }
 
 void TMainForm::ShowAssistantAlert()

@@ -129,7 +129,7 @@ void TMainForm::BuildProgressPages()
     notes->addWidget(new QLabel(tr("Mistakes notes:"), AOP_Pronunciation_Editor));
     m_cb_mistake = Named(new QComboBox(AOP_Pronunciation_Editor), "m_cb_mistake");
     m_cb_mistake->addItems({ QStringLiteral("Student"), QStringLiteral("Teacher") });
-    m_cb_mistake->setCurrentIndex(-1);
+    m_cb_mistake->setCurrentIndex(0);
     notes->addWidget(m_cb_mistake);
     notes->addStretch(1);
     editorLayout->addLayout(notes);

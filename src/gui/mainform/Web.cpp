@@ -1,6 +1,8 @@
 // The main window's web glue: the command executor and browser navigation.
 #include "gui/mainform/MainForm.h"
 
+#include "gui/dialogs/FormLogin.h"
+
 #include "core/platform/Paths.h"
 #include "core/platform/SoundPlayer.h"
 #include "core/web/AddressHistory.h"
@@ -836,7 +838,11 @@ void TMainForm::UpdateOnlineWordPage(bool force)
 {
     if (m_act_window_word && m_act_window_word->isCheckable() && !m_act_window_word->isChecked())
         return;
-    if (m_executing_command || !m_pg_web_browsers->isTabVisible(m_pg_web_browsers->indexOf(m_ts_online_resources)))
+    // The start-up dialog's language button, kept down, lets the page follow
+    // the word.
+    const QToolButton* follow = m_login_form ? m_login_form->m_tb_show_online_phonetic : nullptr;
+    if ((follow && !follow->isChecked()) || m_executing_command
+        || !m_pg_web_browsers->isTabVisible(m_pg_web_browsers->indexOf(m_ts_online_resources)))
         return;
     // The page shows the word when its "word" field is the word itself: the
     // page of "cats" does not show "cat".

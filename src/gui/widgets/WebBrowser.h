@@ -46,6 +46,10 @@ public:
     // The folder that the local site "sonorith://site" is served from.
     static void SetSiteFolder(const std::string& folder);
     static std::string SiteFolder();
+    // Where the browsers save what they download (the learner's Downloads
+    // folder until the program names one).
+    static void SetDownloadFolder(const std::string& folder);
+    static std::string DownloadFolder();
 
     void Navigate(const QString& address);
     void GoBack();

@@ -72,6 +72,13 @@ TEST_F(QuickWordActionsTest, SayAndAddWithoutARecordingSaysWhy)
 TEST_F(QuickWordActionsTest, RepetitionsReachTheirLists)
 {
     TMainForm& f = Make();
+    // A new window plays each word once and no model sound; either may be 0.
+    EXPECT_EQ(f.m_ud_repetition->value(), 1);
+    EXPECT_EQ(f.m_ud_vowel_repetition->value(), 0);
+    EXPECT_EQ(f.m_ud_repetition->minimum(), 0);
+    EXPECT_EQ(f.m_ud_vowel_repetition->minimum(), 0);
+    EXPECT_EQ(f.m_ud_repetition->maximum(), 99);
+    EXPECT_EQ(f.m_ud_vowel_repetition->maximum(), 99);
     f.m_ud_repetition->setValue(3);
     for (TWordsListBox* list : f.WordRepetitionLists())
         EXPECT_EQ(list->GetNumRepeating(), 3) << list->objectName().toStdString();

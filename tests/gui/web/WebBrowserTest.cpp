@@ -3,6 +3,7 @@
 
 #include "core/platform/Paths.h"
 #include "gui/dialogs/DownloadingSoundForm.h"
+#include "gui/dialogs/FormLogin.h"
 #include "gui/dialogs/FormPopUpWindowRequest.h"
 #include "gui/widgets/WebBrowser.h"
 
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -240,6 +242,23 @@ TEST_F(WebBrowserTest, TheWebPageWindowHandsItsLinksToTheMainWindow)
     EXPECT_FALSE(window.m_live_demo_chosen);
 }
 
+// The main window's wish to keep the web-page window in front lasts through
+// the timer's raises until the window's Close.
+TEST_F(WebBrowserTest, TheWebPageWindowStaysInFrontUntilItsClose)
+{
+    TMainForm& f = Make();
+    TDownloadingSoundForm window(&f);
+    window.Timer1Timer(); // the first raise
+    EXPECT_FALSE(window.m_first_front);
+    f.m_keep_browser_window_front = true;
+    window.Timer1Timer();
+    window.Timer1Timer();
+    EXPECT_TRUE(f.m_keep_browser_window_front);
+    window.m_btn_close->click();
+    EXPECT_FALSE(f.m_keep_browser_window_front);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
 TEST_F(WebBrowserTest, BadPagesAndLinksNeitherCrashNorHang)
 {
     // A 20 MB page of the site, a server that fails, a link of 10,000 fields.
@@ -286,14 +305,19 @@ TEST_F(WebBrowserTest, TheOnlineWordPageMovesOnlyToAWordItDoesNotShowExactly)
         bool force;
         bool active;
         bool moves;
+        bool follow = true; // the start-up dialog's language button down
     } cases[] = {
         { "a longer word is another word", "cat", true, true, true },
         { "the word shown", "cats", true, true, false },
         { "not forced", "dog", false, true, false },
         { "another page in front", "dog", true, false, false },
+        { "the language button up", "dog", true, true, false, false },
     };
+    if (!f.m_login_form)
+        f.m_login_form = new TFormLogin(&f);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        f.m_login_form->m_tb_show_online_phonetic->setChecked(c.follow);
         Load(page, cats);
         ASSERT_EQ(page->DocumentUrl(), cats);
         f.m_pg_web_browsers->setCurrentWidget(c.active ? f.m_ts_online_resources : f.m_ts_online_tutorial);

@@ -339,10 +339,9 @@ void TMainForm::ArrangePages()
     m_pg_web_browsers->setCornerWidget(m_tb_nav_up, Qt::TopRightCorner);
     connect(m_tb_nav_up, &QToolButton::clicked, this, [this] { WebButtonClick(m_tb_nav_up); });
 
-    // Pages hidden until the learner (or what plays in them) opens them; the
-    // learner's recording diagram shows from the start.
-    for (QWidget* page : { m_tb_study_English_online, m_ts_studying_video, AdvOfficePage_Calendar, AOP_Keyboards,
-             m_aop_word_patterns, AOP_Pronunciation_Editor })
+    // Pages hidden until the learner opens them.
+    for (QWidget* page : { m_aop_recording_diagram, AdvOfficePage_Calendar, AOP_Keyboards, m_aop_word_patterns,
+             AOP_Pronunciation_Editor })
         m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(page), false);
     MainPageControl->setTabVisible(MainPageControl->indexOf(m_ap_step_by_step), false);
 
@@ -505,8 +504,11 @@ void TMainForm::BuildStopButtons()
         m_sb_stop_playing_sounds = stopButton(m_ts_quick_settings, "m_sb_stop_playing_sounds");
         m_ts_quick_settings->layout()->addWidget(m_sb_stop_playing_sounds);
     }
+    // On a row of its own under the list's caption: the narrow page keeps
+    // its width.
     AdvToolButton3 = stopButton(ListBox(m_lb_similar_cwords), "AdvToolButton3");
-    Header(m_lb_similar_cwords)->addWidget(AdvToolButton3);
+    AdvToolButton3->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    qobject_cast<QBoxLayout*>(ListBox(m_lb_similar_cwords)->layout())->insertWidget(1, AdvToolButton3, 0, Qt::AlignLeft);
     AdvToolButton9 = stopButton(m_aqatb_top_menu_bar, "AdvToolButton9");
     m_aqatb_top_menu_bar->addWidget(AdvToolButton9);
 }

@@ -79,12 +79,12 @@ TEST_F(MainFormTest, WindowMenuShowsAndHidesTheBrowserPages)
             true },
         { f.m_act_window_word, "Online Resources && Dictionary", f.m_ts_online_resources,
             "Online Sentences && Dictionary", true },
-        { f.m_act_window_web_browser, "Web Browser", f.m_tb_study_English_online, "Web Browser", false },
-        { f.m_act_window_video_player, "Video Player", f.m_ts_studying_video, "Advanced Video Player", false },
+        { f.m_act_window_web_browser, "Web Browser", f.m_tb_study_English_online, "Web Browser", true },
+        { f.m_act_window_video_player, "Video Player", f.m_ts_studying_video, "Advanced Video Player", true },
         { f.m_act_window_calendar, "Word Calendar", f.AdvOfficePage_Calendar, "Calendar", false },
         { f.m_act_window_keyboard, "Keyboard", f.AOP_Keyboards, "Key Board", false },
         { f.m_act_window_user_diagram, "User Diagram", f.m_aop_recording_diagram, "User Recording Diagram",
-            true },
+            false },
         { f.m_act_sr_results, "Speech Recognition Results", f.AOP_Pronunciation_Editor,
             "Speech Recognition Result", false },
     };
@@ -98,14 +98,14 @@ TEST_F(MainFormTest, WindowMenuShowsAndHidesTheBrowserPages)
         EXPECT_EQ(TabShown(f.m_pg_web_browsers, row.page), row.checked);
     }
 
-    // GIVEN the showing user diagram WHEN its entry is chosen once THEN its page hides.
+    // GIVEN the hidden user diagram WHEN its entry is chosen once THEN its page shows.
     f.m_act_window_user_diagram->trigger();
-    EXPECT_FALSE(TabShown(f.m_pg_web_browsers, f.m_aop_recording_diagram));
-    EXPECT_EQ(f.ActionImage(f.m_act_window_user_diagram), -1);
-    // GIVEN the hidden video player WHEN its entry is chosen once THEN its page shows.
+    EXPECT_TRUE(TabShown(f.m_pg_web_browsers, f.m_aop_recording_diagram));
+    EXPECT_EQ(f.ActionImage(f.m_act_window_user_diagram), f.m_mark_image_index);
+    // GIVEN the showing video player WHEN its entry is chosen once THEN its page hides.
     f.m_act_window_video_player->trigger();
-    EXPECT_TRUE(TabShown(f.m_pg_web_browsers, f.m_ts_studying_video));
-    EXPECT_EQ(f.ActionImage(f.m_act_window_video_player), f.m_mark_image_index);
+    EXPECT_FALSE(TabShown(f.m_pg_web_browsers, f.m_ts_studying_video));
+    EXPECT_EQ(f.ActionImage(f.m_act_window_video_player), -1);
 
     // GIVEN the hidden calendar page WHEN its action is chosen THEN it is checked, shown and active.
     f.m_act_window_calendar->trigger();
@@ -118,8 +118,6 @@ TEST_F(MainFormTest, WindowMenuShowsAndHidesTheBrowserPages)
     EXPECT_FALSE(TabShown(f.m_pg_web_browsers, f.AdvOfficePage_Calendar));
 
     // Closing the "Web Browser" tab tells how to reopen it and unchecks its action.
-    f.m_act_window_web_browser->trigger();
-    ASSERT_TRUE(TabShown(f.m_pg_web_browsers, f.m_tb_study_English_online));
     Messages().clear();
     emit f.m_pg_web_browsers->tabCloseRequested(f.m_pg_web_browsers->indexOf(f.m_tb_study_English_online));
     EXPECT_FALSE(TabShown(f.m_pg_web_browsers, f.m_tb_study_English_online));
@@ -358,11 +356,13 @@ TEST_F(MainFormTest, StepButtonsOpenTheirBrowserPages)
             EXPECT_TRUE(TabShown(f.m_pg_web_browsers, row.page));
             EXPECT_EQ(f.m_pg_web_browsers->tabText(f.m_pg_web_browsers->indexOf(row.page)),
                 QString::fromLatin1(row.caption));
-            if (row.address)
+            if (row.address) {
                 EXPECT_TRUE(f.m_cwb_word_patterns->LocationURL().endsWith(QLatin1String(row.address)))
                     << f.m_cwb_word_patterns->LocationURL().toStdString();
-            if (row.alert)
+            }
+            if (row.alert) {
                 EXPECT_EQ(row.alert->isVisible(), assistant);
+            }
         }
     }
     // The assistant speaks in its own small window, never in a box that
@@ -381,6 +381,8 @@ TEST_F(MainFormTest, SetUpShowsTheNameTheNotesOwnerAndTheDownloadFolder)
     EXPECT_EQ(f.m_lb_version_num->text(), QStringLiteral("Sonorith --- English Pronunciation Trainer"));
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Sonorith --- English Pronunciation Trainer 6.4.1.0"));
     EXPECT_EQ(f.m_cb_mistake->currentText(), QStringLiteral("Student"));
-    EXPECT_EQ(QDir(QString::fromStdString(sonorith::WebBrowser::DownloadFolder())).canonicalPath(),
+    const QString downloads = QString::fromStdString(sonorith::WebBrowser::DownloadFolder()); // made here
+    EXPECT_EQ(QDir(downloads).canonicalPath(),
         QDir(QString::fromStdString(sonorith::JoinPath(f.GetExeDirectory(), "Sounds/Samples"))).canonicalPath());
+    EXPECT_FALSE(downloads.isEmpty());
 }

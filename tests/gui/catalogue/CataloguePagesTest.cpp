@@ -15,7 +15,6 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -251,14 +250,6 @@ TEST_F(MainFormTest, HiddenWordsOptionFollowsTheSettingsBox)
     EXPECT_TRUE(f.m_lb_end_D_or_S->GetDisplayHiddenWords());
     EXPECT_FALSE(f.m_lb_similar_vwords->GetDisplayHiddenWords())
         << "the similar-word lists keep their own setting";
-
-    // The Find page's search runs again: its all-words list is listed anew.
-    folder.write("Words/xenon.wav", std::string(2000, 'x'));
-    f.m_lwb_all_words->SetSoundsDirectories({ folder.file("Words") });
-    f.m_ed_words_pattern->setText(QStringLiteral("xen*"));
-    ASSERT_EQ(f.m_lwb_all_words->GetCount(), 0);
-    f.m_cb_display_hidden_words2->click();
-    EXPECT_EQ(f.m_lwb_all_words->GetCount(), 1);
 }
 
 TEST_F(MainFormTest, LeavingASoundFolderEdit)

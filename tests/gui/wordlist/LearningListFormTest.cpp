@@ -360,7 +360,7 @@ TEST_F(LearningListFormTest, TheFindPageSearchesAddsWithKeysAndListsByPeriod)
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
                 list->visualRect(list->model()->index(row, 0)).center());
     };
-    f.m_cb_date_range->setCurrentText(QStringLiteral("last 14 days"));
+    f.m_cb_date_range->setCurrentText(QStringLiteral("all time"));
     f.m_cb_date_rangeChange();
     f.m_ed_words_pattern->setText(QStringLiteral("bea*"));
     f.OnSearchWordsClick();

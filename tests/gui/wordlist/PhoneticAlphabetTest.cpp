@@ -127,7 +127,9 @@ TEST_F(MainFormTest, EveryWayOfSwitchingChangesEveryPlaceThatShowsTheAlphabet)
     const std::string apa0 = sonorith::CodesToUnicode(f.m_catalogue.m_vowel_apa[0], sonorith::PhoneticAlphabet::Apa);
     f.m_current_word = "apple";
     f.m_ed_word->setText(QStringLiteral("apple"));
-    ASSERT_EQ(f.m_lbl_phonetic_info->text(), ipaWord);
+    // The bar's button doubles a "&" of the symbols so that it is shown.
+    const auto barText = [&f] { return f.m_lbl_phonetic_info->text().replace(QStringLiteral("&&"), QStringLiteral("&")); };
+    ASSERT_EQ(barText(), ipaWord);
 
     struct Way {
         const char* name;
@@ -145,7 +147,7 @@ TEST_F(MainFormTest, EveryWayOfSwitchingChangesEveryPlaceThatShowsTheAlphabet)
             SCOPED_TRACE(std::string(way.name) + (apa ? " to APA" : " to IPA"));
             way.pick(apa);
             EXPECT_EQ(f.m_use_apa, apa);
-            EXPECT_EQ(f.m_lbl_phonetic_info->text(), apa ? apaWord : ipaWord);
+            EXPECT_EQ(barText(), apa ? apaWord : ipaWord);
             EXPECT_TRUE(f.m_advpl_phonetic_transcript->toPlainText().contains(apa ? apaWord : ipaWord))
                 << f.m_advpl_phonetic_transcript->toPlainText().toStdString();
             EXPECT_EQ(qobject_cast<QLabel*>(f.m_vowel_panels[0])->text().toStdString(), apa ? apa0 : ipa0);

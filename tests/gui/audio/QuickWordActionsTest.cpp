@@ -103,7 +103,8 @@ TEST_F(QuickWordActionsTest, TheMiniWordWindowFollowsTheWordsAutomaticPlayingPla
         void RequestStop() override { }
         void Wait() override { }
     };
-    TWordsListBox::SetAutoPlayFactory([](TWordsListBox&, int, bool) { return std::make_unique<IdleRun>(); });
+    TWordsListBox::SetAutoPlayFactory(
+        [](TWordsListBox&, int, bool, std::unique_ptr<AutoPlayRun>) { return std::make_unique<IdleRun>(); });
     TMainForm& f = Make();
     f.m_cb_show_sr_floating_window->setChecked(true);
     f.m_focused_list_box = f.m_lb_alphabet;

@@ -179,7 +179,7 @@ void TMainForm::m_aaw_show_wordAnchorClick(const QString& anchor)
         break;
     }
     const QString head = sonorith::PracticePageHead(m_current_word, WordToHtml(m_current_word));
-    QStringList page = m_aaw_show_word->Lines();
+    QStringList page;
     bool rebuilt = false;
     if (a.kind == K::Pause) {
         m_auto_play_running = 0;
@@ -193,12 +193,14 @@ void TMainForm::m_aaw_show_wordAnchorClick(const QString& anchor)
         page = { head + QStringLiteral("<A href=\"pause\">Pause Auto Play </A>")
             + sonorith::SpeakPromptHtml() };
         rebuilt = true;
-    } else if (a.kind == K::EnableRecognition) {
-        if (ChantSR1)
+    } else {
+        if (a.kind == K::EnableRecognition && ChantSR1)
             EnableRecognition();
-    } else if (a.kind == K::DisableRecognition) {
-        if (ChantSR1)
+        else if (a.kind == K::DisableRecognition && ChantSR1)
             m_mi_disable_srClick();
+        // Disabling rebuilds the page: what follows goes onto the page now
+        // shown, never onto the one shown before the click.
+        page = m_aaw_show_word->Lines();
     }
     const bool active = ChantSR1 && IsRecognitionActive();
     if (!active) {

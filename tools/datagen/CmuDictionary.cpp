@@ -162,6 +162,12 @@ std::vector<std::string> StressLexicon::Citation(const std::string& word, const 
     return StrongForm(*chosen);
 }
 
+std::vector<std::vector<std::string>> StressLexicon::Forms(const std::string& word) const
+{
+    const auto it = m_words.find(word);
+    return it == m_words.end() ? std::vector<std::vector<std::string>> {} : it->second;
+}
+
 std::vector<std::string> StressLexicon::StrongForm(std::vector<std::string> chosen)
 {
     const bool stressed
@@ -183,7 +189,22 @@ std::vector<std::string> StressLexicon::Stressed(
     if (!citation.empty())
         return PhoneticCodes::WithPrimaryStress(word, citation, espeakIpa);
     const auto* entry = dictionary.Find(word);
-    return entry ? PhoneticCodes::WithStress(entry->phonemes, espeakIpa) : std::vector<std::string> {};
+    if (!entry)
+        return {};
+    auto stressed = PhoneticCodes::WithStress(entry->phonemes, espeakIpa);
+    // The "-ee" of one who undergoes ("inductee", "retiree") takes the
+    // primary stress; espeak-ng, which does not know such words, says them
+    // stressed at the front.
+    const auto vowels = std::count_if(stressed.begin(), stressed.end(),
+        [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())); });
+    if (word.size() > 4 && word.compare(word.size() - 2, 2, "ee") == 0 && vowels > 1 && stressed.back() != ""
+        && stressed.back().rfind("IY", 0) == 0) {
+        for (auto& p : stressed)
+            if (p.back() == '1')
+                p.back() = '2';
+        stressed.back().back() = '1';
+    }
+    return stressed;
 }
 
 } // namespace sonorith

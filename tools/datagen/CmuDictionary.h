@@ -58,6 +58,11 @@ public:
     std::vector<std::string> Stressed(
         const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const;
 
+    // Every pronunciation the lexicon gives the word, in ARPAbet with "1" on
+    // stressed and "0" on unstressed vowels and its reduced vowels as "AX";
+    // empty when it lacks the word.
+    std::vector<std::vector<std::string>> Forms(const std::string& word) const;
+
     static std::string DefaultPath();
 
 private:

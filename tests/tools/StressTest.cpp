@@ -206,7 +206,9 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         IssueWord { "yeah", "yA", "ye[a]h.wav", false },
         IssueWord { "comber", "kEJmEr", "c[o]mber.wav", false },
         // an AH under espeak-ng's secondary stress is no short u
-        IssueWord { "pokemon", "pEJkeImEn", "p[o]kemon.wav", false }),
+        IssueWord { "pokemon", "pEJkeImEn", "p[o]kemon.wav", false },
+        // of two forms as strong, the one espeak-ng says: the verb, not the golf stroke
+        IssueWord { "putting", "pJtIN", "p[u]tting.wav", false }),
     [](const testing::TestParamInfo<IssueWord>& info) { return std::string(info.param.word); });
 
 } // namespace

@@ -154,10 +154,24 @@ std::vector<std::string> StressLexicon::Citation(const std::string& word, const 
                 return true;
         return false;
     };
+    // Of forms as strong as each other, the one whose vowels espeak-ng
+    // says ("putting" the verb, p uh, not the golf stroke, p ah).
+    const std::vector<std::string> vowels = PhoneticCodes::SpokenVowels(spoken);
+    auto alike = [&](const std::vector<std::string>& phones) {
+        std::size_t v = 0, same = 0;
+        for (const auto& p : phones)
+            if (std::isdigit(static_cast<unsigned char>(p.back()))) {
+                same += v < vowels.size() && p.compare(0, 2, vowels[v]) == 0;
+                ++v;
+            }
+        return same;
+    };
     const bool anyAgrees = std::any_of(it->second.begin(), it->second.end(), agrees);
     const std::vector<std::string>* chosen = nullptr;
     for (const auto& form : it->second)
-        if ((!anyAgrees || agrees(form)) && (!chosen || reduced(form) < reduced(*chosen)))
+        if ((!anyAgrees || agrees(form))
+            && (!chosen || reduced(form) < reduced(*chosen)
+                || (reduced(form) == reduced(*chosen) && alike(form) > alike(*chosen))))
             chosen = &form;
     return StrongForm(*chosen);
 }

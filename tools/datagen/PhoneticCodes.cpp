@@ -272,6 +272,25 @@ std::vector<char> PhoneticCodes::SpokenStress(const std::string& espeakIpa)
     return spoken;
 }
 
+std::vector<std::string> PhoneticCodes::SpokenVowels(const std::string& espeakIpa)
+{
+    static const std::map<std::string, std::string> arpabet = { { "æ", "AE" }, { "a", "AE" }, { "ɑː", "AA" },
+        { "ɑ", "AA" }, { "ä", "AA" }, { "ɒ", "AA" }, { "ɑːɹ", "AA" }, { "ɑɹ", "AA" }, { "ʌ", "AH" }, { "ə", "AH" },
+        { "ɐ", "AH" }, { "ɚ", "ER" }, { "ɔː", "AO" }, { "ɔ", "AO" }, { "ɔːɹ", "AO" }, { "ɔɹ", "AO" }, { "oːɹ", "AO" },
+        { "oɹ", "AO" }, { "aʊ", "AW" }, { "aɪ", "AY" }, { "ɛ", "EH" }, { "e", "EH" }, { "ɛɹ", "EH" }, { "ɛəɹ", "EH" },
+        { "eəɹ", "EH" }, { "ɜː", "ER" }, { "ɜːɹ", "ER" }, { "ɝ", "ER" }, { "ɝː", "ER" }, { "ɜ", "ER" }, { "eɪ", "EY" },
+        { "ɪ", "IH" }, { "ᵻ", "IH" }, { "ɪɹ", "IH" }, { "ɪəɹ", "IH" }, { "iː", "IY" }, { "i", "IY" }, { "oʊ", "OW" },
+        { "əʊ", "OW" }, { "o", "OW" }, { "oː", "OW" }, { "ɔɪ", "OY" }, { "ʊ", "UH" }, { "ʊɹ", "UH" }, { "ʊəɹ", "UH" },
+        { "uː", "UW" }, { "u", "UW" }, { "juː", "UW" } };
+    std::vector<std::string> vowels;
+    for (const Symbol* s : Scan(espeakIpa, nullptr))
+        if (s->kind == Kind::Vowel) {
+            const auto it = arpabet.find(s->ipaText);
+            vowels.push_back(it == arpabet.end() ? std::string() : it->second);
+        }
+    return vowels;
+}
+
 std::vector<std::string> PhoneticCodes::WithPrimaryStress(
     const std::string& word, const std::vector<std::string>& phonemes, const std::string& espeakIpa)
 {

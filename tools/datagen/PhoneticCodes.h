@@ -73,6 +73,9 @@ public:
     // The stress espeak-ng says on each vowel of its IPA: '1' primary, '2'
     // secondary, '0' none.
     static std::vector<char> SpokenStress(const std::string& espeakIpa);
+    // The vowels espeak-ng says, as the ARPAbet vowel closest to each ("AH"
+    // for a schwa), in order.
+    static std::vector<std::string> SpokenVowels(const std::string& espeakIpa);
 
     // A lexicon pronunciation that marks every stressed vowel "1" gets one
     // primary stress, the others secondary: the stressed vowel espeak-ng says

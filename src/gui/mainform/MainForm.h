@@ -715,6 +715,7 @@ public:
     QCheckBox* m_cb_check_my_pronunciation_against_similar_words = nullptr;
     void BuildSpeechRecognitionPage();
     void LoadRecognitionVocabulary();
+    void PractiseInRecognizer();
     void m_pg_middle_sectionChange();
     void m_lb_sr_wordsClick();
     // A link of the no-engine and no-voice alerts: the site's page on installing the engine.

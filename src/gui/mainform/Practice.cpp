@@ -114,6 +114,7 @@ void TMainForm::BuildAutoPlayPage(bool wordChanged)
     // Voice navigation: a fresh "next" or "last" moves the list one item.
     if (!wordChanged)
         NavigateByVoice();
+    PractiseInRecognizer();
 
     sonorith::PracticePageState state;
     state.word = Bytes(m_ed_word->text());

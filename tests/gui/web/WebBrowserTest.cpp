@@ -263,7 +263,7 @@ TEST_F(WebBrowserTest, SelectedTextIsReadAloudWordByWord)
         QObject listening;
         QObject::connect(
             f.ChantTTS1, &sonorith::SpeechSynthesizer::WordPosition, &listening,
-            [&] { marked.push_back(f.m_rich_edit_text->textCursor().selectedText()); }, Qt::QueuedConnection);
+            [&] { marked.push_back(f.m_rich_edit_text->textCursor().selectedText()); }, Qt::DirectConnection);
         QTextCursor caret = f.m_rich_edit_text->textCursor();
         caret.setPosition(6); // reading starts at the beginning wherever the caret was
         f.m_rich_edit_text->setTextCursor(caret);

@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 #include <array>
@@ -1423,6 +1424,10 @@ private:
     bool m_destroy_settings_written = false;
     int m_requested_exit_code = -1;
     bool m_page_height_pending = false; // the page area waits for its normal height
+    // Filters that hand every event of the application to this window; they
+    // go before the window's parts do.
+    std::vector<QPointer<QObject>> m_app_filters;
+    void InstallAppFilter(QObject* filter);
 };
 
 // The one main window.

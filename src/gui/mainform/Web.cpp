@@ -643,7 +643,7 @@ void TMainForm::SetUpBrowsers()
     m_click_timer = new QTimer(this);
     m_click_timer->setSingleShot(true);
     connect(m_click_timer, &QTimer::timeout, this, &TMainForm::FinishSingleClick);
-    qApp->installEventFilter(new AppMessageFilter(this));
+    InstallAppFilter(new AppMessageFilter(this));
 }
 
 void TMainForm::m_web_browserBeforeNavigate2(

@@ -10,6 +10,7 @@
 // so a frozen window cannot slow it down; it stops once the learner drops it.
 //
 //   bench_classroom_flood [--seconds S] [--rate N]
+#include "core/platform/ClientSocket.h"
 #include "gui/Messages.h"
 #include "gui/mainform/MainForm.h"
 
@@ -148,7 +149,8 @@ Result Run(Kind kind, int seconds, int rate)
     Teacher teacher;
     const bool box = kind == Kind::BoxWithoutTerminator || kind == Kind::BoxWithFrames;
     // The recorded boxes of the flood, a real modal box for the box runs.
-    sonorith::SetMessageHook(box ? nullptr : [](const sonorith::MessageRecord&, bool*) { return true; });
+    const sonorith::MessageHook record = [](const sonorith::MessageRecord&, bool*) { return true; };
+    sonorith::SetMessageHook(box ? nullptr : record);
     Result result;
     {
         TMainForm form;

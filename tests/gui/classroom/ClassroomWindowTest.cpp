@@ -4,6 +4,8 @@
 
 #include "core/classroom/MediaCommand.h"
 #include "core/platform/ClientSocket.h"
+#include "core/wordlist/SoundSources.h"
+#include "gui/widgets/WebBrowser.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -307,6 +310,13 @@ TEST_F(ClassroomWindowTest, TheTeacherDrivesTheWindow)
     EXPECT_EQ(f.m_ed_word_max->value(), 9);
     EXPECT_EQ(f.m_sp_top_down->sizes().value(0), StandardPageHeight);
     EXPECT_TRUE(f.m_lbl_connection->text().startsWith(QStringLiteral("Connected to 127.0.0.1")));
+    // The movie's guide page is open beside the player, on the video page
+    // (the launch is the last command: it may come a turn later).
+    EXPECT_TRUE(FakeTeacher::WaitFor([&] { return f.m_pl_movie_guider->isVisible(); }, 30000));
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_studying_video);
+    const QString guide = QString::fromStdString(sonorith::SiteRoot() + "/Links/guide.php");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_cwb_movie_guider->LocationURL() == guide; }, 30000))
+        << f.m_cwb_movie_guider->LocationURL().toStdString();
     const QString grabs = qEnvironmentVariable("SONORITH_GRAB_DIR");
     if (!grabs.isEmpty())
         f.grab().save(QDir(grabs).filePath(QStringLiteral("classroom-teacher-drives.png")));

@@ -115,6 +115,7 @@ void TMainForm::BuildAutoPlayPage(bool wordChanged)
     if (!wordChanged)
         NavigateByVoice();
 
+    TakeTranscriptions(true); // the word's symbols and the judging need them
     sonorith::PracticePageState state;
     state.word = Bytes(m_ed_word->text());
     state.word_transcript = WordToHtml(state.word);
@@ -178,6 +179,7 @@ void TMainForm::m_aaw_show_wordAnchorClick(const QString& anchor)
     default:
         break;
     }
+    TakeTranscriptions(true);
     const QString head = sonorith::PracticePageHead(m_current_word, WordToHtml(m_current_word));
     QStringList page = m_aaw_show_word->Lines();
     bool rebuilt = false;

@@ -71,11 +71,11 @@ TEST_F(SmallDataSet, HandCheckedWordsHaveTheirTranscriptionsMarkupAndRecordings)
                 { "Silents/SilentGH.idx", "kni{gh}t.wav" } } },
         { "jumped", "dVQmpt", "j7mpt",
             { { "Ends/End_T.idx", "jump[ed].wav" }, { "Vowels/short_u_sound.idx", "j[u]mped.wav" } } },
-        { "boxes", "bBksIz", "bGks4z",
+        { "boxes", "bBksEz", "bGksEz",
             { { "Ends/End_Z.idx", "box[es].wav" }, { "Ends/End_En.idx", "box[es].wav" },
                 { "Vowels/short_o_sound.idx", "b[o]xes.wav" } } },
-        { "thought", "WC:t", "th9t",
-            { { "Vowels/or_sound.idx", "th[ough]t.wav" }, { "Silents/SilentGH.idx", "thou{gh}t.wav" } } },
+        // the vowel of "thought" without an r is no or sound: General American says the short o
+        { "thought", "WBt", "thGt", { { "Silents/SilentGH.idx", "thou{gh}t.wav" } } },
     };
     for (const auto& w : words) {
         EXPECT_EQ(LineStartingWith(File("IPA.data"), std::string(w.word) + "~"), std::string(w.word) + "~" + w.ipa);
@@ -122,7 +122,7 @@ std::vector<double> SpectrumShape(const std::string& file)
     return bands;
 }
 
-TEST_F(SmallDataSet, ModelSoundsShareOneLoudnessAndIrIsRColoured)
+TEST_F(SmallDataSet, ModelSoundsShareOneLoudnessAndIrIsTheVowelOfNear)
 {
     ASSERT_EQ(s_run->exitCode, 0) << s_run->err;
     for (const char* key : { "long_e_sound", "consonant_f_sound", "consonant_th_sound", "consonant_v_sound",
@@ -135,16 +135,15 @@ TEST_F(SmallDataSet, ModelSoundsShareOneLoudnessAndIrIsRColoured)
         EXPECT_NEAR(level.rmsDbfs, sonorith::Loudness::kTargetDbfs, 3.0) << key;
         EXPECT_LE(level.peakDbfs, sonorith::Loudness::kPeakCeilingDbfs) << key;
     }
-    // In General American the vowels of "bird" and "burn" are one r-coloured
-    // vowel, not the gliding vowel of "idea": the two model sounds share one
-    // spectrum (the synthesizer's waveforms differ a little from take to take).
+    // The ir sound is the vowel of "near" with its r, as its tip and its list
+    // teach it, not the vowel of "bird" (the ur sound).
     const auto ir = SpectrumShape(File("Sounds/ir_sound.wav"));
     const auto ur = SpectrumShape(File("Sounds/ur_sound.wav"));
     ASSERT_EQ(ir.size(), ur.size());
     double difference = 0;
     for (std::size_t i = 0; i < ir.size(); ++i)
         difference += std::abs(ir[i] - ur[i]) / double(ir.size());
-    EXPECT_LT(difference, 2.0) << "mean difference in dB of the bands of ir_sound and ur_sound";
+    EXPECT_GT(difference, 4.0) << "mean difference in dB of the bands of ir_sound and ur_sound";
 }
 
 TEST_F(SmallDataSet, LearnerListsHoldPlainWordsAndTheAdvancedListMarkedOnes)
@@ -217,10 +216,10 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
         // a listed word measured against the dictionary
         { "r-coloured vowel with no r said",
             [](const std::string& f) {
-                Append(f + "/IPA.data", "idea~aI\"dIEr\n");
+                Append(f + "/IPA.data", "idea~aI\"dIE\n");
                 Append(f + "/Defaults/Advanced.lst", "idea\n");
             },
-            "\"idea~aI\"dIEr\" writes 1 r sound(s) where the dictionary says 0" },
+            "\"idea~aI\"dIE\" writes 1 r sound(s) where the dictionary says 0" },
         { "r-coloured APA vowel with no r said",
             [](const std::string& f) {
                 Append(f + "/APA.data", "million~m4l6|n\n");
@@ -296,6 +295,26 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
             "Sounds/consonant_f_sound.wav is -32" },
         { "clipped model sound", [](const std::string& f) { Rescale(f + "/Sounds/long_e_sound.wav", 18); },
             "Sounds/long_e_sound.wav peaks at" },
+        // codes written side by side that the program reads as other codes
+        { "ear sound read back", [](const std::string& f) { Append(f + "/IPA.data", "audio~BdIEJ\n"); },
+            "\"audio~BdIEJ\" reads back as short_o consonant_d ir short_oo" },
+        { "t͟h read back", [](const std::string& f) { Append(f + "/APA.data", "childhood~ch1ldhJd\n"); },
+            "\"childhood~ch1ldhJd\" reads back as consonant_ch long_i consonant_l consonant_dh" },
+        // a vowel neither the dictionary nor the synthesizer gives
+        { "segment of no source", [](const std::string& f) { Append(f + "/IPA.data", "into~In\"tJ\n"); },
+            "\"into~In\"tJ\" reads back as" },
+        { "h after the last vowel", [](const std::string& f) { Append(f + "/IPA.data", "yeah~yeh\n"); },
+            "\"yeah~yeh\" has an h after its last vowel" },
+        { "r before the stress mark", [](const std::string& f) { Append(f + "/IPA.data", "erode~IEr\"EJd\n"); },
+            "\"erode~IEr\"EJd\" has an r before the stress mark" },
+        { "t and l begin a syllable", [](const std::string& f) { Append(f + "/APA.data", "atlantic~E\"tl)nt4k\n"); },
+            "\"atlantic~E\"tl)nt4k\" has a stressed syllable begun with t and l" },
+        { "word without r in an r list",
+            [](const std::string& f) { Append(f + "/Defaults/Vowels/or_sound.idx", "l[aw].wav\n"); },
+            "\"l[aw].wav\" is a word without an r in an r sound's list" },
+        { "list the transcription contradicts",
+            [](const std::string& f) { Append(f + "/Teacher/Vowels/schwa_sound.idx", "sh[i]p.wav\n"); },
+            "\"sh[i]p.wav\" is in the list of the schwa_sound but its transcription does not say it" },
         { "quiet word",
             [](const std::string& f) {
                 Rescale(f + "/BasicWords/" + FileLines(f + "/Defaults/Beginner.lst")[0] + ".wav", -8);

@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(HandChecked, SoundMarkup,
         SoundCase { "boxes", "B AA1 K S AH0 Z", "short_o_sound", "b[o]xes.wav" },
         SoundCase { "boxes", "B AA1 K S AH0 Z", "consonant_k_sound", "bo[x]es.wav" },
         SoundCase { "boxes", "B AA1 K S AH0 Z", "schwa_sound", "box[e]s.wav" },
-        SoundCase { "thought", "TH AO1 T", "or_sound", "th[ough]t.wav" },
+        // the vowel of "thought" without an r is taught in neither the or list nor the short o's
+        SoundCase { "thought", "TH AO1 T", "or_sound", "" },
+        SoundCase { "thought", "TH AO1 T", "short_o_sound", "" },
         SoundCase { "thought", "TH AO1 T", "consonant_th_sound", "[th]ou{@gh}t.wav" },
         // a silent "e" that makes the vowel long belongs to the pattern; others do not
         SoundCase { "cake", "K EY1 K", "long_a_sound", "c[a]k{e}.wav" },
@@ -197,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(EspeakIpa, PhoneticCodeMapping,
     testing::Values(CodeCase { "ʃˈɪp", "FIp", "sh4p" }, CodeCase { "ʃˈiːp", "Fi:p", "sh-p" },
         CodeCase { "lˈæf", "lAf", "l)f" }, CodeCase { "nˈaɪt", "naIt", "n1t" },
         CodeCase { "dʒˈʌmpt", "dVQmpt", "j7mpt" }, CodeCase { "bˈɑːksᵻz", "bBksIz", "bGks4z" },
-        CodeCase { "θˈɔːt", "WC:t", "th9t" }, CodeCase { "kˈɑːɹ", "kB:r", "k,r" },
-        CodeCase { "kjˈuːt", "kju:t", "ky5t" }, CodeCase { "hˈɛɹ", "heEr", "h/|" },
+        CodeCase { "θˈɔːt", "WBt", "thGt" }, CodeCase { "kˈɑːɹ", "kB:", "k,r" },
+        CodeCase { "kjˈuːt", "kju:t", "ky5t" }, CodeCase { "hˈɛɹ", "heE", "h/|" },
         // the stress mark moves before the syllable ("bout"), never to the front
         CodeCase { "ɐbˈaʊt", "E\"baJt", "E\"bout" }, CodeCase { "ˈæpəl", "ApEl", ")pEl" },
         CodeCase { "ɪkstɹˈiːm", "Ik\"stri:m", "4k\"str-m" }),
@@ -220,9 +222,9 @@ TEST(PhoneticCodes, TheOpenAOfFatherIsNotTheShortO)
         { "dɹˈɑːmə", "dr'A:m@", "drBmE", "dr,mE" },
         { "hˈɑːt", "h'0t", "hBt", "hGt" },
         { "bˈɑːðɚ", "b'0D3", "bBTEr", "bGdhEr" },
-        { "kˈɑːɹ", "k'A@", "kB:r", "k,r" },
+        { "kˈɑːɹ", "k'A@", "kB:", "k,r" },
         // before an r the vowel stays as it was
-        { "sˈɑːɹi", "s'A:ri", "sB:ri:", "s,r-" },
+        { "sˈɑːɹi", "s'A:ri", "sB:i:", "s,r-" },
         // a hot and a father vowel in one word keep their order
         { "hˈɑːtspˈɑː", "h'0tsp'A:", "hBt\"spB", "hGt\"sp," },
         // the two disagree on how many: nothing is changed
@@ -263,18 +265,18 @@ TEST_P(RSounds, OneCodePerRTheWordSays)
 INSTANTIATE_TEST_SUITE_P(IssueWords, RSounds,
     testing::Values(RCase { "around", "ɚɹˈaʊnd", "ER AW N D", "E\"raJnd", "E\"round" },
         RCase { "really", "ɹˈiəli", "R IH L IY", "ri:Eli:", "r-El-" },
-        RCase { "area", "ˈɛɹiə", "EH R IY AH", "eEri:E", "/|-E" },
+        RCase { "area", "ˈɛɹiə", "EH R IY AH", "eEi:E", "/|-E" },
         RCase { "idea", "aɪdˈiə", "AY D IY AH", "aI\"di:E", "1\"d-E" },
         RCase { "during", "dˈʊɹɹɪŋ", "D UH R IH NG", "dJrIN", "dJr4ng" },
         RCase { "million", "mˈɪliən", "M IH L Y AH N", "mIli:En", "m4l-En" },
-        RCase { "experience", "ɛkspˈiəɹɪəns", "IH K S P IH R IY AH N S", "ek\"spIEri:Ens", ".k\"sp6|-Ens" },
+        RCase { "experience", "ɛkspˈiəɹɪəns", "IH K S P IH R IY AH N S", "ek\"spIEi:Ens", ".k\"sp6|-Ens" },
         RCase { "originally", "ɚɹˈɪdʒɪnəli", "ER IH JH AH N AH L IY", "E\"rIdVInEli:", "E\"r4j4nEl-" },
         RCase { "salaries", "sˈælɚɹiz", "S AE L ER IY Z", "sAlEri:z", "s)lEr-z" },
         RCase { "arrest", "ɚɹˈɛst", "ER EH S T", "E\"rest", "E\"r.st" },
         RCase { "ideal", "aɪdˈiəl", "AY D IY L", "aI\"di:El", "1\"d-El" },
-        // an r-coloured vowel keeps its r where no r follows
-        RCase { "career", "kɚɹˈɪɹ", "K ER IH R", "kE\"rIEr", "kE\"r6|" },
-        RCase { "hurry", "hˈɜːɹi", "HH ER IY", "hY:ri:", "hU|-" },
+        // an r-coloured vowel's code holds its r where no r follows
+        RCase { "career", "kɚɹˈɪɹ", "K ER IH R", "kE\"rIE", "kE\"r6|" },
+        RCase { "hurry", "hˈɜːɹi", "HH ER IY", "hY:i:", "hU|-" },
         RCase { "fire", "fˈaɪɚ", "F AY ER", "faIEr", "f1Er" }),
     [](const testing::TestParamInfo<RCase>& info) { return std::string(info.param.word); });
 

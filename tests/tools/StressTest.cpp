@@ -102,7 +102,7 @@ TEST(PhoneticCodes, EspeakStressReadsAsTheWordsStress)
         { "hˈɑːlɪdˌeɪ", "hBlIdeI" },
         { "kəŋɡɹˈætʃʊlˈeɪʃənz", "kEN`grAtFJ\"leIFEnz" }, // of two primaries, the later
         { "ˌʌndɚstˈænd", "QndEr\"stAnd" }, // a mark never stands first
-        { "vˌɑːləntˈɪɹ", "vBlEn\"tIEr" },
+        { "vˌɑːləntˈɪɹ", "vBlEn\"tIE" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(PhoneticCodes::FromIpa(c.ipa).ipa, c.codes) << c.ipa;
@@ -161,7 +161,9 @@ TEST_P(IssueWords, StressTheVowelATeacherStresses)
     const auto stressed = s_lexicon->Stressed(c.word, *s_dictionary, spoken);
     const auto word = WordMarker::Analyse(c.word, stressed);
     const WordMarker marker;
-    EXPECT_EQ(PhoneticCodes::FromIpa(spoken, stressed).ipa, c.ipaCodes) << spoken;
+    EXPECT_EQ(PhoneticCodes::FromPhonemes(stressed, PhoneticCodes::OpenAFlags(s_voice->Mnemonics(c.word))).ipa,
+        c.ipaCodes)
+        << spoken;
     // the stressed group only; the silent letters' own markup aside
     std::string marked = marker.MarkGeneral(word);
     marked.erase(std::remove_if(marked.begin(), marked.end(),
@@ -172,28 +174,41 @@ TEST_P(IssueWords, StressTheVowelATeacherStresses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
-    testing::Values(IssueWord { "marketing", "mB:rkItIN", "m[ar]keting.wav", false },
-        IssueWord { "basis", "beIsIs", "b[a]sis.wav", false },
-        IssueWord { "captain", "kAptIn", "c[a]ptain.wav", false },
-        IssueWord { "easily", "i:zi:li:", "[ea]sily.wav", false },
-        IssueWord { "citizens", "sItIzEnz", "c[i]tizens.wav", false },
-        IssueWord { "managed", "mAnIdVd", "m[a]naged.wav", false },
-        IssueWord { "usual", "ju:VuEl", "[u]sual.wav", false },
+    testing::Values(IssueWord { "marketing", "mB:kEtIN", "m[ar]keting.wav", false },
+        IssueWord { "basis", "beIsEs", "b[a]sis.wav", false },
+        IssueWord { "captain", "kAptEn", "c[a]ptain.wav", false },
+        IssueWord { "easily", "i:zEli:", "[ea]sily.wav", false },
+        IssueWord { "citizens", "sItEzEnz", "c[i]tizens.wav", false },
+        IssueWord { "managed", "mAnEdVd", "m[a]naged.wav", false },
+        IssueWord { "usual", "ju:VEwEl", "[u]sual.wav", false },
         IssueWord { "and", "And", "[a]nd.wav", false },
         IssueWord { "equipment", "I\"kwIpmEnt", "equ[i]pment.wav", false },
-        IssueWord { "release", "rI\"li:s", "rel[ea]se.wav", false },
+        IssueWord { "release", "ri:\"li:s", "rel[ea]se.wav", false },
         IssueWord { "begin", "bI\"gIn", "beg[i]n.wav", false },
-        IssueWord { "especially", "I\"speFEli:", "esp[e]cially.wav", false },
-        IssueWord { "experience", "ek\"spIEri:Ens", "exp[e]rience.wav", false },
+        IssueWord { "especially", "I\"speFli:", "esp[e]cially.wav", false },
+        IssueWord { "experience", "Ik\"spIri:Ens", "exp[e]rience.wav", false },
         // stressed first, with a secondary stress later: no lone secondary mark
-        IssueWord { "anyone", "enIwQn", "[a]nyone.wav", true },
-        IssueWord { "benefit", "benIfIt", "b[e]nefit.wav", false },
-        IssueWord { "holiday", "hBlIdeI", "h[o]liday.wav", false },
-        IssueWord { "congratulations", "kEN`grAtFJ\"leIFEnz", "congratul[a]tions.wav", false },
+        IssueWord { "anyone", "eni:wQn", "[a]nyone.wav", true },
+        IssueWord { "benefit", "benEfIt", "b[e]nefit.wav", false },
+        IssueWord { "holiday", "hBlEdeI", "h[o]liday.wav", false },
+        IssueWord { "congratulations", "kEn`grAtFE\"leIFEnz", "congratul[a]tions.wav", false },
         IssueWord { "seventeen", "sevEn\"ti:n", "sevent[ee]n.wav", false },
         IssueWord { "cup", "kQp", "c[u]p.wav", true },
         // a weak form said alone: its strong form
-        IssueWord { "the", "TQ", "th[e].wav", true }),
+        IssueWord { "the", "TQ", "th[e].wav", true },
+        // of two stressed vowels espeak-ng does not choose between, the later
+        // before the last syllable, but never an "-ary" ending's
+        IssueWord { "acetaminophen", "E`si:tE\"mInEfEn", "acetam[i]nophen.wav", false },
+        IssueWord { "secretary", "sekrEteri:", "s[e]cretary.wav", false },
+        // a word the lexicon lacks: "-ee" takes the stress
+        IssueWord { "inductee", "In`dQk\"ti:", "induct[ee].wav", true },
+        // the dictionary's own segments, not the synthesizer's
+        IssueWord { "yeah", "yA", "ye[a]h.wav", false },
+        IssueWord { "comber", "kEJmEr", "c[o]mber.wav", false },
+        // an AH under espeak-ng's secondary stress is no short u
+        IssueWord { "pokemon", "pEJkeImEn", "p[o]kemon.wav", false },
+        // of two forms as strong, the one espeak-ng says: the verb, not the golf stroke
+        IssueWord { "putting", "pJtIN", "p[u]tting.wav", false }),
     [](const testing::TestParamInfo<IssueWord>& info) { return std::string(info.param.word); });
 
 } // namespace

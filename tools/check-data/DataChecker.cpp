@@ -5,6 +5,7 @@
 #include "PhoneticCodes.h"
 #include "SoundCatalogue.h"
 #include "TextOutput.h"
+#include "TranscriptionChecks.h"
 #include "WaveFile.h"
 #include "WordExclusion.h"
 #include "WordMarker.h"
@@ -121,7 +122,7 @@ std::pair<std::size_t, std::size_t> MarkedGroup(const std::string& line)
     return { std::string::npos, std::string::npos };
 }
 
-constexpr double kModelSoundSpreadDb = 6.0;
+constexpr double kModelSoundSpreadDb = 1.0;
 // Words are levelled to the target; the peak limiter may take a little off
 // a word whose peaks stand far above its average.
 constexpr double kWordBandBelowDb = 4.0, kWordBandAboveDb = 1.0;
@@ -179,6 +180,11 @@ std::vector<std::string> DataChecker::Check()
     m_unstressedShortU.clear();
     m_wrongStressGroup.clear();
     m_extraR = m_unlistedExtraR = 0;
+    m_unsaid[0] = m_unsaid[1] = 0;
+    m_shapeFaults.clear();
+    m_ipaKeys.clear();
+    m_listLacksSound.clear();
+    m_rListWithoutR.clear();
     m_unmarkedSilent.clear();
     m_listed.clear();
     for (const auto& exercise : SoundCatalogue::Exercises())
@@ -215,6 +221,13 @@ std::string DataChecker::Summary() const
       << " words of Advanced.lst with a silent letter left unmarked that a silent-letter list marks";
     if (m_exclusion)
         s << ", " << m_excludedListed << " listed words of a class kept out of the lists";
+    if (m_dictionary)
+        s << ", " << m_unsaid[0] << " IPA and " << m_unsaid[1]
+          << " APA transcriptions that read back as other sounds than the dictionary's";
+    for (const auto& [fault, count] : m_shapeFaults)
+        s << ", " << count << " transcriptions with " << fault;
+    s << ", " << m_listLacksSound.size() << " sound list entries whose transcription lacks the sound, "
+      << m_rListWithoutR.size() << " r list entries of a word without r";
     if (m_lexicon)
         s << ", " << m_unstressedShortU.size() << " short u index entries without a stressed short u, "
           << m_wrongStressGroup.size()
@@ -235,28 +248,76 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
     std::size_t reported = 0;
     for (const auto& line : lines) {
         const auto tilde = line.find('~');
-        std::string error;
+        std::vector<std::string> errors;
         if (line.size() >= 250)
-            error = "is longer than 249 characters";
+            errors.push_back("is longer than 249 characters");
         else if (tilde == std::string::npos || tilde == 0 || tilde + 1 == line.size())
-            error = "is not a word, \"~\" and a transcription";
+            errors.push_back("is not a word, \"~\" and a transcription");
         else if (line[tilde + 1] == '"' || line[tilde + 1] == '`')
-            error = "begins with a stress mark";
-        for (std::size_t i = tilde + 1; error.empty() && i < line.size();) {
+            errors.push_back("begins with a stress mark");
+        for (std::size_t i = tilde + 1; errors.empty() && i < line.size();) {
             auto it = std::find_if(codes.begin(), codes.end(),
                 [&](const SymbolEntry& e) { return line.compare(i, std::strlen(e.code), e.code) == 0; });
             if (it == codes.end())
-                error = "holds the unknown code \"" + line.substr(i, 1) + "\"";
+                errors.push_back("holds the unknown code \"" + line.substr(i, 1) + "\"");
             else
                 i += std::strlen(it->code);
         }
-        if (error.empty())
-            error = RError(line.substr(0, tilde), line.substr(tilde + 1), apa);
-        if (!error.empty() && reported++ < 20)
-            Problem(file + ": the line \"" + line + "\" " + error);
+        if (errors.empty()) {
+            const std::string word = line.substr(0, tilde), transcription = line.substr(tilde + 1);
+            if (auto r = RError(word, transcription, apa); !r.empty())
+                errors.push_back(r);
+            const std::vector<std::string> keys = ReadBackKeys(transcription, apa);
+            if (auto said = SaidError(word, keys); !said.empty()) {
+                ++m_unsaid[apa];
+                errors.push_back(said);
+            }
+            for (const auto& fault : ShapeFaults(keys)) {
+                ++m_shapeFaults[fault];
+                errors.push_back("has " + fault);
+            }
+            if (!apa)
+                m_ipaKeys[word] = keys;
+        }
+        for (const auto& error : errors)
+            if (reported++ < 40)
+                Problem(file + ": the line \"" + line + "\" " + error);
     }
     if (!apa)
         m_words = lines.size();
+}
+
+// The dictionary's pronunciations of a word: the pronouncing dictionary's
+// and every one of the stressed lexicon's.
+std::vector<std::vector<std::string>> DataChecker::Pronunciations(const std::string& word) const
+{
+    std::vector<std::vector<std::string>> forms;
+    if (const CmuDictionary::Entry* entry = m_dictionary ? m_dictionary->Find(word) : nullptr)
+        forms.push_back(entry->phonemes);
+    if (m_lexicon)
+        for (auto& form : m_lexicon->Forms(word))
+            forms.push_back(std::move(form));
+    return forms;
+}
+
+// A transcription read back code by code must say the dictionary's sounds:
+// two codes that read as a third ("I" + "EJ" read as "IE" + "J"), or a
+// segment the dictionary does not give, teach a sound the word lacks.
+std::string DataChecker::SaidError(const std::string& word, const std::vector<std::string>& keys) const
+{
+    const auto forms = Pronunciations(word);
+    if (forms.empty())
+        return {};
+    for (const auto& form : forms)
+        if (SaysPronunciation(keys, form))
+            return {};
+    std::string said;
+    for (const auto& p : forms.front())
+        said += (said.empty() ? "" : " ") + p;
+    std::string read;
+    for (const auto& k : keys)
+        read += (read.empty() ? "" : " ") + (k == "'" ? k : k.substr(0, k.size() - 6));
+    return "reads back as " + read + ", not the dictionary's " + said;
 }
 
 // American English says each r once and only where the word has one: a
@@ -364,6 +425,8 @@ void DataChecker::CheckListFile(const std::string& relative, bool isIndex)
         CheckRecording(BareWord(line) + ".wav", relative);
         CheckWordClass(relative, BareWord(line));
         CheckStress(relative, line);
+        if (isIndex)
+            CheckListSound(relative, line);
     }
 }
 
@@ -411,6 +474,37 @@ void DataChecker::CheckStress(const std::string& relative, const std::string& li
         Problem(
             relative + ": \"" + line + "\" does not mark the stressed vowel's letters \"" + stressed + "\"");
     }
+}
+
+// A word in a sound's list is there to teach that sound: its transcription
+// must say it, and an r sound's list holds only words that say an r.
+void DataChecker::CheckListSound(const std::string& relative, const std::string& line)
+{
+    const std::string file = relative.substr(relative.find('/') + 1);
+    const auto& sounds = SoundCatalogue::Sounds();
+    const auto sound = std::find_if(sounds.begin(), sounds.end(), [&](const SoundInfo& s) { return s.indexFile == file; });
+    if (sound == sounds.end())
+        return;
+    std::string word = BareWord(line);
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (SaysR(sound->key) && sound->key != "consonant_r_sound") {
+        const auto forms = Pronunciations(word);
+        if (!forms.empty() && std::none_of(forms.begin(), forms.end(), PronunciationSaysR)
+            && m_rListWithoutR.insert(file + " " + line).second && m_rListWithoutR.size() <= 20)
+            Problem(relative + ": \"" + line + "\" is a word without an r in an r sound's list");
+    }
+    const auto keys = m_ipaKeys.find(word);
+    const auto says = [&](const std::vector<std::string>& k) {
+        if (std::find(k.begin(), k.end(), sound->key) != k.end())
+            return true;
+        // The IPA set has no code of its own for the oor sound: the short oo and an r write it.
+        const std::vector<std::string> oor = { "short_oo_sound", "consonant_r_sound" };
+        return sound->key == "oor_sound" && std::search(k.begin(), k.end(), oor.begin(), oor.end()) != k.end();
+    };
+    if (keys != m_ipaKeys.end() && !says(keys->second)
+        && m_listLacksSound.insert(file + " " + line).second && m_listLacksSound.size() <= 20)
+        Problem(relative + ": \"" + line + "\" is in the list of the " + sound->key
+            + " but its transcription does not say it");
 }
 
 void DataChecker::CheckWordClass(const std::string& relative, const std::string& word)

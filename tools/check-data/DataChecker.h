@@ -29,7 +29,10 @@ class WordExclusion;
 // spelled inside the marked group) in the word's "Advanced.lst" line too.
 // Stress is measured against the stressed lexicon (festlex-cmu), read as the
 // generator reads it: every short u index entry says a stressed short u, and
-// every Advanced.lst word marks the letters of its stressed vowel.
+// every Advanced.lst word marks the letters of its stressed vowel. Every
+// transcription, read back code by code, says the dictionary's sounds and
+// none of the shapes no English word has; a sound list's word says its
+// sound in its transcription, and an r sound's list holds no word without r.
 class DataChecker {
 public:
     explicit DataChecker(std::string programFolder, std::string dataSourceFolder = {});
@@ -55,6 +58,9 @@ private:
     // empty when it cannot be told.
     const std::vector<std::string>& Stressed(const std::string& word);
     void CheckStress(const std::string& relative, const std::string& line);
+    std::vector<std::vector<std::string>> Pronunciations(const std::string& word) const;
+    std::string SaidError(const std::string& word, const std::vector<std::string>& keys) const;
+    void CheckListSound(const std::string& relative, const std::string& line);
 
     std::string m_folder;
     std::string m_dataSource;
@@ -72,6 +78,12 @@ private:
     std::set<std::string> m_unstressedShortU; // short u index entries without a stressed short u
     std::set<std::string>
         m_wrongStressGroup; // Advanced.lst lines marking another group than the stressed vowel's
+
+    std::size_t m_unsaid[2] = { 0, 0 }; // IPA, APA transcriptions not saying the dictionary's sounds
+    std::map<std::string, std::size_t> m_shapeFaults; // fault -> transcriptions, both files
+    std::map<std::string, std::vector<std::string>> m_ipaKeys; // word -> the keys its IPA reads back as
+    std::set<std::string> m_listLacksSound; // index file and line, counted once over the exercises
+    std::set<std::string> m_rListWithoutR;
 
     std::vector<std::string> m_problems;
     std::vector<std::string> m_checkedRecordings;

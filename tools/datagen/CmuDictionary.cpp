@@ -154,12 +154,32 @@ std::vector<std::string> StressLexicon::Citation(const std::string& word, const 
                 return true;
         return false;
     };
+    // Of forms as strong as each other, the one whose vowels espeak-ng
+    // says ("putting" the verb, p uh, not the golf stroke, p ah).
+    const std::vector<std::string> vowels = PhoneticCodes::SpokenVowels(spoken);
+    auto alike = [&](const std::vector<std::string>& phones) {
+        std::size_t v = 0, same = 0;
+        for (const auto& p : phones)
+            if (std::isdigit(static_cast<unsigned char>(p.back()))) {
+                same += v < vowels.size() && p.compare(0, 2, vowels[v]) == 0;
+                ++v;
+            }
+        return same;
+    };
     const bool anyAgrees = std::any_of(it->second.begin(), it->second.end(), agrees);
     const std::vector<std::string>* chosen = nullptr;
     for (const auto& form : it->second)
-        if ((!anyAgrees || agrees(form)) && (!chosen || reduced(form) < reduced(*chosen)))
+        if ((!anyAgrees || agrees(form))
+            && (!chosen || reduced(form) < reduced(*chosen)
+                || (reduced(form) == reduced(*chosen) && alike(form) > alike(*chosen))))
             chosen = &form;
     return StrongForm(*chosen);
+}
+
+std::vector<std::vector<std::string>> StressLexicon::Forms(const std::string& word) const
+{
+    const auto it = m_words.find(word);
+    return it == m_words.end() ? std::vector<std::vector<std::string>> {} : it->second;
 }
 
 std::vector<std::string> StressLexicon::StrongForm(std::vector<std::string> chosen)
@@ -183,7 +203,22 @@ std::vector<std::string> StressLexicon::Stressed(
     if (!citation.empty())
         return PhoneticCodes::WithPrimaryStress(word, citation, espeakIpa);
     const auto* entry = dictionary.Find(word);
-    return entry ? PhoneticCodes::WithStress(entry->phonemes, espeakIpa) : std::vector<std::string> {};
+    if (!entry)
+        return {};
+    auto stressed = PhoneticCodes::WithStress(entry->phonemes, espeakIpa);
+    // The "-ee" of one who undergoes ("inductee", "retiree") takes the
+    // primary stress; espeak-ng, which does not know such words, says them
+    // stressed at the front.
+    const auto vowels = std::count_if(stressed.begin(), stressed.end(),
+        [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())); });
+    if (word.size() > 4 && word.compare(word.size() - 2, 2, "ee") == 0 && vowels > 1 && stressed.back() != ""
+        && stressed.back().rfind("IY", 0) == 0) {
+        for (auto& p : stressed)
+            if (p.back() == '1')
+                p.back() = '2';
+        stressed.back().back() = '1';
+    }
+    return stressed;
 }
 
 } // namespace sonorith

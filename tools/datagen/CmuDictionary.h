@@ -45,10 +45,10 @@ public:
     // pronunciations the strong (citation) form is taken, as a teacher cites
     // a word: among those that stress the vowel espeak-ng stresses (`spoken`,
     // its IPA of the word said alone; "present" the noun, "perfect" the
-    // adjective), else among all, the one with the fewest reduced vowels,
-    // the first of equals ("and" ae n d, not ax n d). A word whose only form
-    // is weak ("the" dh ax) is said with its vowel stressed, a schwa as the
-    // short u (dh ah1).
+    // adjective), else among all, the one with the fewest reduced vowels
+    // ("and" ae n d, not ax n d), of equals the one whose vowels espeak-ng
+    // says, else the first. A word whose only form is weak ("the" dh ax) is
+    // said with its vowel stressed, a schwa as the short u (dh ah1).
     std::vector<std::string> Citation(const std::string& word, const std::string& spoken) const;
 
     // The word's pronunciation for the word lists, with stress digits (1
@@ -57,6 +57,11 @@ public:
     // with espeak-ng's stress; empty when neither has the word.
     std::vector<std::string> Stressed(
         const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const;
+
+    // Every pronunciation the lexicon gives the word, in ARPAbet with "1" on
+    // stressed and "0" on unstressed vowels and its reduced vowels as "AX";
+    // empty when it lacks the word.
+    std::vector<std::vector<std::string>> Forms(const std::string& word) const;
 
     static std::string DefaultPath();
 

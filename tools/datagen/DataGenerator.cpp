@@ -123,7 +123,7 @@ std::string ModelSoundText(const std::string& key)
     static const std::map<std::string, std::string> texts = {
         { "long_a_sound", "[['eI]]" }, { "short_a_sound", "[['a]]" }, { "ar_sound", "[['A@]]" },
         { "long_e_sound", "[['i:]]" }, { "short_e_sound", "[['E]]" }, { "er_sound", "[['e@]]" },
-        { "long_i_sound", "[['aI]]" }, { "short_i_sound", "[['I]]" }, { "ir_sound", "[['3:]]" },
+        { "long_i_sound", "[['aI]]" }, { "short_i_sound", "[['I]]" }, { "ir_sound", "[['i@3]]" },
         { "long_o_sound", "[['oU]]" }, { "short_o_sound", "[['0]]" }, { "or_sound", "[['O@]]" },
         { "long_u_sound", "[['ju:]]" }, { "short_u_sound", "[['V]]" }, { "ur_sound", "[['3:]]" },
         { "long_oo_sound", "[['u:]]" }, { "short_oo_sound", "[['U]]" }, { "oor_sound", "[['U@]]" },
@@ -453,18 +453,27 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
             }
         }
         std::string ipa, apa;
-        int unknown = 0;
+        int unknown = 0, unreadable = 0;
         std::size_t transcribed = 0;
         std::set<std::string> wanted(inList);
         for (const auto& e : dict.entries()) {
             if (o.small && !wanted.count(e.word))
                 continue;
-            // The lexicon's stress where it has the word; espeak-ng's elsewhere.
+            // The sounds the word lists teach: the lexicon's segments and
+            // stress where it has the word, else the pronouncing
+            // dictionary's with espeak-ng's stress; espeak-ng's own segments
+            // only for a word neither gives.
             const std::string spoken = voice.Ipa(e.word);
-            const auto citation = lexicon.Citation(e.word, spoken);
-            const auto codes = PhoneticCodes::FromIpa(PhoneticCodes::MarkOpenA(spoken, voice.Mnemonics(e.word)),
-                citation.empty() ? citation : PhoneticCodes::WithPrimaryStress(e.word, citation, spoken));
-            unknown += codes.unknown;
+            const auto phonemes = lexicon.Stressed(e.word, dict, spoken);
+            PhoneticCodes::Coded codes;
+            if (!phonemes.empty())
+                codes = PhoneticCodes::FromPhonemes(phonemes, PhoneticCodes::OpenAFlags(voice.Mnemonics(e.word)));
+            if (codes.ipa.empty()) {
+                const auto fromSpeech = PhoneticCodes::FromIpa(PhoneticCodes::MarkOpenA(spoken, voice.Mnemonics(e.word)));
+                unknown += fromSpeech.unknown;
+                codes = { fromSpeech.ipa, fromSpeech.apa, 0 };
+            }
+            unreadable += codes.unreadable;
             if (codes.ipa.empty() || e.word.size() + codes.ipa.size() + 1 > 249
                 || e.word.size() + codes.apa.size() + 1 > 249)
                 continue;
@@ -510,9 +519,9 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
         }
         fs::remove_all(tmp);
         std::printf("sonorith-datagen: %zu listed words, %zu index files per exercise; %zu transcriptions "
-                    "(%d unknown IPA characters skipped) in %s, and %zu recordings by %d processes beside them, "
+                    "(%d unknown IPA characters skipped, %d places where codes run together) in %s, and %zu recordings by %d processes beside them, "
                     "done in %s; %.1f MB on disk; %s in all\n",
-            listed.size(), SoundCatalogue::AllIndexFiles().size(), transcribed, unknown, ipaTime.c_str(),
+            listed.size(), SoundCatalogue::AllIndexFiles().size(), transcribed, unknown, unreadable, ipaTime.c_str(),
             recordings.size(), jobs, synthTime.c_str(), double(size) / 1e6, Seconds(start).c_str());
         WriteTextFile(out / ".sonorith-data", stamp);
     } catch (...) {

@@ -1,6 +1,14 @@
 #include "PhoneticCodes.h"
 
+#include "SoundCatalogue.h"
+#include "WordMarker.h"
+
+#include "core/catalogue/PhoneticSymbols.h"
+
 #include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace sonorith {
@@ -26,19 +34,19 @@ struct Symbol {
 const std::vector<Symbol>& Symbols()
 {
     static const std::vector<Symbol> symbols = [] {
-        const auto ar = [](const char* t) { return Symbol { t, "B:r", ",r", Kind::Vowel, "B", "G" }; };
-        const auto orr = [](const char* t) { return Symbol { t, "C:r", "9r", Kind::Vowel, "C:", "9" }; };
-        const auto air = [](const char* t) { return Symbol { t, "eEr", "/|", Kind::Vowel, "e", "." }; };
-        const auto ear = [](const char* t) { return Symbol { t, "IEr", "6|", Kind::Vowel, "I", "4" }; };
+        const auto ar = [](const char* t) { return Symbol { t, "B:", ",r", Kind::Vowel, "B", "G" }; };
+        const auto orr = [](const char* t) { return Symbol { t, "C:", "9r", Kind::Vowel, "B", "G" }; };
+        const auto air = [](const char* t) { return Symbol { t, "eE", "/|", Kind::Vowel, "e", "." }; };
+        const auto ear = [](const char* t) { return Symbol { t, "IE", "6|", Kind::Vowel, "I", "4" }; };
         const auto oor = [](const char* t) { return Symbol { t, "Jr", "?@|", Kind::Vowel, "J", "J" }; };
-        const auto ur = [](const char* t) { return Symbol { t, "Y:r", "U|", Kind::Vowel, "Q", "7" }; };
+        const auto ur = [](const char* t) { return Symbol { t, "Y:", "U|", Kind::Vowel, "Q", "7" }; };
         std::vector<Symbol> s = {
             // r-coloured vowels first, so the vowel and its r make one sound
             ar("ɑːɹ"), ar("ɑɹ"), orr("ɔːɹ"), orr("ɔɹ"), orr("oːɹ"), orr("oɹ"), air("ɛəɹ"), air("eəɹ"),
             air("ɛɹ"), ear("ɪəɹ"), ear("ɪɹ"), ear("iəɹ"), oor("ʊəɹ"), oor("ʊɹ"), ur("ɜːɹ"), ur("ɜː"),
             ur("ɝː"), ur("ɝ"), ur("ɜ"), { "ɚ", "Er", "Er", Kind::Vowel, "E", "E" },
             // gliding vowels with no r after them say none ("idea", "million")
-            { "ɛə", "eE", ".E", Kind::Vowel }, { "eə", "eE", ".E", Kind::Vowel },
+            { "ɛə", "e", ".", Kind::Vowel }, { "eə", "e", ".", Kind::Vowel },
             { "ɪə", "i:E", "-E", Kind::Vowel }, { "iə", "i:E", "-E", Kind::Vowel },
             { "ʊə", "JE", "JE", Kind::Vowel },
             // diphthongs and long vowels
@@ -46,13 +54,13 @@ const std::vector<Symbol>& Symbols()
             { "aɪ", "aI", "1", Kind::Vowel }, { "aʊ", "aJ", "ou", Kind::Vowel },
             { "ɔɪ", "CI", "oi", Kind::Vowel }, { "oʊ", "EJ", "8", Kind::Vowel },
             { "əʊ", "EJ", "8", Kind::Vowel }, { "iː", "i:", "-", Kind::Vowel },
-            { "uː", "u", "5", Kind::Vowel }, { "ɔː", "C:", "9", Kind::Vowel },
+            { "uː", "u", "5", Kind::Vowel }, { "ɔː", "B", "G", Kind::Vowel },
             { "ɑː", "B", "G", Kind::Vowel }, { "oː", "EJ", "8", Kind::Vowel },
             { "ä", "B", ",", Kind::Vowel }, // the open a, as MarkOpenA writes it
             // short vowels
             { "æ", "A", ")", Kind::Vowel }, { "ɑ", "B", "G", Kind::Vowel }, { "ɒ", "B", "G", Kind::Vowel },
             { "ɛ", "e", ".", Kind::Vowel }, { "e", "e", ".", Kind::Vowel }, { "ɪ", "I", "4", Kind::Vowel },
-            { "ᵻ", "I", "4", Kind::Vowel }, { "i", "i:", "-", Kind::Vowel }, { "ɔ", "C:", "9", Kind::Vowel },
+            { "ᵻ", "I", "4", Kind::Vowel }, { "i", "i:", "-", Kind::Vowel }, { "ɔ", "B", "G", Kind::Vowel },
             { "o", "EJ", "8", Kind::Vowel }, { "ʌ", "Q", "7", Kind::Vowel }, { "ʊ", "J", "J", Kind::Vowel },
             { "u", "u", "5", Kind::Vowel }, { "ə", "E", "E", Kind::Vowel }, { "ɐ", "E", "E", Kind::Vowel },
             { "a", "A", ")", Kind::Vowel }, { "y", "u", "5", Kind::Vowel },
@@ -264,6 +272,25 @@ std::vector<char> PhoneticCodes::SpokenStress(const std::string& espeakIpa)
     return spoken;
 }
 
+std::vector<std::string> PhoneticCodes::SpokenVowels(const std::string& espeakIpa)
+{
+    static const std::map<std::string, std::string> arpabet = { { "æ", "AE" }, { "a", "AE" }, { "ɑː", "AA" },
+        { "ɑ", "AA" }, { "ä", "AA" }, { "ɒ", "AA" }, { "ɑːɹ", "AA" }, { "ɑɹ", "AA" }, { "ʌ", "AH" }, { "ə", "AH" },
+        { "ɐ", "AH" }, { "ɚ", "ER" }, { "ɔː", "AO" }, { "ɔ", "AO" }, { "ɔːɹ", "AO" }, { "ɔɹ", "AO" }, { "oːɹ", "AO" },
+        { "oɹ", "AO" }, { "aʊ", "AW" }, { "aɪ", "AY" }, { "ɛ", "EH" }, { "e", "EH" }, { "ɛɹ", "EH" }, { "ɛəɹ", "EH" },
+        { "eəɹ", "EH" }, { "ɜː", "ER" }, { "ɜːɹ", "ER" }, { "ɝ", "ER" }, { "ɝː", "ER" }, { "ɜ", "ER" }, { "eɪ", "EY" },
+        { "ɪ", "IH" }, { "ᵻ", "IH" }, { "ɪɹ", "IH" }, { "ɪəɹ", "IH" }, { "iː", "IY" }, { "i", "IY" }, { "oʊ", "OW" },
+        { "əʊ", "OW" }, { "o", "OW" }, { "oː", "OW" }, { "ɔɪ", "OY" }, { "ʊ", "UH" }, { "ʊɹ", "UH" }, { "ʊəɹ", "UH" },
+        { "uː", "UW" }, { "u", "UW" }, { "juː", "UW" } };
+    std::vector<std::string> vowels;
+    for (const Symbol* s : Scan(espeakIpa, nullptr))
+        if (s->kind == Kind::Vowel) {
+            const auto it = arpabet.find(s->ipaText);
+            vowels.push_back(it == arpabet.end() ? std::string() : it->second);
+        }
+    return vowels;
+}
+
 std::vector<std::string> PhoneticCodes::WithPrimaryStress(
     const std::string& word, const std::vector<std::string>& phonemes, const std::string& espeakIpa)
 {
@@ -277,7 +304,20 @@ std::vector<std::string> PhoneticCodes::WithPrimaryStress(
     std::vector<std::string> out = phonemes;
     if (stressed.empty())
         return out;
+    // Where espeak-ng's primary falls on none of them, the last stressed
+    // vowel before the final syllable takes it, as in long words built on a
+    // stem ("acetaminophen", "congratulations"); a stress on the last
+    // syllable alone is that of a compound's second part ("photograph").
+    // The "-ary", "-ory", "-ery" of "secretary" and "category" keep a
+    // secondary stress only.
+    const auto suffix = [&](std::size_t i) {
+        return vowels.size() >= 2 && i == vowels[vowels.size() - 2] && i + 3 == phonemes.size()
+            && phonemes[i + 1] == "R" && phonemes[i + 2].rfind("IY", 0) == 0;
+    };
     std::size_t primary = stressed.front();
+    for (std::size_t i : stressed)
+        if (i != vowels.back() && !suffix(i))
+            primary = i;
     const std::vector<char> spoken = SpokenStress(espeakIpa);
     if (spoken.size() == vowels.size())
         for (std::size_t v = 0; v < vowels.size(); ++v)
@@ -319,6 +359,11 @@ std::vector<std::string> PhoneticCodes::WithStress(
             digit = spoken[v];
         else
             digit = v == primaryAt ? '1' : '0';
+        // The dictionary's AH is the short u only where it carries the
+        // word's stress; under espeak-ng's secondary stress it is another
+        // vowel that espeak-ng says ("pokemon" -mɑn) or a schwa.
+        if (base == "AH" && digit == '2')
+            digit = '0';
         out.push_back(base + digit);
         ++v;
     }
@@ -400,14 +445,225 @@ PhoneticCodes::Result PhoneticCodes::FromIpa(
 
 std::size_t PhoneticCodes::RSounds(const std::string& codes, bool apa)
 {
-    return std::size_t(std::count(codes.begin(), codes.end(), 'r'))
-        + (apa ? std::size_t(std::count(codes.begin(), codes.end(), '|')) : 0);
+    const auto& entries = TranscriptSymbols(apa ? PhoneticAlphabet::Apa : PhoneticAlphabet::Ipa);
+    // The APA set writes the ar and or vowels with an "r" code after them
+    // (its "," is also the open a of "father").
+    static const char* const rKeys[] = { "consonant_r_sound", "er_sound", "ir_sound", "ur_sound", "oor_sound",
+        "ar_sound", "or_sound" };
+    const std::size_t keys = apa ? 5 : 7;
+    std::size_t count = 0;
+    for (const auto& code : ReadBack(codes, apa)) {
+        const auto e = std::find_if(
+            entries.begin(), entries.end(), [&](const SymbolEntry& s) { return code == s.code; });
+        if (e != entries.end() && e->key)
+            count += std::any_of(rKeys, rKeys + keys, [&](const char* k) { return std::strcmp(k, e->key) == 0; });
+    }
+    return count;
 }
 
 std::size_t PhoneticCodes::RSounds(const std::vector<std::string>& phonemes)
 {
     return std::size_t(std::count_if(phonemes.begin(), phonemes.end(),
         [](const std::string& p) { return p == "R" || p.rfind("ER", 0) == 0; }));
+}
+
+std::vector<std::string> PhoneticCodes::ReadBack(const std::string& codes, bool apa)
+{
+    const auto& entries = TranscriptSymbols(apa ? PhoneticAlphabet::Apa : PhoneticAlphabet::Ipa);
+    std::vector<std::string> read;
+    for (std::size_t i = 0; i < codes.size();) {
+        const auto e = std::find_if(entries.begin(), entries.end(),
+            [&](const SymbolEntry& s) { return codes.compare(i, std::strlen(s.code), s.code) == 0; });
+        const std::size_t n = e == entries.end() ? 1 : std::strlen(e->code);
+        read.push_back(codes.substr(i, n));
+        i += n;
+    }
+    return read;
+}
+
+std::vector<bool> PhoneticCodes::OpenAFlags(const std::string& mnemonics)
+{
+    std::vector<bool> open;
+    for (std::size_t i = 0; i < mnemonics.size(); ++i) {
+        if (mnemonics[i] == '0') {
+            open.push_back(false);
+        } else if (mnemonics.compare(i, 2, "A@") == 0) {
+            ++i; // the ar sound
+        } else if (mnemonics.compare(i, 2, "A:") == 0) {
+            // "A:r" is the short o before an r that begins the next syllable ("sorry").
+            open.push_back(i + 2 >= mnemonics.size() || mnemonics[i + 2] != 'r');
+            ++i;
+        }
+    }
+    return open;
+}
+
+namespace {
+
+struct Piece {
+    std::string ipa, apa;
+    bool mark = false;
+    bool written = true; // a mark may be left out
+};
+
+// The codes of each sound key in the two sets; an r-coloured vowel's code
+// holds its r (the APA set writes the ar and or vowels with an "r" code).
+const std::map<std::string, std::pair<std::string, std::string>>& KeyCodes()
+{
+    static const std::map<std::string, std::pair<std::string, std::string>> codes = [] {
+        std::map<std::string, std::pair<std::string, std::string>> c;
+        for (const auto& s : SoundCatalogue::Sounds())
+            c[s.key] = { s.ipa, s.apa };
+        c["ar_sound"].second = ",r";
+        c["or_sound"].second = "9r";
+        c[WordMarker::kOpenOKey] = c["short_o_sound"];
+        return c;
+    }();
+    return codes;
+}
+
+// Consonant sounds that may begin an English syllable together, by the
+// sound keys' short names.
+bool IsOnset(const std::vector<std::string>& names)
+{
+    static const std::set<std::string> pairs = { "pr", "br", "tr", "dr", "kr", "gr", "fr", "thr", "shr", "pl", "bl",
+        "kl", "gl", "fl", "sl", "tw", "dw", "kw", "gw", "sw", "thw", "sp", "st", "sk", "sm", "sn", "sf" };
+    static const std::set<std::string> triples = { "spr", "str", "skr", "spl", "skl", "skw" };
+    if (names.size() == 1)
+        return names[0] != "ng";
+    if (names.size() == 2)
+        return pairs.count(names[0] + names[1]) > 0;
+    if (names.size() == 3)
+        return triples.count(names[0] + names[1] + names[2]) > 0;
+    return false;
+}
+
+std::string ConsonantName(const std::string& key)
+{
+    const std::string prefix = "consonant_", suffix = "_sound";
+    return key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
+}
+
+} // namespace
+
+PhoneticCodes::Coded PhoneticCodes::FromPhonemes(const std::vector<std::string>& stressed, const std::vector<bool>& openA)
+{
+    const auto sounds = WordMarker::Sounds(stressed);
+    const auto& codes = KeyCodes();
+    std::vector<Piece> pieces;
+    std::vector<bool> isVowel;
+    std::size_t nextOpen = 0, shortO = 0;
+    for (const auto& s : sounds)
+        shortO += s.key == "short_o_sound" && stressed[s.first].rfind("AA", 0) == 0;
+    // Told apart only when the two count the same vowels.
+    const bool tellOpenA = openA.size() == shortO;
+    for (const auto& s : sounds) {
+        const auto c = codes.find(s.key);
+        if (c == codes.end())
+            return {};
+        Piece p { c->second.first, c->second.second };
+        if (s.withR) {
+            p.ipa += "r";
+            p.apa += "r";
+        }
+        if (s.key == "short_o_sound" && stressed[s.first].rfind("AA", 0) == 0) {
+            if (tellOpenA && openA[nextOpen])
+                p.apa = ",";
+            ++nextOpen;
+        }
+        isVowel.push_back(s.stress != 0);
+        pieces.push_back(p);
+    }
+    // Stress marks before the onsets of their syllables: the consonants
+    // before the vowel, back to the longest run that may begin a syllable.
+    std::vector<std::pair<std::size_t, Piece>> marks; // before sound index
+    bool primaryWritten = false;
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+        if (!isVowel[i] || (sounds[i].stress != '1' && sounds[i].stress != '2'))
+            continue;
+        std::size_t start = i;
+        while (start > 0 && !isVowel[start - 1])
+            --start;
+        std::size_t onset = i;
+        if (start > 0) {
+            for (std::size_t from = start; from < i; ++from) {
+                std::vector<std::string> names;
+                for (std::size_t k = from; k < i; ++k)
+                    names.push_back(ConsonantName(sounds[k].key));
+                if (IsOnset(names)) {
+                    onset = from;
+                    break;
+                }
+            }
+        } else {
+            onset = 0;
+        }
+        const bool primary = sounds[i].stress == '1';
+        Piece mark { primary ? "\"" : "`", primary ? "\"" : "`", true, onset > 0 };
+        primaryWritten = primaryWritten || (primary && onset > 0);
+        marks.push_back({ onset, mark });
+    }
+    // A secondary mark alone would read as the word's stress: without a
+    // written primary, the secondary marks are left out.
+    if (!primaryWritten)
+        for (auto& m : marks)
+            m.second.written = false;
+    std::vector<Piece> all;
+    for (std::size_t i = 0, m = 0; i < pieces.size(); ++i) {
+        for (; m < marks.size() && marks[m].first == i; ++m)
+            if (i > 0)
+                all.push_back(marks[m].second);
+        all.push_back(pieces[i]);
+    }
+    Coded out;
+    // Written side by side, two codes may read back as a third: a mark
+    // left out between them is written to part them.
+    for (bool apa : { false, true }) {
+        for (;;) {
+            // The codes each written piece reads as alone, and whose they are.
+            std::vector<std::pair<std::string, std::size_t>> expected;
+            std::string text;
+            for (std::size_t j = 0; j < all.size(); ++j) {
+                if (all[j].mark && !all[j].written)
+                    continue;
+                const std::string& code = apa ? all[j].apa : all[j].ipa;
+                for (const auto& c : ReadBack(code, apa))
+                    expected.push_back({ c, j });
+                text += code;
+            }
+            const auto read = ReadBack(text, apa);
+            std::size_t k = 0;
+            while (k < expected.size() && k < read.size() && read[k] == expected[k].first)
+                ++k;
+            if (k == expected.size() && k == read.size()) {
+                (apa ? out.apa : out.ipa) = text;
+                break;
+            }
+            // The piece at k ran into the next: write a mark left out after
+            // it, or else a secondary mark of its own, the one boundary the
+            // walk respects (compounds the dictionary gives without their
+            // second stress: "birdhouse", "anthill").
+            bool parted = false;
+            if (k < expected.size()) {
+                const std::size_t after = expected[k].second + 1;
+                for (std::size_t j = after; j < all.size() && all[j].mark; ++j)
+                    if (!all[j].written) {
+                        all[j].written = parted = true;
+                        break;
+                    }
+                if (!parted && after < all.size() && !all[after].mark && !all[after - 1].mark) {
+                    all.insert(all.begin() + long(after), Piece { "`", "`", true, true });
+                    parted = true;
+                }
+            }
+            if (!parted) {
+                ++out.unreadable;
+                (apa ? out.apa : out.ipa) = text;
+                break;
+            }
+        }
+    }
+    return out;
 }
 
 } // namespace sonorith

@@ -32,8 +32,32 @@ public:
     static std::string MarkOpenA(const std::string& espeakIpa, const std::string& mnemonics);
     static Result FromIpa(const std::string& espeakIpa, const std::vector<std::string>& stressed = {});
 
-    // The r sounds a transcription writes: each "r" code, and in the APA set
-    // each r-coloured vowel, whose "|" holds its r.
+    // The codes of a dictionary pronunciation (ARPAbet with stress digits,
+    // as the word lists use it), sound by sound as the lists cut it: each
+    // sound's one code, the r-coloured vowels with their r inside, stress
+    // marks before the onset of their syllable. `openA` tells, for each
+    // "AA" said without an r after it, whether it is the open a of "father"
+    // (the APA set writes it apart; missing entries mean the short o). A
+    // transcription is written so that the program's walk over the codes
+    // reads back exactly these sounds: where two codes side by side would
+    // read as another ("t" + "h" as "th"), the stress mark between them is
+    // written even when it would otherwise be left out, or a secondary mark
+    // where the dictionary gives none (the second part of a compound);
+    // `unreadable` counts the places where still no mark can part them.
+    struct Coded {
+        std::string ipa;
+        std::string apa;
+        int unreadable = 0;
+    };
+    static Coded FromPhonemes(const std::vector<std::string>& stressed, const std::vector<bool>& openA = {});
+    // For each short o or open a that espeak-ng's mnemonics say without an r
+    // after it ("0" and "A:"), whether it is the open a.
+    static std::vector<bool> OpenAFlags(const std::string& mnemonics);
+    // The codes a transcription reads back as through the program's walk.
+    static std::vector<std::string> ReadBack(const std::string& codes, bool apa);
+
+    // The r sounds a transcription writes: each "r" code and each r-coloured
+    // vowel's code, which holds its r.
     static std::size_t RSounds(const std::string& codes, bool apa);
     // The r sounds of a dictionary pronunciation: its R and ER phonemes.
     static std::size_t RSounds(const std::vector<std::string>& phonemes);
@@ -49,6 +73,9 @@ public:
     // The stress espeak-ng says on each vowel of its IPA: '1' primary, '2'
     // secondary, '0' none.
     static std::vector<char> SpokenStress(const std::string& espeakIpa);
+    // The vowels espeak-ng says, as the ARPAbet vowel closest to each ("AH"
+    // for a schwa), in order.
+    static std::vector<std::string> SpokenVowels(const std::string& espeakIpa);
 
     // A lexicon pronunciation that marks every stressed vowel "1" gets one
     // primary stress, the others secondary: the stressed vowel espeak-ng says

@@ -1,6 +1,7 @@
 #include "WordMarker.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace sonorith {
 
@@ -29,7 +30,7 @@ bool IsVowel(const std::string& base)
 std::string VowelKey(const std::string& phoneme)
 {
     static const std::map<std::string, std::string> keys = { { "AA", "short_o_sound" }, { "AE", "short_a_sound" },
-        { "AO", "or_sound" }, { "AW", "ow_sound" }, { "AY", "long_i_sound" }, { "EH", "short_e_sound" },
+        { "AO", WordMarker::kOpenOKey }, { "AW", "ow_sound" }, { "AY", "long_i_sound" }, { "EH", "short_e_sound" },
         { "EY", "long_a_sound" }, { "IH", "short_i_sound" }, { "IY", "long_e_sound" }, { "OW", "long_o_sound" },
         { "OY", "oy_sound" }, { "UH", "short_oo_sound" }, { "UW", "long_oo_sound" } };
     const std::string base = Base(phoneme);
@@ -86,34 +87,102 @@ template <typename Fn> void ForEachRun(const SpellingAligner::Chunk& chunk, Fn f
 
 } // namespace
 
+const char* const WordMarker::kOpenOKey = "open_o_sound";
+
+std::vector<WordMarker::Sound> WordMarker::Sounds(const std::vector<std::string>& phonemes)
+{
+    std::vector<Sound> sounds;
+    const auto base = [&](std::size_t k) { return k < phonemes.size() ? Base(phonemes[k]) : std::string(); };
+    for (std::size_t k = 0; k < phonemes.size();) {
+        const std::string b = base(k);
+        Sound s;
+        s.first = k;
+        s.stress = IsVowel(b) ? phonemes[k].back() : 0;
+        if (IsVowel(b) && !std::isdigit(static_cast<unsigned char>(s.stress)))
+            s.stress = '0';
+        const bool closesSyllable = base(k + 1) == "R" && (k + 2 == phonemes.size() || !IsVowel(base(k + 2)));
+        // The vowel of "story" keeps its r before a weak syllable: said
+        // alone it would be the short o of "sorry".
+        const bool beforeWeak = base(k + 1) == "R" && k + 2 < phonemes.size() && IsVowel(base(k + 2))
+            && !Stressed(phonemes[k + 2]);
+        if (IsVowel(b) && (closesSyllable || (b == "AO" && beforeWeak)) && !RColouredKey(b).empty()) {
+            s.key = RColouredKey(b);
+            s.count = 2;
+        } else if (b == "ER" && base(k + 1) == "R" && !IsVowel(base(k + 2))) {
+            // The dictionary's ER before its R ("barnard") says one r.
+            s.key = VowelKey(phonemes[k]);
+            s.withR = s.key == "schwa_sound";
+            s.count = 2;
+        } else if (b == "ER" && base(k + 1) == "R") {
+            // ... and where a vowel follows, the r begins its syllable ("overrun").
+            s.key = Stressed(phonemes[k]) ? "short_u_sound" : "schwa_sound";
+        } else if (b == "ER" && k + 1 < phonemes.size() && IsVowel(base(k + 1))
+            && (!Stressed(phonemes[k]) || Stressed(phonemes[k + 1]))) {
+            // An ER before a vowel is a vowel and the r that begins the next
+            // syllable ("aberration", "career").
+            s.key = Stressed(phonemes[k]) ? "short_u_sound" : "schwa_sound";
+            sounds.push_back(s);
+            s = Sound {};
+            s.key = "consonant_r_sound";
+            s.first = k + 1;
+            s.count = 0;
+            k += 1;
+            sounds.push_back(s);
+            continue;
+        } else if (b == "HH" && k + 1 == phonemes.size() && k > 0 && (IsVowel(base(k - 1)) || base(k - 1) == "R")) {
+            // An h after the last vowel is a spelling said aloud ("saleh"),
+            // no sound of English at a word's end: it is not written.
+            k += 1;
+            continue;
+        } else if (b == "Y" && base(k + 1) == "UW") {
+            s.key = "long_u_sound";
+            s.count = 2;
+            s.stress = IsVowel(base(k + 1)) ? phonemes[k + 1].back() : '0';
+        } else if (b == "IH" && k + 1 < phonemes.size() && IsVowel(base(k + 1))) {
+            // A short i right before a vowel is said as the long e in
+            // American English ("radio", "idea"); written short, the two
+            // vowels' codes would also run into one ("I" + "EJ").
+            s.key = "long_e_sound";
+        } else if (IsVowel(b)) {
+            s.key = VowelKey(phonemes[k]);
+            s.withR = b == "ER" && s.key == "schwa_sound";
+        } else {
+            s.key = ConsonantKey(b);
+        }
+        k += s.count;
+        sounds.push_back(s);
+    }
+    return sounds;
+}
+
 WordMarker::Word WordMarker::Analyse(const std::string& word, const std::vector<std::string>& phonemes)
 {
-    Word w { word, SpellingAligner::Align(word, phonemes), {}, {} };
+    Word w { word, SpellingAligner::Align(word, phonemes), {}, {}, 0, {} };
     struct Flat {
         std::string phoneme;
         std::size_t chunk;
     };
     std::vector<Flat> flat;
+    std::vector<std::string> said;
     for (std::size_t c = 0; c < w.chunks.size(); ++c)
-        for (const auto& p : w.chunks[c].phonemes)
+        for (const auto& p : w.chunks[c].phonemes) {
             flat.push_back({ p, c });
-    std::vector<std::string> keyOf(flat.size());
-    for (std::size_t k = 0; k < flat.size(); ++k) {
-        if (!keyOf[k].empty())
-            continue;
-        const std::string base = Base(flat[k].phoneme);
-        const bool closesSyllable
-            = k + 1 < flat.size() && Base(flat[k + 1].phoneme) == "R"
-            && (k + 2 == flat.size() || !IsVowel(Base(flat[k + 2].phoneme)));
-        if (IsVowel(base) && closesSyllable && !RColouredKey(base).empty()) {
-            keyOf[k] = keyOf[k + 1] = RColouredKey(base);
-        } else if (base == "Y" && k + 1 < flat.size() && Base(flat[k + 1].phoneme) == "UW") {
-            keyOf[k] = keyOf[k + 1] = "long_u_sound";
-        } else if (IsVowel(base)) {
-            keyOf[k] = VowelKey(flat[k].phoneme);
-        } else {
-            keyOf[k] = ConsonantKey(base);
+            said.push_back(p);
         }
+    std::vector<std::string> keyOf(flat.size());
+    std::vector<int> soundOf(flat.size(), -1);
+    const auto sounds = Sounds(said);
+    for (std::size_t i = 0; i < sounds.size(); ++i)
+        for (std::size_t k = sounds[i].first; k < sounds[i].first + sounds[i].count; ++k) {
+            keyOf[k] = sounds[i].key;
+            soundOf[k] = int(i);
+        }
+    w.chunkSounds.assign(w.chunks.size(), { -1, -1 });
+    for (std::size_t k = 0; k < flat.size(); ++k) {
+        auto& [first, last] = w.chunkSounds[flat[k].chunk];
+        if (first < 0)
+            first = soundOf[k];
+        last = soundOf[k];
     }
     for (std::size_t k = 0; k < flat.size() && w.stressedKey.empty(); ++k)
         if (IsVowel(Base(flat[k].phoneme)) && flat[k].phoneme.back() == '1') {
@@ -136,7 +205,11 @@ std::vector<std::pair<std::size_t, std::size_t>> Groups(const WordMarker::Word& 
     for (std::size_t c = 0; c < w.chunks.size(); ++c) {
         if (!w.keys[c].count(key))
             continue;
-        if (!groups.empty() && groups.back().second + 1 == c)
+        // Two sounds side by side are two groups ("fed[er]al"), one sound
+        // spelled by two chunks is one.
+        const bool oneSound = w.chunkSounds.size() == w.chunks.size() && c > 0
+            && w.chunkSounds[c - 1].second >= 0 && w.chunkSounds[c - 1].second == w.chunkSounds[c].first;
+        if (!groups.empty() && groups.back().second + 1 == c && (oneSound || w.chunkSounds.size() != w.chunks.size()))
             groups.back().second = c;
         else
             groups.push_back({ c, c });

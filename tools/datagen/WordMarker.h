@@ -21,9 +21,30 @@ public:
         std::vector<std::set<std::string>> keys; // sound keys of each chunk
         std::string stressedKey;                  // the vowel with the primary stress
         std::size_t stressedChunk = 0;            // the chunk that says it
+        // The sounds (of Sounds()) the first and the last phoneme of each
+        // chunk belong to; -1 for a silent chunk. Two chunks side by side
+        // spell one sound together only when they share it ("a" "r" of "car").
+        std::vector<std::pair<int, int>> chunkSounds;
     };
 
     static Word Analyse(const std::string& word, const std::vector<std::string>& phonemes);
+
+    // The sounds of a pronunciation (ARPAbet with stress digits), each the
+    // sound key of one or two phonemes in order: a vowel and the r that
+    // closes its syllable make one r-coloured sound, "Y UW" the long u. The
+    // one source of segments for both the lists and the transcriptions.
+    struct Sound {
+        std::string key;
+        std::size_t first = 0, count = 1; // phonemes said
+        char stress = 0;                  // a vowel's digit, 0 for a consonant
+        bool withR = false;               // an unstressed ER: a schwa coloured by its r
+    };
+    static std::vector<Sound> Sounds(const std::vector<std::string>& phonemes);
+    // The key of the vowel of "law" and "dog" when no r follows: General
+    // American says it as the short o of "hot" (or close to it), so the
+    // transcriptions write that vowel; it is taught in no sound's list,
+    // neither the short o's nor the or sound's.
+    static const char* const kOpenOKey;
 
     // Learns how often each spelling makes each sound, to tell the usual from the exceptions.
     void Learn(const Word& word);

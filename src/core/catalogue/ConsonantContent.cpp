@@ -67,7 +67,9 @@ void FillConsonantContent(Catalogue& c)
         { "consonant_z_sound" });
     set("t",
         R"~(To make this sound, press the tip of your tongue against the ridge behind your upper teeth; )~"
-        R"~(then let it go with a puff of air to produce a&(voiceless sound.)&&|&&[Ref: D sound]&)~",
+        R"~(then let it go with a puff of air to produce a&(voiceless sound.)& )~"
+        R"~(Between two vowels, when the second is not stressed, as in "water" and "city", American English )~"
+        R"~(says it as a quick tap of the tongue, close to a short "d".&|&&[Ref: D sound]&)~",
         { "consonant_d_sound" });
     set("v",
         R"~(To make this sound, rest your upper teeth lightly on your lower lip and let the air flow out )~"

@@ -130,29 +130,32 @@ std::vector<CodeGlyph> WithSharedGlyphs(std::vector<CodeGlyph> glyphs)
 } // namespace
 
 // The codes were made for a British symbol set; the IPA glyphs show the
-// General American values (hot and father ɑ, go oʊ) without touching the
-// codes, which the data files and the sound names rely on.
+// General American values (hot and father ɑ, go oʊ, bed ɛ) without touching
+// the codes, which the data files and the sound names rely on. American
+// English is rhotic: the codes of the ar, or, air, ear and ur sounds stand
+// for the vowel with its r, on the chart as in a transcription, which
+// writes no second r after them.
 const std::vector<CodeGlyph>& CodeGlyphs(PhoneticAlphabet alphabet)
 {
     static const std::vector<CodeGlyph> ipa = LongestFirst(WithSharedGlyphs({
         { "ju:", "juː" },
         { "EJ<", "oʊ" },
         { "eI", "eɪ" },
-        { "eE", "eə" },
+        { "eE", "ɛr" },
         { "aI", "aɪ" },
-        { "IE", "ɪə" },
+        { "IE", "ɪr" },
         { "EJ", "oʊ" },
-        { "Y:", "ɜː" },
+        { "Y:", "ɝ" },
         { "aJ", "aʊ" },
         { "CI", "ɔɪ" },
         { "dV", "dʒ" },
         { "tF", "tʃ" },
-        { "B:", "ɑː" },
-        { "C:", "ɔː" },
+        { "B:", "ɑr" },
+        { "C:", "ɔr" },
         { "i:", "iː" },
         { "Jr", "ʊr" },
         { "A", "æ" },
-        { "e", "e" },
+        { "e", "ɛ" },
         { "I", "ɪ" },
         { "B", "ɑ" },
         { "Q", "ʌ" },

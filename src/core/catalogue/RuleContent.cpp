@@ -109,7 +109,8 @@ void FillDoubleLetterContent(Catalogue& c)
         { "class", "lesson" });
     set('R', R"~(When "r" is doubled, only one "r" is heard, as in&carry&and&sorry.&)~",
         { "carry", "sorry" });
-    set('T', R"~(When "t" is doubled, only one "t" is heard, as in&butter&and&little.&)~",
+    set('T', R"~(When "t" is doubled, only one "t" is heard, as in&butter&and&little.&)~"
+             R"~(Before a weak syllable American English says it as a quick tap of the tongue, close to a short "d".)~",
         { "butter", "little" });
     set('V', R"~(When "v" is doubled, only one "v" is heard, as in&savvy.&)~", { "savvy" });
     set('Z', R"~(When "z" is doubled, only one "z" is heard, as in&buzz&and&puzzle.&)~",

@@ -105,7 +105,9 @@ void FillVowelContent(Catalogue& c)
         R"~(Try to practice simple words such as:&tour&and&poor.&)~",
         { "short_oo_sound", "consonant_r_sound", "tour", "poor" });
     // 18 ow
-    set(R"~(This sound glides from the&[short "o" sound]&to the&[short "oo" sound.]&&|&)~"
+    // American English starts it lower and more to the front than the short o, near the short a.
+    set(R"~(This sound starts with your mouth wide open, between the&[short "o" sound]&and the short "a", )~"
+        R"~(and glides to the&[short "oo" sound.]&&|&)~"
         R"~(Try to practice simple words such as:&cow,&&house,&and&town.&)~",
         { "short_o_sound", "short_oo_sound", "cow", "house", "town" });
     // 19 oy

@@ -4,6 +4,12 @@ namespace sonorith {
 
 SDL_AudioDeviceID OpenMicrophone(int rate, Uint16 period, SDL_AudioCallback callback, void* userdata)
 {
+    return OpenMicrophone(rate, period, callback, userdata, nullptr);
+}
+
+SDL_AudioDeviceID OpenMicrophone(
+    int rate, Uint16 period, SDL_AudioCallback callback, void* userdata, int* obtained)
+{
     SDL_AudioSpec want {};
     want.freq = rate;
     want.format = AUDIO_S16SYS;
@@ -12,7 +18,11 @@ SDL_AudioDeviceID OpenMicrophone(int rate, Uint16 period, SDL_AudioCallback call
     want.callback = callback;
     want.userdata = userdata;
     SDL_AudioSpec have {};
-    return SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+    const SDL_AudioDeviceID device
+        = SDL_OpenAudioDevice(nullptr, 1, &want, &have, obtained ? SDL_AUDIO_ALLOW_FREQUENCY_CHANGE : 0);
+    if (device && obtained)
+        *obtained = have.freq;
+    return device;
 }
 
 } // namespace sonorith

@@ -1,6 +1,8 @@
 #include "core/platform/SpeechRecognizer.h"
 
 #include "core/platform/MicrophoneCapture.h"
+#include "core/platform/PronouncingDictionary.h"
+#include "core/platform/Resampler.h"
 
 #include <SDL.h>
 #include <pocketsphinx.h>
@@ -14,8 +16,10 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #ifndef SONORITH_POCKETSPHINX_MODELDIR
@@ -27,6 +31,26 @@ namespace sonorith {
 namespace {
 
 constexpr int kRate = 16000;
+
+// The margin of a grammar's words under a free phone loop (the decoder's log
+// units a frame, see Margin) up to which a heard word counts as fully sure,
+// and beyond which the practised word is taken for another sound said.
+constexpr double kSureMargin = 45.0;
+constexpr double kRejectMargin = 80.0;
+constexpr double kMarginScale = 50.0;
+// Decoded once more alone, the practised word often fits the sound better
+// than the grammar's winner did (the grammar's search lets it go early); it
+// is taken as said when it leads the winner by this much a frame (a lower
+// number is stricter). On the judging benchmark's tuning words, right
+// words heard as a neighbour led by 3 to 24, neighbours said by -29 to 15.
+constexpr double kFavourMargin = -8.0;
+// Sounds the phone loop hears in an utterance from which on it is a sentence.
+constexpr std::size_t kSentenceSounds = 14;
+// Frames (10 ms) of silence after which the decoder itself ends an utterance.
+constexpr const char* kTrailingSilence = "50";
+// Quiet after speech that ends an utterance sooner: the verdict waits for
+// it. Longer than the closure of a stop inside a word.
+constexpr int kTrailingQuietMs = 240;
 
 struct Resource {
     SpeechRecognizer::Kind kind;
@@ -70,8 +94,9 @@ struct SpeechRecognizer::Impl {
     ps_decoder_t* phones = nullptr;
     std::map<int, Resource> resources;
     int lastId = 0;
-    std::string search; // "", "command" or "dictation"
+    std::string search; // "", "command" (the vocabulary), "practice" or "dictation"
     bool dictationLoaded = false;
+    bool dictationOn = false; // the dictation grammar is enabled
     // The model loads on `loader`; `loading` stays true until its decoders
     // are in place (or failed), and `loaded` is signalled then.
     std::thread loader;
@@ -79,11 +104,28 @@ struct SpeechRecognizer::Impl {
     std::condition_variable loaded;
     bool inUtterance = false;
     bool heardSpeech = false;
+    // The sound's level (dB of 16-bit samples' power): the quiet floor it
+    // falls back to, and how long it has been near it since it was loud.
+    double noiseLevel = 200.0;
+    bool loudHeard = false;
+    int quietMs = 0;
     // Both decoders' cepstral means as they were when the utterance began:
     // sound that held no word does not get to shift them.
     std::vector<mfcc_t> meansBefore, loopMeansBefore;
     std::uint32_t noiseState = 1;
     std::map<std::string, int> keys; // voice command phrase -> key
+    // The sound of the utterance under way, for a second pass under the
+    // language model when it turns out to be more than one word.
+    std::vector<std::int16_t> heardSound;
+    std::size_t speechFrom = 0;
+
+    // The practice: the word, its list, and from them the grammar's words.
+    PronouncingDictionary dictionary; // loaded with the model
+    std::string practiceWord;
+    std::vector<std::string> practiceList;
+    std::set<std::string> practiceForms; // the word and its homophones
+    std::vector<std::string> grammarWords; // what the grammar now listens for
+    std::string vocabularyRule, practiceRule, wordRule; // the rules of the grammars built
 
     // Capture: the source's callback queues, the worker decodes.
     std::unique_ptr<CaptureSource> source;
@@ -101,9 +143,14 @@ struct SpeechRecognizer::Impl {
     void Process(const std::int16_t* samples, std::size_t count); // decoderMutex held
     void StartUtterance(); // decoderMutex held
     void EndUtterance(); // decoderMutex held
-    double Confidence() const; // decoderMutex held
+    double Margin(int& firstFrame, int& lastFrame) const; // decoderMutex held
+    std::vector<std::string> LoopPhones() const; // decoderMutex held
+    std::string Dictate(); // decoderMutex held
+    std::string NearestOtherWord(const std::vector<std::string>& phones) const; // decoderMutex held
+    double Reconsider(std::string& text, int frames); // decoderMutex held
+    void Emit(const std::string& text, double confidence, bool command);
     void StartLoading(); // decoderMutex held
-    void Loaded(ps_decoder_t* words, ps_decoder_t* loop, bool dictation);
+    void Loaded(ps_decoder_t* words, ps_decoder_t* loop, bool dictation, PronouncingDictionary&& dict);
     bool StartCapture(QString& error);
     void StopCapture();
     void Captured(const std::int16_t* samples, std::size_t count);
@@ -124,7 +171,7 @@ ps_decoder_t* SpeechRecognizer::Impl::Make(bool phoneLoop) const
         ? cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-allphone", allphone.c_str(),
             "-allphone_ci", "yes", "-logfn", "/dev/null", "-samprate", "16000", nullptr)
         : cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(), "-topn", "16",
-            "-logfn", "/dev/null", "-samprate", "16000", nullptr);
+            "-logfn", "/dev/null", "-samprate", "16000", "-vad_postspeech", kTrailingSilence, nullptr);
     if (!config)
         return nullptr;
     ps_decoder_t* ps = ps_init(config);
@@ -155,8 +202,8 @@ void SpeechRecognizer::Impl::Reconfigure()
         ps_end_utt(phones);
         inUtterance = false;
     }
-    std::vector<std::string> alternatives;
-    bool dictation = false;
+    std::vector<std::string> alternatives, commands;
+    bool dictation = false, grammar = false;
     keys.clear();
     for (const auto& [id, r] : resources) {
         if (!r.enabled)
@@ -167,35 +214,81 @@ void SpeechRecognizer::Impl::Reconfigure()
         }
         if (r.kind == VoiceCommand)
             keys[r.text] = r.key;
+        grammar = grammar || r.kind == CommandGrammar;
+        commands.push_back(r.text);
         alternatives.push_back(r.text);
         for (const std::string& w : r.words)
             alternatives.push_back(w);
     }
-    // Only words the pronouncing dictionary knows can be in a grammar.
-    std::sort(alternatives.begin(), alternatives.end());
-    alternatives.erase(std::unique(alternatives.begin(), alternatives.end()), alternatives.end());
-    std::string rule;
-    for (const std::string& phrase : alternatives) {
-        bool known = !phrase.empty();
+    // A phrase goes into a grammar only when the pronouncing dictionary
+    // knows each of its words.
+    const auto known = [this](const std::string& phrase) {
+        bool all = !phrase.empty();
         std::size_t at = 0;
-        while (known && at < phrase.size()) {
+        while (all && at < phrase.size()) {
             const std::size_t blank = std::min(phrase.find(' ', at), phrase.size());
             const std::string word = phrase.substr(at, blank - at);
             char* pron = PlainWord(word) ? ps_lookup_word(decoder, word.c_str()) : nullptr;
-            known = pron != nullptr;
+            all = pron != nullptr;
             ckd_free(pron);
             at = blank + 1;
         }
-        if (known)
-            rule += (rule.empty() ? "" : " | ") + phrase;
+        return all;
+    };
+    practiceForms.clear();
+    if (grammar && !practiceWord.empty() && known(practiceWord)) {
+        // The word, the words the learner may say instead (one sound off),
+        // the list's words and the commands; the words said exactly like it
+        // are the word itself and are heard as it.
+        std::set<std::string> common(alternatives.begin(), alternatives.end());
+        common.insert(practiceList.begin(), practiceList.end());
+        practiceForms.insert(practiceWord);
+        for (const std::string& h : dictionary.Homophones(practiceWord))
+            practiceForms.insert(h);
+        std::vector<std::string> narrow = commands;
+        narrow.push_back(practiceWord);
+        for (const std::string& n : dictionary.Neighbours(practiceWord))
+            if (common.count(n))
+                narrow.push_back(n);
+        narrow.insert(narrow.end(), practiceList.begin(), practiceList.end());
+        for (const char* navigation : { "next", "last" })
+            if (common.count(navigation))
+                narrow.push_back(navigation);
+        alternatives.clear();
+        for (const std::string& w : narrow)
+            if (w == practiceWord || !practiceForms.count(w))
+                alternatives.push_back(w);
+    }
+    dictationOn = dictation && dictationLoaded;
+    std::sort(alternatives.begin(), alternatives.end());
+    alternatives.erase(std::unique(alternatives.begin(), alternatives.end()), alternatives.end());
+    std::string rule;
+    grammarWords.clear();
+    for (const std::string& phrase : alternatives) {
+        if (!known(phrase))
+            continue;
+        rule += (rule.empty() ? "" : " | ") + phrase;
+        grammarWords.push_back(phrase);
     }
     if (!rule.empty()) {
+        // The whole vocabulary's grammar takes a while to build: it is kept
+        // and built again only when its words change, so that typing a word
+        // (each letter a new practice) does not rebuild it.
+        const bool narrow = !practiceForms.empty();
+        if (narrow && practiceWord != wordRule) {
+            const std::string single = "#JSGF V1.0;\ngrammar word;\npublic <word> = " + practiceWord + ";\n";
+            wordRule = ps_set_jsgf_string(decoder, "word", single.c_str()) == 0 ? practiceWord : std::string();
+        }
+        const char* name = narrow ? "practice" : "command";
+        std::string& built = narrow ? practiceRule : vocabularyRule;
         const std::string jsgf = "#JSGF V1.0;\ngrammar command;\npublic <command> = " + rule + ";\n";
-        if (ps_set_jsgf_string(decoder, "command", jsgf.c_str()) == 0) {
-            ps_set_search(decoder, "command");
-            search = "command";
+        if (rule == built || ps_set_jsgf_string(decoder, name, jsgf.c_str()) == 0) {
+            built = rule;
+            ps_set_search(decoder, name);
+            search = name;
             return;
         }
+        built.clear();
     }
     if (dictation) {
         if (dictationLoaded) {
@@ -211,8 +304,8 @@ void SpeechRecognizer::Impl::Process(const std::int16_t* samples, std::size_t co
 {
     if (search.empty())
         return;
-    // Pieces of 100 ms, so silence after speech is seen soon after it starts.
-    const std::size_t piece = kRate / 10;
+    // Pieces of 20 ms, so the silence after speech is seen as it comes.
+    const std::size_t piece = kRate / 50;
     std::int16_t floored[piece];
     for (std::size_t at = 0; at < count; at += piece) {
         const std::size_t n = std::min(piece, count - at);
@@ -233,10 +326,33 @@ void SpeechRecognizer::Impl::Process(const std::int16_t* samples, std::size_t co
         }
         ps_process_raw(decoder, floored, n, FALSE, FALSE);
         ps_process_raw(phones, floored, n, FALSE, FALSE);
+        // The sound is kept from a little before speech began (the decoder
+        // keeps as much), for a second pass over a sentence.
+        heardSound.insert(heardSound.end(), floored, floored + n);
         const bool speech = ps_get_in_speech(decoder) != 0;
+        if (!heardSpeech && !speech && heardSound.size() > std::size_t(kRate)) {
+            heardSound.erase(heardSound.begin(), heardSound.end() - kRate / 2);
+        } else if (heardSound.size() > std::size_t(kRate) * 30) {
+            // Half a minute of speech without a pause: no sentence is that long.
+            heardSound.erase(heardSound.begin(), heardSound.begin() + kRate * 10);
+        }
+        // The decoder's own end of speech waits for its noise estimate to
+        // settle, most of a second after a word; the sound's level tells
+        // sooner: a quarter of a second well below the speech just heard.
+        double energy = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            energy += double(samples[at + i]) * samples[at + i];
+        const double level = 10.0 * std::log10(energy / double(std::max<std::size_t>(1, n)) + 1.0);
+        noiseLevel = std::min(level, noiseLevel + 0.05); // follows the floor down at once, up slowly
+        if (level > std::max(noiseLevel + 15.0, 30.0)) {
+            quietMs = 0;
+            loudHeard = true;
+        } else {
+            quietMs += int(n * 1000 / kRate);
+        }
         if (speech)
             heardSpeech = true;
-        else if (heardSpeech)
+        if (heardSpeech && (!speech || (loudHeard && quietMs >= kTrailingQuietMs)))
             EndUtterance();
     }
 }
@@ -254,6 +370,25 @@ void SpeechRecognizer::Impl::StartUtterance()
     ps_start_utt(phones);
     inUtterance = true;
     heardSpeech = false;
+    loudHeard = false;
+    heardSound.clear();
+}
+
+void SpeechRecognizer::Impl::Emit(const std::string& text, double confidence, bool command)
+{
+    const QString heard = QString::fromUtf8(text.c_str());
+    const auto key = keys.find(text);
+    if (command && key != keys.end()) {
+        QMetaObject::invokeMethod(
+            owner, [o = owner, heard, k = key->second] { emit o->HasPhrase(heard, k); }, Qt::QueuedConnection);
+    } else if (command) {
+        QMetaObject::invokeMethod(
+            owner, [o = owner, heard, confidence] { emit o->HasCommand(heard, confidence); },
+            Qt::QueuedConnection);
+    } else {
+        QMetaObject::invokeMethod(
+            owner, [o = owner, heard] { emit o->HasText(heard); }, Qt::QueuedConnection);
+    }
 }
 
 void SpeechRecognizer::Impl::EndUtterance()
@@ -264,7 +399,22 @@ void SpeechRecognizer::Impl::EndUtterance()
     heardSpeech = false;
     std::int32_t score = 0;
     const char* hyp = ps_get_hyp(decoder, &score);
-    const std::string text = hyp ? hyp : "";
+    std::string text = hyp ? hyp : "";
+    if (search == "dictation" && !text.empty()) {
+        Emit(text, 1.0, false);
+        return;
+    }
+    // More sounds than a word has: a sentence, which the language model
+    // decodes better than a grammar of single words could (a grammar of
+    // single words often finds no way through it at all).
+    const std::vector<std::string> sounds = LoopPhones();
+    if (search != "dictation" && dictationOn && sounds.size() >= kSentenceSounds && keys.find(text) == keys.end()) {
+        const std::string said = Dictate();
+        if (said.find(' ') != std::string::npos) {
+            Emit(said, 1.0, false);
+            return;
+        }
+    }
     if (text.empty()) {
         // Noise or a cough: nothing the grammar holds. A burst of noise
         // would otherwise drag the means so far that the next word said
@@ -273,33 +423,45 @@ void SpeechRecognizer::Impl::EndUtterance()
         cmn_live_set(ps_get_feat(phones)->cmn_struct, loopMeansBefore.data());
         return;
     }
-    const QString heard = QString::fromUtf8(text.c_str());
-    if (search == "command") {
-        const double confidence = Confidence();
-        const auto key = keys.find(text);
-        if (key != keys.end()) {
-            QMetaObject::invokeMethod(
-                owner, [o = owner, heard, k = key->second] { emit o->HasPhrase(heard, k); },
-                Qt::QueuedConnection);
-            return;
-        }
-        QMetaObject::invokeMethod(
-            owner, [o = owner, heard, confidence] { emit o->HasCommand(heard, confidence); },
-            Qt::QueuedConnection);
-    } else {
-        QMetaObject::invokeMethod(
-            owner, [o = owner, heard] { emit o->HasText(heard); }, Qt::QueuedConnection);
+    int first = -1, last = -1;
+    const double margin = Margin(first, last);
+    double confidence = std::exp(-std::max(0.0, margin - kSureMargin) / kMarginScale);
+    if (!practiceForms.empty() && !keys.count(text) && first >= 0) {
+        // Decided again over the same sound with the means it has just
+        // taught (the first word after switching on is otherwise heard with
+        // the model's stock means, and minimal pairs are close calls). The
+        // learner set out to say the practised word: when another word wins,
+        // the word still stands if it fits the sound clearly better alone.
+        const double behind = Reconsider(text, last - first + 1);
+        if (!practiceForms.count(text) && !keys.count(text) && behind < kFavourMargin)
+            text = practiceWord;
     }
+    if (practiceForms.count(text)) {
+        text = practiceWord;
+        // The grammar's best is the word, but a free run of sounds fits the
+        // sound much better: another sound was said and forced onto it.
+        if (margin > kRejectMargin) {
+            const std::string other = NearestOtherWord(sounds);
+            if (!other.empty()) {
+                text = other;
+                confidence = std::min(confidence, 0.5);
+            }
+        }
+    }
+    if (margin > kSureMargin)
+        confidence = std::min(confidence, 0.99);
+    Emit(text, confidence, true);
 }
 
-double SpeechRecognizer::Impl::Confidence() const
+double SpeechRecognizer::Impl::Margin(int& first, int& last) const
 {
     // Under a grammar the decoder's own probability is always 1. Instead the
     // words' acoustic score is set against a free phone loop's over the same
     // frames: the loop may take any sequence of English sounds, so it scores
     // at least as well, and the margin (natural log per frame) is small when
     // the sound fits the words and grows when it was forced onto them.
-    int first = -1, last = -1;
+    first = -1;
+    last = -1;
     std::int64_t words = 0;
     for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
         const std::string word = ps_seg_word(seg);
@@ -314,7 +476,7 @@ double SpeechRecognizer::Impl::Confidence() const
         words += ascr;
     }
     if (first < 0)
-        return 0.0;
+        return 1e9;
     std::int64_t loop = 0;
     for (ps_seg_t* seg = ps_seg_iter(phones); seg; seg = ps_seg_next(seg)) {
         int sf = 0, ef = 0;
@@ -327,11 +489,103 @@ double SpeechRecognizer::Impl::Confidence() const
         const int inside = std::min(ef, last) - std::max(sf, first) + 1;
         loop += std::int64_t(ascr) * inside / std::max(1, ef - sf + 1);
     }
-    // In the decoder's own log units per frame; a margin of 50 (about what
-    // a word of another grammar forced onto one of a two-word grammar gives)
-    // reads as a confidence of exp(-1).
-    const double margin = double(loop - words) / (last - first + 1);
-    return std::clamp(std::exp(-std::max(0.0, margin) / 50.0), 0.0, 1.0);
+    // In the decoder's own log units per frame.
+    return double(loop - words) / (last - first + 1);
+}
+
+std::vector<std::string> SpeechRecognizer::Impl::LoopPhones() const
+{
+    // What the free phone loop heard over the whole utterance (silences and
+    // noises left out).
+    std::vector<std::string> names;
+    for (ps_seg_t* seg = ps_seg_iter(phones); seg; seg = ps_seg_next(seg)) {
+        const std::string name = ps_seg_word(seg);
+        if (name.empty() || name == "SIL" || name[0] == '+' || name[0] == '<' || name[0] == '[')
+            continue;
+        names.push_back(name);
+    }
+    return names;
+}
+
+double SpeechRecognizer::Impl::Reconsider(std::string& text, int frames)
+{
+    // The utterance once more under the practised word alone and under the
+    // whole grammar, both from the means as they are now, so that the two
+    // scores differ by the words alone; `text` becomes the grammar's choice.
+    // Returns how far the word alone scores below it, per frame of the words.
+    if (wordRule != practiceWord)
+        return std::numeric_limits<double>::infinity();
+    std::vector<mfcc_t> means(std::size_t(ps_get_feat(decoder)->cepsize), 0);
+    cmn_live_get(ps_get_feat(decoder)->cmn_struct, means.data());
+    std::int64_t scores[2] = { 0, 0 };
+    const char* searches[2] = { "word", search.c_str() };
+    std::string heard[2];
+    for (int i = 0; i < 2; ++i) {
+        cmn_live_set(ps_get_feat(decoder)->cmn_struct, means.data());
+        ps_set_search(decoder, searches[i]);
+        ps_start_utt(decoder);
+        ps_process_raw(decoder, heardSound.data(), heardSound.size(), FALSE, FALSE);
+        ps_end_utt(decoder);
+        // The sounds' own score: the grammar's odds of each word left out.
+        std::int32_t total = 0;
+        const char* hyp = ps_get_hyp(decoder, &total);
+        heard[i] = hyp ? hyp : "";
+        scores[i] = std::numeric_limits<std::int32_t>::min();
+        if (heard[i].empty())
+            continue;
+        scores[i] = 0;
+        for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
+            std::int32_t ascr = 0, lscr = 0, lback = 0;
+            ps_seg_prob(seg, &ascr, &lscr, &lback);
+            scores[i] += ascr;
+        }
+    }
+    ps_set_search(decoder, search.c_str());
+    cmn_live_set(ps_get_feat(decoder)->cmn_struct, means.data());
+    if (!heard[1].empty())
+        text = heard[1];
+    if (heard[0].empty() || heard[1].empty())
+        return std::numeric_limits<double>::infinity();
+    return double(scores[1] - scores[0]) / std::max(1, frames);
+}
+
+std::string SpeechRecognizer::Impl::Dictate()
+{
+    // The same sound once more under the language model; the means are put
+    // back afterwards, so the next word is normalised as if heard once.
+    std::vector<mfcc_t> means(std::size_t(ps_get_feat(decoder)->cepsize), 0);
+    cmn_live_get(ps_get_feat(decoder)->cmn_struct, means.data());
+    ps_set_search(decoder, "dictation");
+    ps_start_utt(decoder);
+    ps_process_raw(decoder, heardSound.data(), heardSound.size(), FALSE, FALSE);
+    ps_end_utt(decoder);
+    std::int32_t score = 0;
+    const char* hyp = ps_get_hyp(decoder, &score);
+    std::string said = hyp ? hyp : "";
+    ps_set_search(decoder, search.c_str());
+    cmn_live_set(ps_get_feat(decoder)->cmn_struct, means.data());
+    return said;
+}
+
+std::string SpeechRecognizer::Impl::NearestOtherWord(const std::vector<std::string>& sounds) const
+{
+    // The grammar's word whose sounds are nearest to what the phone loop heard,
+    // the practised word and its homophones aside.
+    const PronouncingDictionary::Phones heard = dictionary.Encode(sounds);
+    std::string best;
+    int bestDistance = 1 << 30;
+    for (const std::string& w : grammarWords) {
+        if (practiceForms.count(w) || keys.count(w) || w.find(' ') != std::string::npos)
+            continue;
+        for (const auto& p : dictionary.Pronunciations(w)) {
+            const int d = PronouncingDictionary::Distance(heard, p);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = w;
+            }
+        }
+    }
+    return best;
 }
 
 namespace {
@@ -339,7 +593,12 @@ namespace {
 // The default microphone through SDL's capture device.
 class SdlMicrophone : public CaptureSource {
 public:
+    explicit SdlMicrophone(int rate)
+        : rate(rate)
+    {
+    }
     ~SdlMicrophone() override { Stop(); }
+    int Rate() const override { return obtained; }
     bool Start(Deliver deliver, QString& error) override
     {
         if (!subsystemUp) {
@@ -350,7 +609,15 @@ public:
             subsystemUp = true;
         }
         this->deliver = std::move(deliver);
-        device = OpenMicrophone(kRate, 1024, &SdlMicrophone::Captured, this);
+        // The device's own rate, so that no converter of lesser quality
+        // stands between it and ours.
+        int want = rate;
+        SDL_AudioSpec spec {};
+        if (want <= 0)
+            want = SDL_GetDefaultAudioInfo(nullptr, &spec, 1) == 0 && spec.freq > 0 ? spec.freq : kRate;
+        // About 20 ms a callback at any rate.
+        const Uint16 period = Uint16(want >= 32000 ? 1024 : 512);
+        device = OpenMicrophone(want, period, &SdlMicrophone::Captured, this, &obtained);
         if (!device) {
             error = QString::fromUtf8(SDL_GetError());
             return false;
@@ -376,6 +643,8 @@ private:
             reinterpret_cast<const std::int16_t*>(stream), std::size_t(len) / sizeof(std::int16_t));
     }
     Deliver deliver;
+    int rate = 0;
+    int obtained = kRate;
     SDL_AudioDeviceID device = 0;
     bool subsystemUp = false;
 };
@@ -400,13 +669,17 @@ bool SpeechRecognizer::Impl::StartCapture(QString& error)
     if (capturing)
         return true;
     if (!source)
-        source = std::make_unique<SdlMicrophone>();
+        source = std::make_unique<SdlMicrophone>(0);
     stop = false;
     if (!source->Start(
             [this](const std::int16_t* samples, std::size_t count) { Captured(samples, count); }, error))
         return false;
     capturing = true;
-    worker = std::thread([this] {
+    std::shared_ptr<Resampler> resampler;
+    if (source->Rate() != kRate && source->Rate() > 0)
+        resampler = std::make_shared<Resampler>(source->Rate(), kRate);
+    worker = std::thread([this, resampler] {
+        std::vector<std::int16_t> converted;
         for (;;) {
             std::vector<std::int16_t> samples;
             {
@@ -435,6 +708,11 @@ bool SpeechRecognizer::Impl::StartCapture(QString& error)
             }
             // Sound heard while the model loads waits for it (the queue keeps
             // what comes meanwhile): the first word said is not lost.
+            if (resampler) {
+                converted.clear();
+                resampler->Push(samples.data(), samples.size(), converted);
+                samples.swap(converted);
+            }
             std::unique_lock<std::mutex> lock(decoderMutex);
             loaded.wait(lock, [this] { return !loading || stop; });
             Process(samples.data(), samples.size());
@@ -475,6 +753,11 @@ std::string SpeechRecognizer::DefaultModelFolder()
     return SONORITH_POCKETSPHINX_MODELDIR;
 }
 
+std::unique_ptr<CaptureSource> SpeechRecognizer::Microphone(int rate)
+{
+    return std::make_unique<SdlMicrophone>(rate);
+}
+
 SpeechRecognizer::SpeechRecognizer(QObject* parent, const std::string& modelFolder)
     : QObject(parent)
     , m(std::make_unique<Impl>())
@@ -502,11 +785,14 @@ void SpeechRecognizer::Impl::StartLoading()
         // switching to dictation later never waits on the GUI thread.
         const bool dictation
             = words && ps_set_lm_file(words, "dictation", (model + "/en-us/en-us.lm.bin").c_str()) == 0;
-        Loaded(words, loop, dictation);
+        PronouncingDictionary dict;
+        dict.Load(model + "/en-us/cmudict-en-us.dict");
+        Loaded(words, loop, dictation, std::move(dict));
     });
 }
 
-void SpeechRecognizer::Impl::Loaded(ps_decoder_t* words, ps_decoder_t* loop, bool dictation)
+void SpeechRecognizer::Impl::Loaded(
+    ps_decoder_t* words, ps_decoder_t* loop, bool dictation, PronouncingDictionary&& dict)
 {
     bool failed = false;
     {
@@ -515,6 +801,7 @@ void SpeechRecognizer::Impl::Loaded(ps_decoder_t* words, ps_decoder_t* loop, boo
             decoder = words;
             phones = loop;
             dictationLoaded = dictation;
+            dictionary = std::move(dict);
             Reconfigure();
         } else {
             if (words)
@@ -618,15 +905,32 @@ bool SpeechRecognizer::IsResourceEnabled(Kind kind, int id) const
     return r != m->resources.end() && r->second.kind == kind && r->second.enabled;
 }
 
-void SpeechRecognizer::Decode(const std::vector<std::int16_t>& samples)
+void SpeechRecognizer::Decode(const std::vector<std::int16_t>& samples, bool endOfSound)
 {
     std::unique_lock<std::mutex> lock(m->decoderMutex);
     m->loaded.wait(lock, [this] { return !m->loading; });
     if (!m->available || !m->decoder)
         return;
     m->Process(samples.data(), samples.size());
-    if (m->inUtterance && m->heardSpeech)
+    if (endOfSound && m->inUtterance && m->heardSpeech)
         m->EndUtterance();
+}
+
+void SpeechRecognizer::SetPractice(const QString& word, const std::vector<std::string>& listWords)
+{
+    std::vector<std::string> list;
+    for (const std::string& w : listWords)
+        if (!w.empty())
+            list.push_back(Lower(w));
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    std::lock_guard<std::mutex> lock(m->decoderMutex);
+    std::string practised = Lower(word.trimmed().toStdString());
+    if (practised == m->practiceWord && list == m->practiceList)
+        return;
+    m->practiceWord = std::move(practised);
+    m->practiceList = std::move(list);
+    m->Reconfigure();
 }
 
 bool SpeechRecognizer::IsListening() const
@@ -641,3 +945,4 @@ void SpeechRecognizer::SetCaptureSource(std::unique_ptr<CaptureSource> source)
 }
 
 } // namespace sonorith
+

@@ -13,19 +13,22 @@
 namespace sonorith {
 
 // Speech recognition on pocketsphinx with the en-us model of the
-// pocketsphinx-en-us package, listening through SDL2's capture device at
-// 16 kHz mono on a worker thread.
+// pocketsphinx-en-us package, listening through SDL2's capture device on a
+// worker thread; sound captured at another rate is resampled to 16 kHz.
 //
 // Resources: a dictation grammar (the model's language model: any English
 // text), a command grammar (a JSGF grammar over a list of words and the
 // commands) and voice commands (phrases that stand for a key). While the
 // command grammar or a voice command is enabled, utterances are decoded
 // under the grammar: pocketsphinx is reliable with a small grammar and poor
-// with the language model on single words. Dictation alone uses the
-// language model.
+// with the language model on single words. While a word is being practised
+// the grammar narrows to that word, the words one sound away from it and
+// the words of its list, so that a right word is heard as itself and a
+// wrong sound as another word. Speech too long to be one word goes to the
+// language model and arrives as text.
 //
-// An utterance ends at the first silence after speech. Results arrive on
-// the thread that owns this object (the GUI thread) as signals.
+// An utterance ends at the first short silence after speech. Results arrive
+// on the thread that owns this object (the GUI thread) as signals.
 //
 // The model takes a second or more to load (several while the machine is
 // busy), so it loads on a thread of its own, started by the first
@@ -35,9 +38,11 @@ namespace sonorith {
 // SDL unless another source is given (tests give one that fails on cue).
 class CaptureSource {
 public:
-    // Receives 16 kHz mono samples, on any thread.
+    // Receives mono samples at Rate(), on any thread.
     using Deliver = std::function<void(const std::int16_t* samples, std::size_t count)>;
     virtual ~CaptureSource() = default;
+    // The rate of the samples delivered, once Start succeeded.
+    virtual int Rate() const { return 16000; }
     // Starts delivering; false with `error` set when it cannot.
     virtual bool Start(Deliver deliver, QString& error) = 0;
     // False once the source has gone away (a microphone unplugged).
@@ -59,6 +64,10 @@ public:
     // The installed model folder (the package's, as pkg-config names it).
     static std::string DefaultModelFolder();
 
+    // The default microphone through SDL, captured at `rate` (0: the rate
+    // the device itself runs at).
+    static std::unique_ptr<CaptureSource> Microphone(int rate = 0);
+
     // Recognition engines: one with the model installed, none without.
     int GetResourceCount() const;
     QString EngineName(int index) const;
@@ -76,11 +85,16 @@ public:
     // Whether the model has been loaded (definitions take effect then).
     bool IsLoaded() const;
 
+    // The word being practised (empty: none) and the words of its list.
+    // Heard for the word: itself or a word said exactly like it.
+    void SetPractice(const QString& word, const std::vector<std::string>& listWords);
+
     // Decodes 16 kHz mono 16-bit samples as one or more utterances, on the
     // calling thread, with the enabled resources; signals are raised as for
     // captured sound. Waits for a model load under way. For tests and the
-    // benchmark: capture goes the same way.
-    void Decode(const std::vector<std::int16_t>& samples);
+    // benchmark: capture goes the same way. `endOfSound` false: more sound
+    // follows, so speech still going on at the end stays open.
+    void Decode(const std::vector<std::int16_t>& samples, bool endOfSound = true);
 
     // Whether the capture device is open.
     bool IsListening() const;

@@ -58,17 +58,18 @@ const std::array<Column, 11> kColumns = { {
     { "Nasals", { "m", "n", "ng" } },
 } };
 
-// A vowel's hint names it by its letters.
+// A vowel's hint names it by its letters; a glide or an r-coloured vowel by
+// its parts, as its tip teaches them.
 QString VowelHint(const std::string& key)
 {
     static const std::map<std::string, const char*> parts = {
         { "ar_sound", "Short \"O\" Sound + \"R\" Sound" },
         { "er_sound", "Short \"E\" Sound + \"R\" Sound" },
         { "ir_sound", "Short \"I\" Sound + \"R\" Sound" },
-        { "or_sound", "Long \"O\" Sound + \"R\" Sound" },
-        { "ur_sound", "Short \"U\" Sound + \"R\" Sound" },
-        { "ow_sound", "Short \"O\" Sound + Short \"OO\" Sound" },
-        { "oy_sound", "Long \"O\" Sound + Short \"I\" Sound" },
+        { "or_sound", "Rounded Open \"O\" + \"R\" Sound" },
+        { "ur_sound", "Schwa Sound + \"R\" Sound" },
+        { "ow_sound", "Open \"A\" + Short \"OO\" Sound" },
+        { "oy_sound", "\"OR\" Sound without \"R\" + Short \"I\" Sound" },
         { "schwa_sound", "Schwa Sound" },
     };
     if (const auto it = parts.find(key); it != parts.end())

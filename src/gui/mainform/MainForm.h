@@ -704,6 +704,7 @@ public:
     QCheckBox* m_cb_check_my_pronunciation_against_similar_words = nullptr;
     void BuildSpeechRecognitionPage();
     void LoadRecognitionVocabulary();
+    void PractiseInRecognizer();
     void m_pg_middle_sectionChange();
     void m_lb_sr_wordsClick();
     void m_cb_show_sr_floating_windowClick();

@@ -114,6 +114,7 @@ void TMainForm::BuildAutoPlayPage(bool wordChanged)
     // Voice navigation: a fresh "next" or "last" moves the list one item.
     if (!wordChanged)
         NavigateByVoice();
+    PractiseInRecognizer();
 
     TakeTranscriptions(true); // the word's symbols and the judging need them
     sonorith::PracticePageState state;

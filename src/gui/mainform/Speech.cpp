@@ -11,6 +11,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -19,6 +20,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using sonorith::Named;
 
@@ -96,6 +99,26 @@ void TMainForm::LoadRecognitionVocabulary()
         m_lb_sr_words->addItem(QString::fromLatin1(entry.c_str()));
 }
 
+void TMainForm::PractiseInRecognizer()
+{
+    if (!ChantSR1)
+        return;
+    // The word judged against, and the words of the list it was taken from:
+    // up to a hundred around the chosen row, so that a long list does not
+    // turn the grammar back into the whole vocabulary.
+    std::vector<std::string> list;
+    if (const TWordsListBox* box = m_focused_list_box; box && box->GetCount() > 0) {
+        const int count = box->GetCount();
+        const int first = std::clamp(box->GetItemIndex() - 50, 0, std::max(0, count - 100));
+        for (int row = first; row < std::min(count, first + 100); ++row) {
+            std::string word = box->GetItemText(row);
+            TWordsListBox::GetOriginalWord(word);
+            list.push_back(word);
+        }
+    }
+    ChantSR1->SetPractice(m_ed_word->text(), list);
+}
+
 void TMainForm::SetUpSpeechRecognition()
 {
     BuildSpeechRecognitionPage();
@@ -105,6 +128,8 @@ void TMainForm::SetUpSpeechRecognition()
     connect(ChantSR1, &sonorith::SpeechRecognizer::HasPhrase, this, &TMainForm::ChantSR1CCSRHasPhrase);
     connect(ChantSR1, &sonorith::SpeechRecognizer::HasText, this, &TMainForm::ChantSR1CCSRHasText);
     connect(ChantSR1, &sonorith::SpeechRecognizer::CaptureFailed, this, &TMainForm::ChantSR1CaptureFailed);
+    // The recognizer listens for the word in the word box as soon as it is there.
+    connect(m_ed_word, &QLineEdit::textChanged, this, &TMainForm::PractiseInRecognizer);
     m_pm_speech_recognition = new QMenu(this);
     m_pm_speech_recognition->setObjectName(QStringLiteral("m_pm_speech_recognition"));
     m_agb_speech_recognition = new QToolButton(this);

@@ -17,13 +17,18 @@ TEST(PhoneticSymbols, CodesBecomeSymbols)
     const std::vector<Case> cases = {
         { PhoneticAlphabet::Ipa, "ju:", "juː" },
         { PhoneticAlphabet::Ipa, "\"tFeIndV", "ˈtʃeɪndʒ" },
-        // General American values: go oʊ, hot and father ɑ.
+        // General American values: go oʊ, hot and father ɑ, bed ɛ; the
+        // r-coloured vowels hold their r.
         { PhoneticAlphabet::Ipa, "gEJ", "ɡoʊ" },
         { PhoneticAlphabet::Ipa, "EJ<", "oʊ" },
         { PhoneticAlphabet::Ipa, "hBt", "hɑt" },
         { PhoneticAlphabet::Ipa, "fBTEr", "fɑðər" },
-        { PhoneticAlphabet::Ipa, "yes", "jes" },
-        { PhoneticAlphabet::Ipa, "B:B", "ɑːɑ" },
+        { PhoneticAlphabet::Ipa, "yes", "jɛs" },
+        { PhoneticAlphabet::Ipa, "B:B", "ɑrɑ" },
+        { PhoneticAlphabet::Ipa, "kC:n", "kɔrn" },
+        { PhoneticAlphabet::Ipa, "keE", "kɛr" },
+        { PhoneticAlphabet::Ipa, "nIE", "nɪr" },
+        { PhoneticAlphabet::Ipa, "bY:d", "bɝd" },
         { PhoneticAlphabet::Ipa, "TIs`Iz", "ðɪsˌɪz" },
         { PhoneticAlphabet::Apa, "y5z", "yo͞oz" },
         { PhoneticAlphabet::Apa, "h/|", "hâr" },

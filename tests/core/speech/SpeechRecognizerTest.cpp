@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtCore/qtestsupport_core.h>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstring>
@@ -43,6 +44,7 @@ protected:
         QObject::connect(&sr, &SpeechRecognizer::HasPhrase, [this](const QString& text, int key) {
             phrases.push_back({ text, key });
         });
+        QObject::connect(&sr, &SpeechRecognizer::HasText, [this](const QString& text) { texts << text; });
         QObject::connect(&sr, &SpeechRecognizer::CaptureFailed, [this](const QString& m) { failures << m; });
     }
     void TearDown() override
@@ -61,6 +63,7 @@ protected:
     SpeechRecognizer sr;
     std::vector<Heard> heard;
     std::vector<std::pair<QString, int>> phrases;
+    QStringList texts;
     QStringList failures;
 };
 
@@ -84,6 +87,60 @@ TEST_F(SpeechRecognizerTest, HearsTheFixtureWordThroughTheCaptureDevice)
     sr.DisableResource(SpeechRecognizer::CommandGrammar, grammar);
     EXPECT_FALSE(sr.IsListening());
     EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(SpeechRecognizerTest, APractisedWordIsHeardSureAndItsNeighbourAsAnotherWordAtEachCaptureRate)
+{
+    // The vocabulary holds the neighbours the learner may say instead.
+    std::vector<std::string> vocabulary = kWords;
+    vocabulary.insert(vocabulary.end(), { "sheep", "shop", "chip" });
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", vocabulary);
+    sr.SetPractice("ship", { "ship", "yellow", "banana", "computer" });
+    QTemporaryDir dir;
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", dir.filePath("out.raw").toLocal8Bit());
+    for (const int rate : { 16000, 44100, 48000 }) {
+        for (const char* said : { "ship", "sheep" }) {
+            // The device runs at `rate`; SDL's disk driver plays the file
+            // into it at that rate and real-time pace.
+            const QByteArray file = QByteArray(SONORITH_SPEECH_FIXTURES) + '/' + said
+                + (rate == 16000 ? QByteArray() : '-' + QByteArray::number(rate)) + ".raw";
+            qputenv("SDL_DISKAUDIOFILEIN", file);
+            heard.clear();
+            sr.SetCaptureSource(SpeechRecognizer::Microphone(rate));
+            ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !heard.empty(); }, 60000)); // generous: a busy machine
+            sr.DisableResource(SpeechRecognizer::CommandGrammar, grammar);
+            ASSERT_EQ(heard.size(), 1u) << said << " at " << rate << failures.join(' ').toStdString();
+            if (std::string(said) == "ship") {
+                EXPECT_EQ(heard[0].text, "ship") << rate;
+                EXPECT_EQ(heard[0].confidence, 1.0) << rate; // "You said the word"
+            } else {
+                EXPECT_NE(heard[0].text, "ship") << rate;
+            }
+        }
+    }
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(SpeechRecognizerTest, ASentenceArrivesAsTextWhileAWordIsPractised)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
+    const int dictation = sr.DefineResource(SpeechRecognizer::Dictation, "text");
+    sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar);
+    sr.EnableResource(SpeechRecognizer::Dictation, dictation);
+    sr.SetPractice("ship", { "ship", "yellow" });
+    sr.Decode(Fixture("sentence"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !texts.isEmpty() || !heard.empty(); }, 20000));
+    ASSERT_EQ(texts.size(), 1) << (heard.empty() ? "" : heard[0].text.toStdString());
+    EXPECT_TRUE(heard.empty());
+    // Most of its words as said: "she went to the shop to buy some bread".
+    const QStringList said = texts[0].split(' ');
+    int found = 0;
+    for (const char* w : { "she", "went", "to", "the", "shop", "buy", "some", "bread" })
+        found += said.contains(QString::fromLatin1(w));
+    EXPECT_GE(found, 5) << texts[0].toStdString();
 }
 
 TEST_F(SpeechRecognizerTest, TheFirstWordAfterANoiseBurstIsHeard)
@@ -128,18 +185,25 @@ TEST_F(SpeechRecognizerTest, TheFirstWordAfterANoiseBurstIsHeard)
 }
 
 // A microphone that says the first half of a word and is then unplugged.
+// The half ends in the middle of the word's sound, not of the fixture's
+// pauses: a word that ended before the unplugging would rightly be heard.
 class VanishingMicrophone : public CaptureSource {
 public:
-    explicit VanishingMicrophone(std::vector<std::int16_t> sound)
-        : sound(std::move(sound))
+    explicit VanishingMicrophone(std::vector<std::int16_t> word)
     {
+        std::size_t first = 0, last = word.size();
+        while (first < last && std::abs(int(word[first])) < 1000)
+            ++first;
+        while (last > first && std::abs(int(word[last - 1])) < 1000)
+            --last;
+        sound.assign(word.begin(), word.begin() + long((first + last) / 2));
     }
     ~VanishingMicrophone() override { Stop(); }
     bool Start(Deliver deliver, QString&) override
     {
         talker = std::thread([this, deliver] {
-            for (std::size_t at = 0; at < sound.size() / 2; at += 1024)
-                deliver(sound.data() + at, std::min<std::size_t>(1024, sound.size() / 2 - at));
+            for (std::size_t at = 0; at < sound.size(); at += 1024)
+                deliver(sound.data() + at, std::min<std::size_t>(1024, sound.size() - at));
             alive = false;
         });
         return true;

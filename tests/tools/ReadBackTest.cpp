@@ -1,0 +1,109 @@
+// Transcriptions as the program reads them back, code by code: what the
+// generator writes from the dictionary, and what the checker finds wrong.
+#include "PhoneticCodes.h"
+#include "ToolRun.h"
+#include "TranscriptionChecks.h"
+
+#include <gtest/gtest.h>
+
+using namespace sonorith;
+using namespace sonorith::test;
+
+namespace {
+
+struct Written {
+    const char* word;
+    const char* phonemes; // with stress digits, as the lists use them
+    std::vector<bool> openA;
+    const char* ipa;
+    const char* apa;
+};
+
+// The dictionary's sounds, one code each, read back by the program's walk as
+// exactly those sounds.
+TEST(FromPhonemes, WritesTheDictionarysSoundsSoThatTheyReadBack)
+{
+    const Written cases[] = {
+        // a short i before a vowel is the long e: "I" + "EJ" would read as "IE" + "J"
+        { "studio", "S T UW1 D IH0 OW2", {}, "studi:EJ", "st5d-8" },
+        { "audio", "AA1 D IY0 OW2", {}, "Bdi:EJ", "Gd-8" },
+        // "d" + "h" reads as one sound in the APA set: the secondary mark parts them
+        { "childhood", "CH AY1 L D HH UH2 D", {}, "tFaIldhJd", "ch1ld`hJd" },
+        // ... and where the dictionary gives no second stress, one is written
+        { "birdhouse", "B ER1 D HH AW0 S", {}, "bY:dhaJs", "bU|d`hous" },
+        // the r begins the stressed syllable
+        { "eradicate", "IH0 R AE1 D AH0 K EY2 T", {}, "I\"rAdE`keIt", "4\"r)dE`k(t" },
+        { "career", "K ER0 IH1 R", {}, "kE\"rIE", "kE\"r6|" },
+        { "overrun", "OW2 V ER0 R AH1 N", {}, "EJvE\"rQn", "8vE\"r7n" },
+        // no syllable begins with t and l
+        { "atlantic", "AH0 T L AE1 N T IH0 K", {}, "Et\"lAntIk", "Et\"l)nt4k" },
+        // r-coloured vowels hold their r; before a vowel the r is a consonant
+        { "car", "K AA1 R", {}, "kB:", "k,r" },
+        { "near", "N IH1 R", {}, "nIE", "n6|" },
+        { "very", "V EH1 R IY0", {}, "veri:", "v.r-" },
+        { "story", "S T AO1 R IY0", {}, "stC:i:", "st9r-" },
+        // the vowel of "law" without r is the short o of General American
+        { "law", "L AO1", {}, "lB", "lG" },
+        { "father", "F AA1 DH ER0", { true }, "fBTEr", "f,dhEr" },
+        { "hot", "HH AA1 T", { false }, "hBt", "hGt" },
+        // the open a told apart only when the counts agree
+        { "father", "F AA1 DH ER0", { true, true }, "fBTEr", "fGdhEr" },
+        // an h after the last vowel is no sound
+        { "saleh", "S AA1 L EH0 HH", {}, "sBle", "sGl." },
+        { "yeah", "Y AE1", {}, "yA", "y)" },
+        { "into", "IH0 N T UW1", {}, "In\"tu", "4n\"t5" },
+        { "necessary", "N EH1 S AH0 S EH2 R IY0", {}, "nesEseri:", "n.sEs.r-" },
+        { "acetaminophen", "AH0 S IY2 T AH0 M IH1 N AH0 F AH0 N", {}, "E`si:tE\"mInEfEn", "E`s-tE\"m4nEfEn" },
+    };
+    for (const Written& c : cases) {
+        const auto coded = PhoneticCodes::FromPhonemes(Phonemes(c.phonemes), c.openA);
+        EXPECT_EQ(coded.ipa, c.ipa) << c.word;
+        EXPECT_EQ(coded.apa, c.apa) << c.word;
+        EXPECT_EQ(coded.unreadable, 0) << c.word;
+        EXPECT_TRUE(SaysPronunciation(ReadBackKeys(coded.ipa, false), Phonemes(c.phonemes))) << c.word;
+        EXPECT_TRUE(SaysPronunciation(ReadBackKeys(coded.apa, true), Phonemes(c.phonemes))) << c.word;
+        EXPECT_TRUE(ShapeFaults(ReadBackKeys(coded.ipa, false)).empty()) << c.word;
+    }
+}
+
+struct Read {
+    const char* transcription;
+    bool apa;
+    const char* dictionary;
+    bool says;
+    const char* fault; // "" for none
+};
+
+// The transcriptions a phonetician found wrong, and their mended forms.
+TEST(TranscriptionChecks, FindWhatReadsBackWrong)
+{
+    const Read cases[] = {
+        { "BdIEJ", false, "AA D IY OW", false, "" }, // the ear sound and the short oo
+        { "Bdi:EJ", false, "AA D IY OW", true, "" },
+        { "ch1ldhJd", true, "CH AY L D HH UH D", false, "" }, // t͟h
+        { "ch1ld`hJd", true, "CH AY L D HH UH D", true, "" },
+        { "yeh", false, "Y AE", false, "an h after its last vowel" },
+        { "In\"tJ", false, "IH N T UW", false, "" }, // a vowel neither source gives
+        { "kBmEr", false, "K OW M ER", false, "" },
+        { "IEr\"EJd", false, "IH R OW D", true, "an r before the stress mark of the syllable it begins" },
+        { "4r\"8d", true, "IH R OW D", true, "an r before the stress mark of the syllable it begins" },
+        { "I\"rEJd", false, "IH R OW D", true, "" },
+        { "E\"tlAntIk", false, "AH T L AE N T IH K", true, "a stressed syllable begun with t and l" },
+        { "Et\"lAntIk", false, "AH T L AE N T IH K", true, "" },
+        // the long u begins with its y: an r may end the syllable before it
+        { "EJvEr\"ju:z", false, "OW V ER Y UW Z", true, "" },
+        { "lC:", false, "L AO", true, "" },
+        { "sBle", false, "S AA L EH HH", true, "" },
+    };
+    for (const Read& c : cases) {
+        const auto keys = ReadBackKeys(c.transcription, c.apa);
+        EXPECT_EQ(SaysPronunciation(keys, Phonemes(c.dictionary)), c.says) << c.transcription;
+        const auto faults = ShapeFaults(keys);
+        if (*c.fault)
+            EXPECT_EQ(faults, std::vector<std::string> { c.fault }) << c.transcription;
+        else
+            EXPECT_TRUE(faults.empty()) << c.transcription;
+    }
+}
+
+} // namespace

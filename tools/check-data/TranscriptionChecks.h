@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sonorith {
+
+// Checks of one transcription as the program reads it: code by code, with
+// the codes of its alphabet in their matching order (the longest first), so
+// two codes written side by side may read back as a third ("I" + "EJ" as
+// "IE" + "J", "t" + "h" as "th").
+
+// The sound keys the program plays for a transcription, in order; "'" for
+// a stress mark, "?" for a character no code stands for.
+std::vector<std::string> ReadBackKeys(const std::string& codes, bool apa);
+
+// Whether the keys read back say one of the dictionary's pronunciations
+// (ARPAbet, stress digits allowed): every sound in order, none added. An
+// r-coloured vowel says its vowel and the r after it; an unstressed vowel
+// may be written with any of the reduced vowels (schwa, short i, short u);
+// a short i before a vowel may be written as the long e; an h the
+// dictionary gives after the last vowel is left out.
+bool SaysPronunciation(const std::vector<std::string>& keys, const std::vector<std::string>& phonemes);
+
+// The faults of a transcription that need no dictionary, each named by
+// what it has; empty when there is none: an r, or an r-coloured vowel, left
+// before the stress mark of a syllable that begins with a vowel (the r
+// begins that syllable), a t or d put before an l in a stressed syllable's
+// onset (no English syllable begins so), an h that ends the word (said as
+// a breath after the vowel, never a sound of English at a word's end).
+std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys);
+
+// The r sounds a key says: the "r" consonant and the r-coloured vowels.
+bool SaysR(const std::string& key);
+// Whether a pronunciation says an r (R or ER).
+bool PronunciationSaysR(const std::vector<std::string>& phonemes);
+
+} // namespace sonorith

@@ -11,6 +11,16 @@ bool Hooked(const QString& caption, const QString& text, bool* answer)
 {
     return g_hook && g_hook(MessageRecord { caption, text }, answer);
 }
+
+// Boxes show their text as it is: a text that came from a page or from the
+// teacher's computer is never read as HTML, so "<img src=…>" stays letters.
+QMessageBox::StandardButton Box(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+    QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return QMessageBox::StandardButton(box.exec());
+}
 } // namespace
 
 bool RecordMessage(const QString& caption, const QString& text, bool* answer)
@@ -27,14 +37,14 @@ void ShowErrorBox(QWidget* parent, const QString& text)
 {
     if (Hooked(QStringLiteral("Error"), text, nullptr))
         return;
-    QMessageBox::critical(parent, QStringLiteral("Error"), text, QMessageBox::Ok);
+    Box(parent, QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
 }
 
 void ShowInformationBox(QWidget* parent, const QString& text, const QString& caption)
 {
     if (Hooked(caption, text, nullptr))
         return;
-    QMessageBox::information(parent, caption, text, QMessageBox::Ok);
+    Box(parent, QMessageBox::Information, caption, text, QMessageBox::Ok);
 }
 
 bool AskYesNo(QWidget* parent, const QString& text, const QString& caption)
@@ -42,7 +52,7 @@ bool AskYesNo(QWidget* parent, const QString& text, const QString& caption)
     bool answer = false;
     if (Hooked(caption, text, &answer))
         return answer;
-    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return Box(parent, QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 } // namespace sonorith

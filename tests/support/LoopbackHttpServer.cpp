@@ -38,6 +38,12 @@ void LoopbackHttpServer::Answer(QTcpSocket* socket, const QByteArray& target)
 {
     // Through a proxy the target is the whole address.
     const QByteArray path = target.startsWith("http") ? QUrl::fromEncoded(target).path(QUrl::FullyEncoded).toLatin1() : target;
+    if (const auto redirect = m_redirects.find(path); redirect != m_redirects.end()) {
+        socket->write("HTTP/1.1 302 Found\r\nLocation: " + redirect->second
+            + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    }
     const auto found = m_responses.find(path);
     Response response;
     if (found != m_responses.end()) {

@@ -24,6 +24,8 @@ public:
     LoopbackHttpServer();
 
     void Serve(const QByteArray& path, const Response& response) { m_responses[path] = response; }
+    // Answers the path with "302 Found" to `location`.
+    void Redirect(const QByteArray& path, const QByteArray& location) { m_redirects[path] = location; }
     // "http://127.0.0.1:<port>"
     std::string Root() const;
     quint16 Port() const { return m_server.serverPort(); }
@@ -35,6 +37,7 @@ private:
 
     QTcpServer m_server;
     std::map<QByteArray, Response> m_responses;
+    std::map<QByteArray, QByteArray> m_redirects;
     std::vector<QByteArray> m_requests;
 };
 

@@ -99,10 +99,11 @@ TEST(TranscriptionChecks, FindWhatReadsBackWrong)
         const auto keys = ReadBackKeys(c.transcription, c.apa);
         EXPECT_EQ(SaysPronunciation(keys, Phonemes(c.dictionary)), c.says) << c.transcription;
         const auto faults = ShapeFaults(keys);
-        if (*c.fault)
+        if (*c.fault) {
             EXPECT_EQ(faults, std::vector<std::string> { c.fault }) << c.transcription;
-        else
+        } else {
             EXPECT_TRUE(faults.empty()) << c.transcription;
+        }
     }
 }
 

@@ -2,8 +2,11 @@
 // messages beside a memchr pass over the same bytes (the floor), and a
 // teacher command sent to 30 learners' connections on loopback until every
 // learner's handler has been entered, beside the same command to one learner.
+// And the Find Word highlight over a page of 256 KB and of 1 MB of table
+// cells, beside one search for the word over the same bytes.
 #include "core/classroom/ClassroomConnection.h"
 #include "core/classroom/MessageFramer.h"
+#include "core/classroom/WordHighlight.h"
 #include "support/FakeTeacher.h"
 
 #include <benchmark/benchmark.h>
@@ -93,7 +96,37 @@ void CommandToLearners(benchmark::State& state)
     }
 }
 
+std::string TableCells(std::size_t bytes)
+{
+    std::string html = "<html><body><table>";
+    for (int i = 0; html.size() < bytes; ++i)
+        html += "<tr><td>cell " + std::to_string(i) + "</td></tr>";
+    return html + "<tr><td>the word ship at the end</td></tr></table></body></html>";
+}
+
+void HighlightInTableCells(benchmark::State& state)
+{
+    const std::string page = TableCells(std::size_t(state.range(0)) * 1024);
+    for (auto _ : state) {
+        std::string html = page;
+        benchmark::DoNotOptimize(sonorith::HighlightWordInHtml(html, "ship"));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
+}
+
+void FindWordFloor(benchmark::State& state)
+{
+    const std::string page = TableCells(std::size_t(state.range(0)) * 1024);
+    for (auto _ : state) {
+        std::string html = page; // the same copy the highlight starts from
+        benchmark::DoNotOptimize(html.find("ship"));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(page.size()));
+}
+
 BENCHMARK(Framing)->Unit(benchmark::kMillisecond);
+BENCHMARK(HighlightInTableCells)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindWordFloor)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemchrFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(CommandToLearners)->Arg(1)->Arg(30)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -127,13 +127,13 @@ ScoreRecord ParseScoreRecord(const std::string& record)
     long v = 0;
     if (!ExtractLong(p, end, v))
         return r;
-    r.right = v;
+    r.right = std::min(v, kMaxScoreCount);
     if (!ExtractLong(p, end, v))
         return r;
-    r.wrong = v;
+    r.wrong = std::min(v, kMaxScoreCount);
     if (!ExtractLong(p, end, v))
         return r;
-    r.sentences = v;
+    r.sentences = std::min(v, kMaxScoreCount);
     while (p < end && IsStreamSpace(*p))
         ++p;
     const char* token = p;

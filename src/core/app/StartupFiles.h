@@ -36,7 +36,10 @@ bool ReadWordSet(const std::string& path, std::set<std::string>& words);
 std::string FormatWordSet(const std::set<std::string>& words);
 
 // One score record: "R W S date" (counts of right, wrong and sentence
-// attempts, and the day it began). Missing fields stay 0 / empty.
+// attempts, and the day it began). Missing fields stay 0 / empty. A count
+// read or raised never passes kMaxScoreCount, so the report and the practice
+// page compute with every count a file may hold.
+constexpr long kMaxScoreCount = 2147483647;
 struct ScoreRecord {
     long right = 0;
     long wrong = 0;

@@ -102,4 +102,18 @@ PartButtonWidths ResizeForBreaks(
     return w;
 }
 
+bool ScaleSentBreaks(
+    std::int64_t a, std::int64_t b, std::int64_t senderViewEnd, std::int64_t viewEnd, WordBreakPair& scaled)
+{
+    if (senderViewEnd <= 0)
+        return false;
+    // Products of two positions: past 64 bits only for sounds of years.
+    auto scale = [&](std::int64_t x) {
+        const __int128 product = static_cast<__int128>(x) * viewEnd;
+        return static_cast<std::int64_t>(product / senderViewEnd);
+    };
+    scaled = { scale(a), scale(b) };
+    return true;
+}
+
 } // namespace sonorith

@@ -63,4 +63,11 @@ BreakMark MarkBreaks(const WaveMouse& mouse, const PartButtonWidths& now, std::i
 PartButtonWidths ResizeForBreaks(
     std::int64_t first, std::int64_t second, int width, std::int64_t viewEnd, bool panelShown);
 
+// The breaks a sender saw on a view ending at `senderViewEnd`, moved onto
+// a view ending at `viewEnd` (the same word shown at another size):
+// a * viewEnd / senderViewEnd in 64 bits, truncated toward zero. A sender's
+// view end of 0 or less scales nothing: false.
+bool ScaleSentBreaks(
+    std::int64_t a, std::int64_t b, std::int64_t senderViewEnd, std::int64_t viewEnd, WordBreakPair& scaled);
+
 } // namespace sonorith

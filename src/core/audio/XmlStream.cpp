@@ -35,7 +35,16 @@ XmlStream::Controller Text()
 std::string Escaped(const std::string& text)
 {
     QString escaped = QString::fromUtf8(text.data(), qsizetype(text.size())).toHtmlEscaped();
-    escaped.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; });
+    // XML holds no control character but tab, line feed and carriage return,
+    // and neither U+FFFE nor U+FFFF: a reader refuses the whole file for one.
+    // (Bytes that are no UTF-8, lone surrogates among them, are U+FFFD by now.)
+    escaped.removeIf([](QChar c) {
+        return (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c.unicode() == 0xFFFE
+            || c.unicode() == 0xFFFF;
+    });
+    // A reader turns a carriage return into a line feed; as a reference it
+    // reads back as itself.
+    escaped.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
     return escaped.toUtf8().toStdString();
 }
 

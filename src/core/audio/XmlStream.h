@@ -53,9 +53,10 @@ XmlStream::Controller Attribute(const char* name);
 XmlStream::Controller Text();
 
 // `text` (UTF-8) with "&", "<", ">" and the double quote written as
-// entities; the control characters XML cannot hold (all below a blank but
-// tab, line feed and carriage return) are left out, and bytes that are no
-// UTF-8 become the replacement character.
+// entities and a carriage return as a character reference; the characters
+// XML cannot hold (controls below a blank but tab, line feed and carriage
+// return, U+FFFE and U+FFFF) are left out, and bytes that are no UTF-8
+// become the replacement character.
 std::string Escaped(const std::string& text);
 
 } // namespace xmlw

@@ -3,6 +3,8 @@
 #include "core/classroom/ClassroomSession.h"
 #include "core/platform/ClientSocket.h"
 
+#include <QTimer>
+
 #include <deque>
 #include <functional>
 #include <memory>
@@ -11,12 +13,22 @@ namespace sonorith {
 
 // The learner's connection to a teacher: the socket, with each read framed
 // and judged by a session, and the resulting events handed on one by one in
-// the order they arrived. A handler may open a modal box, which lets further
-// reads in: their events wait until the earlier ones are done. A flood of
-// bytes without a terminator drops the connection.
+// the order they arrived, a bounded batch per turn of the event loop so the
+// window stays live under a stream of commands. A handler may open a modal
+// box, which lets further reads in: their events wait until the earlier ones
+// are done. A flood drops the connection: bytes without a terminator, or
+// more waiting events than any teacher sends in a lesson.
 class ClassroomConnection {
 public:
     using Handler = std::function<void(const ClassroomEvent&)>;
+
+    // Events handed on per turn of the event loop, and the time one turn may
+    // take before the rest waits for the next.
+    static constexpr int kBatchEvents = 64;
+    static constexpr int kBatchMilliseconds = 20;
+    // What may wait at most, in events and in bytes of their texts.
+    static constexpr std::size_t kMaxWaitingEvents = 4096;
+    static constexpr std::size_t kMaxWaitingBytes = 4 * 1024 * 1024;
 
     ClassroomConnection();
     ~ClassroomConnection();
@@ -32,12 +44,18 @@ public:
 
 private:
     void Read(const QByteArray& bytes);
+    // Ends the connection for good: what waits is dropped, the refusal is told.
+    void Refuse();
+    void HandOn();
+    void QueueHandOn();
 
     std::unique_ptr<ClientSocket> m_socket;
     ClassroomSession m_session;
     Handler m_handler;
     std::deque<ClassroomEvent> m_waiting;
+    std::size_t m_waiting_bytes = 0;
     bool m_handing_on = false;
+    QTimer m_hand_on;
 };
 
 } // namespace sonorith

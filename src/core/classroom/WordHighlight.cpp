@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 namespace sonorith {
 
@@ -87,10 +88,13 @@ bool HighlightWordInHtml(std::string& html, const std::string& word)
     bool found = false;
     std::size_t i = 0;
     auto copyText = [&](std::size_t end) {
-        // One stretch of text: every occurrence is marked.
+        // One stretch of text: every occurrence is marked. The search stays
+        // inside the stretch: a page of many short cells would otherwise be
+        // searched to its end once per cell.
+        const std::string_view stretch(html.data(), end);
         while (i < end) {
-            const std::size_t hit = html.find(needle, i);
-            if (hit == std::string::npos || hit + needle.size() > end) {
+            const std::size_t hit = stretch.find(needle, i);
+            if (hit == std::string_view::npos) {
                 out.append(html, i, end - i);
                 i = end;
                 return;

@@ -1,6 +1,7 @@
 #include "core/platform/ClientSocket.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace sonorith {
 
@@ -14,11 +15,16 @@ ClientSocket::ClientSocket(QObject* parent)
         m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         emit connected();
     });
+    m_socket->setReadBufferSize(kReadBufferSize);
+    // A timer, not a queued call: a modal box's event loop runs timers, while
+    // calls already queued when the box opened wait for the box to close.
+    m_drain = new QTimer(this);
+    m_drain->setSingleShot(true);
+    m_drain->setInterval(0);
+    connect(m_drain, &QTimer::timeout, this, &ClientSocket::Drain);
     connect(m_socket, &QTcpSocket::readyRead, this, [this] {
-        // A handler may open a modal box; the socket does not tell again of
-        // bytes that arrived meanwhile, so they are read here once it returns.
-        for (QByteArray bytes = m_socket->readAll(); !bytes.isEmpty(); bytes = m_socket->readAll())
-            emit read(bytes);
+        if (!m_drain->isActive())
+            Drain();
     });
     connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError code) {
         if (m_closing)
@@ -37,6 +43,24 @@ ClientSocket::ClientSocket(QObject* parent)
         m_was_connected = false;
         emit disconnected();
     });
+}
+
+void ClientSocket::Drain()
+{
+    m_drain->stop();
+    // A socket whose bounded buffer filled up reads from the network again
+    // only once a read asks for more than the buffer holds: the last batch
+    // asks for one byte more, or the connection would stall for good.
+    const qint64 available = m_socket->bytesAvailable();
+    const QByteArray bytes = m_socket->read(available <= kReadBatch ? available + 1 : kReadBatch);
+    if (!bytes.isEmpty())
+        emit read(bytes);
+    // The socket tells of new bytes only, and none come while its buffer is
+    // full or a modal box keeps its signal from being raised again: what
+    // waits is fetched here, a batch per turn, so input and painting go on
+    // between batches.
+    if (m_socket->bytesAvailable() > 0)
+        m_drain->start();
 }
 
 ClientSocket::~ClientSocket()

@@ -7,6 +7,7 @@
 #include <string>
 
 class QTcpSocket;
+class QTimer;
 
 namespace sonorith {
 
@@ -23,6 +24,11 @@ public:
     };
 
     static constexpr quint16 kClassroomPort = 1024;
+    // Bytes handed on per turn of the event loop, and the most the socket
+    // holds unread: a peer that sends faster than the window reads is held
+    // back by TCP instead of filling the learner's memory.
+    static constexpr qint64 kReadBatch = 64 * 1024;
+    static constexpr qint64 kReadBufferSize = 4 * kReadBatch;
 
     explicit ClientSocket(QObject* parent = nullptr);
     ~ClientSocket() override;
@@ -51,7 +57,12 @@ signals:
     void disconnected();
 
 private:
+    // Hands on one batch of what waits, and comes back on the next turn of
+    // the event loop while more waits.
+    void Drain();
+
     QTcpSocket* m_socket;
+    QTimer* m_drain;
     std::string m_host;
     quint16 m_port = kClassroomPort;
     bool m_was_connected = false;

@@ -7,7 +7,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,6 +161,53 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
         return fail(code);
     }
     return true;
+}
+
+bool IsWriteLeftover(const std::string& name, long* process)
+{
+    const std::size_t tmp = name.rfind(".tmp");
+    if (tmp == std::string::npos || tmp == 0)
+        return false;
+    const char* p = name.c_str() + tmp + 4;
+    const auto digits = [&p] {
+        const char* start = p;
+        while (*p >= '0' && *p <= '9')
+            ++p;
+        return p != start && p - start <= 10;
+    };
+    const char* pidStart = p;
+    if (!digits() || *p != '-')
+        return false;
+    const long pid = std::strtol(pidStart, nullptr, 10);
+    ++p;
+    if (!digits() || *p != '\0')
+        return false;
+    if (process)
+        *process = pid;
+    return true;
+}
+
+namespace {
+std::size_t g_removed_leftovers = 0;
+
+int RemoveIfLeftover(const char* path, const struct stat* info, int type, struct FTW* where)
+{
+    long process = 0;
+    if (type == FTW_F && S_ISREG(info->st_mode) && IsWriteLeftover(path + where->base, &process)
+        && process != long(::getpid()) && ::unlink(path) == 0)
+        ++g_removed_leftovers;
+    return 0; // an unreadable folder is passed by, the walk goes on
+}
+} // namespace
+
+std::size_t RemoveWriteLeftovers(const std::string& folder)
+{
+    // One walk at a time: nftw takes no state of its own.
+    static std::mutex walking;
+    const std::lock_guard<std::mutex> lock(walking);
+    g_removed_leftovers = 0;
+    ::nftw(NativePath(folder).c_str(), RemoveIfLeftover, 16, FTW_PHYS);
+    return g_removed_leftovers;
 }
 
 } // namespace sonorith

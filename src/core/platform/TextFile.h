@@ -23,4 +23,14 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std
 // any old file as it was, and puts a sentence for the learner into *error.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
+// Whether `name` is one of WriteFileAtomic's temporary files
+// ("<file>.tmp<process>-<n>"), and the process that made it.
+bool IsWriteLeftover(const std::string& name, long* process = nullptr);
+
+// Deletes the temporary files that WriteFileAtomic calls of another process
+// left in `folder` and below (a crash between writing and renaming): links are
+// not followed, the files of this process (a save in progress) are kept.
+// Returns how many were deleted.
+std::size_t RemoveWriteLeftovers(const std::string& folder);
+
 } // namespace sonorith

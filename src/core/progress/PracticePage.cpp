@@ -42,6 +42,18 @@ QString PracticePageHead(const std::string& word, const QString& transcript)
         .arg(Html(word), transcript);
 }
 
+QString AutoPlayAlertHtml(
+    const std::string& word, const QString& transcript, bool recognitionActive, const std::string& said)
+{
+    QString html
+        = PracticePageHead(word, transcript) + QStringLiteral("<a href=\"pause\">Pause Auto Play</a><br>");
+    if (!recognitionActive)
+        return html + QStringLiteral("<br><a href=\"enable_recognition\">Enable Speech Recognition</a>");
+    if (!said.empty())
+        html += QStringLiteral("<br><b>You said: <font color=\"#ff0000\">%1</font></b>").arg(Html(said));
+    return html + QStringLiteral("<br><a href=\"disable_recognition\">Disable Speech Recognition</a>");
+}
+
 PracticePage BuildPracticePage(const PracticePageState& s)
 {
     PracticePage page;

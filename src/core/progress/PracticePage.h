@@ -41,6 +41,12 @@ QString PracticePageHead(const std::string& word, const QString& transcript);
 // The whole page for the state.
 PracticePage BuildPracticePage(const PracticePageState& state);
 
+// The page while automatic playing reports its words: the word played with
+// its transcription, the pause link, and the recognition link with what was
+// heard last (when recognition is on and heard something).
+QString AutoPlayAlertHtml(
+    const std::string& word, const QString& transcript, bool recognitionActive, const std::string& said);
+
 // A word link in a colour: "play_word/" + X holding X in that colour.
 QString ColouredWordLink(const std::string& word, const char* colour);
 

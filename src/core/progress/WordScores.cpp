@@ -40,22 +40,13 @@ std::string FormatWordScores(const WordScores& scores)
 
 namespace {
 
-void MergeScoreLine(WordScores& scores, std::string_view word, std::string_view record)
+void AddScoreLine(WordScores& scores, std::string_view word, std::string_view record)
 {
     // The file is written in key order, so the end is the right hint for
-    // every line of a file this program saved: one comparison per line.
-    const std::size_t before = scores.size();
-    const auto at = scores.emplace_hint(scores.end(), word, record);
-    if (scores.size() != before || at->second == record)
-        return;
-    ScoreRecord first = ParseScoreRecord(at->second);
-    const ScoreRecord later = ParseScoreRecord(std::string(record));
-    first.right += later.right;
-    first.wrong += later.wrong;
-    first.sentences += later.sentences;
-    if (first.date.empty())
-        first.date = later.date;
-    at->second = FormatScoreRecord(first);
+    // every line of a file this program saved: one comparison per line. A
+    // word met again keeps its first line: adding the counts would count a
+    // file that joins two copies of one learner's scores twice.
+    scores.emplace_hint(scores.end(), word, record);
 }
 
 } // namespace
@@ -85,14 +76,12 @@ void ParseWordScores(std::string_view bytes, WordScores& scores)
                 ++p;
             ++p;
         }
-        if (std::size_t(lineEnd - start) > kShortLineLimit)
-            continue;
         const auto* comma = static_cast<const char*>(std::memchr(start, ',', std::size_t(lineEnd - start)));
         // The word is what CanScoreWord admits: not empty and no NUL (a
         // comma or line break cannot be in it by now).
         if (!comma || comma == start || std::memchr(start, '\0', std::size_t(comma - start)))
             continue;
-        MergeScoreLine(scores, std::string_view(start, std::size_t(comma - start)),
+        AddScoreLine(scores, std::string_view(start, std::size_t(comma - start)),
             std::string_view(comma + 1, std::size_t(lineEnd - comma - 1)));
     }
 }
@@ -119,13 +108,13 @@ std::string CountAttempt(const std::string& record, Attempt attempt, const QDate
         r.date = FormatShortDate(today).toStdString();
     switch (attempt) {
     case Attempt::Correct:
-        ++r.right;
+        r.right = std::min(r.right + 1, kMaxScoreCount);
         break;
     case Attempt::Wrong:
-        ++r.wrong;
+        r.wrong = std::min(r.wrong + 1, kMaxScoreCount);
         break;
     case Attempt::Sentence:
-        ++r.sentences;
+        r.sentences = std::min(r.sentences + 1, kMaxScoreCount);
         break;
     }
     return FormatScoreRecord(r);

@@ -29,13 +29,10 @@ bool CanScoreWord(std::string_view word);
 std::string FormatWordScores(const WordScores& scores);
 
 // Adds the lines of a score file to `scores`. A line is split at its first
-// comma into word and record. Lines that no save of this program writes are
-// skipped: no comma, an empty word, a word that CanScoreWord refuses, or a
-// line longer than kShortLineLimit. A word met again is merged by one rule,
-// so that nothing counted is dropped: a line that repeats an earlier line of
-// the same word exactly is one record (a copied file), a different record
-// adds its counts to the first one, which keeps its date (or takes the later
-// line's date when it had none).
+// comma into word and record; a line of any length is read whole, so every
+// word a save writes reads back. Lines that no save of this program writes
+// are skipped: no comma, an empty word, a word that CanScoreWord refuses. A
+// word met again keeps its first line.
 void ParseWordScores(std::string_view bytes, WordScores& scores);
 
 // Reads the score file into `scores` (emptied first). False when it cannot be

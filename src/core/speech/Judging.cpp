@@ -2,6 +2,7 @@
 
 #include "core/app/StartupFiles.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace sonorith {
@@ -50,13 +51,13 @@ std::string CountAttempt(const std::string& record, Attempt attempt, const std::
         r.date = today;
     switch (attempt) {
     case Attempt::Correct:
-        ++r.right;
+        r.right = std::min(r.right + 1, kMaxScoreCount);
         break;
     case Attempt::Sentence:
-        ++r.sentences;
+        r.sentences = std::min(r.sentences + 1, kMaxScoreCount);
         break;
     case Attempt::Wrong:
-        ++r.wrong;
+        r.wrong = std::min(r.wrong + 1, kMaxScoreCount);
         break;
     }
     return std::to_string(r.right) + ' ' + std::to_string(r.wrong) + ' ' + std::to_string(r.sentences) + ' '

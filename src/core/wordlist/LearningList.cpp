@@ -36,8 +36,8 @@ std::vector<std::string> ParseLearningListFile(std::string_view bytes)
     std::vector<std::string> items;
     const auto take = [&items](std::string_view line) {
         line = line.substr(0, line.find('\0'));
-        for (std::size_t at = 0; at < line.size(); at += kLearningListPiece)
-            items.emplace_back(line.substr(at, kLearningListPiece));
+        if (!line.empty())
+            items.emplace_back(line);
     };
     std::size_t start = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -78,6 +78,13 @@ LearningListRead ReadLearningListFile(const std::string& path, std::vector<std::
 
 bool WriteLearningListFile(const std::string& path, const std::vector<std::string>& items, std::string* error)
 {
+    for (const std::string& item : items)
+        if (item.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+            if (error)
+                *error = "The item \"" + item.substr(0, item.find_first_of(std::string_view("\r\n\0", 3)))
+                    + "\" holds a line break and cannot be kept in a learning list.";
+            return false;
+        }
     return WriteFileAtomic(path, LearningListFileBytes(items), error);
 }
 

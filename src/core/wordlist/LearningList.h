@@ -29,15 +29,12 @@ std::string LearningListLine(const std::string& item);
 // A learning-list file's bytes: one line per item, each ended by CR LF.
 std::string LearningListFileBytes(const std::vector<std::string>& items);
 
-// The longest piece of a line read as one item; a longer line is read as
-// several items of at most this many bytes.
-inline constexpr std::size_t kLearningListPiece = 255;
-
 // The items of a learning-list file's bytes, in file order. A line ends at
 // LF, CR LF or a lone CR (a file saved with carriage returns alone still reads
-// as its lines); a last line without a line break is an item like any other;
-// an empty line is skipped. A NUL ends the text of its line, as it would for
-// any reader of C strings.
+// as its lines); a last line without a line break is an item like any other,
+// and a line of any length is one item, so every item a save writes reads
+// back whole; an empty line is skipped. A NUL ends the text of its line, as
+// it would for any reader of C strings.
 std::vector<std::string> ParseLearningListFile(std::string_view bytes);
 
 // A learning list is a few thousand short lines; a file far larger is not
@@ -50,7 +47,8 @@ enum class LearningListRead { Ok, CannotOpen, TooLarge };
 LearningListRead ReadLearningListFile(const std::string& path, std::vector<std::string>& items);
 
 // Writes a learning-list file whole; false with a sentence in *error when it
-// could not be written (any old file is left as it was).
+// could not be written (any old file is left as it was) or when an item holds
+// a line break or a NUL, which would read back as other items.
 bool WriteLearningListFile(
     const std::string& path, const std::vector<std::string>& items, std::string* error = nullptr);
 

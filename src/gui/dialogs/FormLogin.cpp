@@ -5,6 +5,7 @@
 #include "core/app/UpdateCheck.h"
 #include "core/platform/HttpDownloader.h"
 #include "core/platform/Paths.h"
+#include "core/platform/TextFile.h"
 #include "core/wordlist/SoundSources.h"
 #include "gui/CenterControl.h"
 #include "gui/dialogs/FormProxy.h"
@@ -352,6 +353,10 @@ void TFormLogin::OnClickOk()
         return;
     }
 
+    // Saves cut short by a crash leave their temporary files behind; no copy
+    // of the program but this one writes here now (one copy per folder).
+    if (writable)
+        sonorith::RemoveWriteLeftovers(folder);
     main->SetUserName(user);
     main->SetExerciseName(exercise);
     main->SetExercise(m_cb_exercise_type->currentIndex());

@@ -146,6 +146,8 @@ void TMainForm::StartAutoPlayFromMenu(int playType, bool random)
         ApplyAutoPlaySettings();
     if (playType == 0)
         list->SetPlayingWordsRandomly(random);
+    // With the mini word window shown, it follows the words played.
+    m_auto_play_alert = m_cb_show_sr_floating_window && m_cb_show_sr_floating_window->isChecked();
     list->StartPlayingWords(playType);
 }
 

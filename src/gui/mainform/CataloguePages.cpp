@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -296,8 +297,21 @@ void TMainForm::BuildCataloguePages()
     // It heads the right-hand panel, over the word-list pager.
     auto* tips = Named(new QWidget(AAA_Panel_Right), QStringLiteral("m_pl_tips"));
     auto* tipLayout = new QVBoxLayout(tips);
-    m_pl_tip = Named(new QLabel(tips), QStringLiteral("m_pl_tip"));
+    // The tip's heading: a panel with a frame around the chosen panel's
+    // caption, all three in that panel's colours.
+    m_pl_tip_panel = Named(new QWidget(tips), QStringLiteral("m_pl_tip_panel"));
+    m_pl_tip_frame = Named(new QFrame(m_pl_tip_panel), QStringLiteral("m_pl_tip_frame"));
+    m_pl_tip_frame->setFrameShape(QFrame::StyledPanel);
+    for (QWidget* w : { m_pl_tip_panel, static_cast<QWidget*>(m_pl_tip_frame) })
+        w->setAutoFillBackground(true);
+    auto* tipPanelLayout = new QVBoxLayout(m_pl_tip_panel);
+    tipPanelLayout->setContentsMargins(2, 2, 2, 2);
+    tipPanelLayout->addWidget(m_pl_tip_frame);
+    auto* tipFrameLayout = new QVBoxLayout(m_pl_tip_frame);
+    tipFrameLayout->setContentsMargins(2, 2, 2, 2);
+    m_pl_tip = Named(new QLabel(m_pl_tip_frame), QStringLiteral("m_pl_tip"));
     m_pl_tip->setAlignment(Qt::AlignCenter);
+    tipFrameLayout->addWidget(m_pl_tip);
     m_rv_tip = new TipView(tips, QStringLiteral("m_rv_tip"));
     m_advpl_phonetic_transcript
         = Named(new QTextBrowser(tips), QStringLiteral("m_advpl_phonetic_transcript"));
@@ -305,7 +319,7 @@ void TMainForm::BuildCataloguePages()
     m_advpl_phonetic_transcript->setMaximumHeight(60);
     m_cb_display_hidden_words2 = Named(
         new QCheckBox(tr("Display Hidden Words"), tips), QStringLiteral("m_cb_display_hidden_words2"));
-    tipLayout->addWidget(m_pl_tip);
+    tipLayout->addWidget(m_pl_tip_panel);
     tipLayout->addWidget(m_rv_tip, 1);
     tipLayout->addWidget(m_advpl_phonetic_transcript);
     tipLayout->addWidget(m_cb_display_hidden_words2);

@@ -136,7 +136,7 @@ void TMainForm::SetUpSiteRequests()
     CheckUpdates1 = help->addAction(tr("Check Updates"));
     CheckUpdates1->setObjectName(QStringLiteral("CheckUpdates1"));
     connect(CheckUpdates1, &QAction::triggered, this, &TMainForm::CheckUpdates1Click);
-    qApp->installEventFilter(new ContextPopupFilter(this));
+    InstallAppFilter(new ContextPopupFilter(this));
 }
 
 void TMainForm::SetUpClassroom()
@@ -210,6 +210,8 @@ void TMainForm::SetUpClassroom()
     layout->addWidget(m_sb_connection, 0, Qt::AlignLeft);
     m_lbl_connection = Named(new QLabel(m_ts_quick_settings), "m_lbl_connection");
     m_lbl_connection->setWordWrap(true);
+    // It names the teacher's address, which a command may have given.
+    m_lbl_connection->setTextFormat(Qt::PlainText);
     layout->addWidget(m_lbl_connection);
     layout->addStretch(1);
     showState();

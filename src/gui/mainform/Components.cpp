@@ -168,7 +168,7 @@ void TMainForm::BuildPhoneticChoice()
             m_cb_APA->setChecked(!m_cb_APA->isChecked());
             SendToStudents("cmd.php?snr_cmd/" + m_cmd_check_cmd + "/" + m_cb_APA->text().toStdString()
                 + (m_cb_APA->isChecked() ? "/true/" : "/false/"));
-            OnAPAClick(m_pl_lable_IPA);
+            OnAPAClick(m_cb_APA);
         });
     }
 }

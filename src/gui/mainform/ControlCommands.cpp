@@ -201,7 +201,8 @@ void RunButton(TMainForm& form, const sonorith::CommandLink& link)
         Press(form, "m_sb_realplay_play");
         break;
     case 10:
-        Press(form, "m_sb_record_realplay_beg_pos");
+        // The start is marked by a tool button with a drop-down menu of its own.
+        form.m_sb_record_realplay_beg_posClick();
         break;
     case 11:
         Press(form, "m_sb_record_realplay_end_pos");

@@ -124,6 +124,8 @@ sonorith::WebBrowser* TMainForm::ActivePageBrowser() const
         { m_ts_online_tutorial, m_browser_tutorial_online },
         { m_ts_online_teachers, m_browser_online_teachers },
         { m_ts_sentences, m_browser_sentences },
+        { m_ts_server_info, m_browser_server_info },
+        { m_ts_studying_video, m_cwb_movie_guider },
     };
     QWidget* active = m_pg_web_browsers ? m_pg_web_browsers->currentWidget() : nullptr;
     for (const auto& [page, browser] : pages)

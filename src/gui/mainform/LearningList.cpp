@@ -216,7 +216,7 @@ void TMainForm::ShowLearningListState()
     }
 }
 
-void TMainForm::ShowWordListPane()
+void TMainForm::RestoreWordListPane()
 {
     // A word-list pane dragged shut comes back with the room it starts with.
     const QList<int> sizes = dfsSplitter_word_list->sizes();
@@ -225,6 +225,11 @@ void TMainForm::ShowWordListPane()
         dfsSplitter_word_list->setSizes({ total - total * 380 / 1280, total * 380 / 1280 });
     }
     AAA_Panel_Right->show();
+}
+
+void TMainForm::ShowWordListPane()
+{
+    RestoreWordListPane();
     m_pc_word_list->setCurrentWidget(m_ts_word_list);
 }
 

@@ -79,8 +79,19 @@ TMainForm::TMainForm(QWidget* owner)
 TMainForm::~TMainForm()
 {
     FormDestroy();
+    // Tearing down the widgets raises events; a filter still installed would
+    // hand them to a window that is no longer whole.
+    for (const QPointer<QObject>& filter : m_app_filters)
+        delete filter.data();
+    m_app_filters.clear();
     if (MainForm == this)
         MainForm = nullptr;
+}
+
+void TMainForm::InstallAppFilter(QObject* filter)
+{
+    qApp->installEventFilter(filter);
+    m_app_filters.emplace_back(filter);
 }
 
 void TMainForm::FormCreate()

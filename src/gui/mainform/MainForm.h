@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 #include <array>
@@ -30,6 +31,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -519,6 +521,12 @@ public:
         const sonorith::WebBrowser::Navigation& navigation, bool& cancel);
     sonorith::WebBrowser* m_browser_study_onlineNewWindow2(sonorith::WebBrowser* sender);
     bool HandleMediaLink(const std::string& link, int startSeconds);
+    // The movie player's actions, for a menu of the pages or of the player.
+    void AddMovieActions(QMenu* menu);
+    // The address the movie player is given for a media link.
+    static QString PlayerAddress(const std::string& link);
+    // Whether the player holds (or is playing) this link.
+    bool PlayerHolds(const std::string& link) const;
     void Timer1Timer();
     void m_pg_web_browsersChange();
     void m_sb_goClick();
@@ -570,6 +578,8 @@ public:
     QWidget* m_ts_online_teachers = nullptr;
     sonorith::WebBrowser* m_browser_sentences = nullptr;
     sonorith::WebBrowser* m_browser_online_teachers = nullptr;
+    QWidget* m_ts_server_info = nullptr;
+    sonorith::WebBrowser* m_browser_server_info = nullptr;
     QAction* m_act_online_resources = nullptr;
     QAction* m_act_text_2_speech = nullptr;
     QAction* m_act_studying_English_online = nullptr;
@@ -577,6 +587,8 @@ public:
     QAction* m_act_online_member_contents = nullptr;
     QAction* m_act_online_sentences_grammar = nullptr;
     QAction* m_act_video_player = nullptr;
+    // Marked with the other online contents; no page of its own shows it.
+    QAction* m_act_sound_diagram = nullptr;
     QAction* m_act_connect_to_teacher = nullptr;
     QAction* m_act_how = nullptr;
     QAction* m_act_how_to_use_program = nullptr;
@@ -761,6 +773,8 @@ public:
     QToolButton* m_agb_two_vowel_rule = nullptr;
     QToolButton* m_agb_ending_rule = nullptr;
     QLabel* m_pl_tip = nullptr;
+    QFrame* m_pl_tip_frame = nullptr;
+    QWidget* m_pl_tip_panel = nullptr;
     TipView* m_rv_tip = nullptr;
     TipView* m_rv_alphabet = nullptr;
     TipView* m_rv_vowel = nullptr;
@@ -860,6 +874,14 @@ public:
     void BuildWordPartControls();
     void DOZadeReva1ChangeMouse();
     void ResizeWordPartButtons(std::int64_t first, std::int64_t second);
+    void RunBreakWordCommand(const std::string& text);
+    // Plays part 1 to 3 of the word on the word-parts view, or 0: all of it.
+    void PlayWordPart(int part);
+    QMenu* m_pm_waveform = nullptr;
+    QAction* m_act_play_word = nullptr;
+    QAction* m_act_play_first_part = nullptr;
+    QAction* m_act_play_second_part = nullptr;
+    QAction* m_act_play_third_part = nullptr;
     void m_cb_play_partsClick();
     void ApplyPartButtonWidths(int first, int second, int third);
     QWidget* AdvPage4 = nullptr;
@@ -881,6 +903,8 @@ public:
     QToolButton* m_atb_play_third_part = nullptr;
     QToolButton* m_tb_play_whole = nullptr;
     QToolButton* m_tb_pause_whole = nullptr;
+    QToolButton* m_tb_show_my_recording = nullptr;
+    void m_tb_show_my_recordingClick();
     QToolButton* m_tb_play_user_record_whole = nullptr;
     QToolButton* m_tb_stop_play_user_record = nullptr;
     QToolButton* m_tb_play_user_record_part_1 = nullptr;
@@ -900,6 +924,10 @@ public:
     QWidget* AOP_Pronunciation_Editor = nullptr;
     QWidget* m_aop_word_patterns = nullptr;
     QWidget* m_pl_movie_player = nullptr;
+    // The movie guide: a page beside the player that a page or the teacher opens.
+    QSplitter* AdvSplitter2 = nullptr;
+    QWidget* m_pl_movie_guider = nullptr;
+    sonorith::WebBrowser* m_cwb_movie_guider = nullptr;
     QToolButton* m_tb_nav_up = nullptr;
     QToolButton* m_atb_vowel_1 = nullptr;
     QToolButton* m_atb_vowel_2 = nullptr;
@@ -1110,6 +1138,15 @@ public:
     QToolButton* m_atb_search = nullptr;
     QAction* m_mi_save_selected_text = nullptr;
     QAction* m_menu_online_help = nullptr;
+    // Copy and paste of the pop-up of the address box, the language box and
+    // the model's wave, on the control it was opened over.
+    QAction* m_menu_copy = nullptr;
+    QAction* m_menu_paste = nullptr;
+    void m_menu_copyClick();
+    void m_menu_pasteClick();
+    QWidget* m_clipboard_text_control = nullptr;
+    QLineEdit* m_clipboard_edit_control = nullptr;
+    QWidget* m_clipboard_default_control = nullptr;
     QAction* CheckUpdates1 = nullptr;
     // The movie player the media commands drive; none until the window has one.
     sonorith::MoviePlayerControl* m_movie_control = nullptr;
@@ -1132,6 +1169,8 @@ public:
     QAction* m_act_export_as_mp3 = nullptr;
     // Shows a folder in the desktop's file manager; tests look instead.
     std::function<void(const std::string&)> m_open_folder;
+    // How long the export runs before its progress shows (ms); tests show it at once.
+    int m_mp3_progress_delay = 300;
 
     // ---- progress: scores and the report, recognition results, advice, the calendar, mistakes notes, the practice page ----
     QSpinBox* m_ase_complete_time = nullptr;
@@ -1167,6 +1206,8 @@ public:
     void BuildAutoPlayPage(bool wordChanged);
     void m_aaw_show_wordAnchorClick(const QString& anchor);
     void m_aaw_show_wordClose();
+    // The mini word window follows the words automatic playing plays.
+    void ShowAutoPlayAlert();
     void ShowMiniWordWindow();
     void ShowAssistantAlert();
     void ShowPronunciationReport();
@@ -1254,6 +1295,13 @@ public:
     std::string m_pending_media_link;
     int m_pending_media_start = 0;
     bool m_pending_media_video = false;
+    // Where Play goes on after it had to load the current media again; -1: nowhere.
+    int m_pending_resume_position = -1;
+    std::string m_pending_resume_link;
+    // Where media just loaded is to start, sought once it plays; -1: nowhere.
+    double m_pending_seek = -1;
+    // The word-list pane back beside the pages when it was dragged shut.
+    void RestoreWordListPane();
     double m_paused_position = 0;
     int m_play_position = 0;
     int m_range_start = 0;
@@ -1406,6 +1454,10 @@ private:
     bool m_destroy_settings_written = false;
     int m_requested_exit_code = -1;
     bool m_page_height_pending = false; // the page area waits for its normal height
+    // Filters that hand every event of the application to this window; they
+    // go before the window's parts do.
+    std::vector<QPointer<QObject>> m_app_filters;
+    void InstallAppFilter(QObject* filter);
 };
 
 // The one main window.

@@ -63,6 +63,32 @@ int Trunc(double seconds)
 
 void TMainForm::BuildMediaControls()
 {
+    // The guide page stands beside the player, shown once a page or the
+    // teacher opens a guide for the movie.
+    AdvSplitter2 = Named(new QSplitter(Qt::Horizontal, m_ts_studying_video), "AdvSplitter2");
+    if (auto* layout = qobject_cast<QBoxLayout*>(m_ts_studying_video->layout())) {
+        const int at = layout->indexOf(m_pl_movie_player);
+        layout->removeWidget(m_pl_movie_player);
+        layout->insertWidget(std::max(at, 0), AdvSplitter2, 1);
+    }
+    m_pl_movie_guider = Named(new QWidget(AdvSplitter2), "m_pl_movie_guider");
+    auto* guide = new QVBoxLayout(m_pl_movie_guider);
+    guide->setContentsMargins(0, 0, 0, 0);
+    m_cwb_movie_guider = new sonorith::WebBrowser(m_pl_movie_guider, QStringLiteral("m_cwb_movie_guider"));
+    guide->addWidget(m_cwb_movie_guider);
+    // Its links are the program's as on the tutorial page: commands run,
+    // media links play in the player beside it.
+    m_cwb_movie_guider->SetBeforeNavigate(
+        [this](sonorith::WebBrowser* b, const sonorith::WebBrowser::Navigation& n, bool& c) {
+            m_web_browserBeforeNavigate2(b, n, c);
+        });
+    m_pl_movie_guider->hide();
+    AdvSplitter2->addWidget(m_pl_movie_guider);
+    AdvSplitter2->addWidget(m_pl_movie_player);
+    AdvSplitter2->setStretchFactor(0, 2);
+    AdvSplitter2->setStretchFactor(1, 3);
+    connect(AdvSplitter2, &QSplitter::splitterMoved, this, &TMainForm::AdvSplitter2Moved);
+
     auto* inner = new QVBoxLayout(m_pl_movie_player);
     inner->setContentsMargins(0, 0, 0, 0);
     m_movie_player = new MoviePlayer(m_pl_movie_player, QStringLiteral("m_movie_player"));
@@ -218,9 +244,9 @@ void TMainForm::BuildMediaControls()
     connect(m_sl_indicator, &RangeSlider::MouseReleased, this, &TMainForm::m_sl_indicatorMouseUp);
     rows->addWidget(m_sl_indicator);
     if (auto* layout = qobject_cast<QBoxLayout*>(page->layout())) {
-        layout->insertWidget(layout->indexOf(m_pl_movie_player) + 1, panel);
+        layout->insertWidget(layout->indexOf(AdvSplitter2) + 1, panel);
         // The picture takes the room; the controls keep their height.
-        layout->setStretchFactor(m_pl_movie_player, 1);
+        layout->setStretchFactor(AdvSplitter2, 1);
         panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
@@ -237,6 +263,22 @@ void TMainForm::BuildMediaControls()
     m_act_resume_pause_play->setShortcutContext(Qt::WindowShortcut);
 }
 
+void TMainForm::AddMovieActions(QMenu* menu)
+{
+    // The player's actions where the learner clicks in a page or the movie.
+    menu->addAction(m_act_resume_pause_play);
+    menu->addAction(m_act_load_audio);
+    menu->addSeparator();
+    menu->addAction(m_act_record_as_starting_pos);
+    menu->addAction(m_act_record_as_ending_pos);
+    menu->addAction(m_act_play_from_recorded_starting_pos);
+    for (QMenu* moves : m_pm_record_start_pos->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        menu->addMenu(moves);
+    QMenu* speeds = menu->addMenu(tr("Play Speeds"));
+    speeds->addActions(m_pm_play_speed->actions());
+    menu->addSeparator();
+}
+
 bool TMainForm::HandleMediaLink(const std::string& link, int startSeconds)
 {
     const sonorith::MediaKind kind = sonorith::MediaLinkKind(link);
@@ -245,12 +287,17 @@ bool TMainForm::HandleMediaLink(const std::string& link, int startSeconds)
     m_pending_media_link = link;
     m_pending_media_start = startSeconds;
     m_pending_media_video = kind == sonorith::MediaKind::Video;
-    if (!m_movie_player->FileName().isEmpty() && m_movie_player->FileName().toStdString() == link
-        && !m_movie_player->Loading()) {
+    if (PlayerHolds(link) && !m_movie_player->Loading()) {
         // The same media again: it is not stopped or rewound before the new start is set.
         MediaLoaded();
         return true;
     }
+    m_movie_player->Load(PlayerAddress(link));
+    return true;
+}
+
+QString TMainForm::PlayerAddress(const std::string& link)
+{
     QString address = QString::fromStdString(link);
     // The local site's media are played from its folder.
     const QUrl url(address);
@@ -261,8 +308,16 @@ bool TMainForm::HandleMediaLink(const std::string& link, int startSeconds)
             == sonorith::LocalSiteLookup::Found)
             address = QString::fromStdString(path);
     }
-    m_movie_player->Load(address);
-    return true;
+    return address;
+}
+
+bool TMainForm::PlayerHolds(const std::string& link) const
+{
+    // The player names what it plays by the address it was given, which for
+    // the site's own media is a local path: compare in that form, or a site
+    // video would count as someone else's media at every position update.
+    const QString name = m_movie_player->FileName();
+    return !link.empty() && !name.isEmpty() && name == PlayerAddress(link);
 }
 
 void TMainForm::MediaLoaded()
@@ -286,9 +341,16 @@ void TMainForm::MediaLoaded()
     m_sl_indicator->SetPositionLeft(0);
     m_sl_indicator->SetPositionRight(range.end);
     m_sl_indicator->SetPositionLeft(range.start);
-    m_movie_player->SetPos(range.seek);
+    // Play had to load the media again: it goes on where it was paused.
+    const bool resume = m_pending_resume_position >= 0 && m_pending_resume_link == link;
+    const double start = resume ? m_pending_resume_position : range.seek;
+    m_pending_resume_position = -1;
     m_paused_position = 0;
+    m_movie_player->SetPos(start);
     m_movie_player->Play();
+    // Media just loaded starts from its beginning whatever position it was
+    // given before it plays: the start is sought again once it plays.
+    m_pending_seek = start > 0 ? start : -1;
     ShowPlayingState(true);
     m_media_loaded = true;
     m_current_media_file = link;
@@ -297,6 +359,7 @@ void TMainForm::MediaLoaded()
 
 void TMainForm::MediaLoadFailed(const QString& reason)
 {
+    m_pending_resume_position = -1;
     // Nothing changes: what was loaded stays loaded, with its bookmarks.
     sonorith::ShowErrorBox(this,
         tr("\nThe media could not be played:\n%1\n\n%2")
@@ -345,6 +408,15 @@ void TMainForm::m_sp_playClick()
         m_sb_load_audio_fileClick();
         return;
     }
+    if (!m_current_media_file.empty() && !PlayerHolds(m_current_media_file)) {
+        // The player holds other media than the current one: that comes back,
+        // at the whole second where it was paused.
+        m_pending_resume_position = Trunc(m_paused_position);
+        m_pending_resume_link = m_current_media_file;
+        HandleMediaLink(m_current_media_file, 0);
+        ShowPlayingState(true);
+        return;
+    }
     m_movie_player->SetPos(m_paused_position);
     m_movie_player->Play();
     ShowPlayingState(true);
@@ -354,6 +426,7 @@ void TMainForm::m_sp_pauseClick()
 {
     if (m_movie_player->FileName().size() < 2)
         return;
+    RestoreWordListPane();
     ShowPlayingState(false);
     m_paused_position = m_movie_player->GetPos();
     const std::string text = sonorith::BookmarkText(m_paused_position);
@@ -465,6 +538,14 @@ void TMainForm::m_tb_play_indicatorChange()
 
 void TMainForm::m_movie_playerPlaying(double position)
 {
+    if (m_pending_seek >= 0) {
+        const double seek = m_pending_seek;
+        m_pending_seek = -1;
+        if (std::abs(position - seek) > 0.25) {
+            m_movie_player->SetPos(seek);
+            return;
+        }
+    }
     try {
         m_play_position = Trunc(position);
         if (m_tb_play_indicator->property("Tag").toInt() == 0) {
@@ -474,7 +555,7 @@ void TMainForm::m_movie_playerPlaying(double position)
         }
         if (!m_sp_play->isHidden())
             ShowPlayingState(true);
-        if (m_movie_player->FileName().toStdString() != m_current_media_file)
+        if (!PlayerHolds(m_current_media_file))
             ShowPlayingState(false);
         const double now = m_movie_player->GetPos();
         if (m_sl_indicator->PositionRight() <= now)

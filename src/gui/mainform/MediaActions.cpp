@@ -12,7 +12,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -149,6 +152,90 @@ void TMainForm::BuildMediaActions()
     AdvToolButton11 = sonorith::NamedToolButton(AdvPage4, "AdvToolButton11", QString(), tr("Play the word"));
     AdvToolButton11->hide();
     connect(AdvToolButton11, &QAbstractButton::clicked, this, &TMainForm::AdvToolButton11Click);
+
+    // ---- copy and paste on the address box, the language box and the model's wave ----
+    m_menu_copy = sonorith::Named(new QAction(tr("Copy (Ctrl + C)"), this), "m_menu_copy");
+    m_menu_paste = sonorith::Named(new QAction(tr("Paste (Ctrl + V)"), this), "m_menu_paste");
+    connect(m_menu_copy, &QAction::triggered, this, &TMainForm::m_menu_copyClick);
+    connect(m_menu_paste, &QAction::triggered, this, &TMainForm::m_menu_pasteClick);
+    // Each control's menu works on that control: the address box as an edit
+    // (its selection), the language box by its text, the model's wave by
+    // the word it shows (the word box).
+    auto attach = [this](QWidget* control, QWidget* text, QLineEdit* edit, QWidget* fallback) {
+        if (!control)
+            return;
+        control->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(control, &QWidget::customContextMenuRequested, this,
+            [this, control, text, edit, fallback](const QPoint& at) {
+                m_clipboard_text_control = text;
+                m_clipboard_edit_control = edit;
+                m_clipboard_default_control = fallback;
+                QMenu menu(this);
+                if (m_menu_online_help)
+                    menu.addAction(m_menu_online_help);
+                menu.addAction(m_menu_copy);
+                menu.addAction(m_menu_paste);
+                menu.exec(control->mapToGlobal(at));
+            });
+    };
+    if (m_IEAddress)
+        attach(m_IEAddress->lineEdit(), nullptr, m_IEAddress->lineEdit(), nullptr);
+    attach(m_cb_languages, m_cb_languages, nullptr, nullptr);
+    attach(m_pl_model_wave_form, nullptr, nullptr, m_ed_word);
+}
+
+namespace {
+
+QString ControlText(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        return box->currentText();
+    return QString();
+}
+
+void SetControlText(QWidget* control, const QString& text)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(text);
+    } else if (auto* box = qobject_cast<QComboBox*>(control)) {
+        // A box of fixed choices takes the text only when it is one of them.
+        if (box->isEditable())
+            box->setEditText(text);
+        else if (const int at = box->findText(text.trimmed(), Qt::MatchFixedString); at >= 0)
+            box->setCurrentIndex(at);
+    }
+}
+
+} // namespace
+
+void TMainForm::m_menu_copyClick()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (m_clipboard_text_control) {
+        clipboard->clear();
+        clipboard->setText(ControlText(m_clipboard_text_control));
+    } else if (m_clipboard_edit_control) {
+        if (m_clipboard_edit_control->hasSelectedText()) {
+            clipboard->clear();
+            m_clipboard_edit_control->copy();
+        }
+    } else if (m_clipboard_default_control) {
+        clipboard->clear();
+        clipboard->setText(ControlText(m_clipboard_default_control));
+    }
+}
+
+void TMainForm::m_menu_pasteClick()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (m_clipboard_text_control)
+        SetControlText(m_clipboard_text_control, text);
+    else if (m_clipboard_edit_control)
+        m_clipboard_edit_control->paste();
+    else if (m_clipboard_default_control)
+        SetControlText(m_clipboard_default_control, text);
 }
 
 void TMainForm::m_act_display_legendExecute()

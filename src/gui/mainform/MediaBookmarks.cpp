@@ -152,6 +152,8 @@ void TMainForm::LoadPositionsLrc(const std::string& link)
     for (const std::string& bookmark : sonorith::ParseLrcFile(file.readAll().toStdString()))
         SetBookmark(new QTreeWidgetItem(node), bookmark);
     m_tl_positions->expandAll();
+    // The bookmarks are on the word-list side: it must not stay shut.
+    RestoreWordListPane();
 }
 
 bool TMainForm::SavePositionsLrc()

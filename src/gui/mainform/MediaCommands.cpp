@@ -3,14 +3,19 @@
 #include "gui/mainform/MainForm.h"
 
 #include "core/classroom/MediaCommand.h"
+#include "core/platform/Paths.h"
 #include "core/web/CommandLink.h"
+#include "core/web/NavigationSpec.h"
+#include "core/wordlist/SoundSources.h"
 #include "gui/Messages.h"
 #include "gui/widgets/MoviePlayer.h"
+#include "gui/widgets/RangeSlider.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace {
 
@@ -43,10 +48,22 @@ void RunLaunchMovie(TMainForm& form, const sonorith::CommandLink& link)
         form.HandleMediaLink(command.media, 0);
     if (!command.hasPage)
         return;
-    if (auto* guide = form.findChild<sonorith::WebBrowser*>(QStringLiteral("m_cwb_movie_guider")))
-        guide->Navigate(QString::fromStdString(command.page));
-    if (auto* panel = form.findChild<QWidget*>(QStringLiteral("m_pl_movie_guider")))
-        panel->setVisible(true);
+    if (!form.m_cwb_movie_guider || !form.m_pl_movie_guider)
+        return;
+    // A page name is a page of the site's links, as everywhere else.
+    const std::string root = sonorith::SiteRoot();
+    const std::string address
+        = sonorith::IsFullAddress(command.page, root) ? command.page : root + "/Links/" + command.page;
+    sonorith::WebBrowser::SetSiteFolder(sonorith::JoinPath(form.m_program_folder, "site"));
+    form.m_cwb_movie_guider->Navigate(QString::fromStdString(address));
+    form.m_pl_movie_guider->setVisible(true);
+    // The guide is read beside the movie: its page comes to the front, as a
+    // video's page does when it loads, with the browser area left as it is.
+    if (QTabWidget* pages = form.m_pg_web_browsers) {
+        const QSignalBlocker block(pages);
+        pages->setTabVisible(pages->indexOf(form.m_ts_studying_video), true);
+        pages->setCurrentWidget(form.m_ts_studying_video);
+    }
 }
 
 void SetPlayIndicator(TMainForm& form, long position)
@@ -77,6 +94,9 @@ void RunRealAudio(TMainForm& form, const sonorith::CommandLink& link)
         try {
             if (!player)
                 break;
+            // The speed menu shows the speed in force, so a step faster or
+            // slower goes on from it.
+            form.SetPlaySpeed(int(sonorith::ClampMovieStep(number) * 10));
             sonorith::ApplyMovieSpeed(*player, number);
             if (!command.media.empty()) {
                 player->Stop();
@@ -99,8 +119,8 @@ void RunRealAudio(TMainForm& form, const sonorith::CommandLink& link)
             player->Pause();
         break;
     case Sub::BeginPosition:
-        if (auto* range = form.findChild<QObject*>(QStringLiteral("m_sl_indicator")))
-            range->setProperty("leftPosition", int(number));
+        if (form.m_sl_indicator)
+            form.m_sl_indicator->SetPositionLeft(int(number));
         break;
     case Sub::EndPosition:
         if (auto* end = form.findChild<QLineEdit*>(QStringLiteral("m_ed_video_end_pos")))

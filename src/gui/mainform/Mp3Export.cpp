@@ -93,7 +93,7 @@ void TMainForm::m_btn_export_word_mp3Click()
     QProgressDialog progress(tr("Exporting the words as mp3 files..."), tr("Stop"), 0, int(jobs.size()), this);
     progress.setWindowTitle(tr("Export As Mp3"));
     progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
+    progress.setMinimumDuration(m_mp3_progress_delay);
     std::atomic<bool> cancel { false };
     const sonorith::Mp3ExportResult result = sonorith::ExportMp3Files(
         jobs,
@@ -105,6 +105,16 @@ void TMainForm::m_btn_export_word_mp3Click()
         &cancel);
     progress.reset();
 
+    if (result.cancelled) {
+        // Stopped by the learner: say how far it got, not that all was saved.
+        sonorith::ShowInformationBox(this,
+            tr("The export was stopped. %1 of %2 mp3 files have been saved in %3")
+                .arg(result.written)
+                .arg(jobs.size())
+                .arg(QString::fromLocal8Bit(folder.c_str())),
+            QStringLiteral("information"));
+        return;
+    }
     if (!result.failures.empty()) {
         std::string text = "\n\n" + std::to_string(result.written) + " of " + std::to_string(jobs.size())
             + " mp3 files have been saved in " + folder + ".";

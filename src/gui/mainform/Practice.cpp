@@ -64,6 +64,22 @@ void TMainForm::ShowMiniWordWindow()
         m_aaw_show_word->hide();
 }
 
+void TMainForm::ShowAutoPlayAlert()
+{
+    // Only while automatic playing has the window: a word chosen by hand
+    // gets the practice page instead.
+    if (!m_auto_play_alert || !m_aaw_show_word)
+        return;
+    QStringList lines = m_aaw_show_word->Lines();
+    const QString html = sonorith::AutoPlayAlertHtml(m_current_word, WordToHtml(m_current_word),
+        ChantSR1 && IsRecognitionActive(), m_last_recognized_text);
+    if (lines.isEmpty())
+        lines << html;
+    else
+        lines[0] = html;
+    m_aaw_show_word->SetLines(lines);
+}
+
 void TMainForm::m_cb_show_sr_floating_windowClick()
 {
     ShowMiniWordWindow();

@@ -138,19 +138,25 @@ void TMainForm::MarkActionGroup(int group, bool mark)
     }
 }
 
+// The buttons, menu items and the timer act on the recorder directly: only
+// typed keys can belong to a text box (the classroom password), and a
+// recording must stop at its maximum whatever has the focus.
 void TMainForm::m_sb_record2Click()
 {
-    FormKeyDown(sonorith::vk::F2);
+    if (m_legend_form)
+        RecordingKeyDown(sonorith::vk::F2);
 }
 
 void TMainForm::m_sb_stop2Click()
 {
-    FormKeyDown(sonorith::vk::F3);
+    if (m_legend_form)
+        RecordingKeyDown(sonorith::vk::F3);
 }
 
 void TMainForm::m_sb_play2Click()
 {
-    FormKeyDown(sonorith::vk::F4);
+    if (m_legend_form)
+        RecordingKeyDown(sonorith::vk::F4);
 }
 
 void TMainForm::m_timer_recorderTimer()

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -85,6 +86,14 @@ void ShowChosenPanel(TMainForm& f, QWidget* panel, bool sound)
             p.setColor(QPalette::WindowText, f.m_cs_btn_selected_letters->SelectedColor());
         f.m_pl_tip->setPalette(p);
     }
+    // The heading around the caption takes the panel's colours too.
+    for (QWidget* w : std::initializer_list<QWidget*> { f.m_pl_tip_frame, f.m_pl_tip_panel }) {
+        if (!w)
+            continue;
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, panel->palette().color(QPalette::Window));
+        w->setPalette(p);
+    }
     if (sound && f.m_pl_IPA_pronunciation) {
         QPalette p = f.m_pl_IPA_pronunciation->palette();
         p.setColor(QPalette::Window, panel->palette().color(QPalette::Window));
@@ -132,6 +141,15 @@ bool BrowseOn(const std::string& flag)
     return QString::fromStdString(flag).compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
 }
 
+// The picture page of a letter or sound, from the help window's first
+// picture source (the built-in one), in the tutorial browser. The learner's
+// chosen source is for words; a letter or sound has a page only there.
+void OpenPicturePage(TMainForm& f, const std::string& key)
+{
+    if (f.m_legend_form && BrowseOn(f.m_browse_flag))
+        f.NavigateBrowser(f.m_legend_form->GetPictureLink(key, true), false, f.m_browser_tutorial_online);
+}
+
 } // namespace
 
 void TMainForm::PlayAlphaSound(QWidget* sender)
@@ -165,9 +183,8 @@ void TMainForm::PlayAlphaSound(QWidget* sender)
     }
     if (m_legend_form) {
         m_current_word = caption;
-        if (BrowseOn(m_browse_flag) && m_pg_web_browsers
-            && m_pg_web_browsers->currentWidget() == m_ts_online_tutorial)
-            OpenCurrentWordPage();
+        if (m_pg_web_browsers && m_pg_web_browsers->currentWidget() == m_ts_online_tutorial)
+            OpenPicturePage(*this, m_current_word);
     }
 }
 
@@ -199,6 +216,7 @@ void TMainForm::PlayVowelSound(QWidget* sender)
         m_current_sound_key = key;
         LoadModelSound(
             sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, "Sounds\\" + key + ".wav")));
+        OpenPicturePage(*this, key);
     } catch (...) {
         // The sound is chosen whatever its tip, symbol or model sound did.
     }
@@ -264,6 +282,7 @@ void TMainForm::PlayConsonantSound(QWidget* sender)
         m_current_sound_key = "Consonant_" + rest;
         LoadModelSound(sonorith::FindPathNoCase(
             sonorith::JoinPath(m_program_folder, "Sounds\\" + m_current_sound_key + ".wav")));
+        OpenPicturePage(*this, m_current_sound_key);
     } catch (...) {
         // The sound is chosen whatever its symbols or model sound did.
     }

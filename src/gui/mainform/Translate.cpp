@@ -85,9 +85,13 @@ void TMainForm::m_mi_say_and_addClick()
 {
     m_sb_say_the_wordClick();
     const std::string typed = m_ed_word->text().toLatin1().toStdString();
-    std::string userSounds;
-    std::string path;
-    if (!typed.empty() && FindWordSoundFile(typed + ".wav", userSounds, path)) {
+    // The word said is the current word; its learning-list state enables the
+    // Add button only for a word with a recording that is not in the list yet.
+    if (!typed.empty()) {
+        m_current_word = typed;
+        ShowLearningListState();
+    }
+    if (!typed.empty() && m_sb_add_the_word && m_sb_add_the_word->isEnabled()) {
         m_sb_add_the_wordClick();
         return;
     }

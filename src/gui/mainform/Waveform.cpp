@@ -6,6 +6,7 @@
 
 #include "core/audio/WaveMath.h"
 #include "core/audio/WaveSpeed.h"
+#include "core/platform/Paths.h"
 #include "core/platform/SoundPlayer.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/widgets/WaveView.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -146,6 +148,11 @@ void TMainForm::BuildWaveformControls()
             connect(b, &QToolButton::clicked, this, [this, b] { m_tb_play_wholeClick(b); });
             row->addWidget(b);
         }
+        AddSeparator(row, page);
+        m_tb_show_my_recording = ToolButton(page, "m_tb_show_my_recording", tr("Show My Recording"),
+            tr("Show my recording of the word beside the model"));
+        connect(m_tb_show_my_recording, &QToolButton::clicked, this, &TMainForm::m_tb_show_my_recordingClick);
+        row->addWidget(m_tb_show_my_recording);
         row->addStretch(1);
         row = ButtonRow(page, tr("Play a part:"), 1, false);
         m_atb_play_first_part
@@ -422,6 +429,26 @@ void TMainForm::m_tb_play_wholeClick(QObject* sender)
         m_model_active_sound->PlaySoundRange(0, m_model_active_sound->GetSoundDuration());
     else if (sender == m_tb_pause_whole)
         m_model_active_sound->StopSound();
+}
+
+void TMainForm::m_tb_show_my_recordingClick()
+{
+    // The learner's own recording of the word, on its page, to compare with
+    // the model; a word not recorded yet shows the empty recording page.
+    m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(m_aop_recording_diagram), true);
+    m_pg_web_browsers->setCurrentWidget(m_aop_recording_diagram);
+    const std::string name = m_current_word + ".wav";
+    const std::string recording = sonorith::JoinPath(sonorith::JoinPath(m_program_folder, m_user_name), name);
+    if (m_current_word.empty() || !sonorith::IsSafePathComponent(name) || !sonorith::FileExists(recording)
+        || ActiveSoundEditor1->SoundPath().toStdString() == recording)
+        return;
+    ActiveSoundEditor1->CloseSound();
+    m_recording_loading = true;
+    ActiveSoundEditor1->SetLoadingMode(0);
+    if (ActiveSoundEditor1->LoadSound(QString::fromStdString(recording)) != 0) {
+        ActiveSoundEditor1->CloseSound();
+        m_recording_loading = false;
+    }
 }
 
 void TMainForm::m_pl_model_wave_formResize()

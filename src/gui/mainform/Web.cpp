@@ -363,6 +363,8 @@ bool TMainForm::ExecuteCommand(const std::string& text)
             m_ed_word->setText(QString::fromLatin1(fields[0].data(), qsizetype(fields[0].size())));
             m_sb_say_the_wordClick();
         }
+    } else if (keyword == m_cmd_break_word_cmd) {
+        RunBreakWordCommand(text);
     } else if (keyword == "list_keycmd") {
         RunListKey(*this, link);
     } else if (keyword == "btn_cmd") {
@@ -604,6 +606,7 @@ void TMainForm::SetUpBrowsers()
     connect(m_pm_say_the_word, &QMenu::aboutToShow, this, [this] { m_popup_menu_open = true; });
     m_pm_browser_right_click = new QMenu(this);
     m_pm_browser_right_click->setObjectName(QStringLiteral("m_pm_browser_right_click"));
+    AddMovieActions(m_pm_browser_right_click);
     m_act_switch_click = m_pm_browser_right_click->addAction(tr("Apply right click to show this menu"));
     m_act_switch_click->setObjectName(QStringLiteral("m_act_switch_click"));
     m_act_switch_click->setCheckable(true);
@@ -616,7 +619,7 @@ void TMainForm::SetUpBrowsers()
     m_click_timer = new QTimer(this);
     m_click_timer->setSingleShot(true);
     connect(m_click_timer, &QTimer::timeout, this, &TMainForm::FinishSingleClick);
-    qApp->installEventFilter(new AppMessageFilter(this));
+    InstallAppFilter(new AppMessageFilter(this));
 }
 
 void TMainForm::m_web_browserBeforeNavigate2(

@@ -91,8 +91,12 @@ void TMainForm::BuildOnlinePages()
         m_ts_sentences, "m_ts_sentences", tr("Online Sentences"), m_browser_sentences, "m_browser_sentences");
     page(m_ts_online_teachers, "m_ts_online_teachers", tr("Online Teachers"), m_browser_online_teachers,
         "m_browser_online_teachers");
+    // The classroom server's page, its tab hidden until a teacher's copy shows it.
+    page(m_ts_server_info, "m_ts_server_info", tr("Server Information"), m_browser_server_info,
+        "m_browser_server_info");
     NavigateBrowser("SNR_Sentences.php", false, m_browser_sentences);
     NavigateBrowser("online_teachers.php", false, m_browser_online_teachers);
+    NavigateBrowser("server.php", false, m_browser_server_info);
 
     QMenu* online = menuBar()->addMenu(tr("&Online"));
     auto action = [this, online](QAction*& member, const char* name, const QString& caption) {
@@ -121,6 +125,8 @@ void TMainForm::BuildOnlinePages()
         QAction* a = action(this->*c.member, c.name, c.caption);
         connect(a, &QAction::triggered, this, [this, a] { OnlineContentsExecute(a); });
     }
+    m_act_sound_diagram = new QAction(tr("Sound Diagrams"), this);
+    m_act_sound_diagram->setObjectName(QStringLiteral("m_act_sound_diagram"));
     online->addSeparator();
     QMenu* lessons = online->addMenu(tr("Lessons and Vocabulary"));
     QMenu* community = online->addMenu(tr("Community"));
@@ -177,8 +183,8 @@ void TMainForm::BuildOnlinePages()
 void TMainForm::ClearOnlineActionImages()
 {
     for (QAction* a : { m_act_online_resources, m_act_text_2_speech, m_act_studying_English_online,
-             m_act_online_tutorial, m_act_online_member_contents, m_act_online_sentences_grammar,
-             m_act_video_player, m_act_connect_to_teacher })
+             m_act_online_tutorial, m_act_online_member_contents, m_act_connect_to_teacher,
+             m_act_online_sentences_grammar, m_act_sound_diagram, m_act_video_player })
         SetActionImage(a, -1);
 }
 

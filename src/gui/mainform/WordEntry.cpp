@@ -97,7 +97,7 @@ private:
 void TMainForm::SetUpWordEntry()
 {
     m_ed_word->installEventFilter(new WordEditKeys(m_ed_word));
-    qApp->installEventFilter(new ProgramShortcuts(this));
+    InstallAppFilter(new ProgramShortcuts(this));
 }
 
 void TMainForm::SayCurrentWord()

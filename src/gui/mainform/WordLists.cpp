@@ -40,6 +40,7 @@ void MainFormObserver::Update(Subject* subject)
         if (m_main_form->m_pl_current_word)
             m_main_form->m_pl_current_word->setText(QString::fromLatin1(m_main_form->m_current_word.c_str()));
         m_main_form->ShowLearningListState();
+        m_main_form->ShowAutoPlayAlert();
     }
     for (QWidget* button : { m_main_form->m_atb_vowel_1, m_main_form->m_atb_vowel_2, m_main_form->m_atb_consonant_1,
              m_main_form->m_atb_consonant_2, m_main_form->m_agb_silent_rule, m_main_form->m_agb_double_rule,

@@ -3,6 +3,7 @@
 #include "core/audio/WordBreaks.h"
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
+#include "core/web/CommandLink.h"
 #include "gui/Messages.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/widgets/WaveView.h"
@@ -10,6 +11,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -51,21 +53,7 @@ void TMainForm::BuildWordPartControls()
         b->setText(caption);
         b->setToolTip(tr("Play this part of the word"));
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        connect(b, &QToolButton::clicked, this, [this, part] {
-            const sonorith::WordBreakPair breaks { sonorith::ParseBreakFile([&] {
-                std::string bytes;
-                sonorith::ReadFileBytes(BreakFilePath(m_program_folder, m_user_name, m_current_word), bytes);
-                return bytes;
-            }()) };
-            const std::int64_t end = DOZadeReva1->GetSoundDuration();
-            DOZadeReva1->StopSound();
-            if (part == 1)
-                DOZadeReva1->PlaySoundRange(0, breaks.first ? breaks.first : end);
-            else if (part == 2)
-                DOZadeReva1->PlaySoundRange(breaks.first, breaks.second ? breaks.second : end);
-            else
-                DOZadeReva1->PlaySoundRange(breaks.second, end);
-        });
+        connect(b, &QToolButton::clicked, this, [this, part] { PlayWordPart(part); });
         return b;
     };
     m_btn_play_first_part = button(AdvPage4, "m_btn_play_first_part", tr("First"), 1);
@@ -82,10 +70,46 @@ void TMainForm::BuildWordPartControls()
     row->addWidget(m_pl_second_and_third_btns);
     row->addStretch(1);
     layout->addLayout(row);
+    // The view's own menu plays the word, or one of its parts, as marked.
+    m_pm_waveform = Named(new QMenu(this), "m_pm_waveform");
+    auto action = [this](const char* name, const QString& caption, int part) {
+        QAction* a = Named(m_pm_waveform->addAction(caption), name);
+        connect(a, &QAction::triggered, this, [this, part] { PlayWordPart(part); });
+        return a;
+    };
+    m_act_play_word = action("m_act_play_word", tr("Play the Word"), 0);
+    m_pm_waveform->addSeparator();
+    m_act_play_first_part = action("m_act_play_first_part", tr("Play the First Part"), 1);
+    m_act_play_second_part = action("m_act_play_second_part", tr("Play the Second Part"), 2);
+    m_act_play_third_part = action("m_act_play_third_part", tr("Play the Third Part"), 3);
+    DOZadeReva1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DOZadeReva1, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { m_pm_waveform->popup(DOZadeReva1->mapToGlobal(at)); });
     sonorith::OnEvent(DOZadeReva1, QEvent::Resize, [this] {
         if (!m_pl_second_and_third_btns->isVisibleTo(AdvPage4))
             ApplyPartButtonWidths(DOZadeReva1->width(), 0, 0);
     });
+}
+
+void TMainForm::PlayWordPart(int part)
+{
+    // The parts are those of the break file the learner marked; part 0 is
+    // the whole word.
+    const sonorith::WordBreakPair breaks { sonorith::ParseBreakFile([&] {
+        std::string bytes;
+        sonorith::ReadFileBytes(BreakFilePath(m_program_folder, m_user_name, m_current_word), bytes);
+        return bytes;
+    }()) };
+    const std::int64_t end = DOZadeReva1->GetSoundDuration();
+    DOZadeReva1->StopSound();
+    if (part == 0)
+        DOZadeReva1->PlaySoundRange(0, end);
+    else if (part == 1)
+        DOZadeReva1->PlaySoundRange(0, breaks.first ? breaks.first : end);
+    else if (part == 2)
+        DOZadeReva1->PlaySoundRange(breaks.first, breaks.second ? breaks.second : end);
+    else
+        DOZadeReva1->PlaySoundRange(breaks.second, end);
 }
 
 void TMainForm::ApplyPartButtonWidths(int first, int second, int third)
@@ -131,6 +155,20 @@ void TMainForm::ResizeWordPartButtons(std::int64_t first, std::int64_t second)
     const sonorith::PartButtonWidths w = sonorith::ResizeForBreaks(first, second, DOZadeReva1->width(),
         DOZadeReva1->ViewEnd(), m_pl_second_and_third_btns->isVisibleTo(AdvPage4));
     ApplyPartButtonWidths(w.first, w.second, w.third);
+}
+
+void TMainForm::RunBreakWordCommand(const std::string& text)
+{
+    // "break_word_cmd/{a}/{b}/{sender's view end}/": the breaks as the
+    // sender's view showed them, placed on this view of the word.
+    std::vector<std::string> fields;
+    if (!DOZadeReva1 || !sonorith::CommandLink(text).Fields(m_cmd_break_word_cmd, 3, fields))
+        return;
+    sonorith::WordBreakPair breaks;
+    if (!sonorith::ScaleSentBreaks(sonorith::ReadLong(fields[0]), sonorith::ReadLong(fields[1]),
+            sonorith::ReadLong(fields[2]), DOZadeReva1->ViewEnd(), breaks))
+        return;
+    ResizeWordPartButtons(breaks.first, breaks.second);
 }
 
 void TMainForm::m_cb_play_partsClick()

@@ -231,11 +231,22 @@ bool WebBrowser::OnNavigationRequest(const QUrl& url, int type, bool mainFrame)
     Navigation navigation;
     navigation.url = url;
     const QUrl current = m_page->url();
-    navigation.pageUrl = current.isEmpty() || current.toString() == QLatin1String("about:blank") ? m_opener_url : current;
+    if (!mainFrame) {
+        // The engine names the frame being navigated, not the document that
+        // asked: a frame of a trusted page may hold anyone's page, so a
+        // frame's navigation speaks for no page.
+    } else if (type == QWebEnginePage::NavigationTypeRedirect) {
+        navigation.pageUrl = m_request_url;
+    } else {
+        navigation.pageUrl
+            = current.isEmpty() || current.toString() == QLatin1String("about:blank") ? m_opener_url : current;
+    }
     navigation.mainFrame = mainFrame;
     navigation.linkClicked = type == QWebEnginePage::NavigationTypeLinkClicked;
     bool cancel = false;
     m_before_navigate(this, navigation, cancel);
+    if (mainFrame && !cancel)
+        m_request_url = url;
     return !cancel;
 }
 

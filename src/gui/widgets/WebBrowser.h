@@ -28,8 +28,9 @@ public:
     struct Navigation {
         QUrl url;
         // The page that asked: the browser's current page, or for a pop-up
-        // that has no page yet, the page that opened it. Empty only for the
-        // program's own navigations.
+        // that has no page yet, the page that opened it; for a redirect, the
+        // address that answered with it. Empty for the program's own
+        // navigations and for a frame's, whose asker the engine does not name.
         QUrl pageUrl;
         bool mainFrame = true;
         bool linkClicked = false;
@@ -89,6 +90,9 @@ private:
     WebPage* m_page = nullptr;
     QUrl m_pending;
     QUrl m_opener_url;
+    // Where the main frame was last let go: a redirect comes from there, not
+    // from the page still shown.
+    QUrl m_request_url;
     bool m_loading = false;
     bool m_document = false;
     BeforeNavigateHandler m_before_navigate;

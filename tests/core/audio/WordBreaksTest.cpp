@@ -92,3 +92,29 @@ TEST(PartButtons, ResizeForGivenBreaks)
     EXPECT_EQ(ResizeForBreaks(1000, 5000, 673, 0, true), (PartButtonWidths { 673, 0, 0, true }));
     EXPECT_EQ(ResizeForBreaks(5000, 1000, 673, 44100, true), (PartButtonWidths { 76, 0, 597, true }));
 }
+
+// Breaks a sender saw on its own view, moved onto this view of the word.
+TEST(PartButtons, SentBreaksAreScaledToThisView)
+{
+    const struct {
+        const char* name;
+        std::int64_t a, b, senderEnd, viewEnd;
+        bool scaled;
+        WordBreakPair expected;
+    } cases[] = {
+        { "twice the view", 1000, 3000, 4000, 8000, true, { 2000, 6000 } },
+        { "truncated toward zero", 1, 2, 3, 4, true, { 1, 2 } },
+        { "long sounds stay exact", 3'000'000'000LL, 4'000'000'000LL, 4'000'000'000LL, 4'000'000'000LL, true,
+            { 3'000'000'000LL, 4'000'000'000LL } },
+        { "nothing shown here", 1000, 3000, 4000, 0, true, { 0, 0 } },
+        { "a sender's view of 0", 1000, 3000, 0, 8000, false, {} },
+        { "a negative sender's view", 1000, 3000, -4, 8000, false, {} },
+    };
+    for (const auto& c : cases) {
+        WordBreakPair scaled;
+        EXPECT_EQ(ScaleSentBreaks(c.a, c.b, c.senderEnd, c.viewEnd, scaled), c.scaled) << c.name;
+        if (c.scaled) {
+            EXPECT_EQ(scaled, c.expected) << c.name;
+        }
+    }
+}

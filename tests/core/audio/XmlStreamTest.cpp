@@ -30,6 +30,22 @@ bool IsWellFormed(const std::string& text)
     return !reader.hasError();
 }
 
+// The texts of the "string" elements, as a strict reader reads them; the
+// reader's complaint, if any, in *error.
+QStringList StringTexts(const std::string& text, QString* error = nullptr)
+{
+    QXmlStreamReader reader(QByteArray::fromStdString(text));
+    QStringList strings;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("string"))
+            strings << reader.readElementText();
+    }
+    if (error)
+        *error = reader.errorString();
+    return strings;
+}
+
 const char* const kHead = "<?xml version=\"1.0\"?>\n<plist version=\"1\"><dict><key>Major Version</key>"
                           "<integer>1</integer><key>Minor Version</key><integer>1</integer>"
                           "<key>Application Version</key><string>6.0.5</string><key>Tracks</key>";
@@ -152,17 +168,37 @@ TEST(Playlist, NamesWithMarkupQuotesAndNonAsciiMakeValidXml)
     ASSERT_TRUE(IsWellFormed(text));
 
     // A reader gets the names back as they were.
-    QXmlStreamReader reader(QByteArray::fromStdString(text));
-    QStringList strings;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == QLatin1String("string"))
-            strings << reader.readElementText();
-    }
+    const QStringList strings = StringTexts(text);
     EXPECT_TRUE(strings.contains(QStringLiteral("rock & roll")));
     EXPECT_TRUE(strings.contains(QStringLiteral("a<b")));
     EXPECT_TRUE(strings.contains(QStringLiteral("\"quoted\" 'name'")));
     EXPECT_TRUE(strings.contains(QString::fromUtf8("caf\xc3\xa9")));
+}
+
+TEST(Playlist, NamesWithCharactersXmlCannotHoldStillMakeWellFormedXml)
+{
+    const struct {
+        const char* what;
+        std::string name;
+        QString readBack;
+    } cases[] = {
+        { "U+FFFE", "a\xef\xbf\xbe" "b", QStringLiteral("ab") },
+        { "U+FFFF", "a\xef\xbf\xbf" "b", QStringLiteral("ab") },
+        { "controls", std::string("a\x01\x1f\0b", 5), QStringLiteral("ab") },
+        { "carriage return and tab", "a\r\n\tb", QStringLiteral("a\r\n\tb") },
+        { "an encoded surrogate", "a\xed\xa0\x80" "b", QStringLiteral("a\uFFFD\uFFFD\uFFFDb") },
+        { "bytes that are no UTF-8", "a\xff\xc3" "b", QStringLiteral("a\uFFFD\uFFFDb") },
+        { "a character past the first plane", "a\xf0\x9f\x98\x80" "b", QString::fromUtf8("a\xf0\x9f\x98\x80" "b") },
+        { "U+FFFD itself", "a\xef\xbf\xbd" "b", QStringLiteral("a\uFFFDb") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = sonorith::PlaylistXml({ { c.name, "file://localhost/x.wav" } });
+        QString error;
+        const QStringList strings = StringTexts(text, &error);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_TRUE(strings.contains(c.readBack)) << strings.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST(Playlist, TrackNamesFromListItems)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,5 +168,68 @@ TEST_F(ClassroomConnectionTest, ThirtyLearnersOnOneTeacher)
     for (const auto& l : learners) {
         EXPECT_EQ(l->Kinds(), (std::vector<Kind> { Kind::Accepted, Kind::Run }));
         EXPECT_EQ(l->events[1].text, "cmd.php?snr_cmd/vowels_page");
+    }
+}
+
+namespace {
+
+QByteArray Commands(int count)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += "cmd.php?snr_cmd/about_page<snr_end>";
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(ClassroomConnectionTest, AStreamOfCommandsLetsTheEventLoopTurnBetweenBatches)
+{
+    // GIVEN an accepted learner whose first command asks the event loop for a turn
+    auto learner = Connect();
+    std::size_t handedWhenTheLoopTurned = 0;
+    learner->connection.SetHandler([&](const ClassroomEvent& e) {
+        learner->events.push_back(e);
+        if (learner->events.size() == 2)
+            QTimer::singleShot(0, [&] { handedWhenTheLoopTurned = learner->events.size(); });
+    });
+    // WHEN the teacher sends 2,000 commands at once
+    teacher.Send(0, "snr_accepted<snr_end>" + Commands(2000));
+    // THEN all of them run, and the loop turned long before the last
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return learner->events.size() == 2001; }, 30000));
+    EXPECT_GT(handedWhenTheLoopTurned, 0u);
+    EXPECT_LT(handedWhenTheLoopTurned, 1000u);
+    EXPECT_TRUE(learner->connection.Socket().Connected());
+}
+
+TEST_F(ClassroomConnectionTest, AFloodIsDroppedWhetherOrNotABoxHoldsTheHandler)
+{
+    const struct {
+        const char* what;
+        QByteArray flood;
+        bool boxOpen;
+    } cases[] = {
+        { "far more commands than the window can follow", Commands(100000), false },
+        { "the same while the first command's box is open", Commands(100000), true },
+        { "8 MB without a terminator while a box is open", QByteArray(8 * 1024 * 1024, 'x'), true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t index = teacher.Count();
+        auto learner = Connect();
+        bool goneWhileOpen = false;
+        learner->connection.SetHandler([&](const ClassroomEvent& e) {
+            learner->events.push_back(e);
+            // A modal box: the event loop runs until the learner is dropped.
+            if (c.boxOpen && e.kind == Kind::Run && learner->events.size() == 2)
+                goneWhileOpen = FakeTeacher::WaitFor([&] { return teacher.LearnerGone(index); }, 30000);
+        });
+        teacher.Send(index, "snr_accepted<snr_end>cmd.php?snr_cmd/find_page<snr_end>" + c.flood);
+        ASSERT_TRUE(FakeTeacher::WaitFor([&] { return teacher.LearnerGone(index); }, 30000));
+        ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !learner->events.empty() && learner->events.back().kind == Kind::Refused; }, 30000));
+        EXPECT_EQ(goneWhileOpen, c.boxOpen);
+        EXPECT_FALSE(learner->connection.Socket().Active());
+        // What waited when the flood was seen never runs.
+        EXPECT_LT(learner->events.size(), ClassroomConnection::kMaxWaitingEvents + 2);
     }
 }

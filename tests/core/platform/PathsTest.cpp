@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <unistd.h>
 
 using namespace sonorith;
@@ -135,6 +136,36 @@ TEST(TextFile, AtomicWriteReportsFailureAndKeepsTheOldFile)
     EXPECT_EQ(folder.read("keep.txt"), "new");
     EXPECT_FALSE(WriteFileAtomic(folder.file("missing/folder/x.txt"), "data", &error));
     EXPECT_NE(error.find("missing/folder/x.txt"), std::string::npos);
+}
+
+TEST(TextFile, LeftoversOfInterruptedSavesAreRemovedAndNothingElse)
+{
+    // GIVEN the temporary files of saves another process never finished,
+    // beside files that only look alike, a save of this process in progress,
+    // and a link to a folder outside
+    test::TempProgramFolder folder;
+    test::TempProgramFolder outside;
+    const std::string own = std::to_string(::getpid());
+    const char* const leftovers[] = { "ann_word_score.csv.tmp4242-0", "ann/Sounds/ship.brk.tmp17-12",
+        "Records/ann/x.rec.tmp1-3" };
+    const std::string kept[] = { "ann/notes.tmp", "ann/x.tmp12-", "ann/x.tmp-3", "ann/x.tmp12-3a", ".tmp12-3",
+        "ann/Sounds/ship.tmp4242-0.wav", "ann/sheep.brk.tmp" + own + "-0" };
+    for (const char* name : leftovers)
+        folder.write(name, "half");
+    for (const std::string& name : kept)
+        folder.write(name, "keep");
+    outside.write("theirs.tmp4242-0", "not ours");
+    ASSERT_EQ(::symlink(outside.path().c_str(), folder.file("link").c_str()), 0);
+
+    // WHEN the program clears its leftovers
+    EXPECT_EQ(RemoveWriteLeftovers(folder.path()), std::size(leftovers));
+
+    // THEN only those are gone
+    for (const char* name : leftovers)
+        EXPECT_FALSE(folder.exists(name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(folder.exists(name)) << name;
+    EXPECT_TRUE(outside.exists("theirs.tmp4242-0"));
 }
 
 TEST(Color, StoredValuesAreBlueGreenRed)

@@ -114,3 +114,28 @@ TEST(PracticePage, AnchorsOfThePage)
         EXPECT_EQ(a.argument, c.argument) << c.anchor;
     }
 }
+
+// The page automatic playing shows for each word it plays.
+TEST(PracticePage, AutoPlayAlertPerRecognitionState)
+{
+    const QString head = PracticePageHead("ship", QStringLiteral("TRANSCRIPT"));
+    const QString pause = QStringLiteral("<a href=\"pause\">Pause Auto Play</a><br>");
+    const struct {
+        const char* name;
+        bool active;
+        const char* said;
+        QString tail;
+    } cases[] = {
+        { "recognition off", false, "sheep",
+            QStringLiteral("<br><a href=\"enable_recognition\">Enable Speech Recognition</a>") },
+        { "on, nothing heard", true, "",
+            QStringLiteral("<br><a href=\"disable_recognition\">Disable Speech Recognition</a>") },
+        { "on, heard text escaped", true, "<i>sheep</i>",
+            QStringLiteral("<br><b>You said: <font color=\"#ff0000\">&lt;i&gt;sheep&lt;/i&gt;</font></b>"
+                           "<br><a href=\"disable_recognition\">Disable Speech Recognition</a>") },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            AutoPlayAlertHtml("ship", QStringLiteral("TRANSCRIPT"), c.active, c.said), head + pause + c.tail)
+            << c.name;
+}

@@ -12,22 +12,50 @@
 using namespace sonorith;
 using namespace std::string_literals;
 
-TEST(WordScores, DuplicateLinesMergeByOneRuleAndNothingCountedIsLost)
+TEST(WordScores, AWordMetAgainKeepsItsFirstLine)
 {
     // GIVEN a file in which "ship" comes three times: once repeated exactly
-    // (a copied file), once with counts of its own.
+    // (a copied file), once with counts of its own, as when two copies of
+    // one learner's scores were joined.
     WordScores scores;
     ParseWordScores(
-        "ship,3 1 0 1/2/2026\nsheep,1 0 0 1/3/2026\nship,3 1 0 1/2/2026\nship,2 0 1 5/5/2026\n", scores);
-    // THEN one record per word; the repeat counts once, the other adds its
-    // counts and the first date stays.
-    ASSERT_EQ(scores.size(), 2u);
-    EXPECT_EQ(scores["ship"], "5 1 1 1/2/2026");
-    EXPECT_EQ(scores["sheep"], "1 0 0 1/3/2026");
-    // A reset word (no counts, no date) takes the date of the later line.
-    WordScores reset;
-    ParseWordScores("dog,\ndog,1 0 0 7/7/2026\n", reset);
-    EXPECT_EQ(reset["dog"], "1 0 0 7/7/2026");
+        "ship,3 1 0 1/2/2026\nsheep,1 0 0 1/3/2026\nship,3 1 0 1/2/2026\nship,2 0 1 5/5/2026\n"
+        "dog,\ndog,1 0 0 7/7/2026\n",
+        scores);
+    // THEN one record per word, its first line's, never counted twice
+    EXPECT_EQ(scores, (WordScores { { "ship", "3 1 0 1/2/2026" }, { "sheep", "1 0 0 1/3/2026" }, { "dog", "" } }));
+}
+
+TEST(WordScores, HugeCountsSaturateInsteadOfOverflowing)
+{
+    const long max = kMaxScoreCount;
+    const struct {
+        const char* name;
+        std::string line;
+        Attempt attempt;
+        std::string counted;
+        long progress; // in the report with a target of 3
+    } cases[] = {
+        { "right count far past the report's range", "cat,92233720368547759 0 0 d", Attempt::Correct,
+            std::to_string(max) + " 0 0 d", max * 100 / 3 },
+        { "each count at the limit", "cat," + std::to_string(max) + " " + std::to_string(max) + " "
+                + std::to_string(max) + " d", Attempt::Wrong,
+            std::to_string(max) + " " + std::to_string(max) + " " + std::to_string(max) + " d", max * 100 / 3 },
+        { "sentences just below the limit", "cat,1 2 " + std::to_string(max - 1) + " d", Attempt::Sentence,
+            "1 2 " + std::to_string(max) + " d", 33 },
+        { "a count past what a long holds reads as nothing after it", "cat,5 99999999999999999999 1 d",
+            Attempt::Correct, "6 0 0 12/14/2026", 166 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordScores scores;
+        ParseWordScores(c.line + "\n", scores);
+        const ProgressReport report = BuildProgressReport(scores, 3);
+        ASSERT_EQ(report.items.size(), 1u);
+        EXPECT_EQ(report.items[0].progress, c.progress);
+        EXPECT_GE(report.items[0].score.right, 0);
+        EXPECT_EQ(CountAttempt(scores["cat"], c.attempt, QDate(2026, 12, 14)), c.counted);
+    }
 }
 
 TEST(WordScores, BadInputKeepsEveryReadableLine)
@@ -43,9 +71,9 @@ TEST(WordScores, BadInputKeepsEveryReadableLine)
             { { "ship", "1 0 0 d" }, { "sheep", "" } } },
         { "garbage bytes and NULs", "\x01\xff\0zz\n,5 0 0 x\nno comma here\nok,1 1 1 d\n"s,
             { { "ok", "1 1 1 d" } } },
-        { "10,000-character line between two records",
+        { "a 10,000-character word between two records is read whole",
             "a,1 0 0 d\n" + std::string(10000, 'x') + ",9 9 9 d\nb,2 0 0 d\n",
-            { { "a", "1 0 0 d" }, { "b", "2 0 0 d" } } },
+            { { "a", "1 0 0 d" }, { std::string(10000, 'x'), "9 9 9 d" }, { "b", "2 0 0 d" } } },
         { "a path as a word is only a word", "../x,1 0 0 d\n", { { "../x", "1 0 0 d" } } },
         { "empty file", "", {} },
     };
@@ -71,10 +99,13 @@ TEST(WordScores, FiftyMegabytesOfOneLineReadWithoutStalling)
 TEST(WordScores, SaveWritesWholeFileAndReadsBack)
 {
     test::TempProgramFolder folder;
-    const WordScores scores { { "ship", "10 0 0 1/2/2026" }, { "reset", "" }, { "Ship", "1 2 3 4/5/2026" } };
+    // A word of 300 bytes too: what a save writes, a load reads back.
+    const WordScores scores { { "ship", "10 0 0 1/2/2026" }, { "reset", "" }, { "Ship", "1 2 3 4/5/2026" },
+        { std::string(300, 'w'), "1 0 0 1/2/2026" } };
     std::string error;
     ASSERT_TRUE(SaveWordScores(folder.file("u_word_score.csv"), scores, &error)) << error;
-    EXPECT_EQ(folder.read("u_word_score.csv"), "Ship,1 2 3 4/5/2026\nreset,\nship,10 0 0 1/2/2026\n");
+    EXPECT_EQ(folder.read("u_word_score.csv"),
+        "Ship,1 2 3 4/5/2026\nreset,\nship,10 0 0 1/2/2026\n" + std::string(300, 'w') + ",1 0 0 1/2/2026\n");
     WordScores back;
     ASSERT_TRUE(ReadWordScores(folder.file("u_word_score.csv"), back));
     EXPECT_EQ(back, scores);

@@ -18,6 +18,7 @@
 
 using namespace sonorith;
 using namespace sonorith::test;
+using namespace std::string_literals;
 
 namespace {
 
@@ -85,9 +86,23 @@ TEST(LearningListFile, ItemsAreWrittenWithoutTheirSoundExtensionAndReadBackInOrd
     std::vector<std::string> back;
     ASSERT_EQ(ReadLearningListFile(path, back), LearningListRead::Ok);
     EXPECT_EQ(back, (std::vector<std::string> { "apple", "apple", "sample.", "[a]pple_[a]pple", "it's" }));
+
+    // An item of any length reads back whole; one that would read back as
+    // other items is refused with a reason, and the file stays as it was.
+    const std::vector<std::string> longItems { std::string(300, 'l'), std::string(5000, 'm'), "end" };
+    ASSERT_TRUE(WriteLearningListFile(path, longItems));
+    ASSERT_EQ(ReadLearningListFile(path, back), LearningListRead::Ok);
+    EXPECT_EQ(back, longItems);
+    for (const std::string& broken : { "two\nlines"s, "two\rlines"s, "nul\0inside"s }) {
+        std::string error;
+        EXPECT_FALSE(WriteLearningListFile(path, { "apple", broken }, &error));
+        EXPECT_FALSE(error.empty());
+        ASSERT_EQ(ReadLearningListFile(path, back), LearningListRead::Ok);
+        EXPECT_EQ(back, longItems);
+    }
 }
 
-TEST(LearningListFile, LinesAreReadWhateverTheirEndsAndLongLinesAreCutInPieces)
+TEST(LearningListFile, LinesAreReadWhateverTheirEndsAndLongLinesWhole)
 {
     const std::string longLine(300, 'w');
     const struct {
@@ -99,7 +114,7 @@ TEST(LearningListFile, LinesAreReadWhateverTheirEndsAndLongLinesAreCutInPieces)
         { "LF only, no last break", "apple\nbeat", { "apple", "beat" } },
         { "CR only", "apple\rbeat\rcat", { "apple", "beat", "cat" } },
         { "empty lines", "\r\n\napple\r\n\r\n\nbeat\n\n", { "apple", "beat" } },
-        { "300 bytes", longLine + "\r\nend\r\n", { std::string(255, 'w'), std::string(45, 'w'), "end" } },
+        { "300 bytes", longLine + "\r\nend\r\n", { longLine, "end" } },
         { "NUL ends its line", std::string("ap\0ple\nbeat\n", 12), { "ap", "beat" } },
         { "empty file", "", {} },
     };
@@ -118,7 +133,6 @@ TEST(LearningListFile, GarbageMissingAndHugeFilesLeaveTheListEmptyAndSaySo)
     ASSERT_EQ(ReadLearningListFile(folder.file("garbage.wrd"), items), LearningListRead::Ok);
     for (const std::string& item : items) {
         EXPECT_FALSE(item.empty());
-        EXPECT_LE(item.size(), kLearningListPiece);
         EXPECT_EQ(item.find('\n'), std::string::npos);
         EXPECT_EQ(item.find('\r'), std::string::npos);
     }

@@ -410,3 +410,18 @@ TEST_F(MainFormTest, LogInFailuresKeepTheDialogOpenWithTheirMessages)
     }
     EXPECT_EQ(f.m_user_name, "ann");
 }
+
+TEST_F(MainFormTest, ALogInClearsWhatSavesCutShortLeftBehind)
+{
+    // GIVEN temporary files of saves a crash cut short, in the learner's folders
+    folder.write("gil/Sounds/ship.brk.tmp4242-0", "half");
+    folder.write("gil_word_score.csv.tmp4242-1", "half");
+    folder.write("gil/Sounds/ship.brk", "whole");
+    Make();
+    // WHEN the learner logs in
+    StartUp("gil");
+    // THEN they are gone, and the files they were to replace are kept
+    EXPECT_FALSE(folder.exists("gil/Sounds/ship.brk.tmp4242-0"));
+    EXPECT_FALSE(folder.exists("gil_word_score.csv.tmp4242-1"));
+    EXPECT_EQ(folder.read("gil/Sounds/ship.brk"), "whole");
+}

@@ -33,6 +33,18 @@ protected:
         return f;
     }
 
+    // A window whose site holds the pages "a.html" and "b.html".
+    TMainForm& MakeWithTwoSitePages()
+    {
+        folder.write("site/a.html", "<html><body>a</body></html>");
+        folder.write("site/b.html", "<html><body>b</body></html>");
+        TMainForm& f = Make();
+        f.m_first_activation = false;
+        f.m_program_folder = folder.path();
+        sonorith::WebBrowser::SetSiteFolder(folder.file("site"));
+        return f;
+    }
+
     static std::vector<std::string> Rows(TWordsListBox* list)
     {
         std::vector<std::string> rows;
@@ -182,12 +194,7 @@ TEST_F(FindButtonsTest, TheLearningListIsExportedAsWordsOrTheFailureIsSaid)
 
 TEST_F(FindButtonsTest, BackAndForwardMoveTheActivePagesBrowserOnly)
 {
-    folder.write("site/a.html", "<html><body>a</body></html>");
-    folder.write("site/b.html", "<html><body>b</body></html>");
-    TMainForm& f = Make();
-    f.m_first_activation = false;
-    f.m_program_folder = folder.path();
-    sonorith::WebBrowser::SetSiteFolder(folder.file("site"));
+    TMainForm& f = MakeWithTwoSitePages();
     f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
     f.m_browse_flag = "true";
     sonorith::WebBrowser* browser = f.m_browser_tutorial_online;
@@ -217,6 +224,41 @@ TEST_F(FindButtonsTest, BackAndForwardMoveTheActivePagesBrowserOnly)
     EXPECT_TRUE(load([&] { f.m_tb_nav_right->click(); }));
     EXPECT_TRUE(browser->LocationURL().endsWith(QLatin1String("b.html")))
         << browser->LocationURL().toStdString();
+}
+
+// The movie guide beside the player and the classroom server's page go back
+// and forward as the other pages' browsers do.
+TEST_F(FindButtonsTest, BackAndForwardReachTheMovieGuideAndTheServerPage)
+{
+    TMainForm& f = MakeWithTwoSitePages();
+    const std::pair<QWidget*, sonorith::WebBrowser*> pages[]
+        = { { f.m_ts_studying_video, f.m_cwb_movie_guider },
+              { f.m_ts_server_info, f.m_browser_server_info } };
+    for (const auto& [page, browser] : pages) {
+        ASSERT_NE(browser, nullptr);
+        SCOPED_TRACE(browser->objectName().toStdString());
+        browser->View();
+        // Done when the page asked for has completed (the page's first
+        // address may still be completing when the test starts).
+        const auto load = [browser = browser](const std::function<void()>& go, const char* name) {
+            bool done = false;
+            const QMetaObject::Connection watch
+                = QObject::connect(browser, &sonorith::WebBrowser::documentComplete, browser,
+                    [&] { done = done || browser->LocationURL().endsWith(QLatin1String(name)); });
+            go();
+            const bool loaded = QTest::qWaitFor([&] { return done; }, 30000);
+            QObject::disconnect(watch);
+            return loaded;
+        };
+        ASSERT_TRUE(load([&] { browser->Navigate(QStringLiteral("sonorith://site/a.html")); }, "a.html"));
+        ASSERT_TRUE(load([&] { browser->Navigate(QStringLiteral("sonorith://site/b.html")); }, "b.html"));
+        f.m_pg_web_browsers->setTabVisible(f.m_pg_web_browsers->indexOf(page), true);
+        f.m_pg_web_browsers->setCurrentWidget(page);
+        EXPECT_TRUE(load([&] { f.m_tb_nav_left->click(); }, "a.html"))
+            << browser->LocationURL().toStdString();
+        EXPECT_TRUE(load([&] { f.m_tb_nav_right->click(); }, "b.html"))
+            << browser->LocationURL().toStdString();
+    }
 }
 
 } // namespace

@@ -4,18 +4,20 @@
 #include "gui/widgets/MoviePlayer.h"
 #include "gui/widgets/RangeSlider.h"
 #include "gui/widgets/WaveView.h"
+#include "gui/widgets/WebBrowser.h"
 
 #include "support/MainFormFixture.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMenu>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSlider>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -391,4 +393,124 @@ TEST_F(MediaTest, TheClassroomsSpeedCommandReachesTheMoviePagesPlayer)
     EXPECT_EQ(f.m_movie_player->Tempo(), 40);
     EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/real_audio_studying_English_onine/movie_speed/-2/"));
     EXPECT_EQ(f.m_movie_player->Tempo(), -20);
+    // The speed menu shows the speed the command set, and one step faster
+    // goes on from it.
+    EXPECT_EQ(Marked(), "m_act_very_slow");
+    f.AdvToolButton5Click();
+    EXPECT_EQ(f.m_movie_player->Tempo(), -10);
+    EXPECT_EQ(Marked(), "m_act_slow");
+}
+
+// The commands that set the play range move the range slider's start: by a
+// number, and to where the player is.
+TEST_F(MediaTest, TheRangeCommandsMoveTheStartOfThePlayRange)
+{
+    TMainForm& f = MakeShown();
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+    f.m_movie_player->Pause();
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/real_audio_studying_English_onine/real_player_beg_pos/2/"));
+    EXPECT_EQ(f.m_sl_indicator->PositionLeft(), 2);
+
+    f.m_movie_player->SetPos(1.4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.4) < 0.05; }, 30000));
+    f.ExecuteCommand("cmd.php?snr_cmd/btn_cmd/start_as/");
+    EXPECT_EQ(f.m_sl_indicator->PositionLeft(), 1);
+    EXPECT_EQ(f.m_range_start, 1);
+}
+
+// GIVEN a video of the program's own site WHEN it plays THEN Pause is the
+// button shown at every position update, and the toggle pauses and resumes
+// where it was instead of starting over.
+TEST_F(MediaTest, ASiteVideoShowsPauseWhilePlayingAndResumesWhereItWasPaused)
+{
+    TMainForm& f = MakeShown();
+    sonorith::WebBrowser::SetSiteFolder(folder.file("site"));
+    folder.write("site/media/.keep", "");
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(MediaFixture("clip.avi")),
+        QString::fromStdString(folder.file("site/media/clip.avi"))));
+    const std::string link = "sonorith://site/media/clip.avi";
+    ASSERT_TRUE(LoadAndWait(link));
+
+    int updates = 0;
+    bool playShown = false;
+    QObject::connect(f.m_movie_player, &MoviePlayer::Playing, &f, [&] {
+        ++updates;
+        playShown = playShown || !f.m_sp_play->isHidden();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updates >= 3 && f.m_movie_player->GetPos() >= 0.5; }, 30000));
+    EXPECT_FALSE(playShown) << "Play was shown while the video played";
+    EXPECT_TRUE(f.m_sp_play->isHidden());
+
+    f.m_aocb_record_position->setChecked(false);
+    f.m_act_resume_pause_play->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 30000));
+    const double paused = f.m_paused_position;
+    ASSERT_GE(paused, 0.5);
+    EXPECT_EQ(f.m_act_resume_pause_play->text(), "Resume Play");
+    f.m_act_resume_pause_play->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 30000));
+    EXPECT_GE(f.m_movie_player->GetPos(), paused - 0.05) << "the toggle went back to the start";
+    EXPECT_EQ(f.m_act_resume_pause_play->text(), "Pause Play");
+}
+
+// GIVEN media paused while the word-list pane was dragged shut WHEN Pause
+// was pressed THEN the pane is back; and WHEN Play finds the player holding
+// other media than the current one THEN the current media comes back where
+// it was paused.
+TEST_F(MediaTest, PauseBringsTheWordListBackAndPlayReloadsTheCurrentMedia)
+{
+    TMainForm& f = MakeShown();
+    f.resize(1200, 800);
+    f.show();
+    ASSERT_TRUE(LoadAndWait(MediaFixture("long.avi")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->GetPos() >= 2.2; }, 30000));
+    f.dfsSplitter_word_list->setSizes({ f.dfsSplitter_word_list->width(), 0 });
+    ASSERT_EQ(f.dfsSplitter_word_list->sizes().value(1), 0);
+    f.m_aocb_record_position->setChecked(false);
+    f.m_sp_pause->click();
+    EXPECT_GT(f.dfsSplitter_word_list->sizes().value(1), 0);
+    const int paused = int(f.m_paused_position);
+    ASSERT_GE(paused, 2);
+
+    // Media with bookmarks brings the pane back too.
+    folder.write("Records/clip.lrc", "[00:01.50]Hi\n");
+    f.dfsSplitter_word_list->setSizes({ f.dfsSplitter_word_list->width(), 0 });
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+    EXPECT_GT(f.dfsSplitter_word_list->sizes().value(1), 0);
+    f.m_movie_player->Pause();
+    f.m_current_media_file = MediaFixture("long.avi");
+    f.m_paused_position = paused + 0.6;
+    // Played from the start, it would report the positions before the pause.
+    bool fromTheStart = false;
+    QObject::connect(f.m_movie_player, &MoviePlayer::Playing, &f, [&](double at) {
+        fromTheStart = fromTheStart
+            || (f.m_movie_player->FileName().toStdString() == MediaFixture("long.avi") && at > 0.3
+                && at < paused - 0.3);
+    });
+    f.m_sp_playClick();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return f.m_movie_player->FileName().toStdString() == MediaFixture("long.avi"); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->GetPos() >= paused + 0.2; }, 30000))
+        << f.m_movie_player->GetPos();
+    EXPECT_FALSE(fromTheStart);
+    EXPECT_TRUE(f.m_sp_play->isHidden());
+}
+
+// The menu of a right click in a page offers the player's actions, which act
+// on the media playing.
+TEST_F(MediaTest, TheBrowserMenuOffersThePlayersActions)
+{
+    TMainForm& f = MakeShown();
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 30000));
+    const QList<QAction*> items = f.m_pm_browser_right_click->actions();
+    for (QAction* a : { f.m_act_resume_pause_play, f.m_act_record_as_starting_pos,
+             f.m_act_record_as_ending_pos, f.m_act_play_from_recorded_starting_pos, f.m_act_switch_click })
+        EXPECT_TRUE(items.contains(a)) << a->objectName().toStdString();
+    EXPECT_EQ(items.last(), f.m_act_switch_click);
+
+    f.m_aocb_record_position->setChecked(false);
+    items[items.indexOf(f.m_act_resume_pause_play)]->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 30000));
+    EXPECT_FALSE(f.m_sp_play->isHidden());
 }

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QMenuBar>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -93,5 +95,30 @@ TEST_F(Mp3ExportFormTest, AFolderThatCannotBeMadeOrAnEmptyListIsSaidAndNothingIs
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].caption, QStringLiteral("Warning"));
     EXPECT_EQ(Boxes()[0].text, QStringLiteral("\n\nPlease make sure that there are words in your list."));
+    EXPECT_TRUE(opened.empty());
+}
+
+// GIVEN three recorded words WHEN the learner stops the export after the
+// second THEN the third is not written and the message says it was stopped,
+// never that the files have been saved.
+TEST_F(Mp3ExportFormTest, AStoppedExportSaysSoAndWritesNoMore)
+{
+    TMainForm& f = StartAnn({ "cat.wav", "dog.wav", "pig.wav" });
+    SetList({ "cat.wav", "dog.wav", "pig.wav" });
+    f.m_mp3_progress_delay = 0;
+    // The Stop button, pressed as soon as the progress takes a click.
+    QTimer::singleShot(0, &f, [&f] {
+        if (auto* progress = f.findChild<QProgressDialog*>())
+            progress->cancel();
+    });
+    RecordBoxes(true);
+    f.m_btn_export_word_mp3Click();
+
+    EXPECT_EQ(Exported(), (std::vector<std::string> { "cat.mp3", "dog.mp3" }));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].caption, QStringLiteral("information"));
+    EXPECT_EQ(Boxes()[0].text,
+        QStringLiteral("The export was stopped. 2 of 3 mp3 files have been saved in ")
+            + QString::fromStdString(folder.file("ann/mp3")));
     EXPECT_TRUE(opened.empty());
 }

@@ -1,14 +1,18 @@
 // The word menu's definition, translation and search pages, say-and-add, and
 // the two repetition settings with the lists that follow them.
 #include "core/wordlist/SoundSources.h"
+#include "core/wordlist/WordsListSubject.h"
 #include "gui/dialogs/DownloadingSoundForm.h"
+#include "gui/widgets/AlertWindow.h"
 #include "gui/widgets/WebBrowser.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include "support/MainFormFixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -67,6 +71,85 @@ TEST_F(QuickWordActionsTest, SayAndAddWithoutARecordingSaysWhy)
         "\nThe word \"zyzzyva\" has not been added to the your learning list. Please make sure that you save "
         "the "
         "sound file as \"zyzzyva\"");
+}
+
+// GIVEN a word with a recording WHEN the learner says and adds it twice
+// THEN the first adds it and the second, with the word already in the
+// learning list, says why it was not added.
+TEST_F(QuickWordActionsTest, SayAndAddAddsAWordOnceAndThenSaysWhy)
+{
+    folder.write("Sounds/Samples/cat.wav", std::string(2000, 'w'));
+    TMainForm& f = Make();
+    StartUp("ann");
+    Messages().clear(); // the log-in's greeting of a new learner
+    f.m_ed_word->setText("cat");
+    f.m_mi_say_and_addClick();
+    EXPECT_TRUE(folder.exists("ann/Sounds/cat.wav"));
+    EXPECT_TRUE(Messages().empty());
+
+    f.m_ed_word->setText("cat");
+    f.m_mi_say_and_addClick();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_TRUE(Messages()[0].text.startsWith(QStringLiteral("\nThe word \"cat\" has not been added")));
+}
+
+// GIVEN the mini word window shown WHEN automatic playing started from the
+// menu plays a word THEN the window shows that word with the pause link;
+// once playing is stopped, words reported no longer replace the page.
+TEST_F(QuickWordActionsTest, TheMiniWordWindowFollowsTheWordsAutomaticPlayingPlays)
+{
+    struct IdleRun : AutoPlayRun {
+        void RequestStop() override { }
+        void Wait() override { }
+    };
+    TWordsListBox::SetAutoPlayFactory([](TWordsListBox&, int, bool) { return std::make_unique<IdleRun>(); });
+    TMainForm& f = Make();
+    f.m_cb_show_sr_floating_window->setChecked(true);
+    f.m_focused_list_box = f.m_lb_alphabet;
+    f.StartAutoPlayFromMenu(0, false);
+
+    WordsListSubject played;
+    played.SetCurrentWord("ship.wav");
+    f.m_main_observer.Update(&played);
+    EXPECT_EQ(f.m_current_word, "ship");
+    ASSERT_FALSE(f.m_aaw_show_word->Lines().isEmpty());
+    const QString page = f.m_aaw_show_word->Lines().first();
+    EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"play_word/ship\">ship</a>"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"pause\">Pause Auto Play</a>"))) << page.toStdString();
+
+    f.m_sb_stop_playing_soundsClick();
+    played.SetCurrentWord("sheep.wav");
+    f.m_main_observer.Update(&played);
+    EXPECT_EQ(f.m_aaw_show_word->Lines().first(), page);
+    TWordsListBox::SetAutoPlayFactory({});
+}
+
+// Copy and paste of the pop-up work on the control it was opened over: the
+// language box by its choices, the model's wave by the word box.
+TEST_F(QuickWordActionsTest, CopyAndPasteWorkOnTheControlOfThePopUp)
+{
+    TMainForm& f = Make();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    f.m_clipboard_text_control = f.m_cb_languages;
+    f.m_cb_languages->setCurrentIndex(f.m_cb_languages->findText("French"));
+    f.m_menu_copy->trigger();
+    EXPECT_EQ(clipboard->text(), "French");
+    clipboard->setText("german");
+    f.m_menu_paste->trigger();
+    EXPECT_EQ(f.m_cb_languages->currentText(), "German");
+    clipboard->setText("Klingon");
+    f.m_menu_paste->trigger();
+    EXPECT_EQ(f.m_cb_languages->currentText(), "German") << "not one of its choices";
+
+    f.m_clipboard_text_control = nullptr;
+    f.m_clipboard_default_control = f.m_ed_word;
+    f.m_ed_word->setText("ship");
+    f.m_menu_copy->trigger();
+    EXPECT_EQ(clipboard->text(), "ship");
+    clipboard->setText("sheep");
+    f.m_menu_paste->trigger();
+    EXPECT_EQ(f.m_ed_word->text(), "sheep");
 }
 
 TEST_F(QuickWordActionsTest, RepetitionsReachTheirLists)

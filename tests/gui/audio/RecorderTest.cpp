@@ -7,11 +7,14 @@
 #include "support/DiskMicrophone.h"
 #include "support/WaveFiles.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -184,4 +187,56 @@ TEST_F(RecorderTest, HelpWindowFollowsItsBox)
     f.m_legend_form->FormKeyDown(Qt::Key_F1);
     EXPECT_FALSE(f.m_cb_display_legends->isChecked());
     EXPECT_FALSE(f.m_legend_form->isVisible());
+}
+
+// GIVEN the classroom password box has the focus WHEN the learner clicks the
+// recorder's buttons and the maximum time passes THEN the recorder obeys each
+// of them: the box owns only the keys typed into it.
+TEST_F(RecorderTest, ButtonsAndTheTimerWorkWhileThePasswordBoxHasTheFocus)
+{
+    TMainForm& f = Ready("cat");
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const int page = f.m_pc_word_list->indexOf(f.m_ts_quick_settings);
+    f.m_pc_word_list->setTabVisible(page, true);
+    f.m_pc_word_list->setCurrentIndex(page);
+    f.m_ed_password->setFocus();
+    if (QApplication::focusWidget() != f.m_ed_password)
+        GTEST_SKIP() << "this platform gives no window the focus";
+
+    f.m_sb_play->click();
+    ASSERT_EQ(Messages().size(), 1u) << "Play with nothing recorded says so";
+
+    f.m_ase_max_recording_time->setValue(1);
+    f.m_sb_record->click();
+    ASSERT_TRUE(f.m_legend_form->Recorder().IsRecording());
+    f.m_timer_recorder->stop(); // ticks driven by hand
+    for (int i = 0; i < 10; ++i)
+        f.m_timer_recorderTimer();
+    EXPECT_FALSE(f.m_legend_form->Recorder().IsRecording()) << "the maximum time stops it";
+    EXPECT_TRUE(folder.read("anna/cat.wav") == Recorded(f)) << "anna/cat.wav";
+
+    f.m_sb_record->click();
+    ASSERT_TRUE(f.m_legend_form->Recorder().IsRecording());
+    f.m_sb_stop->click();
+    EXPECT_FALSE(f.m_legend_form->Recorder().IsRecording());
+    EXPECT_EQ(QApplication::focusWidget(), f.m_ed_password);
+}
+
+// "Show My Recording" beside the model shows the learner's recording of the
+// word on its page.
+TEST_F(RecorderTest, ShowMyRecordingShowsTheWordsRecording)
+{
+    TMainForm& f = Ready("cat");
+    RecordTone(f);
+    ASSERT_TRUE(folder.exists("anna/cat.wav"));
+    f.ActiveSoundEditor1->CloseSound();
+    f.m_recording_loading = false;
+    f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_tutorial);
+
+    f.m_tb_show_my_recording->click();
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_aop_recording_diagram);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return f.ActiveSoundEditor1->SoundPath().toStdString() == folder.file("anna/cat.wav"); },
+        30000));
 }

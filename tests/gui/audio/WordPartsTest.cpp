@@ -1,14 +1,17 @@
 // Word-part breaks on the wave editor: a click or a drag writes the break
 // file and sizes the three play-part buttons in proportion.
+#include "core/wordlist/SoundSources.h"
 #include "gui/widgets/WaveView.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include "support/MainFormFixture.h"
 #include "support/WaveFiles.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -109,4 +112,46 @@ TEST_F(WordPartsTest, PlayPartsReachesAllFourteenLists)
         EXPECT_TRUE(list->GetPlayParts());
         EXPECT_EQ(list->GetUserPathInfo(), folder.file("anna"));
     }
+}
+
+// GIVEN a word shown on the word-parts page WHEN a page of the site sends
+// the breaks another view showed THEN the buttons are sized for them on this
+// view; a command that names no view size changes nothing.
+TEST_F(WordPartsTest, TheBreakCommandOfAPageSizesTheButtons)
+{
+    TMainForm& f = Ready();
+    const int W = f.DOZadeReva1->width();
+    ASSERT_EQ(f.DOZadeReva1->ViewEnd(), 44100);
+    const std::string page = sonorith::SiteRoot() + "/lesson.html";
+    bool cancel = false;
+
+    f.WebCommand("cmd.php?snr_cmd/break_word_cmd/1000/3000/4000/", page, cancel);
+    EXPECT_TRUE(cancel);
+    // 1000 and 3000 of 4000 are 11025 and 33075 of this view's 44100.
+    EXPECT_EQ(Shown(f.m_btn_play_first_part), int(11025LL * W / 44100));
+    EXPECT_EQ(f.m_btn_play_second_part->maximumWidth(), int(22050LL * W / 44100));
+    EXPECT_EQ(
+        f.m_btn_play_third_part->maximumWidth(), W - int(11025LL * W / 44100) - int(22050LL * W / 44100));
+
+    for (const char* broken :
+        { "cmd.php?snr_cmd/break_word_cmd/1000/3000/0/", "cmd.php?snr_cmd/break_word_cmd/2000/3000/" }) {
+        f.WebCommand(broken, page, cancel);
+        EXPECT_EQ(Shown(f.m_btn_play_first_part), int(11025LL * W / 44100)) << broken;
+    }
+}
+
+// The view's own menu holds the word and its three parts, each of which plays.
+TEST_F(WordPartsTest, TheViewsMenuPlaysTheWordAndItsParts)
+{
+    TMainForm& f = Ready();
+    folder.write("anna/cat.brk", "10000 20000");
+    ASSERT_EQ(f.DOZadeReva1->contextMenuPolicy(), Qt::CustomContextMenu);
+    for (QAction* a :
+        { f.m_act_play_word, f.m_act_play_first_part, f.m_act_play_second_part, f.m_act_play_third_part }) {
+        ASSERT_TRUE(f.m_pm_waveform->actions().contains(a));
+        f.DOZadeReva1->StopSound();
+        a->trigger();
+        EXPECT_TRUE(f.DOZadeReva1->IsPlaying()) << a->objectName().toStdString();
+    }
+    f.DOZadeReva1->StopSound();
 }

@@ -3,8 +3,10 @@
 // lists and tips over the shipped data, tip links, and bad model sounds.
 #include "core/platform/SoundPlayer.h"
 #include "gui/widgets/ColorSelector.h"
+#include "gui/widgets/LegendForm.h"
 #include "gui/widgets/TipView.h"
 #include "gui/widgets/WaveView.h"
+#include "gui/widgets/WebBrowser.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include "support/MainFormFixture.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -166,6 +169,47 @@ TEST_F(SoundChoiceTest, SlotsFollowTheClicksOnBothSoundPages)
     f.PlayVowelSound(f.m_pl_tip);
     f.PlayConsonantSound(PanelNamed(f, "m_pl_long_a_sound"));
     EXPECT_EQ(f.m_current_sound_key, "Consonant_sh_sound");
+}
+
+// GIVEN browsing on, the help window open and a picture source of the
+// learner's choosing WHEN a letter, a vowel or a consonant is chosen THEN the
+// tutorial browser shows its picture page from the built-in first source.
+TEST_F(SoundChoiceTest, AChoiceOpensItsPicturePageFromTheFirstSource)
+{
+    folder.write("Tavrelweb.inf", "Pictures=http://127.0.0.1:9/pictures.php?w=%word%;0;false;true;true\r\n");
+    TMainForm& f = MakeShown();
+    f.m_legend_form = new TLegendForm(&f);
+    ASSERT_EQ(f.m_legend_form->m_cb_pic_type->count(), 2);
+    f.m_legend_form->m_cb_pic_type->setCurrentIndex(1);
+    const struct {
+        QWidget* page;
+        const char* panel;
+        const char* key;
+    } cases[] = {
+        { f.m_tb_alphabets, "m_LetterB", "B" },
+        { f.m_tb_vowels, "m_pl_long_e_sound", "long_e_sound" },
+        { f.m_tb_consonants, "m_pl_sh_sound", "Consonant_sh_sound" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        f.m_browse_flag = "true";
+        f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_tutorial);
+        f.MainPageControl->setCurrentWidget(c.page);
+        QWidget* panel = PanelNamed(f, c.panel);
+        ASSERT_NE(panel, nullptr);
+        const QColor colour(10, 20, 30 + 40 * int(&c - cases));
+        QPalette look = panel->palette();
+        look.setColor(QPalette::Window, colour);
+        panel->setPalette(look);
+        ClickPanel(panel);
+        // The tip's heading takes the chosen panel's colours.
+        EXPECT_EQ(f.m_pl_tip_frame->palette().color(QPalette::Window), colour);
+        EXPECT_EQ(f.m_pl_tip_panel->palette().color(QPalette::Window), colour);
+        const QString page = QStringLiteral("snr/index.php?word=") + QLatin1String(c.key);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return f.m_browser_tutorial_online->LocationURL().contains(page); }, 30000))
+            << f.m_browser_tutorial_online->LocationURL().toStdString();
+    }
 }
 
 TEST_F(SoundChoiceTest, ARuleChoiceStopsItsListsAutomaticPlaying)

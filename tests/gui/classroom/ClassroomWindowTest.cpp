@@ -4,14 +4,20 @@
 
 #include "core/classroom/MediaCommand.h"
 #include "core/platform/ClientSocket.h"
+#include "core/wordlist/SoundSources.h"
+#include "gui/widgets/WebBrowser.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -255,7 +261,7 @@ TEST_F(ClassroomWindowTest, CommandsSentWhileABoxIsOpenRunWhenItCloses)
     EXPECT_EQ(Messages().front().text, QStringLiteral("You have connected to the server successfully."));
     // It waits for the box and runs once the box is closed.
     EXPECT_FALSE(ranWhileOpen);
-    EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_consonants);
+    EXPECT_TRUE(FakeTeacher::WaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_consonants; }, 30000));
     sonorith::test::RecordBoxes(false);
 }
 
@@ -275,6 +281,8 @@ TEST_F(ClassroomWindowTest, TheTeacherDrivesTheWindow)
          "<snr_end>"
          "cmd.php?snr_cmd/btn_cmd/minimize_browser/<snr_end>cmd.php?snr_cmd/m_ed_word_max/9/<snr_end>"
          "cmd.php?snr_cmd/launch_movie/(talk.mp3)/(guide.php)/<snr_end>");
+    // Commands run a batch per turn of the event loop: wait for the late ones.
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return f.m_ed_word_max->value() == 9; }, 30000));
     f.m_pc_word_list->setCurrentWidget(f.m_ts_quick_settings);
     QApplication::processEvents();
     // THEN the window shows what the teacher asked for
@@ -284,7 +292,91 @@ TEST_F(ClassroomWindowTest, TheTeacherDrivesTheWindow)
     EXPECT_EQ(f.m_ed_word_max->value(), 9);
     EXPECT_EQ(f.m_sp_top_down->sizes().value(0), StandardPageHeight);
     EXPECT_TRUE(f.m_lbl_connection->text().startsWith(QStringLiteral("Connected to 127.0.0.1")));
+    // The movie's guide page is open beside the player, on the video page
+    // (the launch is the last command: it may come a turn later).
+    EXPECT_TRUE(FakeTeacher::WaitFor([&] { return f.m_pl_movie_guider->isVisible(); }, 30000));
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_studying_video);
+    const QString guide = QString::fromStdString(sonorith::SiteRoot() + "/Links/guide.php");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_cwb_movie_guider->LocationURL() == guide; }, 30000))
+        << f.m_cwb_movie_guider->LocationURL().toStdString();
     const QString grabs = qEnvironmentVariable("SONORITH_GRAB_DIR");
     if (!grabs.isEmpty())
         f.grab().save(QDir(grabs).filePath(QStringLiteral("classroom-teacher-drives.png")));
+}
+
+TEST_F(ClassroomWindowTest, TheTeachersTextIsShownAsPlainText)
+{
+    // GIVEN an accepted learner whose boxes are real windows
+    TMainForm& f = Connected();
+    Send("snr_accepted<snr_end>");
+    sonorith::SetMessageHook(nullptr);
+    QString shownText;
+    Qt::TextFormat labelFormat = Qt::RichText;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            shownText = label->text();
+            labelFormat = label->textFormat();
+        }
+        box->done(QMessageBox::Ok);
+    });
+    closer.start();
+
+    // WHEN the teacher sends markup as its address
+    teacher.Send(0, "cmd.php?snr_cmd/client_ip_address/<img src=x width=900><b>10.0.0.7<b>/<snr_end>");
+
+    // THEN the box shows the letters, not a picture and bold type
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownText.isEmpty(); }, 30000));
+    EXPECT_EQ(shownText, QStringLiteral("<img src=x width=900><b>10.0.0.7<b>"));
+    EXPECT_EQ(labelFormat, Qt::PlainText);
+    // The connection line names a commanded address as letters too.
+    EXPECT_EQ(f.m_lbl_connection->textFormat(), Qt::PlainText);
+    sonorith::test::RecordBoxes(false);
+}
+
+TEST_F(ClassroomWindowTest, AFloodWhileABoxIsOpenDropsTheTeacherBeforeTheBoxCloses)
+{
+    const struct {
+        const char* what;
+        QByteArray flood;
+    } cases[] = {
+        { "8 MB without a terminator", QByteArray(8 * 1024 * 1024, 'x') },
+        { "100,000 commands", QByteArray("cmd.php?snr_cmd/vowels_page<snr_end>").repeated(100000) },
+    };
+    TMainForm& f = Connected();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // GIVEN a learner whose "connected" box stays open until the teacher is dropped
+        if (!f.m_client_socket->Connected()) {
+            const std::size_t before = teacher.Count();
+            f.m_sb_connection->click();
+            ASSERT_TRUE(FakeTeacher::WaitFor(
+                [&] { return teacher.Count() > before && f.m_client_socket->Connected(); }, 30000));
+        }
+        const std::size_t index = teacher.Count() - 1;
+        bool droppedWhileOpen = false;
+        g_while_box_open = [&] {
+            droppedWhileOpen = FakeTeacher::WaitFor([&] { return teacher.LearnerGone(index); }, 30000);
+        };
+        sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool*) {
+            sonorith::test::Boxes().push_back(m);
+            if (auto during = std::exchange(g_while_box_open, nullptr))
+                during();
+            return true;
+        });
+        const QWidget* page = f.MainPageControl->currentWidget();
+        // WHEN the teacher floods right after accepting
+        teacher.Send(index, "snr_accepted<snr_end>" + c.flood);
+        // THEN the connection is dropped while the box is still open, nothing
+        // of the flood runs, and the teacher is not reconnected to
+        ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !g_while_box_open && !f.m_client_socket->Active(); }, 30000));
+        EXPECT_TRUE(droppedWhileOpen);
+        ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !f.m_connected; }, 30000));
+        EXPECT_EQ(f.MainPageControl->currentWidget(), page);
+        sonorith::test::RecordBoxes(false);
+    }
 }

@@ -33,20 +33,25 @@ std::vector<std::string> Words(const GroupedList* list, const QString& group)
 
 } // namespace
 
-TEST_F(MainFormTest, RepeatedScoreLinesAreMergedNotDropped)
+TEST_F(MainFormTest, ARepeatedScoreLineKeepsTheFirstAndHugeCountsSaturate)
 {
-    // GIVEN a score file that holds "ship" twice with different counts.
+    // GIVEN a score file that holds "ship" twice with different counts (two
+    // copies of one learner's scores joined), and a count past any range
     folder.write("tavrel.data", kLogin);
-    folder.write("ann_word_score.csv", "ship,6 1 0 1/2/2026\nsheep,2 0 0 1/3/2026\nship,4 2 1 3/3/2026\n");
+    folder.write("ann_word_score.csv",
+        "ship,6 1 0 1/2/2026\nsheep,2 0 0 1/3/2026\nship,4 2 1 3/3/2026\ncat,92233720368547759 0 0\n");
     TMainForm& f = Make();
     StartUp("ann");
-    // THEN the report shows one "ship" with both lines' counts: complete.
-    EXPECT_EQ(Words(f.m_aol_report, "Complete"), std::vector<std::string> { "ship" });
-    const QTreeWidgetItem* ship = f.m_aol_report->Group("Complete")->child(0);
-    EXPECT_EQ(ship->text(5), "10");
-    EXPECT_EQ(ship->text(6), "3");
+    // THEN the report shows one "ship" with its first line's counts, never
+    // counted twice, and the huge count at the most a count can be
+    EXPECT_EQ(Words(f.m_aol_report, "Work in Progress"), (std::vector<std::string> { "sheep", "ship" }));
+    const QTreeWidgetItem* ship = f.m_aol_report->Group("Work in Progress")->child(1);
+    EXPECT_EQ(ship->text(5), "6");
+    EXPECT_EQ(ship->text(6), "1");
     EXPECT_EQ(ship->text(7), "1/2/2026");
-    EXPECT_EQ(f.m_word_scores.at("ship"), "10 3 1 1/2/2026");
+    EXPECT_EQ(f.m_word_scores.at("ship"), "6 1 0 1/2/2026");
+    EXPECT_EQ(Words(f.m_aol_report, "Complete"), std::vector<std::string> { "cat" });
+    EXPECT_EQ(f.m_aol_report->Group("Complete")->child(0)->text(5), "2147483647");
 }
 
 TEST_F(MainFormTest, ReportRegroupsWithTheTargetAndResetKeepsWordsAsNew)

@@ -6,6 +6,10 @@
 #include "gui/dialogs/FormPopUpWindowRequest.h"
 #include "gui/widgets/WebBrowser.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -80,20 +84,19 @@ TEST_F(WebBrowserTest, CommandsOfTheLocalSiteRunOnceAndAreNeverNavigated)
     WebBrowser* browser = f.m_browser_tutorial_online;
     const QString page = QStringLiteral("sonorith://site/Links/cmds.php");
 
-    // WHEN the page loads, its iframe asks for a command
+    // WHEN the page loads, a link is clicked and a script navigates (the
+    // page's iframe asks too, but a frame speaks for no page)
     Load(browser, page);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 10000));
-    // WHEN a link is clicked and a script navigates
     RunScript(browser, QStringLiteral("document.getElementById('link').click();"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 10000));
     RunScript(browser, QStringLiteral("location.href = 'cmd.php?snr_cmd_no_browse/list_keycmd/15/';"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 3; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 2; }, 10000));
     RunScript(browser, QStringLiteral("document.getElementById('page').click();"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 10000));
 
     // THEN each ran once, the page stayed, and the command state is back
     QTest::qWait(300);
-    EXPECT_EQ(HelpBoxes(), 3u);
+    EXPECT_EQ(HelpBoxes(), 2u);
     EXPECT_EQ(browser->LocationURL(), page);
     EXPECT_EQ(browser->DocumentUrl(), page);
     EXPECT_EQ(f.m_browse_flag, "true");
@@ -131,6 +134,85 @@ TEST_F(WebBrowserTest, CommandsOfOtherPagesRunNothing)
     // Refused links are not followed either: the server saw the page only.
     for (const QByteArray& target : server.Requests())
         EXPECT_FALSE(target.contains("snr_cmd")) << target.toStdString();
+}
+
+TEST_F(WebBrowserTest, AFrameOrARedirectFromAnotherSiteRunsNoCommandOfTheTrustedPage)
+{
+    using sonorith::test::LoopbackHttpServer;
+    LoopbackHttpServer site;
+    LoopbackHttpServer other;
+    const QByteArray siteRoot = QByteArray::fromStdString(site.Root());
+    const QByteArray otherRoot = QByteArray::fromStdString(other.Root());
+    const QByteArray command = "/cmd.php?snr_cmd/rules_page/";
+    auto html = [](const QByteArray& body) {
+        return LoopbackHttpServer::Response { LoopbackHttpServer::Response::Answer, 200, "text/html",
+            "<!DOCTYPE html><html><body>" + body + "</body></html>" };
+    };
+    // The trusted site's pages; the other site's frames and redirects.
+    site.Serve("/frame-relative.php", html("<iframe src='" + otherRoot + "/relative.html'></iframe>"));
+    site.Serve("/frame-absolute.php", html("<iframe src='" + otherRoot + "/absolute.html'></iframe>"));
+    site.Serve("/links.php", html("<a id='away' href='" + otherRoot + "/go'>away</a>"));
+    // Pages that go on by themselves once loaded.
+    site.Serve("/script.php",
+        html("<script>setTimeout(function () { location = '" + otherRoot + "/go-script'; }, 0);</script>"));
+    site.Serve("/own.php", html("<script>setTimeout(function () { location = '" + siteRoot + "/own-go'; }, 0);</script>"));
+    other.Serve("/relative.html", html("<script>location = 'cmd.php?snr_cmd/rules_page/';</script>"));
+    other.Serve("/absolute.html", html("<script>location = '" + siteRoot + command + "';</script>"));
+    // One address per case: the engine may remember a redirect it has seen.
+    other.Redirect("/go", siteRoot + command);
+    other.Redirect("/go-script", siteRoot + command);
+    site.Redirect("/own-go", siteRoot + command);
+    qputenv("SONORITH_SITE_ROOT", siteRoot);
+    const std::shared_ptr<void> unsetRoot(nullptr, [](void*) { qunsetenv("SONORITH_SITE_ROOT"); });
+    TMainForm& f = MakeWithSite();
+    WebBrowser* browser = f.m_browser_tutorial_online;
+    // Every navigation still goes through the window's own handler; the test
+    // only learns when the command's address has been judged.
+    std::vector<QUrl> judged;
+    browser->SetBeforeNavigate([&](WebBrowser* b, const WebBrowser::Navigation& n, bool& cancel) {
+        f.m_web_browserBeforeNavigate2(b, n, cancel);
+        judged.push_back(n.url);
+    });
+    auto judgedCommand = [&] {
+        return std::any_of(judged.begin(), judged.end(), [](const QUrl& u) { return u.toString().contains("snr_cmd"); });
+    };
+
+    const struct {
+        const char* what;
+        const char* page;
+        const char* script; // run once the page is in, or none
+        bool runs;
+    } cases[] = {
+        { "a frame from elsewhere names a command of its own site", "/frame-relative.php", nullptr, false },
+        { "a frame from elsewhere names the trusted site's command", "/frame-absolute.php", nullptr, false },
+        { "a link to elsewhere redirects to the command", "/links.php", "document.getElementById('away').click();",
+            false },
+        { "a script goes elsewhere, which redirects to the command", "/script.php", nullptr, false },
+        { "the trusted site itself redirects to the command", "/own.php", nullptr, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+        judged.clear();
+        const QString page = QString::fromLatin1(siteRoot + c.page);
+        Load(browser, page);
+        if (c.script)
+            RunScript(browser, QString::fromLatin1(c.script));
+        ASSERT_TRUE(QTest::qWaitFor(judgedCommand, 20000)) << [&] {
+            std::string seen;
+            for (const QUrl& u : judged)
+                seen += u.toString().toStdString() + " ";
+            return seen;
+        }();
+        EXPECT_EQ(f.MainPageControl->currentWidget() == f.m_tb_simple_rules, c.runs);
+        EXPECT_FALSE(f.m_executing_command);
+    }
+    // A command address is never fetched, run or not.
+    for (const QByteArray& target : site.Requests())
+        EXPECT_FALSE(target.contains("snr_cmd")) << target.toStdString();
+    for (const QByteArray& target : other.Requests())
+        EXPECT_FALSE(target.contains("snr_cmd")) << target.toStdString();
+    EXPECT_EQ(HelpBoxes(), 0u);
 }
 
 TEST_F(WebBrowserTest, TheLocalSiteIsServedWithItsTypesAndRefusesWhatIsNotInIt)
@@ -233,6 +315,7 @@ TEST_F(WebBrowserTest, TheWebPageWindowHandsItsLinksToTheMainWindow)
     WebBrowser* browser = window.m_browser_sound_center;
     browser->View();
     Load(browser, QStringLiteral("sonorith://site/Links/cmds.php"));
+    RunScript(browser, QStringLiteral("document.getElementById('link').click();"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 10000));
     RunScript(browser, QStringLiteral("document.getElementById('page').click();"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 10000));

@@ -482,6 +482,10 @@ private:
     void ReadLearnerWordList();
     void StartReadingTranscriptions();
     void ReadTranscriptions();
+    // Takes in the symbol data once read (waiting for them with `wait`) and
+    // shows again what was shown without them; true when they are in.
+    bool TakeTranscriptions(bool wait);
+    void FillStartReport();
     void ReadScores();
     void ApplyColorKey(const std::string& key, const QColor& color, bool fromReader);
     void WriteDestroySettings();
@@ -1468,6 +1472,7 @@ private:
     bool m_display_settings_loaded = false;
     bool m_user_settings_loaded = false;
     bool m_close_during_startup = false;
+    bool m_start_report_pending = false; // the start-up report waits for the symbol data
     bool m_destroy_settings_written = false;
     int m_requested_exit_code = -1;
     bool m_page_height_pending = false; // the page area waits for its normal height

@@ -132,6 +132,7 @@ void TMainForm::BuildAutoPlayPage(bool wordChanged)
         NavigateByVoice();
     PractiseInRecognizer();
 
+    TakeTranscriptions(true); // the word's symbols and the judging need them
     sonorith::PracticePageState state;
     state.word = Bytes(m_ed_word->text());
     state.word_transcript = WordToHtml(state.word);
@@ -195,6 +196,7 @@ void TMainForm::m_aaw_show_wordAnchorClick(const QString& anchor)
     default:
         break;
     }
+    TakeTranscriptions(true);
     const QString head = sonorith::PracticePageHead(m_current_word, WordToHtml(m_current_word));
     QStringList page;
     bool rebuilt = false;

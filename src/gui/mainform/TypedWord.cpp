@@ -116,6 +116,7 @@ void TMainForm::ShowTypedWordTranscription()
     const QString typed = m_ed_word->text();
     if (typed.isEmpty())
         return;
+    TakeTranscriptions(true);
     const sonorith::TranscriptionMap& map
         = m_cb_APA && m_cb_APA->isChecked() ? m_apa_transcriptions : m_ipa_transcriptions;
     const auto it = map.find(typed.toLatin1().toStdString());

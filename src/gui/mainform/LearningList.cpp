@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -117,6 +118,25 @@ void TMainForm::SetUpLearningListPage()
     m_act_saved_word_list->setObjectName(QStringLiteral("m_act_saved_word_list"));
     connect(m_act_saved_word_list, &QAction::triggered, this, &TMainForm::m_act_saved_word_listExecute);
     m_atb_my_words_list->setMenu(m_pm_review_words);
+    // Pressed once a period was chosen from its menu.
+    m_atb_my_words_list->setCheckable(true);
+    MarkReviewAction(m_pm_review_words->findChild<QAction*>(
+        QStringLiteral("m_act_my_words_efc"), Qt::FindDirectChildrenOnly));
+
+    // The same periods in a choice box, starting at the forgetting curve.
+    m_cb_review_words = new QComboBox(page);
+    m_cb_review_words->setObjectName(QStringLiteral("m_cb_review_words"));
+    m_cb_review_words->setToolTip(tr("Show words according to dates"));
+    for (const std::string& text : sonorith::PeriodTexts())
+        m_cb_review_words->addItem(QString::fromLatin1(text.c_str()));
+    {
+        const QSignalBlocker quiet(m_cb_review_words);
+        m_cb_review_words->setCurrentIndex(1);
+    }
+    // The longest period's text would widen the narrow pane.
+    m_cb_review_words->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cb_review_words->setMinimumContentsLength(10);
+    connect(m_cb_review_words, &QComboBox::activated, this, [this] { m_cb_review_wordsChange(); });
 
     m_atb_open_word_list
         = sonorith::NamedToolButton(page, "m_atb_open_word_list", tr("Open"), tr("Open a list"));
@@ -137,9 +157,9 @@ void TMainForm::SetUpLearningListPage()
     m_atb_move_word_down->setArrowType(Qt::DownArrow);
     // The pane beside the pages is narrow and short: the file buttons share a
     // row, the list's own buttons join the play row.
+    tools->addWidget(m_cb_review_words, 1);
     for (QToolButton* b : { m_atb_open_word_list, m_atb_save_word_list, m_atb_notepad_word })
         tools->addWidget(b);
-    tools->addStretch(1);
     if (auto* layout = qobject_cast<QBoxLayout*>(page->layout())) {
         auto* play = layout->count() > 0 ? qobject_cast<QBoxLayout*>(layout->itemAt(0)->layout()) : nullptr;
         if (!play) {
@@ -444,18 +464,46 @@ void TMainForm::UpdateMoveButtons()
     m_atb_move_word_down->setEnabled(index != m_lwb_review_words->GetCount() - 1);
 }
 
+void TMainForm::MarkReviewAction(QAction* chosen)
+{
+    const QList<QAction*> actions = m_pm_review_words->actions();
+    for (qsizetype i = 0; i < actions.size() && i < qsizetype(sonorith::PeriodTexts().size()); ++i) {
+        SetActionImage(actions[i], actions[i] == chosen ? m_mark_image_index : -1);
+        actions[i]->setChecked(actions[i] == chosen);
+    }
+}
+
+void TMainForm::ApplyReviewPeriod(const std::string& text)
+{
+    m_lwb_review_words->SetListByType(1);
+    const auto choice = sonorith::PeriodChoice(text, m_clock().date());
+    if (!choice) {
+        MarkReviewAction(nullptr);
+        return;
+    }
+    m_lwb_review_words->SetListByType(choice->type);
+    if (choice->type == 1)
+        m_lwb_review_words->SetDates(QDateTime(choice->first, QTime()), QDateTime(choice->last, QTime()));
+    const std::vector<std::string>& periods = sonorith::PeriodTexts();
+    const auto at = std::find(periods.begin(), periods.end(), text) - periods.begin();
+    MarkReviewAction(m_pm_review_words->actions().value(qsizetype(at)));
+}
+
+void TMainForm::m_cb_review_wordsChange()
+{
+    ApplyReviewPeriod(m_cb_review_words->currentText().toStdString());
+    RelistFindWords();
+}
+
 void TMainForm::MyWordListBoxExecute(QAction* action)
 {
     const int at = int(m_pm_review_words->actions().indexOf(action));
     const std::vector<std::string>& periods = sonorith::PeriodTexts();
     if (at < 0 || at >= int(periods.size()))
         return;
-    const auto choice = sonorith::PeriodChoice(periods[std::size_t(at)], m_clock().date());
-    m_lwb_review_words->SetListByType(choice->type);
-    m_lwb_review_words->SetDates(QDateTime(choice->first, QTime()), QDateTime(choice->last, QTime()));
     m_atb_my_words_list->setText(at == 1 ? tr("Words to be reviewed by EFC") : action->text());
-    for (QAction* a : m_pm_review_words->actions())
-        a->setChecked(a == action);
+    m_atb_my_words_list->setChecked(true);
+    ApplyReviewPeriod(periods[std::size_t(at)]);
     m_atb_save_word_list->setChecked(false);
     RelistFindWords();
 }

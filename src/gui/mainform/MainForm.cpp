@@ -296,9 +296,34 @@ void TMainForm::StartReadingTranscriptions()
 
 void TMainForm::ReadTranscriptions()
 {
-    // Waits for the reading started before the log-in (or reads now).
+    // The symbol data are read from the moment the start-up dialog shows. A
+    // learner who logs in at once does not wait for the rest of them: the
+    // window is ready at once, and the symbols follow when read. Whatever
+    // needs them before that waits for them.
     StartReadingTranscriptions();
+    if (TakeTranscriptions(false))
+        return;
+    auto* poll = new QTimer(this);
+    poll->setInterval(20);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        if (TakeTranscriptions(false))
+            poll->deleteLater();
+    });
+    poll->start();
+}
+
+bool TMainForm::TakeTranscriptions(bool wait)
+{
+    if (!m_symbol_data_loader.Pending())
+        return true;
+    if (!wait && !m_symbol_data_loader.Ready())
+        return false;
     m_symbol_data_loader.CollectInto(m_ipa_transcriptions, m_apa_transcriptions);
+    // Shown without symbols until now.
+    m_rich_edit_textChange();
+    if (m_start_report_pending)
+        FillStartReport();
+    return true;
 }
 
 void TMainForm::LoadSelectedWords()

@@ -130,7 +130,13 @@ public:
     void EndOnStopSignal();
 
     // ---- accessors the start-up dialog calls ----
-    void SetUserName(const std::string& name) { m_user_name = name; }
+    // The learner's name on the site is the name chosen at log-in: personal
+    // pages and submitted sentences go under one name.
+    void SetUserName(const std::string& name)
+    {
+        m_user_name = name;
+        m_site_user_name = name;
+    }
     void SetExerciseName(const std::string& name) { m_exercise_name = name; }
     void SetExercise(int index) { m_exercise = index; }
     void SetLoadAtStartup(bool on) { m_load_at_startup = on; }
@@ -293,6 +299,12 @@ public:
     void m_atb_move_word_downClick();
     void UpdateMoveButtons();
     void MyWordListBoxExecute(QAction* action);
+    void m_cb_review_wordsChange();
+    // Lists the review words of one period (a text of the choice box) and
+    // marks its action; a text of no period leaves only dated listing.
+    void ApplyReviewPeriod(const std::string& text);
+    // Gives the chosen period's action the mark and takes it from the others.
+    void MarkReviewAction(QAction* chosen);
     void Calendardates1Click();
     void PlannerMonthView1DaySelect(const std::vector<QDate>& selected);
     void PlannerMonthView1ItemLeftClick(const QDate& day);
@@ -363,6 +375,7 @@ public:
     void ShowWordListPane();
     QToolButton* m_sb_remove_the_word = nullptr;
     QToolButton* m_atb_my_words_list = nullptr;
+    QComboBox* m_cb_review_words = nullptr;
     QMenu* m_pm_review_words = nullptr;
     QAction* m_act_saved_word_list = nullptr;
     QToolButton* m_atb_open_word_list = nullptr;
@@ -481,6 +494,10 @@ private:
     void ReadLearnerWordList();
     void StartReadingTranscriptions();
     void ReadTranscriptions();
+    // Takes in the symbol data once read (waiting for them with `wait`) and
+    // shows again what was shown without them; true when they are in.
+    bool TakeTranscriptions(bool wait);
+    void FillStartReport();
     void ReadScores();
     void ApplyColorKey(const std::string& key, const QColor& color, bool fromReader);
     void WriteDestroySettings();
@@ -510,6 +527,7 @@ public:
     sonorith::WebBrowser* m_current_browser = nullptr;
     QComboBox* m_IEAddress = nullptr;
     QToolButton* m_sb_go = nullptr;
+    QToolButton* m_sb_go2 = nullptr;
     QToolButton* m_atb_disable_ad = nullptr;
     QToolButton* m_atb_launch_default_browser = nullptr;
     QToolButton* m_sb_lauch_web_site = nullptr;
@@ -555,6 +573,7 @@ public:
     QMenu* m_pm_say_the_word = nullptr;
     QAction* m_mi_say = nullptr;
     QAction* m_mi_say_and_add = nullptr;
+    QAction* m_mi_say_text = nullptr;
     std::array<QAction*, 8> m_mi_define {};
     QMenu* m_pm_browser_right_click = nullptr;
     QAction* m_act_switch_click = nullptr;
@@ -727,6 +746,8 @@ public:
     void PractiseInRecognizer();
     void m_pg_middle_sectionChange();
     void m_lb_sr_wordsClick();
+    // A link of the no-engine and no-voice alerts: the site's page on installing the engine.
+    void m_aav_no_srAnchorClick(const QString& anchor);
     void m_cb_show_sr_floating_windowClick();
     // ---- speech: judging what was heard ----
     std::string m_last_recognized_text;
@@ -1129,7 +1150,12 @@ public:
     void m_client_socketRead(const sonorith::ClassroomEvent& message);
     // Asks for the teacher's computer (the answer prefilled) and connects to
     // it; an open connection is closed first. False when cancelled.
-    bool AskAndConnect(const std::string& prefill);
+    // Shows a page of the browser pager for a page command: its tab visible,
+    // its change handler run once.
+    void ShowBrowserPage(QWidget* page);
+    // `keepEmptyAnswer`: an empty answer is stored as the address (the connect
+    // button); a command's question leaves the address as it was.
+    bool AskAndConnect(const std::string& prefill, bool keepEmptyAnswer = false);
     // The control, media and classroom branches of the command executor;
     // false when the keyword is none of theirs.
     bool RunClassroomCommand(const std::string& keyword, const std::string& text);
@@ -1475,6 +1501,7 @@ private:
     bool m_display_settings_loaded = false;
     bool m_user_settings_loaded = false;
     bool m_close_during_startup = false;
+    bool m_start_report_pending = false; // the start-up report waits for the symbol data
     bool m_destroy_settings_written = false;
     int m_requested_exit_code = -1;
     bool m_page_height_pending = false; // the page area waits for its normal height

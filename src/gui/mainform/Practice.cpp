@@ -150,6 +150,7 @@ void TMainForm::BuildAutoPlayPage(bool wordChanged)
         NavigateByVoice();
     PractiseInRecognizer();
 
+    TakeTranscriptions(true); // the word's symbols and the judging need them
     sonorith::PracticePageState state;
     state.word = Bytes(m_ed_word->text());
     state.word_transcript = WordToHtml(state.word);
@@ -213,8 +214,9 @@ void TMainForm::m_aaw_show_wordAnchorClick(const QString& anchor)
     default:
         break;
     }
+    TakeTranscriptions(true);
     const QString head = sonorith::PracticePageHead(m_current_word, WordToHtml(m_current_word));
-    QStringList page = m_aaw_show_word->Lines();
+    QStringList page;
     bool rebuilt = false;
     if (a.kind == K::Pause) {
         m_auto_play_running = 0;
@@ -228,12 +230,14 @@ void TMainForm::m_aaw_show_wordAnchorClick(const QString& anchor)
         page = { head + QStringLiteral("<A href=\"pause\">Pause Auto Play </A>")
             + sonorith::SpeakPromptHtml() };
         rebuilt = true;
-    } else if (a.kind == K::EnableRecognition) {
-        if (ChantSR1)
+    } else {
+        if (a.kind == K::EnableRecognition && ChantSR1)
             EnableRecognition();
-    } else if (a.kind == K::DisableRecognition) {
-        if (ChantSR1)
+        else if (a.kind == K::DisableRecognition && ChantSR1)
             m_mi_disable_srClick();
+        // Disabling rebuilds the page: what follows goes onto the page now
+        // shown, never onto the one shown before the click.
+        page = m_aaw_show_word->Lines();
     }
     const bool active = ChantSR1 && IsRecognitionActive();
     if (!active) {

@@ -143,7 +143,7 @@ void TMainForm::LoadUserSettings()
             // The name becomes a folder: a name that could leave the program
             // folder is not taken, and the start-up dialog asks for one.
             const std::string name = item.GetValue();
-            m_user_name = sonorith::IsSafePathComponent(name, 64) ? name : std::string();
+            SetUserName(sonorith::IsSafePathComponent(name, 64) ? name : std::string());
         }
         if (Find(info, "Exercise", item))
             m_exercise = int(item.GetInteger());

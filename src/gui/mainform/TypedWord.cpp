@@ -116,6 +116,7 @@ void TMainForm::ShowTypedWordTranscription()
     const QString typed = m_ed_word->text();
     if (typed.isEmpty())
         return;
+    TakeTranscriptions(true);
     const sonorith::TranscriptionMap& map = m_use_apa ? m_apa_transcriptions : m_ipa_transcriptions;
     const auto it = map.find(typed.toLatin1().toStdString());
     ShowPhoneticInfo(it == map.end() ? std::string() : it->second);

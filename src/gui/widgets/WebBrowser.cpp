@@ -154,12 +154,19 @@ QWebEngineProfile* WebBrowser::Profile()
     return profile;
 }
 
+void WebBrowser::HideOwnContextMenu()
+{
+    m_own_menu_hidden = true;
+    if (m_view)
+        m_view->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
 QWebEngineView* WebBrowser::View()
 {
     if (m_view)
         return m_view;
     m_view = new QWebEngineView(this);
-    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    m_view->setContextMenuPolicy(m_own_menu_hidden ? Qt::NoContextMenu : Qt::DefaultContextMenu);
     m_page = new WebPage(Profile(), this);
     m_view->setPage(m_page);
     layout()->addWidget(m_view);

@@ -71,6 +71,10 @@ public:
     QWebEngineView* View();
     bool ViewBuilt() const { return m_view != nullptr; }
 
+    // The engine's own right-click menu stays away from this browser: the
+    // program shows its own menus over it instead.
+    void HideOwnContextMenu();
+
     // The address of the page that opened this browser as a pop-up.
     void SetOpenerUrl(const QUrl& url) { m_opener_url = url; }
 
@@ -99,6 +103,7 @@ private:
     QUrl m_request_url;
     bool m_loading = false;
     bool m_document = false;
+    bool m_own_menu_hidden = false;
     BeforeNavigateHandler m_before_navigate;
     NewWindowHandler m_new_window;
 };

@@ -2,6 +2,7 @@
 #include "support/MainFormFixture.h"
 
 #include "core/platform/Paths.h"
+#include "core/platform/SpeechSynthesizer.h"
 #include "gui/dialogs/DownloadingSoundForm.h"
 #include "gui/dialogs/FormLogin.h"
 #include "gui/dialogs/FormPopUpWindowRequest.h"
@@ -11,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +27,8 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <functional>
 
 namespace {
 
@@ -40,6 +45,21 @@ using sonorith::WebBrowser;
 
 class WebBrowserTest : public MainFormTest {
 protected:
+    // A shown window whose site has the page Links/<name>: one paragraph
+    // ("p") in large type.
+    TMainForm& ShownWithPage(const std::string& name, const std::string& paragraph)
+    {
+        folder.write("site/Links/" + name,
+            "<html><body style='margin:0'><p id='p' style='font-size:40px;margin:0'>" + paragraph
+                + "</p></body></html>");
+        TMainForm& f = Make();
+        WebBrowser::SetSiteFolder(folder.file("site"));
+        f.resize(1200, 900);
+        f.m_first_activation = false; // no start-up dialog: the page is what is tested
+        f.show();
+        return f;
+    }
+
     TMainForm& MakeWithSite()
     {
         folder.write("site/Links/cmds.php", kCommandPage);
@@ -272,13 +292,7 @@ TEST_F(WebBrowserTest, TheSitesOwnAddressOpensItsHomePage)
 
 TEST_F(WebBrowserTest, ASelectionInThePageOffersItsFirstWordInTheWordMenu)
 {
-    folder.write("site/Links/words.php",
-        "<html><body style='margin:0'><p id='p' style='font-size:40px;margin:0'>Hello, world</p></body></html>");
-    TMainForm& f = Make();
-    WebBrowser::SetSiteFolder(folder.file("site"));
-    f.resize(1200, 900);
-    f.m_first_activation = false; // no start-up dialog: the page is what is tested
-    f.show();
+    TMainForm& f = ShownWithPage("words.php", "Hello, world");
     WebBrowser* browser = f.m_browser_tutorial_online;
     f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_tutorial);
     ASSERT_EQ(f.m_current_browser, browser);
@@ -307,6 +321,61 @@ TEST_F(WebBrowserTest, ASelectionInThePageOffersItsFirstWordInTheWordMenu)
     EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_ts_transcript);
     EXPECT_TRUE(f.m_rich_edit_text->toPlainText().startsWith(QLatin1String("Hello")));
     f.m_pm_say_the_word->close();
+}
+
+TEST_F(WebBrowserTest, SelectedTextIsReadAloudWordByWord)
+{
+    TMainForm& f = ShownWithPage("say.php", "Read these words");
+    WebBrowser* browser = f.m_browser_tutorial_online;
+    f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_tutorial);
+    Load(browser, QStringLiteral("sonorith://site/Links/say.php"));
+    RunScript(browser, QStringLiteral("getSelection().selectAllChildren(document.getElementById('p'));"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser->SelectedText().isEmpty(); }, 10000));
+    QTest::mouseRelease(browser->View()->focusProxy(), Qt::LeftButton, {}, QPoint(30, 20));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_pm_say_the_word->isVisible(); }, 10000));
+    ASSERT_TRUE(f.m_pm_say_the_word->actions().contains(f.m_mi_say_text));
+    EXPECT_EQ(f.m_mi_say_text->text(), "Say selected text");
+    f.m_pm_say_the_word->close();
+
+    // The menu item and the page's "Say the highlighted text" button both
+    // read the whole selection, each word marked as it is spoken.
+    const std::vector<QString> words { "Read", "these", "words" };
+    for (const std::function<void()>& say : std::vector<std::function<void()>> {
+             [&] { f.m_mi_say_text->trigger(); }, [&] { f.m_sb_go2->click(); } }) {
+        std::vector<QString> marked;
+        QObject listening;
+        QObject::connect(
+            f.ChantTTS1, &sonorith::SpeechSynthesizer::WordPosition, &listening,
+            [&] { marked.push_back(f.m_rich_edit_text->textCursor().selectedText()); }, Qt::DirectConnection);
+        QTextCursor caret = f.m_rich_edit_text->textCursor();
+        caret.setPosition(6); // reading starts at the beginning wherever the caret was
+        f.m_rich_edit_text->setTextCursor(caret);
+        say();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return marked.size() >= words.size() && !f.ChantTTS1->IsSpeaking(); }, 30000));
+        EXPECT_EQ(marked, words);
+    }
+}
+
+TEST_F(WebBrowserTest, OnlyTheDictionaryAndTutorialBrowsersGoWithoutTheEnginesMenu)
+{
+    TMainForm& f = ShownWithPage("plain.php", "Text");
+    // The program's own browser menu is off, so only the engine could answer.
+    f.m_act_switch_click->setChecked(false);
+    f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
+    WebBrowser* browser = f.m_browser_study_online;
+    Load(browser, QStringLiteral("sonorith://site/Links/plain.php"));
+    QWidget* page = browser->View()->focusProxy();
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page, Qt::RightButton, {}, QPoint(40, 30));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 10000));
+    QApplication::activePopupWidget()->close();
+
+    for (WebBrowser* quiet : { f.m_web_browser, f.m_browser_tutorial_online })
+        EXPECT_EQ(quiet->View()->contextMenuPolicy(), Qt::NoContextMenu) << quiet->objectName().toStdString();
+    for (WebBrowser* other : { f.m_browser_text_2_speech, f.m_browser_sentences })
+        EXPECT_EQ(other->View()->contextMenuPolicy(), Qt::DefaultContextMenu)
+            << other->objectName().toStdString();
 }
 
 TEST_F(WebBrowserTest, TheWebPageWindowHandsItsLinksToTheMainWindow)

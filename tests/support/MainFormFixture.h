@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -81,6 +82,9 @@ protected:
         });
         form->ActivateMainForm();
         EXPECT_FALSE(stayedOpen) << "the start-up dialog refused the log-in";
+        // The window does not wait for the symbol data; what tests look at
+        // next (symbols, the report) does.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->m_symbol_data_loader.Pending(); }, 30000));
     }
 
     static std::vector<sonorith::MessageRecord>& Messages() { return sonorith::test::Boxes(); }

@@ -1,7 +1,9 @@
 // Speech: recognition's real-time factor under the full command grammar
-// beside a three-word grammar over the same sound, and text-to-speech from
-// StartPlayback to the first samples at the device beside a recording's
-// play call to its first samples (SDL's disk driver paces the device).
+// beside a five-word grammar over the same sound, per second of the sound and
+// per second of speech in it (the sound is mostly the pauses between words);
+// and text-to-speech from StartPlayback to the first samples at the device
+// beside a recording's play call to its first samples (SDL's disk driver
+// paces the device), min/median/max of 20 rounds each.
 #include "core/platform/SoundPlayer.h"
 #include "core/platform/SpeechRecognizer.h"
 #include "core/platform/SpeechSynthesizer.h"
@@ -37,8 +39,23 @@ std::vector<std::int16_t> Fixture(const char* word)
     return samples;
 }
 
+// Seconds of speech in a 16 kHz sound: its 10 ms frames louder than the
+// quiet between words.
+double SpeechSeconds(const std::vector<std::int16_t>& sound)
+{
+    constexpr std::size_t kFrame = 160;
+    std::size_t loud = 0;
+    for (std::size_t at = 0; at + kFrame <= sound.size(); at += kFrame) {
+        double energy = 0;
+        for (std::size_t i = at; i < at + kFrame; ++i)
+            energy += double(sound[i]) * sound[i];
+        loud += energy / kFrame > 300.0 * 300.0;
+    }
+    return double(loud) * kFrame / 16000.0;
+}
+
 // Decodes the fixture words under a grammar; the counter "rtf" is decoding
-// time over the sound's duration.
+// time over the sound's duration, "rtf_speech" over the speech in it.
 void Decode(benchmark::State& state, const std::vector<std::string>& words)
 {
     qputenv("SDL_AUDIODRIVER", "dummy");
@@ -69,6 +86,9 @@ void Decode(benchmark::State& state, const std::vector<std::string>& words)
     }
     QCoreApplication::processEvents(); // the results, dropped
     state.counters["rtf"] = seconds / (double(state.iterations()) * double(sound.size()) / 16000.0);
+    const double speech = SpeechSeconds(sound);
+    state.counters["speech_share"] = speech / (double(sound.size()) / 16000.0);
+    state.counters["rtf_speech"] = speech > 0 ? seconds / (double(state.iterations()) * speech) : 0;
 }
 
 void BM_RecognitionSmallGrammar(benchmark::State& state)
@@ -133,7 +153,16 @@ void BM_RecordingToFirstSamples(benchmark::State& state)
 {
     ToFirstSamples(state, [] { return TheDevice().player->Play(TheDevice().recording); });
 }
-BENCHMARK(BM_RecordingToFirstSamples)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+const auto kMin = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+const auto kMax = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+BENCHMARK(BM_RecordingToFirstSamples)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ComputeStatistics("min", kMin)
+    ->ComputeStatistics("max", kMax)
+    ->ReportAggregatesOnly(true);
 
 void BM_StartPlaybackToFirstSamples(benchmark::State& state)
 {
@@ -142,7 +171,14 @@ void BM_StartPlaybackToFirstSamples(benchmark::State& state)
     ToFirstSamples(state, [&] { return tts.StartPlayback(sentence, 1); });
     tts.StopPlayback();
 }
-BENCHMARK(BM_StartPlaybackToFirstSamples)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_StartPlaybackToFirstSamples)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ComputeStatistics("min", kMin)
+    ->ComputeStatistics("max", kMax)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -1,33 +1,47 @@
-// The transcript of a typed text of 2,000 words, every word looked up in a
-// map of 134,000 transcriptions: making it, and showing it in the panel after
-// a keystroke and after an alphabet switch, against the map lookups alone.
+// The "Transcript" page of the real main window, shown and painted, with
+// typed texts of 500, 2,000 and 8,000 words, each word found in maps of
+// 134,000 transcriptions:
+//  - a keystroke in the middle of the text (a letter typed, then taken back
+//    with Backspace), sent to the text box as the keyboard sends it;
+//  - the whole text pasted into the emptied box;
+//  - the alphabet switched between IPA and APA;
+// and the steps of a whole rendering one by one: the text taken from the
+// box, its runs rendered, and the runs written into a document no view shows.
+// Each is timed from the event to both boxes painted. The floor, in the same
+// run: the same keystroke and the same paste into a plain text box of the
+// same size, painted. Prints min/median/max of --rounds rounds (7 by
+// default) for each size.
 //
-// "Before" runs the way the panel was once filled (the whole HTML set into the
-// panel at every change, twice for a switch); "After" runs the panel's writer,
-// which rewrites only what changed. Both lay out and paint what is visible.
-#include "core/catalogue/Transcript.h"
+//   bench_transcript [--rounds N] [--words N ...]
+#include "Rounds.h"
+
+#include "gui/mainform/MainForm.h"
 #include "gui/widgets/TranscriptDocument.h"
 
-#include <benchmark/benchmark.h>
-
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFont>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <random>
 
 namespace {
 
+using bench::Clock;
+
 constexpr int kEntries = 134000;
-constexpr int kWords = 2000;
 
-struct Data {
+struct Maps {
     sonorith::TranscriptionMap ipa, apa;
-    std::vector<std::string> words; // the typed words, in order
-    QString text; // the typed text, 12 words a line
+    std::vector<std::string> keys;
 
-    Data()
+    Maps()
     {
         std::mt19937 random(7);
         const std::vector<const char*> ipaCodes = { "eI", "A", "B:", "i:", "e", "eE", "aI", "I", "IE", "EJ",
@@ -38,7 +52,6 @@ struct Data {
             "d", "f", "g", "h", "j", "k", "l", "m", "n", "p", "r", "s", "t", "v", "w", "y", "z", "\"" };
         std::uniform_int_distribution<int> ipaCode(0, int(ipaCodes.size()) - 1),
             apaCode(0, int(apaCodes.size()) - 1), length(2, 7);
-        std::vector<std::string> keys;
         keys.reserve(kEntries);
         for (int i = 0; i < kEntries; ++i) {
             // Distinct words of letters only, 3 to 7 letters long.
@@ -54,178 +67,160 @@ struct Data {
             apa.emplace(word, a);
             keys.push_back(word);
         }
+    }
+
+    // A typed text of `words` words, 12 to a line, now and then a comma.
+    QString Text(int words) const
+    {
+        std::mt19937 random(11);
         std::uniform_int_distribution<int> pick(0, kEntries - 1), punctuation(0, 9);
-        for (int i = 0; i < kWords; ++i) {
-            words.push_back(keys[std::size_t(pick(random))]);
-            text += QString::fromStdString(words.back());
+        QString text;
+        for (int i = 0; i < words; ++i) {
+            text += QString::fromStdString(keys[std::size_t(pick(random))]);
             text += punctuation(random) == 0 ? QStringLiteral(", ") : QStringLiteral(" ");
             if (i % 12 == 11)
                 text += QLatin1Char('\n');
         }
+        return text;
     }
 };
 
-Data& TheData()
+void Key(QWidget* to, int key, const QString& text)
 {
-    static Data data;
-    return data;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &press);
+    QApplication::sendEvent(to, &release);
 }
 
-sonorith::TranscriptOptions Options(bool apa)
+void Paint(std::initializer_list<QAbstractScrollArea*> boxes)
 {
-    sonorith::TranscriptOptions options;
-    options.alphabet = apa ? sonorith::PhoneticAlphabet::Apa : sonorith::PhoneticAlphabet::Ipa;
-    return options;
+    for (QAbstractScrollArea* box : boxes)
+        box->viewport()->repaint();
 }
 
-const sonorith::TranscriptionMap& Map(bool apa)
+// Types a letter in the middle of the box's text, or takes it back, and
+// paints `boxes`; returns the milliseconds.
+double Keystroke(QTextEdit* box, int round, std::initializer_list<QAbstractScrollArea*> boxes)
 {
-    return apa ? TheData().apa : TheData().ipa;
-}
-
-// The panel as the learner has it: shown, with room for about 20 lines.
-struct Panel {
-    QTextBrowser browser;
-    Panel()
-    {
-        browser.resize(800, 600);
-        browser.show();
-        QApplication::processEvents();
+    if (round == 0) {
+        QTextCursor middle = box->textCursor();
+        middle.setPosition(box->document()->characterCount() / 2);
+        box->setTextCursor(middle);
     }
-    void Paint() { browser.viewport()->repaint(); }
-};
-
-// One keystroke at a time in the middle of the text: a letter typed, then
-// taken back, so the text stays the same length.
-QString Keystroke(std::int64_t n)
-{
-    QString text = TheData().text;
-    const int at = int(text.size() / 2);
-    if (n % 2 == 0)
-        text.insert(at, QLatin1Char('x'));
-    return text;
+    const auto start = Clock::now();
+    if (round % 2 == 0)
+        Key(box, Qt::Key_X, QStringLiteral("x"));
+    else
+        Key(box, Qt::Key_Backspace, QString());
+    Paint(boxes);
+    return bench::Milliseconds(Clock::now() - start);
 }
 
-void MapLookupsAlone(benchmark::State& state)
+double Paste(QTextEdit* box, std::initializer_list<QAbstractScrollArea*> boxes)
 {
-    Data& d = TheData();
-    for (auto _ : state) {
-        std::size_t found = 0;
-        for (const std::string& w : d.words)
-            found += d.ipa.find(w) != d.ipa.end();
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetItemsProcessed(state.iterations() * kWords);
+    box->clear();
+    Paint(boxes);
+    QApplication::processEvents();
+    const auto start = Clock::now();
+    box->paste();
+    Paint(boxes);
+    return bench::Milliseconds(Clock::now() - start);
 }
-
-void RenderTranscript(benchmark::State& state)
-{
-    const QStringList lines = TheData().text.split(QLatin1Char('\n'));
-    const bool apa = state.range(0);
-    for (auto _ : state) {
-        const QString html = sonorith::RenderTranscriptHtml(lines, Map(apa), Options(apa));
-        benchmark::DoNotOptimize(html.size());
-    }
-    state.SetItemsProcessed(state.iterations() * kWords);
-}
-
-// The whole transcript's HTML set into a document that no view shows.
-void HtmlIntoDocument(benchmark::State& state)
-{
-    const QString html
-        = sonorith::RenderTranscriptHtml(TheData().text.split(QLatin1Char('\n')), Map(false), Options(false));
-    for (auto _ : state) {
-        QTextDocument doc;
-        doc.setHtml(html);
-        benchmark::DoNotOptimize(doc.characterCount());
-    }
-}
-
-// The typed text itself, without symbols, set into the shown panel: the least
-// that any display of this text costs.
-void PlainTextIntoPanel(benchmark::State& state)
-{
-    Panel panel;
-    std::int64_t n = 0;
-    for (auto _ : state) {
-        panel.browser.setPlainText(Keystroke(n++));
-        panel.Paint();
-    }
-}
-
-void KeystrokeBefore(benchmark::State& state)
-{
-    Panel panel;
-    std::int64_t n = 0;
-    for (auto _ : state) {
-        const QStringList lines = Keystroke(n++).split(QLatin1Char('\n'));
-        panel.browser.setHtml(sonorith::RenderTranscriptHtml(lines, Map(false), Options(false)));
-        panel.Paint();
-    }
-}
-
-void KeystrokeAfter(benchmark::State& state)
-{
-    Panel panel;
-    TranscriptDocument writer(panel.browser.document());
-    writer.Show(
-        sonorith::RenderTranscriptRuns(TheData().text.split(QLatin1Char('\n')), Map(false), Options(false)));
-    std::int64_t n = 0;
-    for (auto _ : state) {
-        const QStringList lines = Keystroke(n++).split(QLatin1Char('\n'));
-        writer.Show(sonorith::RenderTranscriptRuns(lines, Map(false), Options(false)));
-        panel.Paint();
-    }
-}
-
-void AlphabetSwitchBefore(benchmark::State& state)
-{
-    Panel panel;
-    const QStringList lines = TheData().text.split(QLatin1Char('\n'));
-    bool apa = false;
-    for (auto _ : state) {
-        apa = !apa;
-        for (int redraw = 0; redraw < 2; ++redraw)
-            panel.browser.setHtml(sonorith::RenderTranscriptHtml(lines, Map(apa), Options(apa)));
-        panel.Paint();
-    }
-}
-
-void AlphabetSwitchAfter(benchmark::State& state)
-{
-    Panel panel;
-    TranscriptDocument writer(panel.browser.document());
-    const QStringList lines = TheData().text.split(QLatin1Char('\n'));
-    bool apa = false;
-    writer.Show(sonorith::RenderTranscriptRuns(lines, Map(apa), Options(apa)));
-    for (auto _ : state) {
-        apa = !apa;
-        writer.Show(sonorith::RenderTranscriptRuns(lines, Map(apa), Options(apa)));
-        panel.Paint();
-    }
-}
-
-BENCHMARK(MapLookupsAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(RenderTranscript)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(HtmlIntoDocument)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainTextIntoPanel)->Unit(benchmark::kMillisecond);
-BENCHMARK(KeystrokeBefore)->Unit(benchmark::kMillisecond);
-BENCHMARK(KeystrokeAfter)->Unit(benchmark::kMillisecond);
-BENCHMARK(AlphabetSwitchBefore)->Unit(benchmark::kMillisecond);
-BENCHMARK(AlphabetSwitchAfter)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // The display step needs a GUI application; no screen is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+        qputenv("SDL_AUDIODRIVER", "dummy");
+    QTemporaryDir home;
+    qputenv("SONORITH_HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/xdg-config").toLocal8Bit());
     QApplication app(argc, argv);
     QFont::insertSubstitutions(
         QStringLiteral("IPA 2"), { QStringLiteral("Doulos SIL"), QStringLiteral("DejaVu Sans") });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+
+    int rounds = 7;
+    std::vector<int> sizes;
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == "--rounds")
+            rounds = std::max(1, args[++i].toInt());
+        else if (args[i] == "--words")
+            sizes.push_back(args[++i].toInt());
+    }
+    if (sizes.empty())
+        sizes = { 500, 2000, 8000 };
+
+    const Maps maps;
+    TMainForm form;
+    form.m_first_activation = false; // the window as after the log-in
+    form.m_ipa_transcriptions = maps.ipa;
+    form.m_apa_transcriptions = maps.apa;
+    form.resize(1366, 768);
+    form.show();
+    form.MainPageControl->setCurrentWidget(form.m_ts_transcript);
+    QApplication::processEvents();
+    QTextEdit* box = form.m_rich_edit_text;
+    QTextBrowser* panel = form.m_apl_transcript;
+
+    // The floor: a plain text box of the same size as the window's.
+    QTextEdit plain;
+    plain.setAcceptRichText(false);
+    plain.resize(box->size());
+    plain.show();
+
+    for (const int words : sizes) {
+        const QString text = maps.Text(words);
+        std::printf("%d words:\n", words);
+        QApplication::clipboard()->setText(text);
+        std::vector<double> plainKey, plainPaste, key, paste, change;
+        plain.setPlainText(text);
+        box->setPlainText(text);
+        QApplication::processEvents();
+        for (int r = 0; r < rounds * 2; ++r) {
+            plainKey.push_back(Keystroke(&plain, r, { &plain }));
+            key.push_back(Keystroke(box, r, { box, panel }));
+        }
+        for (int r = 0; r < rounds; ++r) {
+            plainPaste.push_back(Paste(&plain, { &plain }));
+            paste.push_back(Paste(box, { box, panel }));
+        }
+        for (int r = 0; r < rounds * 2; ++r) {
+            const auto start = Clock::now();
+            form.choose_phonetic(r % 2 == 0 ? form.m_act_use_APA : form.m_act_use_IPA);
+            Paint({ box, panel });
+            change.push_back(bench::Milliseconds(Clock::now() - start));
+        }
+        // The steps of a whole rendering, one by one.
+        std::vector<double> split, render, write;
+        for (int r = 0; r < rounds; ++r) {
+            auto start = Clock::now();
+            const QStringList lines = box->toPlainText().split(QLatin1Char('\n'));
+            split.push_back(bench::Milliseconds(Clock::now() - start));
+            start = Clock::now();
+            const sonorith::Transcript t = sonorith::RenderTranscriptRuns(lines, maps.ipa, {});
+            render.push_back(bench::Milliseconds(Clock::now() - start));
+            QTextDocument doc;
+            TranscriptDocument writer(&doc);
+            start = Clock::now();
+            writer.Show(t);
+            write.push_back(bench::Milliseconds(Clock::now() - start));
+        }
+        std::printf("  steps: text %s, runs %s, into a document no view shows %s\n",
+            bench::Format(bench::SpreadOf(split)).c_str(), bench::Format(bench::SpreadOf(render)).c_str(),
+            bench::Format(bench::SpreadOf(write)).c_str());
+        const bench::Spread fk = bench::SpreadOf(plainKey), fp = bench::SpreadOf(plainPaste);
+        const bench::Spread k = bench::SpreadOf(key), p = bench::SpreadOf(paste), c = bench::SpreadOf(change);
+        std::printf("  keystroke   %s   floor (plain box) %s   %s\n", bench::Format(k).c_str(),
+            bench::Format(fk).c_str(), bench::Ratio(k, fk).c_str());
+        std::printf("  paste       %s   floor (plain box) %s   %s\n", bench::Format(p).c_str(),
+            bench::Format(fp).c_str(), bench::Ratio(p, fp).c_str());
+        std::printf("  IPA/APA     %s\n", bench::Format(c).c_str());
+        std::fflush(stdout);
+    }
     return 0;
 }

@@ -1,7 +1,11 @@
 // A 3-second recording (44.1 kHz stereo, 16 bits) loaded into a waveform view
 // and drawn: from LoadSound to the analysis-done event, then one paint of an
 // 800-pixel view. The floor is reading and decoding the same file alone with
-// libsndfile into a new buffer, measured in the same run.
+// libsndfile into a new buffer, measured in the same run. Beside them, the
+// steps of the load one by one: the view's own reading, the block summary,
+// the search for the word's parts, and one paint of the loaded view.
+#include "core/audio/WaveData.h"
+#include "core/audio/WaveParts.h"
 #include "gui/widgets/WaveView.h"
 
 #include "support/WaveFiles.h"
@@ -13,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <sndfile.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -74,8 +79,51 @@ void LoadAndDrawInWaveView(benchmark::State& state)
     }
 }
 
-BENCHMARK(ReadWithLibsndfileAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadAndDrawInWaveView)->Unit(benchmark::kMillisecond);
+void StepReadWave(benchmark::State& state)
+{
+    for (auto _ : state) {
+        sonorith::WaveSound sound;
+        benchmark::DoNotOptimize(sonorith::ReadWave(TheSetup().path, sound));
+    }
+}
+
+void StepBlockPeaks(benchmark::State& state)
+{
+    sonorith::WaveSound sound;
+    sonorith::ReadWave(TheSetup().path, sound);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sonorith::BlockPeaks(sound).data());
+}
+
+void StepFindParts(benchmark::State& state)
+{
+    sonorith::WaveSound sound;
+    sonorith::ReadWave(TheSetup().path, sound);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sonorith::FindPartPositions(sound));
+}
+
+void StepPaintLoadedView(benchmark::State& state)
+{
+    WaveView view;
+    view.resize(800, 200);
+    view.show();
+    QEventLoop loop;
+    QObject::connect(&view, &WaveView::WaveAnalysisDone, &loop, &QEventLoop::quit);
+    view.LoadSound(QString::fromStdString(TheSetup().path));
+    loop.exec();
+    for (auto _ : state)
+        view.repaint();
+}
+
+const auto kMin = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+const auto kMax = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+BENCHMARK(ReadWithLibsndfileAlone)->Repetitions(5)->ComputeStatistics("min", kMin)->ComputeStatistics("max", kMax)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAndDrawInWaveView)->Repetitions(5)->ComputeStatistics("min", kMin)->ComputeStatistics("max", kMax)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(StepReadWave)->Unit(benchmark::kMillisecond);
+BENCHMARK(StepBlockPeaks)->Unit(benchmark::kMillisecond);
+BENCHMARK(StepFindParts)->Unit(benchmark::kMillisecond);
+BENCHMARK(StepPaintLoadedView)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,10 @@
 //    device's period, as a click would.
 //  - A recording's lookup (FindWaveFile) in a folder of 20,000 recordings,
 //    after the first lookup has read the folder.
+//  - The first word clicked in a folder of 20,000 recordings, which reads
+//    the folder: from a list's PlayWord to the sound handed to the player,
+//    beside the floor of reading the folder's names alone (min, median and
+//    max of 9 rounds each, the folder listed afresh every round).
 #include "core/platform/SoundPlayer.h"
 #include "core/wordlist/SoundFolderIndex.h"
 #include "gui/widgets/WordsListBox.h"
@@ -20,7 +24,9 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <chrono>
+#include <dirent.h>
 #include <random>
 #include <thread>
 
@@ -46,7 +52,10 @@ struct Setup {
         sonorith::test::WriteWav(second + "/chair.wav", 22050, 1, sonorith::test::ToneThenSilence(22050, 1, 9000, 2000));
         for (int i = 0; i < 20000; ++i) {
             const std::string name = "w" + std::to_string(i) + "[a]b{e}.wav";
-            QFile(QString::fromStdString(big + "/" + name)).open(QIODevice::WriteOnly);
+            if (i == 12345)
+                sonorith::test::WriteWav(big + "/" + name, 22050, 1, sonorith::test::ToneThenSilence(22050, 1, 9000, 2000));
+            else
+                QFile(QString::fromStdString(big + "/" + name)).open(QIODevice::WriteOnly);
         }
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", dir.filePath("device.raw").toLocal8Bit());
@@ -116,9 +125,46 @@ void FirstLookupIn20000(benchmark::State& state)
     }
 }
 
+// The floor of the first click: the folder's names read, nothing else.
+void ReadFolderNamesFloor(benchmark::State& state)
+{
+    const std::string folder = TheSetup().big;
+    for (auto _ : state) {
+        std::vector<std::string> names;
+        DIR* dir = ::opendir(folder.c_str());
+        while (const dirent* e = ::readdir(dir))
+            names.emplace_back(e->d_name);
+        ::closedir(dir);
+        benchmark::DoNotOptimize(names.data());
+    }
+}
+
+void FirstWordClickedIn20000(benchmark::State& state)
+{
+    static sonorith::SoundPlayer player;
+    TWordsListBox list;
+    list.SetSoundPlayer(&player);
+    list.SetSoundsDirectories({ TheSetup().big });
+    for (auto _ : state) {
+        state.PauseTiming();
+        player.Stop();
+        sonorith::SoundFolderIndex::Shared().Clear();
+        state.ResumeTiming();
+        list.PlayWord("w12345[a]b{e}.wav", true);
+        if (list.GetPlayedWordPath().empty()) {
+            state.SkipWithError("the word was not found");
+            break;
+        }
+    }
+}
+
 BENCHMARK(ClickToSound)->UseManualTime()->Iterations(1)->Repetitions(50)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindWaveFileIn20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstLookupIn20000)->Unit(benchmark::kMillisecond);
+const auto kMin = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+const auto kMax = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+BENCHMARK(ReadFolderNamesFloor)->Iterations(1)->Repetitions(9)->ComputeStatistics("min", kMin)->ComputeStatistics("max", kMax)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstWordClickedIn20000)->Iterations(1)->Repetitions(9)->ComputeStatistics("min", kMin)->ComputeStatistics("max", kMax)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "core/app/SymbolDataLoader.h"
 
+#include <chrono>
 #include <utility>
 
 namespace sonorith {
@@ -42,6 +43,11 @@ void SymbolDataLoader::Start(const std::string& ipaPath, const std::string& apaP
 bool SymbolDataLoader::Pending() const
 {
     return m_load.valid();
+}
+
+bool SymbolDataLoader::Ready() const
+{
+    return Pending() && m_load.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void SymbolDataLoader::CollectInto(TranscriptionMap& ipa, TranscriptionMap& apa)

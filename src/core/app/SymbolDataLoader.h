@@ -25,6 +25,8 @@ public:
     // collected yet) a further Start changes nothing.
     void Start(const std::string& ipaPath, const std::string& apaPath);
     bool Pending() const;
+    // The pending load has ended: collecting it does not wait.
+    bool Ready() const;
 
     // Waits for the pending load to end and adds what it read to the maps;
     // entries the maps hold already win over those of the files, and a file

@@ -145,125 +145,132 @@ QString WordToHtml(const std::string& word, const TranscriptionMap& map, Phoneti
     return html;
 }
 
+void RenderTranscriptLine(const QString& line, long long lineOffset, const TranscriptionMap& map,
+    const TranscriptOptions& options, TranscriptCarry& carry, TranscriptLine& runs)
+{
+    using Run = TranscriptRun;
+    const bool apa = options.alphabet == PhoneticAlphabet::Apa;
+    static const QString blank = QStringLiteral(" ");
+
+    int pos = 0;
+    // The last code of the word before in this line, when that word had symbols.
+    bool havePrevious = false;
+    const SymbolEntry* previousLast = nullptr;
+    bool open = false; // a bracket group is open
+
+    auto closeGroup = [&] {
+        if (!open)
+            return;
+        runs.push_back({ Run::Sized, QStringLiteral("]"), {} });
+        runs.push_back({ Run::Plain, QStringLiteral("p"),
+            QStringLiteral("play_word/")
+                + QString::fromLatin1(QUrl::toPercentEncoding(carry.pending.join(QLatin1Char(' '))))
+                + QLatin1Char('/') });
+        carry.pending.clear();
+        open = false;
+    };
+
+    int i = 0;
+    bool first = true;
+    const int length = int(line.size());
+    while (i < length) {
+        const QString& delimiters = first ? kFirstWordDelimiters : kLaterWordDelimiters;
+        while (i < length && delimiters.contains(line[i]))
+            ++i;
+        if (i >= length)
+            break;
+        const int start = i;
+        while (i < length && !delimiters.contains(line[i]))
+            ++i;
+        first = false;
+        std::string t;
+        i = WholeWord(line, start, i, delimiters, map, t);
+        const QString word = line.mid(start, i - start);
+
+        if (carry.have_current)
+            carry.pending << carry.current;
+        carry.current = word;
+        carry.have_current = true;
+
+        const QString separator = line.mid(pos, start - pos);
+        const bool punctuation = !(separator.isEmpty() || separator == blank);
+        if (!punctuation)
+            runs.push_back({ Run::Plain, blank, {} });
+        pos = start;
+        const long long at = lineOffset + pos;
+        const bool selected = options.selection_start <= at && at < options.selection_end;
+
+        if (t.empty()) {
+            // A word without symbols never stands inside brackets.
+            closeGroup();
+            runs.push_back({ selected ? Run::SizedSelected : Run::Sized, word, {} });
+            runs.push_back({ Run::Plain, blank, {} });
+            pos = i;
+            havePrevious = false;
+            continue;
+        }
+
+        const std::vector<Step> steps = Walk(t, options.alphabet);
+        const SymbolEntry* firstCode = steps.front().entry;
+        bool joins = false, skipFirst = false;
+        if (havePrevious && !punctuation) {
+            // Linking works on whole codes: a sound is said once only
+            // when the two words share that very code, so "say it" or
+            // "the only" keep every sound of the second word.
+            if (firstCode && firstCode == previousLast) {
+                joins = skipFirst = true;
+            } else if (firstCode && firstCode->key
+                && (std::strcmp(firstCode->key, "schwa_sound") == 0
+                    || std::strcmp(firstCode->key, "short_i_sound") == 0)) {
+                joins = true;
+            }
+        }
+        if (!joins || !open) {
+            closeGroup();
+            if (punctuation && !apa) {
+                runs.push_back({ Run::Sized, separator, {} });
+                runs.push_back({ Run::Plain, blank, {} });
+            }
+            runs.push_back({ Run::Sized, QStringLiteral("["), {} });
+            open = true;
+        }
+
+        const Run::Style style = selected ? Run::SymbolSelected : Run::Symbol;
+        std::size_t walked = 0;
+        for (std::size_t s = 0; s < steps.size(); ++s) {
+            const Step& step = steps[s];
+            walked += step.length;
+            const bool mark = step.entry && !step.entry->key;
+            if (!(s == 0 && skipFirst) && step.entry) {
+                const EntryTexts& texts = Texts(step.entry, options.alphabet);
+                runs.push_back({ style, texts.glyph, texts.key });
+            }
+            if (!mark && walked < t.size())
+                runs.push_back({ Run::Plain, blank, {} });
+        }
+        havePrevious = true;
+        previousLast = steps.back().entry;
+        pos = i;
+    }
+    // The line end closes its last group; its words stay pending for the next link.
+    runs.push_back({ Run::Sized, (open ? QStringLiteral("]") : QString()) + line.mid(pos), {} });
+}
+
+int TranscriptPointSize(const QString& sizeText)
+{
+    return PointSize(sizeText);
+}
+
 Transcript RenderTranscriptRuns(
     const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options)
 {
-    using Run = TranscriptRun;
     Transcript transcript;
     transcript.point_size = PointSize(options.size_text);
-    const bool apa = options.alphabet == PhoneticAlphabet::Apa;
-    const QString blank = QStringLiteral(" ");
-
-    QStringList pending; // words the next word link says
-    QString current;
-    bool haveCurrent = false;
+    TranscriptCarry carry;
     long long lineOffset = 0;
-
     transcript.lines.reserve(std::size_t(lines.size()));
     for (const QString& line : lines) {
-        TranscriptLine& runs = transcript.lines.emplace_back();
-        int pos = 0;
-        // The last code of the word before in this line, when that word had symbols.
-        bool havePrevious = false;
-        const SymbolEntry* previousLast = nullptr;
-        bool open = false; // a bracket group is open
-
-        auto closeGroup = [&] {
-            if (!open)
-                return;
-            runs.push_back({ Run::Sized, QStringLiteral("]"), {} });
-            runs.push_back({ Run::Plain, QStringLiteral("p"),
-                QStringLiteral("play_word/")
-                    + QString::fromLatin1(QUrl::toPercentEncoding(pending.join(QLatin1Char(' '))))
-                    + QLatin1Char('/') });
-            pending.clear();
-            open = false;
-        };
-
-        int i = 0;
-        bool first = true;
-        const int length = int(line.size());
-        while (i < length) {
-            const QString& delimiters = first ? kFirstWordDelimiters : kLaterWordDelimiters;
-            while (i < length && delimiters.contains(line[i]))
-                ++i;
-            if (i >= length)
-                break;
-            const int start = i;
-            while (i < length && !delimiters.contains(line[i]))
-                ++i;
-            first = false;
-            std::string t;
-            i = WholeWord(line, start, i, delimiters, map, t);
-            const QString word = line.mid(start, i - start);
-
-            if (haveCurrent)
-                pending << current;
-            current = word;
-            haveCurrent = true;
-
-            const QString separator = line.mid(pos, start - pos);
-            const bool punctuation = !(separator.isEmpty() || separator == blank);
-            if (!punctuation)
-                runs.push_back({ Run::Plain, blank, {} });
-            pos = start;
-            const long long at = lineOffset + pos;
-            const bool selected = options.selection_start <= at && at < options.selection_end;
-
-            if (t.empty()) {
-                // A word without symbols never stands inside brackets.
-                closeGroup();
-                runs.push_back({ selected ? Run::SizedSelected : Run::Sized, word, {} });
-                runs.push_back({ Run::Plain, blank, {} });
-                pos = i;
-                havePrevious = false;
-                continue;
-            }
-
-            const std::vector<Step> steps = Walk(t, options.alphabet);
-            const SymbolEntry* firstCode = steps.front().entry;
-            bool joins = false, skipFirst = false;
-            if (havePrevious && !punctuation) {
-                // Linking works on whole codes: a sound is said once only
-                // when the two words share that very code, so "say it" or
-                // "the only" keep every sound of the second word.
-                if (firstCode && firstCode == previousLast) {
-                    joins = skipFirst = true;
-                } else if (firstCode && firstCode->key
-                    && (std::strcmp(firstCode->key, "schwa_sound") == 0
-                        || std::strcmp(firstCode->key, "short_i_sound") == 0)) {
-                    joins = true;
-                }
-            }
-            if (!joins || !open) {
-                closeGroup();
-                if (punctuation && !apa) {
-                    runs.push_back({ Run::Sized, separator, {} });
-                    runs.push_back({ Run::Plain, blank, {} });
-                }
-                runs.push_back({ Run::Sized, QStringLiteral("["), {} });
-                open = true;
-            }
-
-            const Run::Style style = selected ? Run::SymbolSelected : Run::Symbol;
-            std::size_t walked = 0;
-            for (std::size_t s = 0; s < steps.size(); ++s) {
-                const Step& step = steps[s];
-                walked += step.length;
-                const bool mark = step.entry && !step.entry->key;
-                if (!(s == 0 && skipFirst) && step.entry) {
-                    const EntryTexts& texts = Texts(step.entry, options.alphabet);
-                    runs.push_back({ style, texts.glyph, texts.key });
-                }
-                if (!mark && walked < t.size())
-                    runs.push_back({ Run::Plain, blank, {} });
-            }
-            havePrevious = true;
-            previousLast = steps.back().entry;
-            pos = i;
-        }
-        // The line end closes its last group; its words stay pending for the next link.
-        runs.push_back({ Run::Sized, (open ? QStringLiteral("]") : QString()) + line.mid(pos), {} });
+        RenderTranscriptLine(line, lineOffset, map, options, carry, transcript.lines.emplace_back());
         lineOffset += line.size() + options.line_break_width;
     }
     return transcript;

@@ -3,6 +3,7 @@
 #include "core/app/StartupFiles.h"
 #include "core/catalogue/PhoneticSymbols.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -46,7 +47,9 @@ struct TranscriptRun {
     QString href;
     bool operator==(const TranscriptRun&) const = default;
 };
-using TranscriptLine = std::vector<TranscriptRun>;
+// Implicitly shared: a line kept from one rendering to the next is handed on
+// and compared without copying its runs.
+using TranscriptLine = QList<TranscriptRun>;
 
 struct Transcript {
     int point_size = 12;
@@ -61,6 +64,23 @@ struct Transcript {
 // it is cut at them.
 Transcript RenderTranscriptRuns(
     const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options);
+
+// What one line of a transcript hands on to the next: the words the next word
+// link will say, and the word being read.
+struct TranscriptCarry {
+    QStringList pending;
+    QString current;
+    bool have_current = false;
+    bool operator==(const TranscriptCarry&) const = default;
+};
+// One line of a typed text, as RenderTranscriptRuns writes it: `lineOffset`
+// is the line's first position in the edit (for the selection); `carry` comes
+// from the line before and is handed on to the next.
+void RenderTranscriptLine(const QString& line, long long lineOffset, const TranscriptionMap& map,
+    const TranscriptOptions& options, TranscriptCarry& carry, TranscriptLine& runs);
+// The point size a font-size selector's text stands for.
+int TranscriptPointSize(const QString& sizeText);
+
 // The same as HTML, one paragraph per line.
 QString TranscriptToHtml(const Transcript& transcript);
 QString RenderTranscriptHtml(

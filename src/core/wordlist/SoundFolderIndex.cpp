@@ -6,8 +6,10 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
-#include <unordered_set>
+#include <string_view>
+#include <unordered_map>
 
 namespace sonorith {
 
@@ -35,7 +37,7 @@ bool IsNameMarkup(char c)
     }
 }
 
-bool EndsWithWav(const std::string& lowerName)
+bool EndsWithWav(std::string_view lowerName)
 {
     return lowerName.size() >= 4 && lowerName.compare(lowerName.size() - 4, 4, ".wav") == 0;
 }
@@ -50,6 +52,11 @@ std::int64_t Nanoseconds(const timespec& t)
 // time as it was: such a listing is read again at the next lookup.
 constexpr std::int64_t kRacyWindow = 2'000'000'000;
 
+// Where a name stands in one of the folder's strings of names.
+struct Span {
+    std::size_t at = 0, size = 0;
+};
+
 } // namespace
 
 struct SoundFolderIndex::Folder {
@@ -57,10 +64,78 @@ struct SoundFolderIndex::Folder {
     ino_t inode = 0;
     std::int64_t modified = 0;
     bool racy = false;
-    std::unordered_set<std::string> names;
-    std::unordered_map<std::string, std::string> byLowerName;
-    std::unordered_map<std::string, std::string> wavesByBareName;
+    // Every file's name and the same in lower case, one after another in two
+    // strings: the first word a learner clicks waits for the folder to be
+    // read, and a folder of 20,000 recordings read into strings and indexes
+    // of their own took several times as long as reading its names. Each
+    // index is made at the first lookup that needs it.
+    std::string names;
+    std::string lowers;
+    std::vector<Span> files;
     std::vector<std::string> subfolders;
+
+    struct Named {
+        std::string_view name; // the first in name order
+        bool several = false; // more files have this name in lower case
+    };
+    mutable std::once_flag lowerOnce;
+    mutable std::unordered_map<std::string_view, Named> byLowerName;
+    mutable std::once_flag bareOnce;
+    mutable std::string bares; // recordings' names in lower case without markup
+    mutable std::unordered_map<std::string_view, std::string_view> wavesByBareName;
+
+    std::string_view Name(std::size_t i) const { return std::string_view(names).substr(files[i].at, files[i].size); }
+    std::string_view LowerName(std::size_t i) const
+    {
+        return std::string_view(lowers).substr(files[i].at, files[i].size);
+    }
+
+    // Two files whose names compare equal here: the one first in name order
+    // is found, whatever order the file system keeps them in.
+    const std::unordered_map<std::string_view, Named>& ByLowerName() const
+    {
+        std::call_once(lowerOnce, [this] {
+            byLowerName.reserve(files.size());
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                const auto [it, added] = byLowerName.emplace(LowerName(i), Named { Name(i) });
+                if (!added) {
+                    it->second.several = true;
+                    it->second.name = std::min(it->second.name, Name(i));
+                }
+            }
+        });
+        return byLowerName;
+    }
+
+    const std::unordered_map<std::string_view, std::string_view>& WavesByBareName() const
+    {
+        std::call_once(bareOnce, [this] {
+            std::vector<Span> spans(files.size());
+            bares.reserve(lowers.size());
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                const std::string_view lower = LowerName(i);
+                if (!EndsWithWav(lower))
+                    continue;
+                spans[i].at = bares.size();
+                for (char c : lower) {
+                    if (!IsNameMarkup(c))
+                        bares.push_back(c);
+                }
+                spans[i].size = bares.size() - spans[i].at;
+            }
+            // The string is complete: the index may point into it now.
+            wavesByBareName.reserve(files.size());
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                if (spans[i].size == 0)
+                    continue;
+                const auto [it, added]
+                    = wavesByBareName.emplace(std::string_view(bares).substr(spans[i].at, spans[i].size), Name(i));
+                if (!added)
+                    it->second = std::min(it->second, Name(i));
+            }
+        });
+        return wavesByBareName;
+    }
 };
 
 SoundFolderIndex& SoundFolderIndex::Shared()
@@ -103,9 +178,9 @@ std::shared_ptr<const SoundFolderIndex::Folder> SoundFolderIndex::Get(const std:
     DIR* dir = ::opendir(path.c_str());
     if (!dir)
         return nullptr;
-    std::vector<std::string> files;
+    std::vector<Span>& files = entry->files;
     while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
+        const std::string_view name = e->d_name;
         if (name == "." || name == "..")
             continue;
         unsigned char type = e->d_type;
@@ -120,33 +195,18 @@ std::shared_ptr<const SoundFolderIndex::Folder> SoundFolderIndex::Get(const std:
             else
                 type = S_ISDIR(s.st_mode) ? DT_DIR : S_ISREG(s.st_mode) ? DT_REG : DT_UNKNOWN;
         }
-        if (type == DT_DIR)
-            entry->subfolders.push_back(name);
-        else if (type == DT_REG)
-            files.push_back(name);
+        if (type == DT_DIR) {
+            entry->subfolders.emplace_back(name);
+        } else if (type == DT_REG) {
+            files.push_back({ entry->names.size(), name.size() });
+            entry->names.append(name);
+        }
     }
     ::closedir(dir);
 
-    // Name order, so that which of two look-alike files is found does not
-    // depend on the order the file system keeps them in.
-    std::sort(files.begin(), files.end());
+    // Sub-folders are searched in name order.
     std::sort(entry->subfolders.begin(), entry->subfolders.end());
-    entry->names.reserve(files.size());
-    entry->byLowerName.reserve(files.size());
-    for (const std::string& name : files) {
-        entry->names.insert(name);
-        const std::string lower = Lower(name);
-        entry->byLowerName.emplace(lower, name);
-        if (!EndsWithWav(lower))
-            continue;
-        std::string bare;
-        bare.reserve(lower.size());
-        for (char c : lower) {
-            if (!IsNameMarkup(c))
-                bare.push_back(c);
-        }
-        entry->wavesByBareName.emplace(std::move(bare), name);
-    }
+    entry->lowers = Lower(entry->names);
 
     std::lock_guard<std::mutex> lock(m_mutex);
     m_folders[path] = entry;
@@ -160,10 +220,18 @@ std::string SoundFolderIndex::Find(const std::string& folder, const std::string&
     const std::shared_ptr<const Folder> entry = Get(folder);
     if (!entry)
         return {};
-    if (entry->names.count(name))
-        return JoinPath(folder, name);
-    const auto it = entry->byLowerName.find(Lower(name));
-    return it == entry->byLowerName.end() ? std::string() : JoinPath(folder, it->second);
+    const auto& byLowerName = entry->ByLowerName();
+    const auto it = byLowerName.find(Lower(name));
+    if (it == byLowerName.end())
+        return {};
+    // A file of exactly this name wins over look-alikes in other cases.
+    if (it->second.several) {
+        for (std::size_t i = 0; i < entry->files.size(); ++i) {
+            if (entry->Name(i) == name)
+                return JoinPath(folder, name);
+        }
+    }
+    return JoinPath(folder, std::string(it->second.name));
 }
 
 std::string SoundFolderIndex::FindWave(const std::string& folder, const std::string& name, bool recurse)
@@ -171,9 +239,10 @@ std::string SoundFolderIndex::FindWave(const std::string& folder, const std::str
     const std::shared_ptr<const Folder> entry = Get(folder);
     if (!entry)
         return {};
-    const auto it = entry->wavesByBareName.find(Lower(name));
-    if (it != entry->wavesByBareName.end())
-        return JoinPath(folder, it->second);
+    const auto& wavesByBareName = entry->WavesByBareName();
+    const auto it = wavesByBareName.find(Lower(name));
+    if (it != wavesByBareName.end())
+        return JoinPath(folder, std::string(it->second));
     if (!recurse)
         return {};
     for (const std::string& sub : entry->subfolders) {

@@ -267,7 +267,7 @@ void TFormLogin::OnClickOk()
     if (main && !m_site_unreachable)
         CheckForUpdate(main->GetExeDirectory());
     sonorith::WriteAutostartEntry(QCoreApplication::applicationFilePath().toLocal8Bit().toStdString(),
-        m_ck_start_up->isChecked());
+        main ? main->GetExeDirectory() : std::string(), m_ck_start_up->isChecked());
     if (!main)
         return;
     const std::string folder = main->GetExeDirectory();

@@ -48,6 +48,10 @@ void TMainForm::IntervalChange()
 void TMainForm::m_sb_stop_playing_soundsClick()
 {
     m_auto_play_alert = false;
+    MarkActionGroup(4, false);
+    // The practice page offers "Resume" and judges attempts again once
+    // nothing plays by itself any more.
+    m_auto_play_running = 0;
     for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2, m_lb_silent_letter,
              m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S, m_lwb_selected_words, m_lwb_review_words,
              m_wlb_short_words, m_wlb_long_words, m_lwb_all_words, m_lb_alphabet, m_lb_similar_cwords,

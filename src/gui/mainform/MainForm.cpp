@@ -11,6 +11,7 @@
 #include "gui/WidgetHelpers.h"
 #include "gui/dialogs/FormLogin.h"
 #include "gui/dialogs/PronunciationTesting.h"
+#include "gui/widgets/WaveView.h"
 #include "gui/widgets/ColorSelector.h"
 #include "gui/widgets/LegendForm.h"
 #include "gui/widgets/TListBoxThread.h"
@@ -208,9 +209,7 @@ void TMainForm::RunStartUp()
 
     if (!m_legend_form) {
         CreateLegendForm();
-        m_legend_form->m_cb_APA->setChecked(m_use_apa);
-        SetActionImage(m_act_use_APA, m_use_apa ? m_mark_image_index : -1);
-        SetActionImage(m_act_use_IPA, m_use_apa ? -1 : m_mark_image_index);
+        ShowAlphabetChoice();
         m_picture_source_index = 4;
         // The help window is made hidden, so the main window starts
         // uncovered; the learner opens it with its box or F1, and the boxes
@@ -299,9 +298,34 @@ void TMainForm::StartReadingTranscriptions()
 
 void TMainForm::ReadTranscriptions()
 {
-    // Waits for the reading started before the log-in (or reads now).
+    // The symbol data are read from the moment the start-up dialog shows. A
+    // learner who logs in at once does not wait for the rest of them: the
+    // window is ready at once, and the symbols follow when read. Whatever
+    // needs them before that waits for them.
     StartReadingTranscriptions();
+    if (TakeTranscriptions(false))
+        return;
+    auto* poll = new QTimer(this);
+    poll->setInterval(20);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        if (TakeTranscriptions(false))
+            poll->deleteLater();
+    });
+    poll->start();
+}
+
+bool TMainForm::TakeTranscriptions(bool wait)
+{
+    if (!m_symbol_data_loader.Pending())
+        return true;
+    if (!wait && !m_symbol_data_loader.Ready())
+        return false;
     m_symbol_data_loader.CollectInto(m_ipa_transcriptions, m_apa_transcriptions);
+    // Shown without symbols until now.
+    m_rich_edit_textChange();
+    if (m_start_report_pending)
+        FillStartReport();
+    return true;
 }
 
 void TMainForm::LoadSelectedWords()
@@ -371,6 +395,11 @@ void TMainForm::FormClose(bool& accept)
         return;
     }
 
+    // The word-parts view lets its sound and file go before the process ends.
+    if (DOZadeReva1) {
+        DOZadeReva1->StopSound();
+        DOZadeReva1->CloseSound();
+    }
     m_closing = true;
     // Everything the window's destruction would write is written before the
     // process ends, so a normal close keeps the settings and the note.

@@ -130,7 +130,13 @@ public:
     void EndOnStopSignal();
 
     // ---- accessors the start-up dialog calls ----
-    void SetUserName(const std::string& name) { m_user_name = name; }
+    // The learner's name on the site is the name chosen at log-in: personal
+    // pages and submitted sentences go under one name.
+    void SetUserName(const std::string& name)
+    {
+        m_user_name = name;
+        m_site_user_name = name;
+    }
     void SetExerciseName(const std::string& name) { m_exercise_name = name; }
     void SetExercise(int index) { m_exercise = index; }
     void SetLoadAtStartup(bool on) { m_load_at_startup = on; }
@@ -295,8 +301,16 @@ public:
     void m_atb_move_word_downClick();
     void UpdateMoveButtons();
     void MyWordListBoxExecute(QAction* action);
+    void m_cb_review_wordsChange();
+    // Lists the review words of one period (a text of the choice box) and
+    // marks its action; a text of no period leaves only dated listing.
+    void ApplyReviewPeriod(const std::string& text);
+    // Gives the chosen period's action the mark and takes it from the others.
+    void MarkReviewAction(QAction* chosen);
     void Calendardates1Click();
     void PlannerMonthView1DaySelect(const std::vector<QDate>& selected);
+    void PlannerMonthView1ItemLeftClick(const QDate& day);
+    void PlannerMonthView1ItemActivate(const QDate& day);
     void m_start_dateChange();
     void m_end_dateCloseUp();
     void m_rd_specific_datesClick();
@@ -364,6 +378,7 @@ public:
     void ShowWordListPane();
     QToolButton* m_sb_remove_the_word = nullptr;
     QToolButton* m_atb_my_words_list = nullptr;
+    QComboBox* m_cb_review_words = nullptr;
     QMenu* m_pm_review_words = nullptr;
     QAction* m_act_saved_word_list = nullptr;
     QToolButton* m_atb_open_word_list = nullptr;
@@ -377,6 +392,13 @@ public:
     std::array<bool, 7> m_mistake_marks {};
     bool m_paste_tip = true;
     void m_sb_stop_playing_soundsClick();
+    // The stop-all buttons: on the classroom page, beside the consonant
+    // lists and on the top bar.
+    QToolButton* m_sb_stop_playing_sounds = nullptr;
+    QLabel* m_lb_version_num = nullptr;
+    QToolButton* AdvToolButton3 = nullptr;
+    QToolButton* AdvToolButton9 = nullptr;
+    void BuildStopButtons();
     void m_rich_edit_textChange();
     void m_timer_init_waveformTimer();
     void SetActionImage(QAction* action, int imageIndex);
@@ -420,6 +442,9 @@ public:
     void WindowActionExecute(QAction* action);
     void m_agb_step_2Click();
     void m_agb_step_3Click();
+    void m_atb_similar_wordsClick();
+    // Shows the word-patterns page with a page of the site about the sound.
+    void ShowWordPatternsPage(const char* page, const QString& caption);
     void m_agb_step_7Click();
     void m_act_step_by_step_modeExecute();
     void m_act_practice_modeExecute();
@@ -472,6 +497,10 @@ private:
     void ReadLearnerWordList();
     void StartReadingTranscriptions();
     void ReadTranscriptions();
+    // Takes in the symbol data once read (waiting for them with `wait`) and
+    // shows again what was shown without them; true when they are in.
+    bool TakeTranscriptions(bool wait);
+    void FillStartReport();
     void ReadScores();
     void ApplyColorKey(const std::string& key, const QColor& color, bool fromReader);
     void WriteDestroySettings();
@@ -511,6 +540,7 @@ public:
     sonorith::WebBrowser* m_current_browser = nullptr;
     QComboBox* m_IEAddress = nullptr;
     QToolButton* m_sb_go = nullptr;
+    QToolButton* m_sb_go2 = nullptr;
     QToolButton* m_atb_disable_ad = nullptr;
     QToolButton* m_atb_launch_default_browser = nullptr;
     QToolButton* m_sb_lauch_web_site = nullptr;
@@ -556,6 +586,7 @@ public:
     QMenu* m_pm_say_the_word = nullptr;
     QAction* m_mi_say = nullptr;
     QAction* m_mi_say_and_add = nullptr;
+    QAction* m_mi_say_text = nullptr;
     std::array<QAction*, 8> m_mi_define {};
     QMenu* m_pm_browser_right_click = nullptr;
     QAction* m_act_switch_click = nullptr;
@@ -729,6 +760,8 @@ public:
     void PractiseInRecognizer();
     void m_pg_middle_sectionChange();
     void m_lb_sr_wordsClick();
+    // A link of the no-engine and no-voice alerts: the site's page on installing the engine.
+    void m_aav_no_srAnchorClick(const QString& anchor);
     void m_cb_show_sr_floating_windowClick();
     // ---- speech: judging what was heard ----
     std::string m_last_recognized_text;
@@ -746,6 +779,16 @@ public:
     QAction* m_act_display_hidden_words = nullptr;
     QAction* m_act_use_APA = nullptr;
     QAction* m_act_use_IPA = nullptr;
+    // The same choice in the "Phonetic Alphabet" submenu of the hidden
+    // "Settings" menu (its keys and the classroom's commands reach it).
+    QMenu* m_pm_settings = nullptr;
+    QAction* m_act_APA = nullptr;
+    QAction* m_act_IPA = nullptr;
+    void m_act_APAExecute();
+    void m_act_IPAExecute();
+    // Makes every box, mark and text that shows the alphabet agree with
+    // m_use_apa.
+    void ShowAlphabetChoice();
     // sound and pattern catalogue: alphabet, vowel, consonant, rules and transcript pages
     QWidget* m_tb_alphabets = nullptr;
     QWidget* m_tb_vowels = nullptr;
@@ -1121,7 +1164,12 @@ public:
     void m_client_socketRead(const sonorith::ClassroomEvent& message);
     // Asks for the teacher's computer (the answer prefilled) and connects to
     // it; an open connection is closed first. False when cancelled.
-    bool AskAndConnect(const std::string& prefill);
+    // Shows a page of the browser pager for a page command: its tab visible,
+    // its change handler run once.
+    void ShowBrowserPage(QWidget* page);
+    // `keepEmptyAnswer`: an empty answer is stored as the address (the connect
+    // button); a command's question leaves the address as it was.
+    bool AskAndConnect(const std::string& prefill, bool keepEmptyAnswer = false);
     // The control, media and classroom branches of the command executor;
     // false when the keyword is none of theirs.
     bool RunClassroomCommand(const std::string& keyword, const std::string& text);
@@ -1190,6 +1238,11 @@ public:
     GroupedList* m_aol_word_SR_info = nullptr;
     AlertWindow* m_aaw_show_word = nullptr;
     AlertWindow* m_aaw_init_msg = nullptr;
+    // The assistant's words to the step buttons.
+    AlertWindow* m_aaw_learn_sound = nullptr;
+    AlertWindow* m_aaw_learn_phonics = nullptr;
+    AlertWindow* m_aaw_similar_words = nullptr;
+    void ShowStepAlert(AlertWindow* alert, const QString& text);
     std::vector<std::string> m_recognition_records;
     sonorith::MistakeNotes m_mistake_notes;
     unsigned char m_auto_play_running = 0;
@@ -1449,6 +1502,8 @@ public:
     QAction* m_hlb_facebook = nullptr;
     QAction* m_hlb_word_of_day = nullptr;
     QMenu* m_pm_add_word = nullptr;
+    QAction* m_act_add_word = nullptr;
+    QToolButton* m_atb_add_word = nullptr;
     QPoint m_click_pos; // where the button last went down, for the single click's menu
 
 private:
@@ -1462,6 +1517,7 @@ private:
     bool m_display_settings_loaded = false;
     bool m_user_settings_loaded = false;
     bool m_close_during_startup = false;
+    bool m_start_report_pending = false; // the start-up report waits for the symbol data
     bool m_destroy_settings_written = false;
     bool m_gathering_save_failures = false;
     QStringList m_save_failures; // gathered while closing

@@ -129,7 +129,7 @@ void TMainForm::BuildProgressPages()
     notes->addWidget(new QLabel(tr("Mistakes notes:"), AOP_Pronunciation_Editor));
     m_cb_mistake = Named(new QComboBox(AOP_Pronunciation_Editor), "m_cb_mistake");
     m_cb_mistake->addItems({ QStringLiteral("Student"), QStringLiteral("Teacher") });
-    m_cb_mistake->setCurrentIndex(-1);
+    m_cb_mistake->setCurrentIndex(0);
     notes->addWidget(m_cb_mistake);
     notes->addStretch(1);
     editorLayout->addLayout(notes);
@@ -160,6 +160,15 @@ void TMainForm::ReadScores()
     m_word_scores.clear();
     if (sonorith::IsSafePathComponent(m_user_name))
         sonorith::ReadWordScores(ScoreFilePath(), m_word_scores);
+    // The report shows each word's symbols: filled when they are read.
+    m_start_report_pending = true;
+    if (TakeTranscriptions(false))
+        FillStartReport();
+}
+
+void TMainForm::FillStartReport()
+{
+    m_start_report_pending = false;
     // The start-up fill counts against the target the page starts with, and
     // shows "Complete" collapsed; the file is not written back.
     FillReport(10, false);
@@ -169,6 +178,9 @@ void TMainForm::ReadScores()
 
 void TMainForm::FillReport(int target, bool keepChecks)
 {
+    TakeTranscriptions(true);
+    // A fill asked for before the symbols were in replaces the start-up one.
+    m_start_report_pending = false;
     m_aol_report->setSortingEnabled(false);
     m_aol_report->RemoveAll();
     QTreeWidgetItem* complete = m_aol_report->AddGroup(kComplete);
@@ -293,6 +305,7 @@ void TMainForm::FillRecognitionResults(const std::string& word)
         ? sonorith::RecognitionRecordPath(sonorith::JoinPath(m_program_folder, m_user_name), word)
         : std::string();
     const bool read = sonorith::ReadRecognitionRecords(path, m_recognition_records);
+    TakeTranscriptions(true);
     sonorith::ResultContext context;
     context.ipa = &m_ipa_transcriptions;
     context.apa = &m_apa_transcriptions;

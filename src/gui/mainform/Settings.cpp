@@ -145,7 +145,7 @@ void TMainForm::LoadUserSettings()
             // The name becomes a folder: a name that could leave the program
             // folder is not taken, and the start-up dialog asks for one.
             const std::string name = item.GetValue();
-            m_user_name = sonorith::IsSafePathComponent(name, 64) ? name : std::string();
+            SetUserName(sonorith::IsSafePathComponent(name, 64) ? name : std::string());
         }
         if (Find(info, "Exercise", item))
             m_exercise = int(item.GetInteger());
@@ -343,9 +343,12 @@ void TMainForm::LoadDisplaySettings()
             SetActionImage(m_act_display_hidden_words, m_mark_image_index);
             ApplyHiddenWordsDisplay();
         }
-        if (Find(section, "NumOfSoundRepeated", item) && item.GetInteger() != 1)
+        // Every stored count is taken, 1 included: the model sound's count
+        // starts at 0, and a learner logging in after another must not keep
+        // the other's counts.
+        if (Find(section, "NumOfSoundRepeated", item))
             m_ud_vowel_repetition->setValue(int(item.GetInteger()));
-        if (Find(section, "NumOfWordRepeated", item) && item.GetInteger() != 1)
+        if (Find(section, "NumOfWordRepeated", item))
             m_ud_repetition->setValue(int(item.GetInteger()));
         if (Find(section, "Interval", item)) {
             // The spin edit keeps the value within its own range.

@@ -5,12 +5,15 @@
 #include "core/platform/SpeechRecognizer.h"
 #include "core/speech/Vocabulary.h"
 #include "gui/Messages.h"
+#include "core/wordlist/SoundSources.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QActionGroup>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -29,8 +33,9 @@ using sonorith::Named;
 void TMainForm::ShowNoEngineAlert()
 {
     ShowSpeechAlert("m_aav_no_sr",
-        tr("The speech recognition engine is not found. Please install the package pocketsphinx-en-us "
-           "(apt-get install pocketsphinx-en-us) to check your pronunciation by speaking."),
+        tr("The speech recognition engine is not found on your computer. Please click "
+           "<a href=\"/Files/srsdk.php\">here</a> to see how to install it (the package "
+           "pocketsphinx-en-us)."),
         15000);
 }
 
@@ -227,7 +232,7 @@ void TMainForm::m_pg_middle_sectionChange()
     if (IsRecognitionActive() || m_pc_word_list->currentWidget() != m_ts_speech_recognition)
         return;
     ShowSpeechAlert("m_aav_sr_available2",
-        tr("Sonorith has a speech recognition solution to help you check your pronunciation. To enable the "
+        tr("Sonorith has speech recognition solution to help you check your pronunciation. To enable the "
            "speech recognition, click <a href=\"enable_recognition\">here</a>."),
         15000);
 }
@@ -235,12 +240,23 @@ void TMainForm::m_pg_middle_sectionChange()
 void TMainForm::m_lb_sr_wordsClick()
 {
     QListWidgetItem* item = m_lb_sr_words->currentItem();
-    if (!m_cb_play_word_on_sel->isChecked() || !item || m_auto_play_alert)
-        return;
-    if (const QWidget* mini = findChild<QWidget*>(QStringLiteral("m_aaw_show_word"));
-        mini && mini->isVisible())
+    if (!m_cb_play_word_on_sel->isChecked() || !item || m_auto_play_running != 0 || m_mini_window_shown != 0)
         return;
     SayWord(item->text().toStdString(), true, false, false, true);
+}
+
+void TMainForm::m_aav_no_srAnchorClick(const QString& anchor)
+{
+    const QString address = QString::fromStdString(sonorith::SiteRoot()) + anchor;
+    const QUrl url(address);
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    // The program's own site cannot be opened by another browser: it shows
+    // on the web-browser page.
+    m_IEAddress->setEditText(address);
+    m_sb_goClick();
 }
 
 bool TMainForm::IsRecognitionActive() const

@@ -45,12 +45,11 @@ void TMainForm::RenderTranscript(int selectionStart, int selectionEnd)
     options.selection_end = selectionEnd;
     const QString text = m_rich_edit_text->toPlainText();
     const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    // Only what changed is rewritten: a keystroke in a long text must not
-    // rebuild the whole panel.
+    // Only what changed is rendered and rewritten: a keystroke in a long
+    // text must cost no more than in a short one.
     if (!m_transcript_document)
         m_transcript_document = new TranscriptDocument(m_apl_transcript->document());
-    m_transcript_document->Show(sonorith::RenderTranscriptRuns(
-        lines, m_use_apa ? m_apa_transcriptions : m_ipa_transcriptions, options));
+    m_transcript_document->Show(lines, m_use_apa ? m_apa_transcriptions : m_ipa_transcriptions, options);
 }
 
 void TMainForm::m_rich_edit_textSelectionChange()
@@ -75,7 +74,6 @@ void TMainForm::choose_phonetic(QObject* sender)
     if (m_cb_APA)
         m_cb_APA->setChecked(m_use_apa);
     OnAPAClick(sender);
-    m_rich_edit_textChange();
 }
 
 void TMainForm::m_apl_transcriptAnchorClick(const QString& anchor)

@@ -204,11 +204,7 @@ void TMainForm::OnlineContentsExecute(QObject* sender)
         if (!sender || sender != action)
             continue;
         // A page the learner closed opens again when its content is chosen.
-        m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(page), true);
-        const QSignalBlocker quiet(m_pg_web_browsers);
-        m_pg_web_browsers->setCurrentWidget(page);
-        // Runs once, also when the page was already the active one.
-        m_pg_web_browsersChange();
+        ShowBrowserPage(page);
         return;
     }
 }

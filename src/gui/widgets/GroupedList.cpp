@@ -168,7 +168,10 @@ QString GroupedList::GroupCaption(const QTreeWidgetItem* group) const
 QTreeWidgetItem* GroupedList::AddItem(QTreeWidgetItem* group, const QStringList& texts)
 {
     m_filling = true;
-    auto* item = new QTreeWidgetItem(group);
+    // Filled before it joins the list: a row of nine cells set in the list
+    // would tell the view nine times, and a report of thousands of words is
+    // filled while the learner waits for the window after logging in.
+    auto* item = new QTreeWidgetItem;
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     for (int i = 0; i < texts.size(); ++i) {
         const int col = i;
@@ -176,6 +179,7 @@ QTreeWidgetItem* GroupedList::AddItem(QTreeWidgetItem* group, const QStringList&
         if (Kind(col) == ColumnKind::Check)
             item->setCheckState(col, texts[i] == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
     }
+    group->addChild(item);
     group->setText(0, GroupCaption(group) + QStringLiteral(" (%1)").arg(group->childCount()));
     m_filling = false;
     return item;

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -56,18 +57,17 @@ int TranscriptDocument::Format(TranscriptRun::Style style, const QString& href)
     return int(m_formats.size()) - 1;
 }
 
-std::vector<TranscriptDocument::Piece> TranscriptDocument::Pieces(const sonorith::Transcript& transcript)
+std::vector<TranscriptDocument::Piece> TranscriptDocument::Pieces(
+    const std::vector<sonorith::TranscriptLine>& lines, std::size_t from, std::size_t to)
 {
     std::vector<Piece> pieces;
-    bool firstLine = true;
-    for (const sonorith::TranscriptLine& line : transcript.lines) {
-        if (!firstLine)
+    for (std::size_t l = from; l < to; ++l) {
+        if (l > from)
             pieces.push_back({});
-        firstLine = false;
         // Blanks collapse as in HTML: one blank for a run of them, none at
         // the start of a paragraph.
         bool afterBlank = true;
-        for (const TranscriptRun& run : line) {
+        for (const TranscriptRun& run : lines[l]) {
             const bool blanks
                 = std::any_of(run.text.begin(), run.text.end(), [](QChar c) { return c.isSpace(); });
             if (!blanks) {
@@ -97,6 +97,12 @@ std::vector<TranscriptDocument::Piece> TranscriptDocument::Pieces(const sonorith
     return pieces;
 }
 
+void TranscriptDocument::Show(
+    const QStringList& lines, const sonorith::TranscriptionMap& map, const sonorith::TranscriptOptions& options)
+{
+    Show(m_renderer.Render(lines, map, options));
+}
+
 void TranscriptDocument::Show(const sonorith::Transcript& transcript)
 {
     // Another size changes every format; a document changed by someone else
@@ -108,7 +114,9 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         for (QHash<QString, int>& index : m_format_index)
             index.clear();
     }
-    const std::vector<Piece> next = Pieces(transcript);
+    // A document always holds a paragraph: no lines show as one empty line.
+    static const std::vector<sonorith::TranscriptLine> kNoLines(1);
+    const std::vector<sonorith::TranscriptLine>& next = transcript.lines.empty() ? kNoLines : transcript.lines;
 
     QTextCursor cursor(m_document);
     cursor.beginEditBlock();
@@ -118,29 +126,48 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         cursor.removeSelectedText();
         cursor.setBlockFormat(m_paragraph);
         cursor.setBlockCharFormat(QTextCharFormat());
-        m_shown.clear();
+        m_shown = kNoLines;
     }
-    // What is the same at the start and at the end stays as it is.
-    const std::size_t common = std::min(m_shown.size(), next.size());
+    // The lines that are the same at the start and at the end stay as they
+    // are; a line kept from the last rendering compares at once.
+    const std::size_t m = m_shown.size(), n = next.size();
+    const std::size_t common = std::min(m, n);
     std::size_t prefix = 0;
     while (prefix < common && m_shown[prefix] == next[prefix])
         ++prefix;
     std::size_t suffix = 0;
-    while (suffix < common - prefix && m_shown[m_shown.size() - 1 - suffix] == next[next.size() - 1 - suffix])
+    while (suffix < common - prefix && m_shown[m - 1 - suffix] == next[n - 1 - suffix])
         ++suffix;
 
-    int from = 0, to = 0;
-    for (std::size_t i = 0; i < m_shown.size() - suffix; ++i)
-        (i < prefix ? from : to) += Length(m_shown[i]);
-    cursor.setPosition(from);
-    cursor.setPosition(from + to, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    for (std::size_t i = prefix; i < next.size() - suffix; ++i) {
-        const Piece& piece = next[i];
-        if (piece.format < 0)
-            cursor.insertBlock(m_paragraph, QTextCharFormat());
-        else
-            cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
+    if (prefix < m - suffix || prefix < n - suffix) {
+        // The lines in between, with one same line on either side where
+        // there is one, so that added or removed lines are paragraph breaks
+        // written or removed next to it; within them, again only the pieces
+        // that differ are written.
+        const std::size_t from = prefix > 0 ? prefix - 1 : 0;
+        const std::size_t after = suffix > 0 ? 1 : 0;
+        const std::vector<Piece> shown = Pieces(m_shown, from, m - suffix + after);
+        const std::vector<Piece> wanted = Pieces(next, from, n - suffix + after);
+        const std::size_t both = std::min(shown.size(), wanted.size());
+        std::size_t same = 0;
+        while (same < both && shown[same] == wanted[same])
+            ++same;
+        std::size_t sameEnd = 0;
+        while (sameEnd < both - same && shown[shown.size() - 1 - sameEnd] == wanted[wanted.size() - 1 - sameEnd])
+            ++sameEnd;
+        int at = m_document->findBlockByNumber(int(from)).position(), length = 0;
+        for (std::size_t i = 0; i < shown.size() - sameEnd; ++i)
+            (i < same ? at : length) += Length(shown[i]);
+        cursor.setPosition(at);
+        cursor.setPosition(at + length, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        for (std::size_t i = same; i < wanted.size() - sameEnd; ++i) {
+            const Piece& piece = wanted[i];
+            if (piece.format < 0)
+                cursor.insertBlock(m_paragraph, QTextCharFormat());
+            else
+                cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
+        }
     }
     cursor.endEditBlock();
     m_shown = next;

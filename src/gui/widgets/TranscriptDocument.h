@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/catalogue/Transcript.h"
+#include "core/catalogue/TranscriptRenderer.h"
 
 #include <QHash>
 #include <QObject>
@@ -11,12 +12,14 @@
 
 class QTextDocument;
 
-// Writes transcripts into a text document, changing only the part that
-// differs from the transcript written before. Building the document of a
+// Writes transcripts into a text document, changing only the lines that
+// differ from the transcript written before. Building the document of a
 // 2,000-word text from HTML takes about half a second; a keystroke changes a
-// few symbols, so only those are rewritten and laid out again. The document
-// looks as the transcript's HTML would (whitespace collapsed as HTML does,
-// one paragraph per line), except that an empty line keeps its paragraph.
+// line or two, so only those are rewritten and laid out again, and lines
+// kept from the last rendering are recognised without comparing their runs.
+// The document looks as the transcript's HTML would (whitespace collapsed as
+// HTML does, one paragraph per line), except that an empty line keeps its
+// paragraph.
 class TranscriptDocument : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +27,10 @@ public:
     explicit TranscriptDocument(QTextDocument* document);
 
     void Show(const sonorith::Transcript& transcript);
+    // Renders a typed text and shows it; only the lines an edit touched are
+    // rendered again.
+    void Show(const QStringList& lines, const sonorith::TranscriptionMap& map,
+        const sonorith::TranscriptOptions& options);
     QTextDocument* document() const { return m_document; }
 
 private:
@@ -34,7 +41,8 @@ private:
         bool operator==(const Piece&) const = default;
     };
     int Format(sonorith::TranscriptRun::Style style, const QString& href);
-    std::vector<Piece> Pieces(const sonorith::Transcript& transcript);
+    // The pieces of lines [from, to), a paragraph break between each two.
+    std::vector<Piece> Pieces(const std::vector<sonorith::TranscriptLine>& lines, std::size_t from, std::size_t to);
     static int Length(const Piece& piece) { return piece.format < 0 ? 1 : int(piece.text.size()); }
 
     QTextDocument* m_document;
@@ -44,7 +52,8 @@ private:
     std::vector<QTextCharFormat> m_formats;
     std::array<QHash<QString, int>, 5> m_format_index; // per style: anchor -> format
 
+    sonorith::TranscriptRenderer m_renderer;
     int m_point_size = 0;
-    std::vector<Piece> m_shown;
+    std::vector<sonorith::TranscriptLine> m_shown; // one per paragraph
     int m_revision = -1; // the document's revision after the last write
 };

@@ -79,6 +79,22 @@ TEST(FindWaveFile, FolderChangesAreSeen)
     EXPECT_EQ(SoundFolderIndex::Shared().Find(sounds, "APPLE.wav"), f.file("Sounds/apple.wav"));
 }
 
+// Look-alike files (names equal but for case or markup): the first in name
+// order is found, whatever order the file system lists them in; an exact
+// name still finds its own file.
+TEST(FindWaveFile, LookAlikesGiveTheFirstInNameOrder)
+{
+    TempProgramFolder f;
+    for (const char* name : { "knife.wav", "k(n)ife.wav", "KNIFE.wav", "[k]nife.wav", "kni{f}e.wav", "Knife.wav" })
+        f.write(std::string("Sounds/") + name, "a");
+    const std::string sounds = f.file("Sounds");
+    SoundFolderIndex& index = SoundFolderIndex::Shared();
+    EXPECT_EQ(FindWaveFile(sounds, "knife.wav", false), f.file("Sounds/KNIFE.wav"));
+    EXPECT_EQ(index.Find(sounds, "kNiFe.wav"), f.file("Sounds/KNIFE.wav"));
+    EXPECT_EQ(index.Find(sounds, "Knife.wav"), f.file("Sounds/Knife.wav"));
+    EXPECT_EQ(index.Find(sounds, "k(N)ife.WAV"), f.file("Sounds/k(n)ife.wav"));
+}
+
 // ---------------------------------------------------------------- sound sources
 
 // Mount points stand for the drives: the first root in order whose source

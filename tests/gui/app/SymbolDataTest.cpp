@@ -1,8 +1,14 @@
 // The symbol data is read while the start-up dialog shows, not after the
-// learner logs in.
+// learner logs in; a learner who logs in at once does not wait for the rest.
 #include "support/MainFormFixture.h"
 
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
 #include <QThread>
+
+#include <atomic>
+#include <thread>
 
 #include <cerrno>
 #include <chrono>
@@ -58,9 +64,10 @@ TEST_F(MainFormTest, SymbolDataIsReadWhileTheStartUpDialogShows)
         }
     });
     f.ActivateMainForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_symbol_data_loader.Pending(); }, 30000));
 
     // THEN the file was read while the dialog showed, and the maps hold it
-    // once the log-in is over.
+    // once it is read.
     EXPECT_TRUE(fedInDialog) << "nothing read the symbol data before the log-in";
     ASSERT_TRUE(f.m_startup_complete);
     const sonorith::TranscriptionMap fed { { "ship", "FIp" }, { "Sheep", "Fip" } };
@@ -68,4 +75,44 @@ TEST_F(MainFormTest, SymbolDataIsReadWhileTheStartUpDialogShows)
     const sonorith::TranscriptionMap apa { { "ship", "sh4p" } };
     EXPECT_EQ(f.m_ipa_transcriptions, fedInDialog ? fed : late);
     EXPECT_EQ(f.m_apa_transcriptions, apa);
+}
+
+TEST_F(MainFormTest, TheWindowIsReadyBeforeTheSymbolDataAndShowsThemWhenRead)
+{
+    // GIVEN an IPA file that is a pipe nobody writes to until the window is ready
+    folder.write("APA.data", "ship~sh4p\n");
+    folder.write("tavrel.data", "[UserInfo]\r\nLogin = ann\r\nType = Defaults,\r\nWordList = \r\n");
+    folder.write("ann_word_score.csv", "ship,9 1 0 1/2/2026\n");
+    const std::string ipa = folder.file("IPA.data");
+    ASSERT_EQ(::mkfifo(ipa.c_str(), 0600), 0);
+    std::atomic<bool> ready { false };
+    std::atomic<bool> fedBeforeReady { false };
+    std::thread feeder([&] {
+        // Fed at the latest after a long while, so that a window that
+        // waited for the file is not stuck for ever.
+        for (int i = 0; i < 3000 && !ready; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        fedBeforeReady = !ready;
+        FeedPipe(ipa, "ship~FIp\n", std::chrono::seconds(30));
+    });
+    TMainForm& f = Make();
+    WithLoginDialog([](TFormLogin& login) {
+        login.m_ed_user_name->setText("ann");
+        login.m_btn_ok->click();
+    });
+    f.ActivateMainForm();
+    ready = true;
+
+    // THEN the window was ready with the data still unread
+    EXPECT_TRUE(f.m_startup_complete);
+    EXPECT_FALSE(fedBeforeReady) << "the log-in waited for the symbol data";
+    // AND once read, the transcript and the report show the word's symbols
+    f.m_rich_edit_text->setPlainText(QStringLiteral("ship"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_symbol_data_loader.Pending(); }, 30000));
+    feeder.join();
+    EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("\u0283")))
+        << f.m_apl_transcript->toPlainText().toStdString();
+    ASSERT_NE(f.m_aol_report->Group("Work in Progress"), nullptr);
+    ASSERT_EQ(f.m_aol_report->Group("Work in Progress")->childCount(), 1);
+    EXPECT_TRUE(f.m_aol_report->Group("Work in Progress")->child(0)->text(4).contains(QStringLiteral("\u0283")));
 }

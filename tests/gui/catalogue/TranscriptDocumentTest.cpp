@@ -1,5 +1,6 @@
 // The transcript panel's writer: written piece by piece, the panel looks as
 // the transcript's HTML would, and an update shows what a fresh panel shows.
+#include "core/catalogue/TranscriptRenderer.h"
 #include "gui/widgets/TranscriptDocument.h"
 
 #include <QTextBlock>
@@ -95,31 +96,64 @@ TEST(TranscriptDocument, LooksAsItsHtml)
 
 TEST(TranscriptDocument, UpdatesToWhatAFreshOneShows)
 {
-    // Typing a text letter by letter, deleting, selecting, switching the
-    // alphabet and the size: after every step the updated document is the
-    // one a fresh writer makes.
+    // Typing a text letter by letter, deleting, pasting and removing lines,
+    // selecting, switching the alphabet and the size, each rendered as the
+    // window renders it (lines kept from one rendering to the next): after
+    // every step the updated document is the one a fresh writer makes.
     QTextDocument doc;
     TranscriptDocument writer(&doc);
-    auto check = [&](const Transcript& t, const std::string& step) {
-        writer.Show(t);
+    TranscriptRenderer renderer;
+    auto check = [&](const QString& text, const std::string& step, PhoneticAlphabet alphabet = PhoneticAlphabet::Ipa,
+                     int selStart = 0, int selEnd = 0, const char* size = "12") {
+        TranscriptOptions o;
+        o.alphabet = alphabet;
+        o.selection_start = selStart;
+        o.selection_end = selEnd;
+        o.size_text = QString::fromLatin1(size);
+        const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+        writer.Show(renderer.Render(lines, alphabet == PhoneticAlphabet::Ipa ? Ipa() : Apa(), o));
         QTextDocument fresh;
-        TranscriptDocument(&fresh).Show(t);
+        TranscriptDocument(&fresh).Show(Make(text, alphabet, selStart, selEnd, size));
         ASSERT_EQ(Looks(doc, false), Looks(fresh, false)) << step;
     };
     const QString text = QStringLiteral("This is a cat.\nSay it again, don't top\n\nmuch shorter zzz");
     for (int n = 0; n <= text.size(); ++n)
-        check(Make(text.left(n)), "typed " + std::to_string(n));
+        check(text.left(n), "typed " + std::to_string(n));
     for (int n = 0; n < text.size(); n += 3) {
         QString cut = text;
         cut.remove(n, 4);
-        check(Make(cut), "cut at " + std::to_string(n));
-        check(Make(text, PhoneticAlphabet::Ipa, n, n + 6), "selected at " + std::to_string(n));
+        check(cut, "cut at " + std::to_string(n));
+        check(text, "selected at " + std::to_string(n), PhoneticAlphabet::Ipa, n, n + 6);
     }
-    check(Make(text, PhoneticAlphabet::Apa), "APA");
-    check(Make(text, PhoneticAlphabet::Apa, 0, 0, "16"), "size 16");
-    check(Make(QString()), "emptied");
-    check(Make(text), "filled again");
+    const QString pasted = QStringLiteral("cat top\n\nis a");
+    const struct {
+        const char* step;
+        QString text;
+    } lineEdits[] = {
+        { "lines pasted at the start", pasted + QLatin1Char('\n') + text },
+        { "back", text },
+        { "lines pasted in the middle", QString(text).insert(text.indexOf(QLatin1Char('\n')) + 1, pasted + '\n') },
+        { "back", text },
+        { "lines pasted at the end", text + QLatin1Char('\n') + pasted },
+        { "back", text },
+        { "first line removed", text.mid(text.indexOf(QLatin1Char('\n')) + 1) },
+        { "back", text },
+        { "middle lines removed", QString(text).remove(QStringLiteral("Say it again, don't top\n\n")) },
+        { "back", text },
+        { "last lines removed", text.left(text.indexOf(QLatin1Char('\n'))) },
+        { "back", text },
+        { "every line replaced", QStringLiteral("top\ntop\ntop\ntop\ntop") },
+        { "one line", QStringLiteral("cat") },
+        { "empty lines", QStringLiteral("\n\n") },
+        { "back", text },
+    };
+    for (const auto& edit : lineEdits)
+        check(edit.text, edit.step);
+    check(text, "APA", PhoneticAlphabet::Apa);
+    check(text, "size 16", PhoneticAlphabet::Apa, 0, 0, "16");
+    check(QString(), "emptied");
+    check(text, "filled again");
     // Someone else wrote into the document: the next update writes it whole.
     doc.setPlainText(QStringLiteral("something else"));
-    check(Make(text), "after a foreign write");
+    check(text, "after a foreign write");
 }

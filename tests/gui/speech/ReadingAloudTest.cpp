@@ -27,9 +27,12 @@ protected:
     {
         std::vector<QString> marked;
         QObject listening; // this reading's connection ends with it
+        // Direct, after the window's own handler (connected first): a loaded
+        // machine raises several words in one go, and a queued read would
+        // see only the last word's mark.
         QObject::connect(
             f.ChantTTS1, &SpeechSynthesizer::WordPosition, &listening,
-            [&] { marked.push_back(f.m_rich_edit_text->textCursor().selectedText()); }, Qt::QueuedConnection);
+            [&] { marked.push_back(f.m_rich_edit_text->textCursor().selectedText()); }, Qt::DirectConnection);
         QElapsedTimer clock;
         clock.start();
         QCoreApplication::processEvents();

@@ -212,6 +212,16 @@ TEST_F(OnlinePagesTest, HowToLearnFillsTheWindowWithTheTutorialPage)
     })) << f.m_browser_tutorial_online->LocationURL().toStdString();
 }
 
+TEST_F(OnlinePagesTest, MySentencesAsksForTheLoggedInLearnersPage)
+{
+    TMainForm& f = Make();
+    StartUp("bob");
+    f.m_hlb_my_sentences->trigger();
+    // The sentences were submitted under the log-in name: the page asks for them by it.
+    EXPECT_EQ(f.m_browser_study_online->LocationURL().toStdString(),
+        "sonorith://site/Links/submit_sentence.php?name=bob");
+}
+
 TEST_F(OnlinePagesTest, TheOnlineLinksOpenTheirPagesInTheWebBrowserPage)
 {
     TMainForm& f = Make();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/catalogue/Transcript.h"
+
+#include <vector>
+
+namespace sonorith {
+
+// Renders a typed text as RenderTranscriptRuns does, again and again while
+// the learner edits it. A line is rendered again only when its text, the
+// words carried into it from the line before, or its part of the selection
+// changed; every other line is the one rendered last time (shared, not
+// copied). A keystroke in a text of thousands of words so costs the lines it
+// touches and one comparison of the lines' texts.
+class TranscriptRenderer {
+public:
+    const Transcript& Render(
+        const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options);
+    // Forgets every line: the next rendering starts afresh. Needed when a
+    // map's content changed in place.
+    void Clear();
+
+private:
+    struct Line {
+        QString text;
+        TranscriptCarry in;
+        // The selection inside this line, in its own positions; equal when
+        // the selection does not reach it.
+        long long selection_start = 0;
+        long long selection_end = 0;
+        TranscriptCarry out;
+    };
+    std::vector<Line> m_lines;
+    Transcript m_transcript;
+    const TranscriptionMap* m_map = nullptr;
+    std::size_t m_map_size = 0;
+    PhoneticAlphabet m_alphabet = PhoneticAlphabet::Ipa;
+};
+
+} // namespace sonorith

@@ -1,0 +1,106 @@
+// Rendering a typed text again after each edit: whatever the edit, the
+// result is the transcript a fresh rendering of the whole text gives.
+#include "core/catalogue/TranscriptRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace sonorith;
+
+namespace {
+
+TranscriptionMap IpaMap()
+{
+    return { { "say", "seI" }, { "it", "It" }, { "much", "mQtF" }, { "shorter", "FC:tE" }, { "the", "TE" },
+        { "cat", "kAt" }, { "a", "E" }, { "top", "tBp" }, { "car", "kB:" }, { "go", "gEJ" },
+        { "about", "E\"baJt" }, { "don't", "dEJnt" } };
+}
+
+TranscriptionMap ApaMap()
+{
+    return { { "cat", "k)t" }, { "top", "tGp" }, { "use", "y5z" }, { "it", "4t" }, { "say", "s(" } };
+}
+
+struct Step {
+    std::string name;
+    QString text;
+    PhoneticAlphabet alphabet = PhoneticAlphabet::Ipa;
+    int selection_start = 0;
+    int selection_end = 0;
+    QString size = QStringLiteral("12");
+};
+
+// The text as the learner edits it, in steps that each touch the lines in
+// another way. Lines ending in an open group carry their words into the next
+// line's word link, so an edit of one line may change the next.
+std::vector<Step> Edits()
+{
+    const QString base = QStringLiteral("say it about the cat\ngo top\n\nzzz much shorter, car\n"
+                                        "a cat don't go\nthe top");
+    std::vector<Step> steps;
+    for (int n = 0; n <= base.size(); ++n)
+        steps.push_back({ "typed " + std::to_string(n), base.left(n) });
+    for (int n = 0; n < base.size(); n += 2) {
+        QString cut = base;
+        cut.remove(n, 3);
+        steps.push_back({ "cut at " + std::to_string(n), cut });
+        steps.push_back({ "back to whole after cut at " + std::to_string(n), base });
+    }
+    // The word carried out of the first line changes the second line's link.
+    steps.push_back({ "last word of a line changed", QString(base).replace(QStringLiteral("the cat\n"),
+                                                                  QStringLiteral("the top\n")) });
+    steps.push_back({ "last word of a line unknown", QString(base).replace(QStringLiteral("the cat\n"),
+                                                                  QStringLiteral("the qqq\n")) });
+    steps.push_back({ "lines pasted in the middle",
+        QString(base).insert(base.indexOf(QLatin1Char('\n')) + 1, QStringLiteral("much about it\nsay\n")) });
+    steps.push_back({ "lines pasted at the start", QStringLiteral("top car\ncat\n") + base });
+    steps.push_back({ "lines pasted at the end", base + QStringLiteral("\nit go\nsay the") });
+    steps.push_back({ "first lines removed", base.mid(base.indexOf(QStringLiteral("zzz"))) });
+    steps.push_back({ "whole again", base });
+    steps.push_back({ "lines joined", QString(base).replace(QStringLiteral("top\n\nzzz"), QStringLiteral("top zzz")) });
+    steps.push_back({ "a line split", QString(base).replace(QStringLiteral("much shorter"), QStringLiteral("much\nshorter")) });
+    for (int n = 0; n < base.size(); n += 5)
+        steps.push_back({ "selected at " + std::to_string(n), base, PhoneticAlphabet::Ipa, n, n + 9 });
+    steps.push_back({ "selection gone", base });
+    steps.push_back({ "APA", base, PhoneticAlphabet::Apa });
+    steps.push_back({ "APA typed on", base + QStringLiteral(" use it"), PhoneticAlphabet::Apa });
+    steps.push_back({ "IPA again", base + QStringLiteral(" use it") });
+    steps.push_back({ "size 16", base, PhoneticAlphabet::Ipa, 0, 0, QStringLiteral("16") });
+    steps.push_back({ "emptied", QString() });
+    steps.push_back({ "filled again", base });
+    return steps;
+}
+
+} // namespace
+
+TEST(TranscriptRenderer, EveryEditRendersAsAFreshRendering)
+{
+    const TranscriptionMap ipa = IpaMap(), apa = ApaMap();
+    TranscriptRenderer renderer;
+    for (const Step& step : Edits()) {
+        TranscriptOptions o;
+        o.alphabet = step.alphabet;
+        o.selection_start = step.selection_start;
+        o.selection_end = step.selection_end;
+        o.size_text = step.size;
+        const QStringList lines = step.text.isEmpty() ? QStringList() : step.text.split(QLatin1Char('\n'));
+        const TranscriptionMap& map = step.alphabet == PhoneticAlphabet::Apa ? apa : ipa;
+        const Transcript& got = renderer.Render(lines, map, o);
+        const Transcript fresh = RenderTranscriptRuns(lines, map, o);
+        ASSERT_EQ(got.point_size, fresh.point_size) << step.name;
+        ASSERT_EQ(TranscriptToHtml(got).toStdString(), TranscriptToHtml(fresh).toStdString()) << step.name;
+    }
+}
+
+TEST(TranscriptRenderer, AMapFilledInPlaceIsRenderedAgain)
+{
+    // The symbol data arrive after the first rendering, into the same map.
+    TranscriptionMap map;
+    TranscriptRenderer renderer;
+    const QStringList lines = { QStringLiteral("say it"), QStringLiteral("the cat") };
+    const TranscriptOptions o;
+    renderer.Render(lines, map, o);
+    map = IpaMap();
+    EXPECT_EQ(TranscriptToHtml(renderer.Render(lines, map, o)).toStdString(), RenderTranscriptHtml(lines, map, o).toStdString());
+}

@@ -116,12 +116,12 @@ TEST_F(MainFormTest, EveryWayOfSwitchingChangesEveryPlaceThatShowsTheAlphabet)
         f.m_legend_form = new TLegendForm(&f);
     ASSERT_NE(f.m_act_APA, nullptr);
     ASSERT_NE(f.m_act_IPA, nullptr);
-    f.m_ipa_transcriptions = { { "apple", "&pEl" } };
+    f.m_ipa_transcriptions = { { "apple", "EpEl" } };
     f.m_apa_transcriptions = { { "apple", ")pEl" } };
     const auto symbols = [](const char* codes, sonorith::PhoneticAlphabet alphabet) {
         return QString::fromStdString(sonorith::CodesToUnicode(codes, alphabet));
     };
-    const QString ipaWord = symbols("&pEl", sonorith::PhoneticAlphabet::Ipa);
+    const QString ipaWord = symbols("EpEl", sonorith::PhoneticAlphabet::Ipa);
     const QString apaWord = symbols(")pEl", sonorith::PhoneticAlphabet::Apa);
     const std::string ipa0 = sonorith::CodesToUnicode(f.m_catalogue.m_vowel_ipa[0], sonorith::PhoneticAlphabet::Ipa);
     const std::string apa0 = sonorith::CodesToUnicode(f.m_catalogue.m_vowel_apa[0], sonorith::PhoneticAlphabet::Apa);

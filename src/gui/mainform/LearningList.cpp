@@ -241,6 +241,8 @@ void TMainForm::ShowLearningListState()
     if (IsPanelName(m_current_word)) {
         m_ed_word->clear();
         m_lbl_add_info->clear();
+        if (m_pl_current_word)
+            m_pl_current_word->clear();
         return;
     }
     // The same text raises no change, yet the transcription may be due in

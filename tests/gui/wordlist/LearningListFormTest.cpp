@@ -700,6 +700,7 @@ TEST_F(LearningListFormTest, APanelsNameIsNoWordAndTheStateFollowsTheWordAskedFo
     f.ShowLearningListState();
     EXPECT_TRUE(f.m_ed_word->text().isEmpty()) << f.m_ed_word->text().toStdString();
     EXPECT_TRUE(f.m_lbl_add_info->text().isEmpty()) << f.m_lbl_add_info->text().toStdString();
+    EXPECT_TRUE(f.m_pl_current_word->text().isEmpty()) << f.m_pl_current_word->text().toStdString();
 
     const struct {
         const char* word;

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <vector>
+
 namespace sonorith {
 
 namespace {
@@ -35,6 +37,16 @@ private:
 void OnEvent(QObject* watched, QEvent::Type type, std::function<void()> handler)
 {
     watched->installEventFilter(new EventHook(watched, type, std::move(handler)));
+}
+
+void RemoveEventHooks(QObject* root)
+{
+    std::vector<QObject*> hooks;
+    for (QObject* child : root->findChildren<QObject*>())
+        if (dynamic_cast<EventHook*>(child))
+            hooks.push_back(child);
+    for (QObject* hook : hooks)
+        delete hook;
 }
 
 void SetFontColor(QWidget* w, const QColor& color)

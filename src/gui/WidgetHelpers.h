@@ -26,6 +26,10 @@ template <class W> W* Named(W* w, const char* name)
 // Runs `handler` whenever `watched` receives an event of `type` (after a
 // resize, on a focus change...); the event goes on to `watched` as before.
 void OnEvent(QObject* watched, QEvent::Type type, std::function<void()> handler);
+// Removes every OnEvent hook on `root` and the objects under it. A window
+// whose hooks call into it does this before its widgets are torn down, when
+// hiding them still moves the focus and raises events.
+void RemoveEventHooks(QObject* root);
 
 // The colour of a control's text (labels, buttons, edits); an invalid colour changes nothing.
 void SetFontColor(QWidget* w, const QColor& color);

@@ -26,6 +26,12 @@ std::string& SiteFolderSetting()
     return folder;
 }
 
+std::string& ProfileFolderSetting()
+{
+    static std::string folder;
+    return folder;
+}
+
 // Serves "sonorith://site/<path>" from the site folder, so every page and
 // command link of the program's own site works without a network.
 class SiteSchemeHandler : public QWebEngineUrlSchemeHandler {
@@ -109,7 +115,16 @@ void WebBrowser::RegisterSchemes()
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The program's own pages are all of one site: with one page process per
+    // site they share a process instead of taking one each (tens of
+    // megabytes apiece). Each page keeps its own navigation checks, which
+    // run in this process, not in the page's.
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--process-per-site"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --process-per-site");
 }
+
+void WebBrowser::SetProfileFolder(const std::string& folder) { ProfileFolderSetting() = folder; }
 
 void WebBrowser::SetSiteFolder(const std::string& folder) { SiteFolderSetting() = folder; }
 
@@ -121,10 +136,21 @@ std::string WebBrowser::SiteFolder()
 
 QWebEngineProfile* WebBrowser::Profile()
 {
-    // One profile of the program's own, kept in memory: nothing of the
-    // learner's other browsers is read or changed.
+    // One profile of the program's own: nothing of the learner's other
+    // browsers is read or changed. Kept on disk in the folder given, so the
+    // sites the learner signed in to still know them at the next start;
+    // without one (a folder that cannot be written) it lives in memory.
     static QWebEngineProfile* profile = [] {
-        auto* p = new QWebEngineProfile(QCoreApplication::instance());
+        const QString folder = QString::fromStdString(NativePath(ProfileFolderSetting()));
+        QWebEngineProfile* p = nullptr;
+        if (folder.isEmpty()) {
+            p = new QWebEngineProfile(QCoreApplication::instance());
+        } else {
+            p = new QWebEngineProfile(QStringLiteral("sonorith"), QCoreApplication::instance());
+            p->setPersistentStoragePath(folder);
+            p->setCachePath(folder + QStringLiteral("/Cache"));
+            p->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+        }
         p->installUrlSchemeHandler("sonorith", new SiteSchemeHandler(p));
         QObject::connect(p, &QWebEngineProfile::downloadRequested, p, [](QWebEngineDownloadRequest* download) {
             download->setDownloadDirectory(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));

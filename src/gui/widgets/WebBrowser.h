@@ -47,6 +47,9 @@ public:
     // The folder that the local site "sonorith://site" is served from.
     static void SetSiteFolder(const std::string& folder);
     static std::string SiteFolder();
+    // The folder the browsers keep their cookies, site data and cache in;
+    // set before the first browser shows. Unset, they keep nothing.
+    static void SetProfileFolder(const std::string& folder);
 
     void Navigate(const QString& address);
     void GoBack();

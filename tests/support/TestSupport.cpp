@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,6 +23,24 @@ TempProgramFolder::~TempProgramFolder()
         qputenv("SONORITH_HOME", m_oldHome);
     else
         qunsetenv("SONORITH_HOME");
+}
+
+std::map<QString, QByteArray> SnapshotFiles(
+    const std::string& root, const std::function<bool(const QString& relative)>& skip)
+{
+    std::map<QString, QByteArray> files;
+    const QString base = QString::fromStdString(root);
+    QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(base.size());
+        if (skip && skip(relative))
+            continue;
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        files[relative] = file.readAll();
+    }
+    return files;
 }
 
 std::string TempProgramFolder::path() const

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
 #include <QTemporaryDir>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,11 @@ private:
     QByteArray m_oldHome;
     bool m_hadHome;
 };
+
+// Every file under `root` with its bytes, keyed by its path below `root`
+// ("/ann/tavrel.data"), but for those `skip` names.
+std::map<QString, QByteArray> SnapshotFiles(
+    const std::string& root, const std::function<bool(const QString& relative)>& skip = {});
 
 // Path of a hand-made fixture in tests/fixtures.
 std::string Fixture(const std::string& name);

@@ -153,16 +153,21 @@ void BM_RecordingToFirstSamples(benchmark::State& state)
 {
     ToFirstSamples(state, [] { return TheDevice().player->Play(TheDevice().recording); });
 }
-const auto kMin = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-const auto kMax = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
-BENCHMARK(BM_RecordingToFirstSamples)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(20)
-    ->ComputeStatistics("min", kMin)
-    ->ComputeStatistics("max", kMax)
-    ->ReportAggregatesOnly(true);
+// Each start is timed alone, twenty times: the worst start is what a learner
+// notices, so the minimum and maximum are reported beside the mean.
+void WorstOfTwenty(benchmark::internal::Benchmark* b)
+{
+    const auto min = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    const auto max = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+    b->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(20)
+        ->ComputeStatistics("min", min)
+        ->ComputeStatistics("max", max)
+        ->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_RecordingToFirstSamples)->Apply(WorstOfTwenty);
 
 void BM_StartPlaybackToFirstSamples(benchmark::State& state)
 {
@@ -171,14 +176,7 @@ void BM_StartPlaybackToFirstSamples(benchmark::State& state)
     ToFirstSamples(state, [&] { return tts.StartPlayback(sentence, 1); });
     tts.StopPlayback();
 }
-BENCHMARK(BM_StartPlaybackToFirstSamples)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(20)
-    ->ComputeStatistics("min", kMin)
-    ->ComputeStatistics("max", kMax)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartPlaybackToFirstSamples)->Apply(WorstOfTwenty);
 
 } // namespace
 

@@ -42,24 +42,30 @@ std::string QuoteExecArgument(const std::string& path)
     return quoted + "\"";
 }
 
-std::string AutostartEntry(const std::string& programPath, bool enabled)
+std::string AutostartEntry(const std::string& programPath, const std::string& programFolder, bool enabled)
 {
+    // The folder goes with the program: a copy started with the desktop
+    // opens the learners' folder it was set from, whatever its defaults.
+    const std::string exec = programFolder.empty()
+        ? QuoteExecArgument(programPath)
+        : "env " + QuoteExecArgument("SONORITH_HOME=" + programFolder) + " " + QuoteExecArgument(programPath);
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Sonorith\n"
            "Comment=English pronunciation trainer\n"
            "Exec="
-        + QuoteExecArgument(programPath) + "\n" + "Hidden=" + (enabled ? "false" : "true") + "\n";
+        + exec + "\n" + "Hidden=" + (enabled ? "false" : "true") + "\n";
 }
 
-bool WriteAutostartEntry(const std::string& programPath, bool enabled)
+bool WriteAutostartEntry(const std::string& programPath, const std::string& programFolder, bool enabled)
 {
-    if (programPath.find_first_of("\r\n") != std::string::npos)
+    if ((programPath + programFolder).find_first_of("\r\n") != std::string::npos)
         return false;
     const std::string folder = AutostartFolder();
     if (!QDir().mkpath(QString::fromLocal8Bit(folder.c_str())))
         return false;
-    return WriteFileAtomic(JoinPath(folder, "sonorith.desktop"), AutostartEntry(programPath, enabled));
+    return WriteFileAtomic(
+        JoinPath(folder, "sonorith.desktop"), AutostartEntry(programPath, programFolder, enabled));
 }
 
 } // namespace sonorith

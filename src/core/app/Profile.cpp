@@ -239,8 +239,10 @@ int Profile::OpenForWriting(const std::string& path)
     // Opening the save file creates its temporary file beside the target, so
     // a target that cannot be written fails here, before anything is built.
     auto file = std::make_unique<QSaveFile>(ToQString(path));
-    if (!file->open(QIODevice::WriteOnly))
+    if (!file->open(QIODevice::WriteOnly)) {
+        m_error = file->errorString().toStdString();
         return -1;
+    }
     m_out = std::move(file);
     return 0;
 }
@@ -280,14 +282,25 @@ int Profile::Save()
     if (!m_out)
         return -1;
     // A save file is closed by its commit; a second Save writes it anew.
-    if (!m_out->isOpen() && !m_out->open(QIODevice::WriteOnly))
+    if (!m_out->isOpen() && !m_out->open(QIODevice::WriteOnly)) {
+        m_error = m_out->errorString().toStdString();
         return -1;
+    }
     const std::string bytes = Serialize();
-    const bool written = m_out->write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-    if (!written)
+    // The write only fills Qt's buffer; a full disk shows at the flush, and
+    // a commit after a failed flush would still rename the short temporary
+    // file over the old one. Flushing here lets the failure cancel the save.
+    const bool written
+        = m_out->write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && m_out->flush();
+    if (!written) {
+        m_error = m_out->errorString().toStdString();
         m_out->cancelWriting();
-    if (!m_out->commit() || !written)
+    }
+    if (!m_out->commit() || !written) {
+        if (written)
+            m_error = m_out->errorString().toStdString();
         return -1;
+    }
     m_written = bytes;
     return 0;
 }

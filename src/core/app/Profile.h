@@ -115,6 +115,8 @@ public:
     // temporary file and a rename. -1 when no file is open for writing or the
     // write or the rename failed; the old file is then untouched.
     int Save();
+    // Why the last OpenForWriting or Save failed ("No space left on device").
+    const std::string& ErrorString() const { return m_error; }
 
     // Appends a copy of the section and returns the stored one.
     ProfileSection& AddSection(const ProfileSection& section);
@@ -140,4 +142,5 @@ private:
     // What the file opened for writing holds from the reader's point of view:
     // nothing until a Save, then what was saved.
     std::string m_written;
+    std::string m_error;
 };

@@ -35,8 +35,8 @@ void FillConsonantContent(Catalogue& c)
     set("j",
         R"~(To make this sound, press the front of your tongue against the roof of your mouth behind your upper teeth, )~"
         R"~(round your lips a little, and then release it with a short burst while your voice hums. )~"
-        R"~(It is a&(voiced sound.)&&|&&[Ref: CH sound]&)~",
-        { "consonant_ch_sound" });
+        R"~(It is a&(voiced sound.)&)~",
+        {});
     set("k",
         R"~(To make this sound, raise the back of your tongue against the soft back part of the roof of your mouth; )~"
         R"~(then let it go with a puff of air to produce a&(voiceless sound)&&|&&[Ref: G sound]&)~",
@@ -90,8 +90,8 @@ void FillConsonantContent(Catalogue& c)
     set("ch",
         R"~(To make this sound, press the front of your tongue against the roof of your mouth behind your upper teeth, )~"
         R"~(round your lips a little, and then release the air with a short burst. )~"
-        R"~(It is a&(voiceless sound.)&&|&&[Ref: J sound]&)~",
-        { "consonant_j_sound" });
+        R"~(It is a&(voiceless sound.)&)~",
+        {});
     set("th",
         R"~(To make this sound, put the tip of your tongue lightly between your teeth )~"
         R"~(and blow air out over it. It is a&(voiceless sound)&&|&&[Ref: DH sound]&)~",

@@ -85,6 +85,7 @@ struct SpeechRecognizer::Impl {
     SpeechRecognizer* owner = nullptr;
     std::string model;
     std::atomic<bool> available { false };
+    QString captureError; // why the last enabling opened no microphone (caller's thread)
 
     // Guarded by decoderMutex: the decoders and what they listen for.
     mutable std::mutex decoderMutex;
@@ -864,12 +865,23 @@ bool SpeechRecognizer::EnableResource(Kind kind, int id)
     }
     lock.unlock();
     QString error;
-    if (m->StartCapture(error))
+    if (m->StartCapture(error)) {
+        m->captureError.clear();
         return true;
-    const QString message = QStringLiteral("No microphone can be opened: %1").arg(error);
-    QMetaObject::invokeMethod(
-        this, [this, message] { emit CaptureFailed(message); }, Qt::QueuedConnection);
-    return true;
+    }
+    // Nothing listens: the resource is not left on as if it did.
+    lock.lock();
+    if (const auto again = m->resources.find(id); again != m->resources.end() && again->second.enabled) {
+        again->second.enabled = false;
+        m->Reconfigure();
+    }
+    m->captureError = QStringLiteral("No microphone could be opened: %1").arg(error);
+    return false;
+}
+
+QString SpeechRecognizer::CaptureError() const
+{
+    return m->captureError;
 }
 
 bool SpeechRecognizer::DisableResource(Kind kind, int id)

@@ -78,7 +78,11 @@ public:
     // and `key` the key code it stands for.
     int DefineResource(
         Kind kind, const QString& text, const std::vector<std::string>& words = {}, int key = 0);
+    // Enables a resource and opens the microphone. False for an unknown
+    // resource, or when no microphone can be opened: the resource then stays
+    // off and CaptureError() says why.
     bool EnableResource(Kind kind, int id);
+    QString CaptureError() const;
     bool DisableResource(Kind kind, int id);
     bool IsResourceEnabled(Kind kind, int id) const;
 

@@ -102,11 +102,12 @@ std::vector<std::string> ParseListEntries(std::string_view bytes, std::vector<st
     std::size_t start = 0;
     while (start < n) {
         // The line feed is found by a whole-block search; the line's bytes
-        // are then copied once, without the dropped ones. A carriage return
-        // that no line feed follows ends the line there.
+        // are then copied once, without the dropped ones. Only a line feed
+        // ends a line: a carriage return anywhere is dropped like the other
+        // control bytes, so "cat.wav\r\r\n" is one entry, not two.
         const void* lf = std::memchr(data + start, '\n', n - start);
         const std::size_t stop = lf ? std::size_t(static_cast<const char*>(lf) - data) : n;
-        std::size_t next = lf ? stop + 1 : n;
+        const std::size_t next = lf ? stop + 1 : n;
         std::string& entry = entries.emplace_back(stop - start, '\0');
         std::size_t kept = 0;
         // The entry's length is measured on the way: the letters (markup
@@ -114,13 +115,8 @@ std::vector<std::string> ParseListEntries(std::string_view bytes, std::vector<st
         std::size_t letters = 0, plus = none, dot = none;
         for (std::size_t i = start; i < stop; ++i) {
             const unsigned char c = static_cast<unsigned char>(data[i]);
-            if (kBytes.dropped[c]) {
-                if (c == '\r' && i + 1 < stop) {
-                    next = i + 1;
-                    break;
-                }
+            if (kBytes.dropped[c])
                 continue;
-            }
             entry[kept++] = char(c);
             if (kBytes.lengthEnd[c]) {
                 if (c == '+' && plus == none)

@@ -127,40 +127,82 @@ std::string Escaped(const std::string& text)
 
 } // namespace
 
-std::string ShownText(const std::string& caption)
+EntryFace FaceOf(const std::string& caption)
 {
+    EntryFace face;
     const std::size_t dot = caption.find('.');
     if (dot == std::string::npos) {
-        const std::string hint = CaptionHint(caption);
-        return Escaped(caption) + (hint.empty() ? "" : "\t" + hint);
+        face.label.push_back({ caption, 0 });
+        face.right = CaptionHint(caption);
+        return face;
     }
-    std::string label;
+    // The marks of a pattern; "%" closes a hint as "]" closes a pattern, and
+    // "{@" opens a silent letter without showing the "@".
+    int slot = 0;
     for (std::size_t i = 0; i < dot; ++i) {
         const char c = caption[i];
-        if (c == '{' && i + 1 < dot && caption[i + 1] == '@') {
-            ++i;
+        int next = -1;
+        switch (c) {
+        case '[':
+            next = 3;
+            break;
+        case '{':
+            next = 2;
+            if (i + 1 < dot && caption[i + 1] == '@')
+                ++i;
+            break;
+        case '(':
+            next = 4;
+            break;
+        case '$':
+            next = 1;
+            break;
+        case '#':
+            next = 7;
+            break;
+        case ']':
+        case ')':
+        case '}':
+        case '%':
+            next = 0;
+            break;
+        default:
+            break;
+        }
+        if (next >= 0) {
+            slot = next;
             continue;
         }
-        if (std::string_view("[]{}()$#").find(c) == std::string_view::npos)
-            label += c;
+        if (face.label.empty() || face.label.back().slot != slot)
+            face.label.push_back({ std::string(), slot });
+        face.label.back().text += c;
     }
-    std::string right;
     if (caption.find("End") == std::string::npos && dot + 4 <= caption.size()) {
         const std::string count = caption.substr(dot + 4);
-        if (!count.empty())
-            right = count + (count == "1" ? " word" : " words");
+        if (!count.empty()) {
+            face.right = count + (count == "1" ? " word" : " words");
+            face.rightIsCount = true;
+            return face;
+        }
     }
-    if (right.empty()) {
-        if (StartsWith(caption, "Show") || StartsWith(caption, "Hide"))
-            right = "Ins/Del";
-        else if (EndsWith(caption, "End"))
-            right = "End";
-        else if (StartsWith(caption, "Play"))
-            right = "F6";
-        else if (StartsWith(caption, "Add"))
-            right = "Ctrl+Right";
-    }
-    return Escaped(label) + (right.empty() ? "" : "\t" + right);
+    if (StartsWith(caption, "Show") || StartsWith(caption, "Hide"))
+        face.right = "Ins/Del";
+    else if (EndsWith(caption, "End"))
+        face.right = "End";
+    else if (StartsWith(caption, "Play"))
+        face.right = "F6";
+    else if (StartsWith(caption, "Add"))
+        face.right = "Ctrl+Right";
+    return face;
+}
+
+std::string ShownText(const std::string& caption)
+{
+    const EntryFace face = FaceOf(caption);
+    std::string label;
+    for (const LabelRun& run : face.label)
+        label += run.text;
+    return Escaped(label) + (face.right.empty() ? "" : "\t" + face.right);
 }
 
 std::string ListWordsLink(const std::string& soundKeys, const std::string& what)

@@ -100,6 +100,22 @@ std::string CopyFileName(const std::string& itemText);
 // for a hot-key mark).
 std::string ShownText(const std::string& caption);
 
+// How an entry is drawn: the letters of its text, each stretch with the
+// word-list colour slot of the mark before it (the marks themselves are not
+// shown), and what stands at the right, a word count or the command's key.
+struct LabelRun {
+    std::string text;
+    int slot = 0;
+    bool operator==(const LabelRun&) const = default;
+};
+struct EntryFace {
+    std::vector<LabelRun> label;
+    std::string right;
+    // The right-hand text is a word count (drawn in its own colour).
+    bool rightIsCount = false;
+};
+EntryFace FaceOf(const std::string& caption);
+
 // The classroom mirror of a list command.
 std::string ListWordsLink(const std::string& soundKeys, const std::string& what);
 

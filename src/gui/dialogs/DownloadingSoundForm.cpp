@@ -37,7 +37,7 @@ TDownloadingSoundForm::TDownloadingSoundForm(TMainForm* owner)
             if (m_main_form)
                 m_main_form->m_web_browserBeforeNavigate2(sender, navigation, cancel);
         });
-    connect(m_btn_close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_btn_close, &QPushButton::clicked, this, &TDownloadingSoundForm::m_btn_close2Click);
     connect(m_btn_live_demo, &QPushButton::clicked, this, [this] {
         m_live_demo_chosen = true;
         accept();
@@ -50,14 +50,19 @@ TDownloadingSoundForm::TDownloadingSoundForm(TMainForm* owner)
 
 void TDownloadingSoundForm::Timer1Timer()
 {
-    // Shown once in front at first, and again when a window of the main
-    // window asked for it on closing.
+    // Shown once in front at first, and from then on for as long as the main
+    // window asks (the quiz closing over it), until this window is closed.
     const bool asked = m_main_form && m_main_form->m_keep_browser_window_front;
     if (!m_first_front && !asked)
         return;
     m_first_front = false;
-    if (asked)
-        m_main_form->m_keep_browser_window_front = false;
     raise();
     activateWindow();
+}
+
+void TDownloadingSoundForm::m_btn_close2Click()
+{
+    if (m_main_form)
+        m_main_form->m_keep_browser_window_front = false;
+    accept();
 }

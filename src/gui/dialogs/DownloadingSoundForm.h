@@ -25,8 +25,10 @@ public:
     bool m_live_demo_chosen = false;
     bool m_first_front = true;
 
-private:
     void Timer1Timer();
+    // Closes the window; the main window stops keeping it in front.
+    void m_btn_close2Click();
 
+private:
     TMainForm* m_main_form;
 };

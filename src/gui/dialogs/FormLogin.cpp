@@ -232,7 +232,11 @@ void TFormLogin::m_cb_exercise_typeChange()
         return;
     const std::string folder = sonorith::FindPathNoCase(sonorith::JoinPath(main->GetExeDirectory(), name));
     const QDir dir(QString::fromLocal8Bit(folder.c_str()));
-    m_cb_word_list_files->addItems(dir.entryList({ QStringLiteral("*.lst") }, QDir::Files, QDir::NoSort));
+    // The default list stands first already; its file in the folder is the
+    // same list, not a second one.
+    for (const QString& list : dir.entryList({ QStringLiteral("*.lst") }, QDir::Files, QDir::NoSort))
+        if (list.compare(QStringLiteral("Advanced.lst"), Qt::CaseInsensitive) != 0)
+            m_cb_word_list_files->addItem(list);
 }
 
 void TFormLogin::CheckForUpdate(const std::string& programFolder)
@@ -263,7 +267,7 @@ void TFormLogin::OnClickOk()
     if (main && !m_site_unreachable)
         CheckForUpdate(main->GetExeDirectory());
     sonorith::WriteAutostartEntry(QCoreApplication::applicationFilePath().toLocal8Bit().toStdString(),
-        m_ck_start_up->isChecked());
+        main ? main->GetExeDirectory() : std::string(), m_ck_start_up->isChecked());
     if (!main)
         return;
     const std::string folder = main->GetExeDirectory();

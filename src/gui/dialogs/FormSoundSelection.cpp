@@ -283,8 +283,14 @@ void TFormSoundSelection::RefreshStatistics()
 void TFormSoundSelection::SayWord(TWordsListBox* list)
 {
     const int row = list->GetItemIndex();
-    if (row >= 0 && row < list->GetCount())
-        list->PlayWord(list->GetItemText(row), true);
+    TMainForm* main = g_main_window;
+    if (!main || row < 0 || row >= list->GetCount())
+        return;
+    // Through the main window, as any word the learner picks: a word without
+    // a recording is spoken.
+    std::string word = list->GetItemText(row);
+    TWordsListBox::GetOriginalWord(word);
+    main->SayWord(word, true, false, false, false);
 }
 
 void TFormSoundSelection::m_wlb_reviewed_wordsClick()

@@ -48,6 +48,10 @@ void TMainForm::IntervalChange()
 void TMainForm::m_sb_stop_playing_soundsClick()
 {
     m_auto_play_alert = false;
+    MarkActionGroup(4, false);
+    // The practice page offers "Resume" and judges attempts again once
+    // nothing plays by itself any more.
+    m_auto_play_running = 0;
     for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2, m_lb_silent_letter,
              m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S, m_lwb_selected_words, m_lwb_review_words,
              m_wlb_short_words, m_wlb_long_words, m_lwb_all_words, m_lb_alphabet, m_lb_similar_cwords,
@@ -272,9 +276,16 @@ void TMainForm::SayWord(const std::string& word, bool playFile, bool refreshPage
     // one-time set-up, which has its own flag, has to be waited for.
     if (!m_waveform_ready)
         return;
-    if (m_pg_web_browsers && m_pg_web_browsers->currentWidget() == m_ts_online_tutorial && m_ts_online_resources)
-        m_pg_web_browsers->setCurrentWidget(m_ts_online_resources);
+    // The word is current before a page change shows its dictionary page:
+    // the page follows the word, never the one said before it.
     m_current_word = word;
+    // A word said from a link leaves the page the link was clicked on in
+    // view (a lesson would be lost); the dictionary page, once shown, is
+    // the current word's.
+    const bool keepPage = m_executing_command;
+    if (!keepPage && m_pg_web_browsers && m_pg_web_browsers->currentWidget() == m_ts_online_tutorial
+        && m_ts_online_resources)
+        m_pg_web_browsers->setCurrentWidget(m_ts_online_resources);
     FetchWordAudio(word);
     std::string userSounds;
     std::string path;
@@ -315,7 +326,7 @@ void TMainForm::SayWord(const std::string& word, bool playFile, bool refreshPage
             }
         }
     }
-    if (m_pg_web_browsers && m_ts_online_resources)
+    if (!keepPage && m_pg_web_browsers && m_ts_online_resources)
         m_pg_web_browsers->setCurrentWidget(m_ts_online_resources);
     if (refreshPage)
         UpdateOnlineWordPage(true);

@@ -96,7 +96,11 @@ void TMainForm::SetUpAutoPlay()
     esc->setShortcut(Qt::Key_Escape);
     esc->setShortcutContext(Qt::WindowShortcut);
     addAction(esc);
-    connect(esc, &QAction::triggered, this, &TMainForm::StopplayingthewordEsc1Click);
+    // The key takes the movie's pause along, as the window's keys do.
+    connect(esc, &QAction::triggered, this, [this] {
+        StopplayingthewordEsc1Click();
+        m_sp_pauseClick();
+    });
 
     // The review list's play and stop buttons, above it.
     auto* buttons = new QHBoxLayout;

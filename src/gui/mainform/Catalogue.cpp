@@ -12,6 +12,7 @@
 #include "gui/WidgetHelpers.h"
 #include "gui/widgets/ColorSelector.h"
 #include "gui/widgets/TipView.h"
+#include "gui/widgets/WebBrowser.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QAction>
@@ -100,6 +101,10 @@ void TMainForm::InitContent()
     sonorith::FillVowelContent(m_catalogue);
 
     setWindowTitle(QStringLiteral("Sonorith --- English Pronunciation Trainer 6.4.1.0"));
+    if (m_lb_version_num)
+        m_lb_version_num->setText(QStringLiteral("Sonorith --- English Pronunciation Trainer"));
+    // A recording fetched from a page lands where the word lists find it.
+    sonorith::WebBrowser::SetDownloadFolder(sonorith::JoinPath(m_program_folder, "Sounds/Samples"));
     resize(1028, 780);
 
     for (TWordsListBox* list :
@@ -334,7 +339,9 @@ void TMainForm::ApplyHiddenWordsDisplay()
             RelistRuleWords(list);
         }
         m_lwb_all_words->SetDisplayHiddenWords(show);
-        RelistFindWords();
+        // The Find page's search runs again, so the all-words list shows or
+        // hides its words too.
+        OnSearchWordsClick();
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;

@@ -265,6 +265,16 @@ void TMainForm::BuildCataloguePages()
         for (int size : { 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72 })
             AdvOfficeFontSizeSelector_Transcript->addItem(QString::number(size));
         AdvOfficeFontSizeSelector_Transcript->setCurrentText(QStringLiteral("12"));
+        // The read and pause buttons read this page's text, so they stand on
+        // it, not on the notebook where a learner would take them for the
+        // note's.
+        for (QWidget* w : { static_cast<QWidget*>(AdvToolButton12), static_cast<QWidget*>(AdvToolButton14),
+                 static_cast<QWidget*>(m_cb_tts_choice) })
+            if (w) {
+                w->setParent(m_ts_transcript);
+                sizeRow->addWidget(w);
+            }
+        sizeRow->addSpacing(12);
         sizeRow->addWidget(new QLabel(tr("Font size:"), m_ts_transcript));
         sizeRow->addWidget(AdvOfficeFontSizeSelector_Transcript);
         sizeRow->addStretch(1);

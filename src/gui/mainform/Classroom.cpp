@@ -219,7 +219,7 @@ void TMainForm::SetUpClassroom()
     SetUpSiteRequests();
 }
 
-bool TMainForm::AskAndConnect(const std::string& prefill)
+bool TMainForm::AskAndConnect(const std::string& prefill, bool keepEmptyAnswer)
 {
     // The old connection is closed whatever the answer.
     if (m_client_socket->Active())
@@ -233,8 +233,15 @@ bool TMainForm::AskAndConnect(const std::string& prefill)
             this, tr("Computer to connect to"), tr("Address Name:"), QLineEdit::Normal, answer, &ok);
     }
     answer = answer.trimmed();
-    if (!ok || answer.isEmpty())
+    if (!ok)
         return false;
+    // An emptied address is the learner's way to forget the teacher's
+    // computer: it is kept, so nothing reconnects to the old one.
+    if (answer.isEmpty()) {
+        if (keepEmptyAnswer)
+            m_server_address.clear();
+        return false;
+    }
     m_server_address = answer.toStdString();
     m_client_socket->SetHost(m_server_address);
     m_client_socket->Activate();
@@ -252,7 +259,7 @@ void TMainForm::m_sb_connectionClick()
             m_cb_save_password->setChecked(true);
         }
     }
-    if (!AskAndConnect(m_server_address))
+    if (!AskAndConnect(m_server_address, true))
         return;
     if (m_cb_save_password->isChecked() && !m_ed_password->text().isEmpty())
         sonorith::PasswordStore::Save(kPasswordKey, m_ed_password->text().toStdString());

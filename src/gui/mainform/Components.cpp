@@ -133,6 +133,7 @@ void TMainForm::BuildComponents()
     BuildExerciseLoading();
     BuildTranslationMenu();
     BuildFindPlayButtons();
+    BuildStopButtons();
     BuildMediaActions();
     SetUpTypedWord();
     SetUpDisplayOptions();
@@ -144,11 +145,14 @@ void TMainForm::BuildPhoneticChoice()
     m_cb_APA = Named(new QCheckBox(tr("Apply APA"), this), "m_cb_APA");
     m_cb_APA->hide();
     connect(m_cb_APA, &QCheckBox::clicked, this, [this] { OnAPAClick(m_cb_APA); });
-    // The settings page's box applies again whatever the choice holds.
     if (auto* options = findChild<QGroupBox*>(QStringLiteral("m_gb_other_settings"))) {
+        // It shows the choice and, ticked or unticked by the learner, makes it.
         m_cb_APA2 = Named(new QCheckBox(tr("Apply APA"), options), "m_cb_APA2");
-        m_cb_APA2->setChecked(true);
-        connect(m_cb_APA2, &QCheckBox::clicked, this, [this] { OnAPAClick(m_cb_APA2); });
+        m_cb_APA2->setChecked(m_use_apa);
+        connect(m_cb_APA2, &QCheckBox::clicked, this, [this](bool apa) {
+            m_cb_APA->setChecked(apa);
+            OnAPAClick(m_cb_APA2);
+        });
         m_agb_phonetic = Named(new QToolButton(options), "m_agb_phonetic");
         m_agb_phonetic->setToolTip(tr("Choose phonetic alphabet"));
         m_agb_phonetic->setText(QStringLiteral("IPA"));
@@ -234,6 +238,15 @@ void TMainForm::BuildNotebookPage(QWidget* page)
     m_date_reading_note->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     m_date_reading_note->setCalendarPopup(true);
     layout->addWidget(m_date_reading_note, 0, Qt::AlignLeft);
+    // Shown while the folder cannot be written, so that keys the memo
+    // refuses are not simply eaten.
+    m_lbl_note_read_only = Named(new QLabel(tr("This notebook is read-only: Sonorith cannot write to its "
+                                               "folder, so a note typed here could not be kept."),
+                                     page),
+        "m_lbl_note_read_only");
+    m_lbl_note_read_only->setWordWrap(true);
+    m_lbl_note_read_only->hide();
+    layout->addWidget(m_lbl_note_read_only);
     m_memo_reading = Named(new QPlainTextEdit(page), "m_memo_reading");
     m_memo_reading->setReadOnly(true);
     layout->addWidget(m_memo_reading, 3);
@@ -262,6 +275,9 @@ void TMainForm::BuildSettingsPage(QWidget* page)
     auto* layout = new QBoxLayout(QBoxLayout::LeftToRight, page);
 
     auto* directories = Named(new QGroupBox(tr("Directory Settings"), page), "m_gb_directory_settings");
+    // The program's name, under the settings, for the learner who asks which
+    // program this is.
+    m_lb_version_num = Named(new QLabel(page), "m_lb_version_num");
     auto* dirLayout = new QGridLayout(directories);
     m_cb_sound_1 = Named(new QCheckBox(tr("Sound 1"), directories), "m_cb_sound_1");
     m_ed_sec_sound_dir_1 = Named(new QLineEdit(directories), "m_ed_sec_sound_dir_1");
@@ -293,6 +309,7 @@ void TMainForm::BuildSettingsPage(QWidget* page)
     dirLayout->addWidget(browse2, 1, 2);
     dirLayout->addWidget(find2, 1, 3);
     dirLayout->addWidget(m_cb_selected_words_only, 2, 0, 1, 4);
+    dirLayout->addWidget(m_lb_version_num, 3, 0, 1, 4);
     connect(browse1, &QToolButton::clicked, this, [this] { OnBrowserClick(m_btn_browser_1); });
     connect(browse2, &QToolButton::clicked, this, [this] { OnBrowserClick(m_btn_browser_2); });
 
@@ -355,8 +372,11 @@ void TMainForm::BuildSettingsPage(QWidget* page)
         optionLayout->addRow(caption, s);
         return s;
     };
-    m_ud_repetition = spin("m_ud_repetition", tr("Times to play each word:"), 1, 99, 1);
-    m_ud_vowel_repetition = spin("m_ud_vowel_repetition", tr("Times to play the sound:"), 1, 99, 1);
+    // 0 is a real choice: no model sound, or only the model sound.
+    m_ud_repetition = spin("m_ud_repetition", tr("Times to play each word:"), 0, 99, 1);
+    m_ud_repetition->setToolTip(tr("Set the time to play the word"));
+    m_ud_vowel_repetition = spin("m_ud_vowel_repetition", tr("Times to play the sound:"), 0, 99, 0);
+    m_ud_vowel_repetition->setToolTip(tr("Set the time to play the sound"));
     m_ud_interval = spin("m_ud_interval", tr("Interval in seconds:"), 1, 10, 1);
     m_ud_interval->setToolTip(tr("Set interval time in seconds"));
     m_ud_lesson_num = spin("m_ud_lesson_num", tr("Lesson:"), 0, 9999, 0);
@@ -391,6 +411,18 @@ void TMainForm::BuildMenus()
     view->addSeparator();
     view->addAction(m_act_use_IPA);
     view->addAction(m_act_use_APA);
+
+    // A menu kept off the bar: its actions work by their keys and by name.
+    m_pm_settings = Named(new QMenu(tr("Settings"), this), "m_pm_settings");
+    m_pm_settings->menuAction()->setVisible(false);
+    menuBar()->addMenu(m_pm_settings);
+    QMenu* phonetic = Named(m_pm_settings->addMenu(tr("Phonetic Alphabet")), "PhoneticAlphabet1");
+    m_act_APA = Named(new QAction(tr("American Phonetic Alphabet (APA)"), this), "m_act_APA");
+    m_act_IPA = Named(new QAction(tr("International Phonetic Alphabet"), this), "m_act_IPA");
+    phonetic->addAction(m_act_APA);
+    phonetic->addAction(m_act_IPA);
+    connect(m_act_APA, &QAction::triggered, this, &TMainForm::m_act_APAExecute);
+    connect(m_act_IPA, &QAction::triggered, this, &TMainForm::m_act_IPAExecute);
 }
 
 void TMainForm::BuildTopMenuBar()
@@ -408,6 +440,10 @@ void TMainForm::BuildTopMenuBar()
     m_ed_word = Named(new QLineEdit(row), "m_ed_word");
     m_ed_word->setPlaceholderText(tr("Type a word"));
     m_ed_word->setMaximumWidth(180);
+    // Other controls of the row give way before the word box does: a longer
+    // word stays readable whatever is shown beside it.
+    m_ed_word->setMinimumWidth(
+        m_ed_word->fontMetrics().horizontalAdvance(QStringLiteral("interesting")) + 24);
     layout->addWidget(m_ed_word);
 
     // Options shown only when the learner asks for more.

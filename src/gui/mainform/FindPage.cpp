@@ -116,14 +116,14 @@ void TMainForm::SetUpLearnerWords()
     auto* page = qobject_cast<QBoxLayout*>(m_tb_find->layout());
     // ---- the search row above the two lists ----
     // Flat rows: the page must fit a small screen beside the lists.
-    auto* search = new QWidget(m_tb_find);
+    auto* search = new QGroupBox(tr("Search Words by Patterns"), m_tb_find);
     search->setObjectName(QStringLiteral("Search Words by Patterns"));
+    search->setFlat(true);
     auto* row = new QHBoxLayout(search);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(0, 2, 0, 0);
     m_ed_words_pattern = new QLineEdit(search);
     m_ed_words_pattern->setObjectName(QStringLiteral("m_ed_words_pattern"));
     m_ed_words_pattern->setToolTip(tr("Type \"*gh*\" to see what happen"));
-    m_ed_words_pattern->setPlaceholderText(tr("e.g. a*, ?a?."));
     m_ed_words_pattern->installEventFilter(new PatternKeys(this));
     m_sb_search_by_pattern = sonorith::NamedToolButton(
         search, "m_sb_search_by_pattern", tr("Search"), tr("Search words by the pattern"));
@@ -135,13 +135,18 @@ void TMainForm::SetUpLearnerWords()
         search, "m_sb_compare_words", tr("Compare"), tr("Find the selected words in the learning list"));
     m_sb_copy_files->setEnabled(false);
     m_sb_delete_selected_words->setEnabled(false);
-    row->addWidget(new QLabel(tr("Pattern:"), search));
     row->addWidget(m_ed_words_pattern, 1);
+    auto* example = new QLabel(tr("e.g. a*, ?a?."), search);
+    example->setObjectName(QStringLiteral("m_lbl_pattern_example"));
+    row->addWidget(example);
     for (QToolButton* b :
         { m_sb_search_by_pattern, m_sb_copy_files, m_sb_delete_selected_words, m_sb_compare_words })
         row->addWidget(b);
     page->insertWidget(0, search);
     m_lwb_selected_words->setToolTip(tr("This list contains the only words you want to learn"));
+    // Several words are added to or removed from the learning list at once.
+    for (TWordsListBox* list : { m_lwb_all_words, m_lwb_selected_words })
+        list->SetMultiSelect(true);
 
     // ---- the period of the learning-list words ----
     auto* range = new QWidget(m_tb_find);

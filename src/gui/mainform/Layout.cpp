@@ -6,6 +6,7 @@
 #include "core/app/PageSetup.h"
 #include "core/app/QuickMenuFace.h"
 #include "core/platform/Paths.h"
+#include "core/wordlist/SoundSources.h"
 
 #include "gui/Messages.h"
 #include "gui/WidgetHelpers.h"
@@ -32,9 +33,11 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -238,6 +241,10 @@ void TMainForm::ArrangePages()
         m_agb_step_7 = step("m_agb_step_7", tr("Step 7: Practice sentences"));
         m_atb_similar_words = step("m_atb_similar_words", tr("Similar Words Listening Test"));
         m_atb_similar_words->setEnabled(false);
+        // Enabled, with the other word tools, once a word has been played.
+        m_atb_add_word = step("m_atb_add_word", tr("Add the Word"));
+        m_atb_add_word->setToolTip(tr("Add the word to your list"));
+        m_atb_add_word->setEnabled(false);
         steps->addStretch(1);
         layout->addLayout(steps);
         m_atb_short_words_menu = MakeQuickMenuButton(ListBox(m_wlb_short_words), "m_atb_short_words_menu");
@@ -246,6 +253,8 @@ void TMainForm::ArrangePages()
         column(layout, m_wlb_long_words, 2);
         connect(m_agb_step_2, &QToolButton::clicked, this, &TMainForm::m_agb_step_2Click);
         connect(m_agb_step_3, &QToolButton::clicked, this, &TMainForm::m_agb_step_3Click);
+        connect(m_atb_similar_words, &QToolButton::clicked, this, &TMainForm::m_atb_similar_wordsClick);
+        connect(m_atb_add_word, &QToolButton::clicked, this, &TMainForm::m_sb_add_the_wordClick);
         connect(m_agb_step_7, &QToolButton::clicked, this, &TMainForm::m_agb_step_7Click);
     }
 
@@ -482,6 +491,28 @@ void TMainForm::BuildWindowMenus()
             a, m_pg_web_browsers->isTabVisible(m_pg_web_browsers->indexOf(page)) ? m_mark_image_index : -1);
 }
 
+void TMainForm::BuildStopButtons()
+{
+    const auto stopButton = [this](QWidget* parent, const char* name) {
+        QToolButton* b = sonorith::NamedToolButton(parent, name, tr("Stop"), tr("Stop playing the sounds"));
+        b->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        connect(b, &QToolButton::clicked, this, &TMainForm::m_sb_stop_playing_soundsClick);
+        return b;
+    };
+    if (m_ts_quick_settings && m_ts_quick_settings->layout()) {
+        m_sb_stop_playing_sounds = stopButton(m_ts_quick_settings, "m_sb_stop_playing_sounds");
+        m_ts_quick_settings->layout()->addWidget(m_sb_stop_playing_sounds);
+    }
+    // On a row of its own under the list's caption: the narrow page keeps
+    // its width.
+    AdvToolButton3 = stopButton(ListBox(m_lb_similar_cwords), "AdvToolButton3");
+    AdvToolButton3->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    qobject_cast<QBoxLayout*>(ListBox(m_lb_similar_cwords)->layout())->insertWidget(1, AdvToolButton3, 0, Qt::AlignLeft);
+    AdvToolButton9 = stopButton(m_aqatb_top_menu_bar, "AdvToolButton9");
+    m_aqatb_top_menu_bar->addWidget(AdvToolButton9);
+}
+
 void TMainForm::ApplyScreenPageSetUp()
 {
     if (m_screen_height <= 0)
@@ -573,25 +604,38 @@ void TMainForm::m_act_both_modeExecute() { ApplyPageMode(true, true, m_tb_vowels
 
 void TMainForm::m_agb_step_2Click()
 {
-    if (m_show_assistant)
-        sonorith::ShowInformationBox(this,
-            QStringLiteral("Please use the mouth video clip in the Sound & Patterns page to help you learn how to "
-                           "pronounce the sound correctly."));
+    ShowStepAlert(m_aaw_learn_sound,
+        QStringLiteral("Please use the mouth video clip in the Sound & Patterns page to help you learn how to "
+                       "pronounce the sound correctly."));
     m_pg_web_browsers->setCurrentWidget(m_ts_online_tutorial);
+}
+
+void TMainForm::ShowWordPatternsPage(const char* page, const QString& caption)
+{
+    NavigateBrowser(sonorith::SiteRoot() + "/Links/snr/" + page + "?word="
+            + QUrl::toPercentEncoding(QString::fromStdString(m_current_sound_key)).toStdString(),
+        false, m_cwb_word_patterns);
+    const int index = m_pg_web_browsers->indexOf(m_aop_word_patterns);
+    m_pg_web_browsers->setTabVisible(index, true);
+    m_pg_web_browsers->setTabText(index, caption);
+    m_pg_web_browsers->setCurrentIndex(index);
 }
 
 void TMainForm::m_agb_step_3Click()
 {
-    // The word-patterns browser is not part of the page yet: the page is shown with its caption.
-    const int index = m_pg_web_browsers->indexOf(m_aop_word_patterns);
-    m_pg_web_browsers->setTabVisible(index, true);
-    m_pg_web_browsers->setTabText(index, tr("Word Patterns"));
-    m_pg_web_browsers->setCurrentIndex(index);
-    if (m_show_assistant)
-        sonorith::ShowInformationBox(this,
-            QStringLiteral("Sonorith groups words by phonics rules and patterns to help you recall and practice "
-                           "English pronunciation. To group words by phonics rules and patterns, please click the "
-                           "pattern links in the Word Patterns page."));
+    ShowWordPatternsPage("patterns.php", tr("Word Patterns"));
+    ShowStepAlert(m_aaw_learn_phonics,
+        QStringLiteral("Sonorith groups words by phonics rules and patterns to help you recall and practice "
+                       "English pronunciation. To group words by phonics rules and patterns, please click the "
+                       "pattern links in the Word Patterns page."));
+}
+
+void TMainForm::m_atb_similar_wordsClick()
+{
+    ShowStepAlert(m_aaw_similar_words,
+        QStringLiteral("Select a word in the Similar Word window and we will show all the similar words to the "
+                       "selected word to test your listening."));
+    ShowWordPatternsPage("similar_words.php", tr("Similar Words"));
 }
 
 void TMainForm::m_agb_step_7Click() { m_pg_web_browsers->setCurrentWidget(m_ts_online_resources); }
@@ -628,7 +672,9 @@ void TMainForm::LayoutVowelPanels()
         PlaceRow(row, top);
         top += h;
     }
-    // The oor panel shares the last row, in the OO column.
+    // The oor panel shares the last row, in the OO column: a top of its own
+    // would leave it over the headings or apart from its row once the page
+    // height changes.
     PlaceRow({ v(17) }, top - h);
 }
 
@@ -724,18 +770,21 @@ void TMainForm::RightClickConsonants(QWidget* panel)
 
 void TMainForm::m_aqatb_top_menu_barCustomizeClick()
 {
+    // The options come and go with the button ("»" shows them, "«" hides
+    // them again); the macro buttons stay hidden, as the form has them.
+    if (!m_aqatb_customize)
+        return;
+    const bool show = m_aqatb_customize->text() == QStringLiteral("\u00BB");
     for (QWidget* w : std::initializer_list<QWidget*> { m_tb_font_size_selector, m_lb_font_size,
              m_ed_word_min, m_lb_min_word_size, m_ed_word_max, m_lb_max_word_size, m_cs_btn_letters_2,
              m_cs_btn_pattern_letters_2, m_cs_btn_except_letters_2, m_cs_btn_silent_letters_2,
-             m_cs_btn_hint_letters_2, m_cs_btn_schwa_letters_2, m_btn_record, BitBtn2, BitBtn3 }) {
+             m_cs_btn_hint_letters_2, m_cs_btn_schwa_letters_2 }) {
         if (w)
-            w->show();
+            w->setVisible(show);
     }
-    if (m_aqatb_customize) {
-        m_aqatb_customize->hide();
-        m_aqatb_customize->deleteLater();
-        m_aqatb_customize = nullptr;
-    }
+    m_aqatb_customize->setText(show ? QStringLiteral("\u00AB") : QStringLiteral("\u00BB"));
+    m_aqatb_customize->setToolTip(
+        show ? tr("Click here to hide these options.") : tr("Click here for more options."));
 }
 
 void TMainForm::AdvTouchKeyboard1DrawKey()

@@ -7,6 +7,7 @@
 #include "gui/CenterControl.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/dialogs/AddWordDlg.h"
+#include "gui/widgets/MonthPlanner.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -82,6 +84,11 @@ void TMainForm::SetUpLearningListPage()
             std::initializer_list<QWidget*> { m_sb_add_the_word, m_sb_remove_the_word, m_lbl_add_info })
             row->insertWidget(at++, w);
         row->setStretchFactor(m_lbl_add_info, 3);
+        m_lbl_recording = new QLabel(bar);
+        m_lbl_recording->setObjectName(QStringLiteral("m_lbl_recording"));
+        m_lbl_recording->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; }"));
+        m_lbl_recording->hide();
+        row->insertWidget(at, m_lbl_recording);
     }
 
     // ---- the learning list's tool bar ----
@@ -116,6 +123,25 @@ void TMainForm::SetUpLearningListPage()
     m_act_saved_word_list->setObjectName(QStringLiteral("m_act_saved_word_list"));
     connect(m_act_saved_word_list, &QAction::triggered, this, &TMainForm::m_act_saved_word_listExecute);
     m_atb_my_words_list->setMenu(m_pm_review_words);
+    // Pressed once a period was chosen from its menu.
+    m_atb_my_words_list->setCheckable(true);
+    MarkReviewAction(m_pm_review_words->findChild<QAction*>(
+        QStringLiteral("m_act_my_words_efc"), Qt::FindDirectChildrenOnly));
+
+    // The same periods in a choice box, starting at the forgetting curve.
+    m_cb_review_words = new QComboBox(page);
+    m_cb_review_words->setObjectName(QStringLiteral("m_cb_review_words"));
+    m_cb_review_words->setToolTip(tr("Show words according to dates"));
+    for (const std::string& text : sonorith::PeriodTexts())
+        m_cb_review_words->addItem(QString::fromLatin1(text.c_str()));
+    {
+        const QSignalBlocker quiet(m_cb_review_words);
+        m_cb_review_words->setCurrentIndex(1);
+    }
+    // The longest period's text would widen the narrow pane.
+    m_cb_review_words->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cb_review_words->setMinimumContentsLength(10);
+    connect(m_cb_review_words, &QComboBox::activated, this, [this] { m_cb_review_wordsChange(); });
 
     m_atb_open_word_list
         = sonorith::NamedToolButton(page, "m_atb_open_word_list", tr("Open"), tr("Open a list"));
@@ -136,9 +162,9 @@ void TMainForm::SetUpLearningListPage()
     m_atb_move_word_down->setArrowType(Qt::DownArrow);
     // The pane beside the pages is narrow and short: the file buttons share a
     // row, the list's own buttons join the play row.
+    tools->addWidget(m_cb_review_words, 1);
     for (QToolButton* b : { m_atb_open_word_list, m_atb_save_word_list, m_atb_notepad_word })
         tools->addWidget(b);
-    tools->addStretch(1);
     if (auto* layout = qobject_cast<QBoxLayout*>(page->layout())) {
         auto* play = layout->count() > 0 ? qobject_cast<QBoxLayout*>(layout->itemAt(0)->layout()) : nullptr;
         if (!play) {
@@ -161,12 +187,17 @@ void TMainForm::SetUpLearningListPage()
     m_pm_add_word = new QMenu(this);
     m_pm_add_word->setObjectName(QStringLiteral("m_pm_add_word"));
     QAction* add = m_pm_add_word->addAction(tr("Add the Word to the Learning List"));
-    add->setObjectName(QStringLiteral("m_mi_add_word"));
+    add->setObjectName(QStringLiteral("AddWord2"));
     connect(add, &QAction::triggered, this, &TMainForm::m_sb_add_the_wordClick);
     QAction* remove = m_pm_add_word->addAction(tr("Remove the Selected Words from the Learning List"));
     remove->setObjectName(QStringLiteral("m_mi_remove_word"));
     connect(remove, &QAction::triggered, this, &TMainForm::m_sb_remove_the_wordClick);
     m_sb_add_the_word_2->setMenu(m_pm_add_word);
+    // The same command by name, for the window's keys and menus.
+    m_act_add_word = new QAction(tr("Add the Word to the Learning List"), this);
+    m_act_add_word->setObjectName(QStringLiteral("m_act_add_word"));
+    addAction(m_act_add_word);
+    connect(m_act_add_word, &QAction::triggered, this, &TMainForm::m_sb_add_the_wordClick);
     m_sb_add_the_word_2->setPopupMode(QToolButton::MenuButtonPopup);
     connect(m_sb_play_list, &QToolButton::clicked, this, &TMainForm::m_sb_play_listClick);
     connect(m_sb_remove_the_word, &QToolButton::clicked, this, &TMainForm::m_sb_remove_the_wordClick);
@@ -182,17 +213,54 @@ void TMainForm::SetUpLearningListPage()
         PlayWord(m_lwb_review_words);
         ShowLearningListState();
     });
-    connect(PlannerMonthView1, &QCalendarWidget::clicked, this,
-        [this](const QDate& day) { PlannerMonthView1DaySelect({ day }); });
+    connect(PlannerMonthView1, &MonthPlanner::ItemClicked, this, &TMainForm::PlannerMonthView1ItemLeftClick);
+    connect(PlannerMonthView1, &MonthPlanner::ItemActivated, this, &TMainForm::PlannerMonthView1ItemActivate);
+    connect(PlannerMonthView1, &MonthPlanner::DaysSelected, this,
+        [this](const QVector<QDate>& days) { PlannerMonthView1DaySelect({ days.begin(), days.end() }); });
+}
+
+bool TMainForm::IsPanelName(const std::string& name) const
+{
+    if (name.empty())
+        return false;
+    const QString object = QString::fromStdString(name);
+    const auto named = [&](const auto& panels) {
+        return std::any_of(
+            panels.begin(), panels.end(), [&](const QWidget* p) { return p && p->objectName() == object; });
+    };
+    return named(m_vowel_panels) || named(m_consonant_panels) || named(m_letter_panels);
 }
 
 void TMainForm::ShowLearningListState()
 {
     if (!m_lbl_add_info)
         return;
-    m_ed_word->setText(QString::fromLatin1(m_current_word.c_str()));
-    if (!m_current_word.empty())
-        m_selected_words.insert(m_current_word);
+    // A sound or letter chosen on its panel makes the panel's name the
+    // current word (its picture page is found by it); that name is no word:
+    // it is not shown as one, kept in the learner's word set, or looked for.
+    if (IsPanelName(m_current_word)) {
+        m_ed_word->clear();
+        m_lbl_add_info->clear();
+        if (m_pl_current_word)
+            m_pl_current_word->clear();
+        return;
+    }
+    // The same text raises no change, yet the transcription may be due in
+    // the other alphabet: draw it again then.
+    const QString word = QString::fromLatin1(m_current_word.c_str());
+    if (m_ed_word->text() == word)
+        ShowTypedWordTranscription();
+    else
+        m_ed_word->setText(word);
+    // The label beside the word box names the word whose state this is.
+    if (m_pl_current_word)
+        m_pl_current_word->setText(word);
+    if (m_current_word.empty()) {
+        // No word asked for: nothing is "not found".
+        m_lbl_add_info->clear();
+        return;
+    }
+    m_selected_words.insert(m_current_word);
     const std::string name = m_current_word + ".wav";
     std::string userSounds;
     std::string found;
@@ -277,7 +345,11 @@ void TMainForm::m_sb_add_the_wordClick()
     }
     ShowLearningListState();
     FillLearningCalendar();
-    m_lwb_review_words->AddWord(m_current_word, std::string(), false, false);
+    // The row is written as the list on show writes its words: an opened list
+    // file holds bare words; the learner's folder lists its copies by file
+    // name, so that Remove finds the copy to delete.
+    const bool fileShown = m_atb_save_word_list->isChecked() && !m_learning_list_file.empty();
+    m_lwb_review_words->AddWord(fileShown ? m_current_word : m_current_word + ".wav", std::string(), false, false);
     EnableReviewPlay();
     SaveLearningList();
 }
@@ -426,18 +498,46 @@ void TMainForm::UpdateMoveButtons()
     m_atb_move_word_down->setEnabled(index != m_lwb_review_words->GetCount() - 1);
 }
 
+void TMainForm::MarkReviewAction(QAction* chosen)
+{
+    const QList<QAction*> actions = m_pm_review_words->actions();
+    for (qsizetype i = 0; i < actions.size() && i < qsizetype(sonorith::PeriodTexts().size()); ++i) {
+        SetActionImage(actions[i], actions[i] == chosen ? m_mark_image_index : -1);
+        actions[i]->setChecked(actions[i] == chosen);
+    }
+}
+
+void TMainForm::ApplyReviewPeriod(const std::string& text)
+{
+    m_lwb_review_words->SetListByType(1);
+    const auto choice = sonorith::PeriodChoice(text, m_clock().date());
+    if (!choice) {
+        MarkReviewAction(nullptr);
+        return;
+    }
+    m_lwb_review_words->SetListByType(choice->type);
+    if (choice->type == 1)
+        m_lwb_review_words->SetDates(QDateTime(choice->first, QTime()), QDateTime(choice->last, QTime()));
+    const std::vector<std::string>& periods = sonorith::PeriodTexts();
+    const auto at = std::find(periods.begin(), periods.end(), text) - periods.begin();
+    MarkReviewAction(m_pm_review_words->actions().value(qsizetype(at)));
+}
+
+void TMainForm::m_cb_review_wordsChange()
+{
+    ApplyReviewPeriod(m_cb_review_words->currentText().toStdString());
+    RelistFindWords();
+}
+
 void TMainForm::MyWordListBoxExecute(QAction* action)
 {
     const int at = int(m_pm_review_words->actions().indexOf(action));
     const std::vector<std::string>& periods = sonorith::PeriodTexts();
     if (at < 0 || at >= int(periods.size()))
         return;
-    const auto choice = sonorith::PeriodChoice(periods[std::size_t(at)], m_clock().date());
-    m_lwb_review_words->SetListByType(choice->type);
-    m_lwb_review_words->SetDates(QDateTime(choice->first, QTime()), QDateTime(choice->last, QTime()));
     m_atb_my_words_list->setText(at == 1 ? tr("Words to be reviewed by EFC") : action->text());
-    for (QAction* a : m_pm_review_words->actions())
-        a->setChecked(a == action);
+    m_atb_my_words_list->setChecked(true);
+    ApplyReviewPeriod(periods[std::size_t(at)]);
     m_atb_save_word_list->setChecked(false);
     RelistFindWords();
 }
@@ -467,6 +567,24 @@ void TMainForm::PlannerMonthView1DaySelect(const std::vector<QDate>& selected)
         RelistFindWords();
     }
     m_calendar_item_clicked = false;
+}
+
+void TMainForm::PlannerMonthView1ItemLeftClick(const QDate& day)
+{
+    // The item's words are listed where the learner is; the day's own
+    // selection that follows the click lists nothing more.
+    m_calendar_item_clicked = true;
+    m_atb_my_words_list->setText(QString::fromStdString(sonorith::CalendarDayCaption(day)));
+    m_lwb_review_words->SetListByType(1);
+    m_lwb_review_words->SetDates(QDateTime(day, QTime()), QDateTime(day, QTime()));
+    m_atb_save_word_list->setChecked(false);
+    RelistFindWords();
+}
+
+void TMainForm::PlannerMonthView1ItemActivate(const QDate& day)
+{
+    m_calendar_item_clicked = false;
+    PlannerMonthView1DaySelect({ day });
 }
 
 // ---------------------------------------------------------------- the Find page's period

@@ -6,10 +6,12 @@
 #include "core/platform/FolderAccess.h"
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
+#include "core/platform/WaveRecorder.h"
 #include "gui/Messages.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/dialogs/FormLogin.h"
 #include "gui/dialogs/PronunciationTesting.h"
+#include "gui/widgets/WaveView.h"
 #include "gui/widgets/ColorSelector.h"
 #include "gui/widgets/LegendForm.h"
 #include "gui/widgets/TListBoxThread.h"
@@ -158,6 +160,7 @@ void TMainForm::ActivateMainForm()
     LoadDisplaySettings();
     // A note typed into a folder that cannot be written would be lost.
     m_memo_reading->setReadOnly(!m_program_folder_writable);
+    m_lbl_note_read_only->setVisible(!m_program_folder_writable);
     m_mm_dictate->setReadOnly(false);
     if (noteSaved)
         LoadNoteOfTheDay();
@@ -206,9 +209,7 @@ void TMainForm::RunStartUp()
 
     if (!m_legend_form) {
         CreateLegendForm();
-        m_legend_form->m_cb_APA->setChecked(m_use_apa);
-        SetActionImage(m_act_use_APA, m_use_apa ? m_mark_image_index : -1);
-        SetActionImage(m_act_use_IPA, m_use_apa ? -1 : m_mark_image_index);
+        ShowAlphabetChoice();
         m_picture_source_index = 4;
         // The help window is made hidden, so the main window starts
         // uncovered; the learner opens it with its box or F1, and the boxes
@@ -336,10 +337,21 @@ void TMainForm::SaveSelectedWords()
 {
     if (m_selected_words.empty() || m_user_name.empty() || !m_program_folder_writable)
         return;
+    // A panel's name that an older version put in the set leaves the file.
+    for (auto it = m_selected_words.begin(); it != m_selected_words.end();)
+        it = IsPanelName(*it) ? m_selected_words.erase(it) : std::next(it);
     std::string error;
-    if (!sonorith::WriteFileAtomic(sonorith::JoinPath(m_program_folder, m_user_name + "\\swords.lst"),
-            sonorith::FormatWordSet(m_selected_words), &error))
+    if (sonorith::WriteFileAtomic(sonorith::JoinPath(m_program_folder, m_user_name + "\\swords.lst"),
+            sonorith::FormatWordSet(m_selected_words), &error)) {
+        m_word_set_failure_told = false;
+        return;
+    }
+    // Saved at every sound chosen: a failing disk is told once until a save
+    // succeeds again, and at close with the other files.
+    if (!GatherSaveFailure(Q(error)) && !m_word_set_failure_told) {
+        m_word_set_failure_told = true;
         sonorith::ShowErrorBox(this, Q(error));
+    }
 }
 
 void TMainForm::closeEvent(QCloseEvent* e)
@@ -354,7 +366,6 @@ void TMainForm::closeEvent(QCloseEvent* e)
 
 void TMainForm::FormClose(bool& accept)
 {
-    SaveSelectedWords();
     NavigateBrowser("end_program.php", false, m_browser_tutorial_online);
     DisableDictation();
 
@@ -384,7 +395,11 @@ void TMainForm::FormClose(bool& accept)
         return;
     }
 
-    SaveAddressHistory();
+    // The word-parts view lets its sound and file go before the process ends.
+    if (DOZadeReva1) {
+        DOZadeReva1->StopSound();
+        DOZadeReva1->CloseSound();
+    }
     m_closing = true;
     // Everything the window's destruction would write is written before the
     // process ends, so a normal close keeps the settings and the note.
@@ -438,11 +453,42 @@ void TMainForm::WriteDestroySettings()
     if (m_destroy_settings_written)
         return;
     m_destroy_settings_written = true;
+    // A take under way is saved under its word while this window still
+    // knows the learner (the help window goes only after it).
+    if (m_legend_form && m_legend_form->Recorder().IsRecording())
+        m_legend_form->OnStopClick();
+    // A full disk would fail every one of these saves: one message names
+    // every file that kept its old contents, instead of a box per file.
+    m_gathering_save_failures = true;
+    m_save_failures.clear();
+    SaveSelectedWords();
+    SaveAddressHistory();
     if (m_note_loaded)
         SaveNote();
     SaveDisplaySettings();
     SavePatternSettings();
     SaveUserSettings();
+    m_gathering_save_failures = false;
+    if (m_save_failures.isEmpty())
+        return;
+    const std::string text = ("Sonorith could not save everything before closing; each of these files keeps "
+                              "what it held before:\n\n"
+        + m_save_failures.join("\n\n"))
+                                 .toLocal8Bit()
+                                 .toStdString();
+    // A shut-down of the desktop waits for no one: the log says it instead.
+    if (m_ending_on_signal)
+        std::fprintf(stderr, "%s\n", text.c_str());
+    else
+        ShowMessageForm(this, "Error", text);
+}
+
+bool TMainForm::GatherSaveFailure(const QString& text)
+{
+    if (!m_gathering_save_failures)
+        return false;
+    m_save_failures.append(text.trimmed());
+    return true;
 }
 
 bool TMainForm::SetTrayIcon(int operation)

@@ -130,7 +130,13 @@ public:
     void EndOnStopSignal();
 
     // ---- accessors the start-up dialog calls ----
-    void SetUserName(const std::string& name) { m_user_name = name; }
+    // The learner's name on the site is the name chosen at log-in: personal
+    // pages and submitted sentences go under one name.
+    void SetUserName(const std::string& name)
+    {
+        m_user_name = name;
+        m_site_user_name = name;
+    }
     void SetExerciseName(const std::string& name) { m_exercise_name = name; }
     void SetExercise(int index) { m_exercise = index; }
     void SetLoadAtStartup(bool on) { m_load_at_startup = on; }
@@ -281,6 +287,8 @@ public:
     void AllWordDblClick();
     void SelectedWordsDblClick();
     void ShowLearningListState();
+    // Whether `name` is the object name of a sound or letter panel.
+    bool IsPanelName(const std::string& name) const;
     void m_sb_add_the_wordClick();
     void m_sb_remove_the_wordClick();
     // False (and said) when the list could not be written.
@@ -293,8 +301,16 @@ public:
     void m_atb_move_word_downClick();
     void UpdateMoveButtons();
     void MyWordListBoxExecute(QAction* action);
+    void m_cb_review_wordsChange();
+    // Lists the review words of one period (a text of the choice box) and
+    // marks its action; a text of no period leaves only dated listing.
+    void ApplyReviewPeriod(const std::string& text);
+    // Gives the chosen period's action the mark and takes it from the others.
+    void MarkReviewAction(QAction* chosen);
     void Calendardates1Click();
     void PlannerMonthView1DaySelect(const std::vector<QDate>& selected);
+    void PlannerMonthView1ItemLeftClick(const QDate& day);
+    void PlannerMonthView1ItemActivate(const QDate& day);
     void m_start_dateChange();
     void m_end_dateCloseUp();
     void m_rd_specific_datesClick();
@@ -353,6 +369,7 @@ public:
     QRadioButton* m_rb_date_range = nullptr;
     QRadioButton* m_rd_specific_dates = nullptr;
     QLabel* m_lbl_add_info = nullptr;
+    QLabel* m_lbl_recording = nullptr; // beside the word box while the microphone records
     QToolButton* m_sb_add_the_word = nullptr;
     QToolButton* m_sb_add_the_word_2 = nullptr;
     QToolButton* m_sb_play_list = nullptr;
@@ -361,6 +378,7 @@ public:
     void ShowWordListPane();
     QToolButton* m_sb_remove_the_word = nullptr;
     QToolButton* m_atb_my_words_list = nullptr;
+    QComboBox* m_cb_review_words = nullptr;
     QMenu* m_pm_review_words = nullptr;
     QAction* m_act_saved_word_list = nullptr;
     QToolButton* m_atb_open_word_list = nullptr;
@@ -374,6 +392,13 @@ public:
     std::array<bool, 7> m_mistake_marks {};
     bool m_paste_tip = true;
     void m_sb_stop_playing_soundsClick();
+    // The stop-all buttons: on the classroom page, beside the consonant
+    // lists and on the top bar.
+    QToolButton* m_sb_stop_playing_sounds = nullptr;
+    QLabel* m_lb_version_num = nullptr;
+    QToolButton* AdvToolButton3 = nullptr;
+    QToolButton* AdvToolButton9 = nullptr;
+    void BuildStopButtons();
     void m_rich_edit_textChange();
     void m_timer_init_waveformTimer();
     void SetActionImage(QAction* action, int imageIndex);
@@ -417,6 +442,9 @@ public:
     void WindowActionExecute(QAction* action);
     void m_agb_step_2Click();
     void m_agb_step_3Click();
+    void m_atb_similar_wordsClick();
+    // Shows the word-patterns page with a page of the site about the sound.
+    void ShowWordPatternsPage(const char* page, const QString& caption);
     void m_agb_step_7Click();
     void m_act_step_by_step_modeExecute();
     void m_act_practice_modeExecute();
@@ -490,6 +518,16 @@ private:
     void SoundSourceExit(int source);
 
 public:
+    // While the window closes, a file that could not be saved is gathered
+    // here (true) and all of them are told in one message at the end;
+    // otherwise false and the caller tells it at once.
+    bool GatherSaveFailure(const QString& text);
+    // True once the window has begun writing what it keeps at its end.
+    bool IsEnding() const { return m_destroy_settings_written; }
+    // The main window shows a take under way beside the word box, and the
+    // learner's waveform below the model's once it is saved.
+    void ShowRecordingState(bool recording, const std::string& word);
+    void TellSettingsFailure(const std::string& path, const std::string& reason);
     // ================= components (named as the handlers and commands find them) =================
     QTabWidget* MainPageControl = nullptr;
     // ---- embedded browsers: the pages, their tool bar, their events ----
@@ -502,6 +540,7 @@ public:
     sonorith::WebBrowser* m_current_browser = nullptr;
     QComboBox* m_IEAddress = nullptr;
     QToolButton* m_sb_go = nullptr;
+    QToolButton* m_sb_go2 = nullptr;
     QToolButton* m_atb_disable_ad = nullptr;
     QToolButton* m_atb_launch_default_browser = nullptr;
     QToolButton* m_sb_lauch_web_site = nullptr;
@@ -547,6 +586,7 @@ public:
     QMenu* m_pm_say_the_word = nullptr;
     QAction* m_mi_say = nullptr;
     QAction* m_mi_say_and_add = nullptr;
+    QAction* m_mi_say_text = nullptr;
     std::array<QAction*, 8> m_mi_define {};
     QMenu* m_pm_browser_right_click = nullptr;
     QAction* m_act_switch_click = nullptr;
@@ -676,6 +716,7 @@ public:
     // notebook, dictation, typed text, report, calendar
     QDateEdit* m_date_reading_note = nullptr;
     QPlainTextEdit* m_memo_reading = nullptr;
+    QLabel* m_lbl_note_read_only = nullptr;
     QPlainTextEdit* m_mm_dictate = nullptr;
     QTextEdit* m_rich_edit_text = nullptr;
     // ---- speech: text-to-speech and reading the editor aloud ----
@@ -719,6 +760,8 @@ public:
     void PractiseInRecognizer();
     void m_pg_middle_sectionChange();
     void m_lb_sr_wordsClick();
+    // A link of the no-engine and no-voice alerts: the site's page on installing the engine.
+    void m_aav_no_srAnchorClick(const QString& anchor);
     void m_cb_show_sr_floating_windowClick();
     // ---- speech: judging what was heard ----
     std::string m_last_recognized_text;
@@ -736,6 +779,16 @@ public:
     QAction* m_act_display_hidden_words = nullptr;
     QAction* m_act_use_APA = nullptr;
     QAction* m_act_use_IPA = nullptr;
+    // The same choice in the "Phonetic Alphabet" submenu of the hidden
+    // "Settings" menu (its keys and the classroom's commands reach it).
+    QMenu* m_pm_settings = nullptr;
+    QAction* m_act_APA = nullptr;
+    QAction* m_act_IPA = nullptr;
+    void m_act_APAExecute();
+    void m_act_IPAExecute();
+    // Makes every box, mark and text that shows the alphabet agree with
+    // m_use_apa.
+    void ShowAlphabetChoice();
     // sound and pattern catalogue: alphabet, vowel, consonant, rules and transcript pages
     QWidget* m_tb_alphabets = nullptr;
     QWidget* m_tb_vowels = nullptr;
@@ -1111,7 +1164,12 @@ public:
     void m_client_socketRead(const sonorith::ClassroomEvent& message);
     // Asks for the teacher's computer (the answer prefilled) and connects to
     // it; an open connection is closed first. False when cancelled.
-    bool AskAndConnect(const std::string& prefill);
+    // Shows a page of the browser pager for a page command: its tab visible,
+    // its change handler run once.
+    void ShowBrowserPage(QWidget* page);
+    // `keepEmptyAnswer`: an empty answer is stored as the address (the connect
+    // button); a command's question leaves the address as it was.
+    bool AskAndConnect(const std::string& prefill, bool keepEmptyAnswer = false);
     // The control, media and classroom branches of the command executor;
     // false when the keyword is none of theirs.
     bool RunClassroomCommand(const std::string& keyword, const std::string& text);
@@ -1180,12 +1238,19 @@ public:
     GroupedList* m_aol_word_SR_info = nullptr;
     AlertWindow* m_aaw_show_word = nullptr;
     AlertWindow* m_aaw_init_msg = nullptr;
+    // The assistant's words to the step buttons.
+    AlertWindow* m_aaw_learn_sound = nullptr;
+    AlertWindow* m_aaw_learn_phonics = nullptr;
+    AlertWindow* m_aaw_similar_words = nullptr;
+    void ShowStepAlert(AlertWindow* alert, const QString& text);
     std::vector<std::string> m_recognition_records;
     sonorith::MistakeNotes m_mistake_notes;
     unsigned char m_auto_play_running = 0;
     unsigned char m_mini_window_shown = 0;
     int m_quiz_closed = 0;
     bool m_score_failure_told = false; // a failed save of the scores was told
+    bool m_records_failure_told = false; // a failed save of the recognition records was told
+    bool m_word_set_failure_told = false; // a failed save of the word set was told
     void BuildProgressPages();
     void BuildPracticeWindows();
     std::string ScoreFilePath() const;
@@ -1437,6 +1502,8 @@ public:
     QAction* m_hlb_facebook = nullptr;
     QAction* m_hlb_word_of_day = nullptr;
     QMenu* m_pm_add_word = nullptr;
+    QAction* m_act_add_word = nullptr;
+    QToolButton* m_atb_add_word = nullptr;
     QPoint m_click_pos; // where the button last went down, for the single click's menu
 
 private:
@@ -1452,6 +1519,9 @@ private:
     bool m_close_during_startup = false;
     bool m_start_report_pending = false; // the start-up report waits for the symbol data
     bool m_destroy_settings_written = false;
+    bool m_gathering_save_failures = false;
+    QStringList m_save_failures; // gathered while closing
+    std::set<std::string> m_settings_failures_told; // settings files told once each
     int m_requested_exit_code = -1;
     bool m_page_height_pending = false; // the page area waits for its normal height
     // Filters that hand every event of the application to this window; they

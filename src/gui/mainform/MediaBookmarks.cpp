@@ -1,6 +1,7 @@
 #include "gui/mainform/MainForm.h"
 
 #include "core/audio/TimedPositions.h"
+#include "core/platform/TextFile.h"
 #include "gui/Messages.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/widgets/MoviePlayer.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -167,9 +167,7 @@ bool TMainForm::SavePositionsLrc()
             bookmarks.push_back(BookmarkOf(node->child(i)));
         const QString file = QString::fromStdString(path);
         QDir().mkpath(QFileInfo(file).absolutePath());
-        QSaveFile out(file);
-        const QByteArray bytes = QByteArray::fromStdString(sonorith::LrcFileBytes(bookmarks));
-        saved = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+        saved = sonorith::WriteFileAtomic(path, sonorith::LrcFileBytes(bookmarks));
         if (!saved && path != m_lrc_failure_shown) {
             // Told once per file, not at every pause.
             m_lrc_failure_shown = path;

@@ -64,10 +64,6 @@ void TMainForm::OnAPAClick(QObject*)
 {
     const bool apa = m_cb_APA ? m_cb_APA->isChecked() : m_use_apa;
     m_use_apa = apa;
-    if (m_legend_form) {
-        const QSignalBlocker blocker(m_legend_form->m_cb_APA);
-        m_legend_form->m_cb_APA->setChecked(apa);
-    }
 
     // The small panel shows the current sound in the alphabet not chosen.
     if (m_pl_IPA_pronunciation && MainPageControl) {
@@ -90,10 +86,39 @@ void TMainForm::OnAPAClick(QObject*)
     ShowPhoneticAlphabetLabels(apa);
     SendToStudents(std::string("cmd.php?snr_cmd/check_cmd/")
         + (m_cb_APA ? m_cb_APA->text().toStdString() : std::string("Apply APA")) + (apa ? "/true/" : "/false/"));
-    SetActionImage(m_act_use_APA, apa ? m_mark_image_index : -1);
-    SetActionImage(m_act_use_IPA, apa ? -1 : m_mark_image_index);
+    ShowAlphabetChoice();
     // The typed word's state and transcription follow the alphabet.
     ShowLearningListState();
+    // So does the text of the transcript page.
+    m_rich_edit_textChange();
+}
+
+void TMainForm::ShowAlphabetChoice()
+{
+    const bool apa = m_use_apa;
+    // Set from here, no box raises its click.
+    for (QCheckBox* box : { m_cb_APA, m_cb_APA2, m_legend_form ? m_legend_form->m_cb_APA : nullptr }) {
+        if (box) {
+            const QSignalBlocker blocker(box);
+            box->setChecked(apa);
+        }
+    }
+    SetActionImage(m_act_APA, apa ? m_mark_image_index : -1);
+    SetActionImage(m_act_IPA, apa ? -1 : m_mark_image_index);
+    SetActionImage(m_act_use_APA, apa ? m_mark_image_index : -1);
+    SetActionImage(m_act_use_IPA, apa ? -1 : m_mark_image_index);
+}
+
+void TMainForm::m_act_APAExecute()
+{
+    // The whole window switches, not only the box: a box that said APA over
+    // IPA symbols would mislead.
+    choose_phonetic(m_act_use_APA);
+}
+
+void TMainForm::m_act_IPAExecute()
+{
+    choose_phonetic(m_act_use_IPA);
 }
 
 void TMainForm::ShowPhoneticAlphabetLabels(bool apa)

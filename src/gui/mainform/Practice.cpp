@@ -46,6 +46,24 @@ void TMainForm::BuildPracticeWindows()
         "hear it. Say the word to check your pronunciation: your progress report keeps your scores, and the "
         "calendar tells you which words to review today.") });
     connect(m_aaw_init_msg, &AlertWindow::AnchorClicked, this, &TMainForm::m_aaw_show_wordAnchorClick);
+
+    for (auto [alert, name] : { std::pair { &m_aaw_learn_sound, "m_aaw_learn_sound" },
+             std::pair { &m_aaw_learn_phonics, "m_aaw_learn_phonics" },
+             std::pair { &m_aaw_similar_words, "m_aaw_similar_words" } }) {
+        *alert = new AlertWindow(this, QString::fromLatin1(name));
+        (*alert)->SetCaption(tr("Sonorith Assistant"));
+        (*alert)->SetAutoHideDelay(30000);
+    }
+}
+
+void TMainForm::ShowStepAlert(AlertWindow* alert, const QString& text)
+{
+    if (!m_show_assistant || !alert)
+        return;
+    alert->SetLines({ QStringLiteral("<p align=\"center\" style=\"font-size: 9pt\"><b>") + text.toHtmlEscaped()
+        + QStringLiteral("&nbsp;&nbsp;&nbsp;</b></p>") });
+    alert->PlaceTopRight();
+    alert->show();
 }
 
 void TMainForm::ShowAssistantAlert()
@@ -198,7 +216,7 @@ void TMainForm::m_aaw_show_wordAnchorClick(const QString& anchor)
     }
     TakeTranscriptions(true);
     const QString head = sonorith::PracticePageHead(m_current_word, WordToHtml(m_current_word));
-    QStringList page = m_aaw_show_word->Lines();
+    QStringList page;
     bool rebuilt = false;
     if (a.kind == K::Pause) {
         m_auto_play_running = 0;
@@ -212,12 +230,14 @@ void TMainForm::m_aaw_show_wordAnchorClick(const QString& anchor)
         page = { head + QStringLiteral("<A href=\"pause\">Pause Auto Play </A>")
             + sonorith::SpeakPromptHtml() };
         rebuilt = true;
-    } else if (a.kind == K::EnableRecognition) {
-        if (ChantSR1)
+    } else {
+        if (a.kind == K::EnableRecognition && ChantSR1)
             EnableRecognition();
-    } else if (a.kind == K::DisableRecognition) {
-        if (ChantSR1)
+        else if (a.kind == K::DisableRecognition && ChantSR1)
             m_mi_disable_srClick();
+        // Disabling rebuilds the page: what follows goes onto the page now
+        // shown, never onto the one shown before the click.
+        page = m_aaw_show_word->Lines();
     }
     const bool active = ChantSR1 && IsRecognitionActive();
     if (!active) {

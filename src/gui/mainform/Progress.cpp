@@ -129,7 +129,7 @@ void TMainForm::BuildProgressPages()
     notes->addWidget(new QLabel(tr("Mistakes notes:"), AOP_Pronunciation_Editor));
     m_cb_mistake = Named(new QComboBox(AOP_Pronunciation_Editor), "m_cb_mistake");
     m_cb_mistake->addItems({ QStringLiteral("Student"), QStringLiteral("Teacher") });
-    m_cb_mistake->setCurrentIndex(-1);
+    m_cb_mistake->setCurrentIndex(0);
     notes->addWidget(m_cb_mistake);
     notes->addStretch(1);
     editorLayout->addLayout(notes);
@@ -282,8 +282,21 @@ void TMainForm::SaveRecognitionRecords(const std::string& word)
     // A word that cannot be a file name keeps its records in memory only.
     const std::string path
         = sonorith::RecognitionRecordPath(sonorith::JoinPath(m_program_folder, m_user_name), word);
-    if (!path.empty())
-        sonorith::SaveRecognitionRecords(path, m_recognition_records);
+    if (path.empty())
+        return;
+    std::string error;
+    if (sonorith::SaveRecognitionRecords(path, m_recognition_records, &error)) {
+        m_records_failure_told = false;
+        return;
+    }
+    // Saved after every utterance, as the scores are: a failing disk is told
+    // once until a save succeeds again.
+    if (!m_records_failure_told) {
+        m_records_failure_told = true;
+        sonorith::ShowErrorBox(this,
+            QStringLiteral("What the speech recognition heard could not be saved: %1")
+                .arg(QString::fromStdString(error)));
+    }
 }
 
 void TMainForm::FillRecognitionResults(const std::string& word)

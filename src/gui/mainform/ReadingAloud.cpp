@@ -39,8 +39,8 @@ void TMainForm::BuildReadingControls(QWidget* page, QBoxLayout* layout)
 void TMainForm::ShowNoVoiceAlert()
 {
     ShowSpeechAlert("m_aav_no_tts",
-        tr("The text to speech engine is not found. Please install the package espeak-ng "
-           "(apt-get install espeak-ng) to hear words that have no recording."),
+        tr("The text to speech engine is not found on your computer. Please click "
+           "<a href=\"/Files/msttsl.php\">here</a> to see how to install it (the package espeak-ng)."),
         5000);
 }
 
@@ -75,6 +75,8 @@ void TMainForm::ShowSpeechAlert(const char* name, const QString& text, int milli
             alert->hide();
             if (anchor == QLatin1String("enable_recognition"))
                 EnableRecognition();
+            else
+                m_aav_no_srAnchorClick(anchor);
         });
         alert->setFixedWidth(360);
         alert->setStyleSheet(QStringLiteral("background:#FFF8DC;border:1px solid #B0A070;"));

@@ -5,13 +5,18 @@
 #include "gui/WidgetHelpers.h"
 #include "gui/widgets/LegendForm.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -101,6 +106,32 @@ void TMainForm::BuildRecorderControls()
     // F2 to F4 are the program's shortcuts (FormKeyDown), as the buttons are.
 
     // The help window comes and goes with its box (OnDisplayLegendsClick).
+}
+
+void TMainForm::ShowRecordingState(bool recording, const std::string& word)
+{
+    if (m_lbl_recording) {
+        m_lbl_recording->setText(word.empty()
+                ? tr("\u25CF Recording (F3 stops)")
+                : tr("\u25CF Recording \"%1\" (F3 stops)").arg(QString::fromStdString(word)));
+        m_lbl_recording->setVisible(recording);
+    }
+    if (!recording || !m_pg_web_browsers || !m_aop_recording_diagram)
+        return;
+    // The timer counts and the learner's waveform comes on the recording
+    // page, below the model's waveform above.
+    m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(m_aop_recording_diagram), true);
+    m_pg_web_browsers->setCurrentWidget(m_aop_recording_diagram);
+    // The model's waveform comes above, unless the learner is typing on the
+    // page shown there (the classroom password, say): hiding that page would
+    // take the keyboard away from the box mid-word.
+    const QWidget* typing = QApplication::focusWidget();
+    const bool typingThere = typing && m_pc_word_list && m_pc_word_list->currentWidget()
+            && m_pc_word_list->currentWidget()->isAncestorOf(typing)
+            && (qobject_cast<const QLineEdit*>(typing) || qobject_cast<const QTextEdit*>(typing)
+                    || qobject_cast<const QPlainTextEdit*>(typing));
+    if (m_pc_word_list && m_ts_wavediagram && !typingThere)
+        m_pc_word_list->setCurrentWidget(m_ts_wavediagram);
 }
 
 void TMainForm::MarkActionGroup(int group, bool mark)

@@ -41,10 +41,9 @@ bool SentenceFits(TMainForm& form, const std::string& sentence)
     return false;
 }
 
-// The learner's name on the site is the name chosen at start-up.
 const std::string& SiteUserName(const TMainForm& form)
 {
-    return form.m_user_name;
+    return form.m_site_user_name;
 }
 
 } // namespace

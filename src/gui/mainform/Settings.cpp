@@ -41,19 +41,6 @@ const char* const kDefaultExerciseTypes = "Defaults,MouthExercise,Teacher,";
 QString Q(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizetype(s.size())); }
 std::string S(const QString& s) { return s.toLocal8Bit().toStdString(); }
 
-// A settings file could not be written: say so once per file and run, not at
-// every activation.
-void ReportWriteFailure(QWidget* parent, const std::string& path)
-{
-    static std::set<std::string> reported;
-    if (!reported.insert(path).second)
-        return;
-    TMainForm::ShowMessageForm(parent, "Error",
-        "Sonorith could not save its settings in \"" + sonorith::NativePath(path)
-            + "\". Please check that the folder exists and can be written to; until then your changes "
-              "are kept only while the program runs.");
-}
-
 bool WriteProfile(TMainForm* parent, Profile& profile, const std::string& path)
 {
     // The learner was told at start that nothing can be kept there.
@@ -62,7 +49,7 @@ bool WriteProfile(TMainForm* parent, Profile& profile, const std::string& path)
     const bool ok = profile.OpenForWriting(path) == 0 && profile.Save() == 0;
     profile.Close();
     if (!ok)
-        ReportWriteFailure(parent, path);
+        parent->TellSettingsFailure(path, profile.ErrorString());
     return ok;
 }
 
@@ -107,6 +94,21 @@ const ColorKey kColorKeys[] = {
 
 } // namespace
 
+// A settings file could not be written: said once per file and run, not at
+// every activation.
+void TMainForm::TellSettingsFailure(const std::string& path, const std::string& reason)
+{
+    if (!m_settings_failures_told.insert(path).second)
+        return;
+    std::string text = "Sonorith could not save its settings in \"" + sonorith::NativePath(path) + "\"";
+    if (!reason.empty())
+        text += " (" + reason + ")";
+    text += ". Please check that the folder exists and can be written to; until then your changes "
+            "are kept only while the program runs.";
+    if (!GatherSaveFailure(Q(text)))
+        ShowMessageForm(this, "Error", text);
+}
+
 std::string TMainForm::UserSettingsPath() const
 {
     return sonorith::JoinPath(m_program_folder, kSettingsFile);
@@ -143,7 +145,7 @@ void TMainForm::LoadUserSettings()
             // The name becomes a folder: a name that could leave the program
             // folder is not taken, and the start-up dialog asks for one.
             const std::string name = item.GetValue();
-            m_user_name = sonorith::IsSafePathComponent(name, 64) ? name : std::string();
+            SetUserName(sonorith::IsSafePathComponent(name, 64) ? name : std::string());
         }
         if (Find(info, "Exercise", item))
             m_exercise = int(item.GetInteger());
@@ -341,9 +343,12 @@ void TMainForm::LoadDisplaySettings()
             SetActionImage(m_act_display_hidden_words, m_mark_image_index);
             ApplyHiddenWordsDisplay();
         }
-        if (Find(section, "NumOfSoundRepeated", item) && item.GetInteger() != 1)
+        // Every stored count is taken, 1 included: the model sound's count
+        // starts at 0, and a learner logging in after another must not keep
+        // the other's counts.
+        if (Find(section, "NumOfSoundRepeated", item))
             m_ud_vowel_repetition->setValue(int(item.GetInteger()));
-        if (Find(section, "NumOfWordRepeated", item) && item.GetInteger() != 1)
+        if (Find(section, "NumOfWordRepeated", item))
             m_ud_repetition->setValue(int(item.GetInteger()));
         if (Find(section, "Interval", item)) {
             // The spin edit keeps the value within its own range.

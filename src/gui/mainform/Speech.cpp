@@ -4,12 +4,16 @@
 #include "core/platform/Paths.h"
 #include "core/platform/SpeechRecognizer.h"
 #include "core/speech/Vocabulary.h"
+#include "gui/Messages.h"
+#include "core/wordlist/SoundSources.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QActionGroup>
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -28,8 +33,9 @@ using sonorith::Named;
 void TMainForm::ShowNoEngineAlert()
 {
     ShowSpeechAlert("m_aav_no_sr",
-        tr("The speech recognition engine is not found. Please install the package pocketsphinx-en-us "
-           "(apt-get install pocketsphinx-en-us) to check your pronunciation by speaking."),
+        tr("The speech recognition engine is not found on your computer. Please click "
+           "<a href=\"/Files/srsdk.php\">here</a> to see how to install it (the package "
+           "pocketsphinx-en-us)."),
         15000);
 }
 
@@ -182,14 +188,26 @@ void TMainForm::DefineVoiceCommands()
 void TMainForm::EnableRecognition()
 {
     using sonorith::SpeechRecognizer;
-    if (ChantSR1->GetResourceCount() <= 0)
+    if (ChantSR1->GetResourceCount() <= 0) {
         ShowNoEngineAlert();
+        return;
+    }
+    bool listening = true;
     if (!ChantSR1->IsResourceEnabled(SpeechRecognizer::CommandGrammar, m_command_grammar_id))
-        ChantSR1->EnableResource(SpeechRecognizer::CommandGrammar, m_command_grammar_id);
-    if (!ChantSR1->IsResourceEnabled(SpeechRecognizer::Dictation, m_dictation_grammar_id))
-        ChantSR1->EnableResource(SpeechRecognizer::Dictation, m_dictation_grammar_id);
-    for (std::int32_t id : m_voice_command_ids)
-        ChantSR1->EnableResource(SpeechRecognizer::VoiceCommand, id);
+        listening = ChantSR1->EnableResource(SpeechRecognizer::CommandGrammar, m_command_grammar_id);
+    if (listening && !ChantSR1->IsResourceEnabled(SpeechRecognizer::Dictation, m_dictation_grammar_id))
+        listening = ChantSR1->EnableResource(SpeechRecognizer::Dictation, m_dictation_grammar_id);
+    if (listening)
+        for (std::int32_t id : m_voice_command_ids)
+            ChantSR1->EnableResource(SpeechRecognizer::VoiceCommand, id);
+    if (listening || ChantSR1->CaptureError().isEmpty())
+        return;
+    // Without a microphone nothing would be heard: recognition stays off
+    // and the learner is told why, as the recorder tells it.
+    const QString error = ChantSR1->CaptureError();
+    m_mi_disable_srClick();
+    sonorith::ShowErrorBox(this,
+        tr("Speech recognition cannot listen: %1. Please connect a microphone and try again.").arg(error));
 }
 
 void TMainForm::m_mi_disable_srClick()
@@ -214,7 +232,7 @@ void TMainForm::m_pg_middle_sectionChange()
     if (IsRecognitionActive() || m_pc_word_list->currentWidget() != m_ts_speech_recognition)
         return;
     ShowSpeechAlert("m_aav_sr_available2",
-        tr("Sonorith has a speech recognition solution to help you check your pronunciation. To enable the "
+        tr("Sonorith has speech recognition solution to help you check your pronunciation. To enable the "
            "speech recognition, click <a href=\"enable_recognition\">here</a>."),
         15000);
 }
@@ -222,12 +240,23 @@ void TMainForm::m_pg_middle_sectionChange()
 void TMainForm::m_lb_sr_wordsClick()
 {
     QListWidgetItem* item = m_lb_sr_words->currentItem();
-    if (!m_cb_play_word_on_sel->isChecked() || !item || m_auto_play_alert)
-        return;
-    if (const QWidget* mini = findChild<QWidget*>(QStringLiteral("m_aaw_show_word"));
-        mini && mini->isVisible())
+    if (!m_cb_play_word_on_sel->isChecked() || !item || m_auto_play_running != 0 || m_mini_window_shown != 0)
         return;
     SayWord(item->text().toStdString(), true, false, false, true);
+}
+
+void TMainForm::m_aav_no_srAnchorClick(const QString& anchor)
+{
+    const QString address = QString::fromStdString(sonorith::SiteRoot()) + anchor;
+    const QUrl url(address);
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    // The program's own site cannot be opened by another browser: it shows
+    // on the web-browser page.
+    m_IEAddress->setEditText(address);
+    m_sb_goClick();
 }
 
 bool TMainForm::IsRecognitionActive() const

@@ -74,7 +74,6 @@ void TMainForm::choose_phonetic(QObject* sender)
     if (m_cb_APA)
         m_cb_APA->setChecked(m_use_apa);
     OnAPAClick(sender);
-    m_rich_edit_textChange();
 }
 
 void TMainForm::m_apl_transcriptAnchorClick(const QString& anchor)

@@ -117,8 +117,7 @@ void TMainForm::ShowTypedWordTranscription()
     if (typed.isEmpty())
         return;
     TakeTranscriptions(true);
-    const sonorith::TranscriptionMap& map
-        = m_cb_APA && m_cb_APA->isChecked() ? m_apa_transcriptions : m_ipa_transcriptions;
+    const sonorith::TranscriptionMap& map = m_use_apa ? m_apa_transcriptions : m_ipa_transcriptions;
     const auto it = map.find(typed.toLatin1().toStdString());
     ShowPhoneticInfo(it == map.end() ? std::string() : it->second);
 }
@@ -127,9 +126,8 @@ void TMainForm::ShowPhoneticInfo(const std::string& transcription)
 {
     const QString typed = m_ed_word->text();
     if (!transcription.empty()) {
-        const sonorith::PhoneticAlphabet alphabet = m_cb_APA && m_cb_APA->isChecked()
-            ? sonorith::PhoneticAlphabet::Apa
-            : sonorith::PhoneticAlphabet::Ipa;
+        const sonorith::PhoneticAlphabet alphabet
+            = m_use_apa ? sonorith::PhoneticAlphabet::Apa : sonorith::PhoneticAlphabet::Ipa;
         const QString shown = QString::fromStdString(sonorith::CodesToUnicode(transcription, alphabet));
         SetFace(m_advpl_phonetic_transcript, kPhoneticFace, 12);
         if (m_advpl_phonetic_transcript)

@@ -1,6 +1,8 @@
 // The main window's web glue: the command executor and browser navigation.
 #include "gui/mainform/MainForm.h"
 
+#include "gui/dialogs/FormLogin.h"
+
 #include "core/platform/Paths.h"
 #include "core/platform/SoundPlayer.h"
 #include "core/web/AddressHistory.h"
@@ -29,6 +31,7 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -38,6 +41,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -277,8 +281,9 @@ void RunListKey(TMainForm& form, const sonorith::CommandLink& link)
             QStringLiteral("Help"));
         return;
     }
-    // The key goes to the word lists' key handler (a 16-bit key code) once
-    // the lists have one.
+    // The key code travels as a 16-bit virtual key, as the lists' own keys do.
+    const auto key = static_cast<std::uint16_t>(sonorith::ReadLong(fields[0]));
+    form.OnKeyDownListBox(form.m_focused_list_box, key, false, false);
 }
 
 // Plays "Sounds/" + name + ".wav" of the program folder and returns at once;
@@ -375,16 +380,30 @@ bool TMainForm::ExecuteCommand(const std::string& text)
                 ShowPage(MainPageControl, PageNamed(MainPageControl, page.page));
                 return true;
             }
-        auto* browsers = findChild<QTabWidget*>(QStringLiteral("m_pg_web_browsers"));
         for (const PageCommand& page : kBrowserPages)
             if (keyword == page.keyword) {
-                ShowPage(browsers, PageNamed(browsers, page.page));
+                ShowBrowserPage(PageNamed(m_pg_web_browsers, page.page));
                 return true;
             }
         // The media, speech, classroom, recorder and control commands are
         // accepted here and act once their parts of the window exist.
     }
     return true;
+}
+
+void TMainForm::ShowBrowserPage(QWidget* page)
+{
+    if (!m_pg_web_browsers || !page || m_pg_web_browsers->indexOf(page) < 0)
+        return;
+    // A page whose tab is hidden would show with no tab to leave it by.
+    m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(page), true);
+    // The change handler does the page's work once, whether or not the
+    // page was already the one shown.
+    {
+        const QSignalBlocker quiet(m_pg_web_browsers);
+        m_pg_web_browsers->setCurrentWidget(page);
+    }
+    m_pg_web_browsersChange();
 }
 
 void TMainForm::WebCommand(const std::string& url, const std::string& pageUrl, bool& cancel)
@@ -512,6 +531,10 @@ void TMainForm::SetUpBrowsers()
         [this] { TutorialOnlineDocumentCompleted(); });
 
     m_web_browser = AddBrowser(m_ts_online_resources, "m_web_browser");
+    // The dictionary and the tutorial pages get the program's word and
+    // player menus alone; the other browsers keep the engine's menu.
+    m_web_browser->HideOwnContextMenu();
+    m_browser_tutorial_online->HideOwnContextMenu();
     m_web_browser->SetBeforeNavigate(
         [this](WebBrowser* b, const WebBrowser::Navigation& n, bool& c) { WordInfoOnBeforeNavigate2(b, n, c); });
 
@@ -526,6 +549,7 @@ void TMainForm::SetUpBrowsers()
     m_IEAddress->setInsertPolicy(QComboBox::NoInsert);
     m_IEAddress->setToolTip(tr("Type an address, or a word to look for"));
     m_sb_go = ToolButton(m_tb_study_English_online, "m_sb_go", tr("Go"), tr("Reload current page"));
+    m_sb_go2 = ToolButton(m_tb_study_English_online, "m_sb_go2", tr("Say"), tr("Say the highlighted text"));
     m_atb_disable_ad = ToolButton(m_tb_study_English_online, "m_atb_disable_ad", tr("Block Ads"), tr("Block Ads"));
     m_atb_disable_ad->setCheckable(true);
     m_atb_disable_ad->setChecked(true);
@@ -540,7 +564,7 @@ void TMainForm::SetUpBrowsers()
     m_acp_busy->setValue(0);
     m_acp_busy->setEnabled(false);
     bar->addWidget(m_IEAddress, 1);
-    for (QWidget* w : std::initializer_list<QWidget*> { m_sb_go, m_atb_disable_ad, m_atb_launch_default_browser,
+    for (QWidget* w : std::initializer_list<QWidget*> { m_sb_go, m_sb_go2, m_atb_disable_ad, m_atb_launch_default_browser,
              m_sb_lauch_web_site, m_acp_busy })
         bar->addWidget(w);
     studyLayout->addLayout(bar);
@@ -579,6 +603,7 @@ void TMainForm::SetUpBrowsers()
 
     connect(m_pg_web_browsers, &QTabWidget::currentChanged, this, [this] { m_pg_web_browsersChange(); });
     connect(m_sb_go, &QToolButton::clicked, this, &TMainForm::m_sb_goClick);
+    connect(m_sb_go2, &QToolButton::clicked, this, &TMainForm::m_mi_say_textClick);
     connect(m_atb_disable_ad, &QToolButton::clicked, this, &TMainForm::m_sb_goClick);
     connect(m_IEAddress->lineEdit(), &QLineEdit::returnPressed, this, &TMainForm::m_sb_goClick);
     connect(m_atb_launch_default_browser, &QToolButton::clicked, this, &TMainForm::m_atb_launch_default_browserClick);
@@ -595,6 +620,10 @@ void TMainForm::SetUpBrowsers()
     m_mi_say->setObjectName(QStringLiteral("m_mi_say"));
     m_mi_say_and_add = m_pm_say_the_word->addAction(tr("Say and add to learning list"));
     m_mi_say_and_add->setObjectName(QStringLiteral("m_mi_say_and_add"));
+    // A selection in a page becomes the transcript's text: this reads it all.
+    m_mi_say_text = m_pm_say_the_word->addAction(tr("Say selected text"));
+    m_mi_say_text->setObjectName(QStringLiteral("m_mi_say_text"));
+    connect(m_mi_say_text, &QAction::triggered, this, &TMainForm::m_mi_say_textClick);
     m_pm_say_the_word->addSeparator();
     static const char* const kDefineNames[] = { "m_mi_define_in_Chinese", "m_mi_define_in_English",
         "m_mi_define_in_Japanese", "m_mi_define_in_Korean", "m_mi_define_in_Spanish", "m_mi_define_in_French",
@@ -823,7 +852,8 @@ void TMainForm::m_sb_goClick()
 void TMainForm::m_sb_lauch_web_siteClick()
 {
     m_ad_filter.UserButton();
-    NavigateBrowser("bookmarks.php?name=" + QUrl::toPercentEncoding(QString::fromStdString(m_user_name)).toStdString(),
+    NavigateBrowser("bookmarks.php?name="
+            + QUrl::toPercentEncoding(QString::fromStdString(m_site_user_name)).toStdString(),
         false, m_browser_study_online);
 }
 
@@ -839,7 +869,11 @@ void TMainForm::UpdateOnlineWordPage(bool force)
 {
     if (m_act_window_word && m_act_window_word->isCheckable() && !m_act_window_word->isChecked())
         return;
-    if (m_executing_command || !m_pg_web_browsers->isTabVisible(m_pg_web_browsers->indexOf(m_ts_online_resources)))
+    // The start-up dialog's language button, kept down, lets the page follow
+    // the word.
+    const QToolButton* follow = m_login_form ? m_login_form->m_tb_show_online_phonetic : nullptr;
+    if ((follow && !follow->isChecked()) || m_executing_command
+        || !m_pg_web_browsers->isTabVisible(m_pg_web_browsers->indexOf(m_ts_online_resources)))
         return;
     // The page shows the word when its "word" field is the word itself: the
     // page of "cats" does not show "cat".

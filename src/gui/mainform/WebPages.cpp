@@ -204,11 +204,7 @@ void TMainForm::OnlineContentsExecute(QObject* sender)
         if (!sender || sender != action)
             continue;
         // A page the learner closed opens again when its content is chosen.
-        m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(page), true);
-        const QSignalBlocker quiet(m_pg_web_browsers);
-        m_pg_web_browsers->setCurrentWidget(page);
-        // Runs once, also when the page was already the active one.
-        m_pg_web_browsersChange();
+        ShowBrowserPage(page);
         return;
     }
 }
@@ -337,9 +333,10 @@ bool TMainForm::SaveAddressHistory()
     std::string error;
     if (sonorith::AddressHistory::Save(AddressHistoryPath(), entries, &error))
         return true;
-    sonorith::ShowErrorBox(this,
-        QStringLiteral("The list of opened addresses could not be saved.\n\n")
-            + QString::fromStdString(error));
+    const QString text = QStringLiteral("The list of opened addresses could not be saved.\n\n")
+        + QString::fromStdString(error);
+    if (!GatherSaveFailure(text))
+        sonorith::ShowErrorBox(this, text);
     return false;
 }
 

@@ -85,7 +85,11 @@ protected:
         // A word list's Enter plays the list's own word, not the word box's.
         if (virtualKey == sonorith::vk::Enter && qobject_cast<TWordsListBox*>(focus))
             return false;
-        return m_form->FormKeyDown(virtualKey);
+        // A digit says the word at its speed and goes on to a word list too,
+        // where it marks a mistake category.
+        const bool digit = virtualKey >= sonorith::vk::Digit0 + 1 && virtualKey <= sonorith::vk::Digit0 + 3;
+        const bool used = m_form->FormKeyDown(virtualKey);
+        return used && !(digit && qobject_cast<TWordsListBox*>(focus));
     }
 
 private:
@@ -121,6 +125,7 @@ bool TMainForm::FormKeyDown(int key)
         return true;
     case sonorith::vk::Escape:
         m_sb_stop_playing_soundsClick();
+        m_sp_pauseClick();
         return false;
     case sonorith::vk::Enter:
         if (front)

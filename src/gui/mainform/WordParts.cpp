@@ -41,6 +41,13 @@ void TMainForm::BuildWordPartControls()
     DOZadeReva1 = new WaveView(AdvPage4, QStringLiteral("DOZadeReva1"));
     DOZadeReva1->setToolTip(QStringLiteral("Click to break the word"));
     DOZadeReva1->SetPlayer(m_sound_player);
+    // A light blue wave on white with a blue cursor: the learner tells it
+    // from the model sound's view.
+    WaveView::Settings look;
+    look.wave = 0xFFB76F;
+    look.background = 0xFFFFFF;
+    look.cursor = 0xFF0000;
+    DOZadeReva1->SetSettings(look);
     layout->addWidget(DOZadeReva1, 1);
     connect(DOZadeReva1, &WaveView::ChangeMouse, this, &TMainForm::DOZadeReva1ChangeMouse);
 

@@ -231,6 +231,7 @@ void TLegendForm::SetRecording(bool recording)
             main->m_sb_stop->setEnabled(recording);
             main->m_sb_play->setEnabled(true);
         }
+        main->ShowRecordingState(recording, m_take_word);
     }
     m_img_enable_microphone->setVisible(recording);
     m_img_disable_microphone->setVisible(!recording);
@@ -246,6 +247,10 @@ void TLegendForm::OnRecordClick()
     // The learner hears nothing of the model while speaking.
     m_player->Stop();
     std::string error;
+    const TMainForm* owner = Main();
+    m_take_for_main = owner != nullptr;
+    m_take_user = owner ? owner->m_user_name : std::string();
+    m_take_word = owner ? owner->m_current_word : std::string();
     if (!m_recorder->Record(&error)) {
         // Nothing is recorded and the buttons stay as they were; the timer
         // sees the record button still enabled and switches itself off.
@@ -266,12 +271,10 @@ void TLegendForm::OnStopClick()
         m_recorder->Stop();
         sonorith::RecordTargetInput in;
         in.programFolder = m_exe_dir;
-        in.saveAsWord = m_cb_save_as_the_word->isChecked() && main;
+        in.saveAsWord = m_cb_save_as_the_word->isChecked() && m_take_for_main;
         in.saveToFile = m_cb_save_voice->isChecked();
-        if (main) {
-            in.userName = main->m_user_name;
-            in.currentWord = main->m_current_word;
-        }
+        in.userName = m_take_user;
+        in.currentWord = m_take_word;
         if (!in.saveAsWord && in.saveToFile && m_ask_save_file)
             in.dialogFile = m_ask_save_file().toStdString();
         const sonorith::RecordTarget target = sonorith::ChooseRecordTarget(in);
@@ -293,7 +296,8 @@ void TLegendForm::OnStopClick()
             if (!sonorith::WriteFileAtomic(sonorith::JoinPath(m_exe_dir, "Last_Recorded_File.txt"),
                     sonorith::NativePath(target.path), &lastError))
                 sonorith::ShowErrorBox(this, Q(lastError));
-            if (target.asWord && main && main->m_cb_show_saving_dialog
+            // A take saved because the program ends is not announced.
+            if (target.asWord && main && !main->IsEnding() && main->m_cb_show_saving_dialog
                 && main->m_cb_show_saving_dialog->isChecked())
                 TMainForm::ShowMessageForm(main, "Information",
                     "\nYour record has been saved as " + sonorith::NativePath(target.path));

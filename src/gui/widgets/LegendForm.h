@@ -93,4 +93,10 @@ private:
 
     std::unique_ptr<sonorith::WaveRecorder> m_recorder;
     std::shared_ptr<sonorith::SoundPlayer> m_player;
+    // Whose take and of which word the recording under way is: it is saved
+    // under them even when the word changed meanwhile or the main window is
+    // already going.
+    std::string m_take_user;
+    std::string m_take_word;
+    bool m_take_for_main = false;
 };

@@ -2,10 +2,13 @@
 
 #include "gui/widgets/PlannerDeleteButtons.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTableView>
+
+#include <algorithm>
 
 MonthPlanner::MonthPlanner(QWidget* parent, const QString& name)
     : QCalendarWidget(parent)
@@ -24,6 +27,37 @@ MonthPlanner::MonthPlanner(QWidget* parent, const QString& name)
         rows->setSectionResizeMode(0, QHeaderView::Fixed);
         rows->resizeSection(0, fontMetrics().height() + 8);
     }
+    connect(this, &QCalendarWidget::clicked, this, [this](QDate day) {
+        SelectDay(day, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+    });
+    connect(this, &QCalendarWidget::activated, this, [this](QDate day) {
+        if (m_items.contains(day))
+            emit ItemActivated(day);
+    });
+}
+
+void MonthPlanner::SelectDay(const QDate& day, bool extend)
+{
+    if (!day.isValid())
+        return;
+    if (extend && m_anchor.isValid()) {
+        m_first = std::min(m_anchor, day);
+        m_last = std::max(m_anchor, day);
+    } else {
+        m_anchor = m_first = m_last = day;
+    }
+    updateCells();
+    if (!extend && m_items.contains(day))
+        emit ItemClicked(day);
+    emit DaysSelected(SelectedDays());
+}
+
+QVector<QDate> MonthPlanner::SelectedDays() const
+{
+    QVector<QDate> days;
+    for (QDate d = m_first; d.isValid() && d <= m_last; d = d.addDays(1))
+        days.push_back(d);
+    return days;
 }
 
 void MonthPlanner::ClearItems()
@@ -42,14 +76,22 @@ void MonthPlanner::paintCell(QPainter* painter, const QRect& rect, QDate date) c
 {
     const auto it = m_items.constFind(date);
     PlannerDeleteButtons* buttons = PlannerDeleteButtons::Of(this);
+    const bool inRange = m_first != m_last && date >= m_first && date <= m_last;
     if (it == m_items.constEnd()) {
         if (buttons)
             buttons->Forget(date);
         QCalendarWidget::paintCell(painter, rect, date);
+        // The days of a chosen range are shaded as the chosen day is.
+        if (inRange && date != selectedDate()) {
+            QColor shade = palette().highlight().color();
+            shade.setAlpha(70);
+            painter->fillRect(rect, shade);
+        }
         return;
     }
     painter->save();
-    painter->fillRect(rect, date == selectedDate() ? palette().highlight().color().lighter(170) : Qt::white);
+    painter->fillRect(
+        rect, date == selectedDate() || inRange ? palette().highlight().color().lighter(170) : Qt::white);
     const QFontMetrics fm(font());
     const QRect dayRect(rect.left() + 3, rect.top() + 1, rect.width() - 6, fm.height());
     painter->setPen(date.month() == monthShown() ? Qt::black : Qt::gray);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCalendarWidget>
+#include <QVector>
 #include <QColor>
 #include <QMap>
 
@@ -22,9 +23,25 @@ public:
     void AddItem(const QDate& day, const Item& item);
     const QMap<QDate, Item>& Items() const { return m_items; }
 
+    // A click chooses a day; a click with Shift held chooses every day from
+    // the day chosen before to this one. Raises ItemClicked first when the
+    // day holds an item, then DaysSelected.
+    void SelectDay(const QDate& day, bool extend);
+    // The days chosen, in order; one day after a plain click.
+    QVector<QDate> SelectedDays() const;
+
+signals:
+    void DaysSelected(const QVector<QDate>& days);
+    void ItemClicked(const QDate& day);
+    // A day holding an item was activated (double click, Enter).
+    void ItemActivated(const QDate& day);
+
 protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
 
 private:
     QMap<QDate, Item> m_items;
+    QDate m_anchor;
+    QDate m_first;
+    QDate m_last;
 };

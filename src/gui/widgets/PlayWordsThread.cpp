@@ -8,8 +8,10 @@ namespace {
 // shows words through the list's thread-safe calls.
 class RunList : public sonorith::PlayWordsList {
 public:
-    explicit RunList(TWordsListBox& list)
+    RunList(TWordsListBox& list, sonorith::PlayWordsPause& pause, std::atomic<bool>& sounding)
         : m_list(list)
+        , m_pause(pause)
+        , m_sounding(sounding)
     {
     }
 
@@ -39,16 +41,35 @@ public:
     }
     void ShowPlayedWord(int row, const std::string& itemText) override
     {
-        m_list.ShowPlayedWord(row, itemText);
+        if (!m_pause.StopRequested())
+            m_list.ShowPlayedWord(row, itemText);
     }
     bool PlayWord(const std::string& text) override
     {
+        Sounding sounding(m_sounding);
+        if (m_pause.StopRequested())
+            return false;
         m_list.PlayWord(text, false);
         return !m_list.GetPlayedWordPath().empty();
     }
-    void PlayParts(const std::string& itemText) override { m_list.PlayParts(itemText); }
+    void PlayParts(const std::string& itemText) override
+    {
+        Sounding sounding(m_sounding);
+        m_list.PlayParts(itemText, [this](std::chrono::milliseconds time) { return m_pause.Wait(time); });
+    }
 
 private:
+    // Marks the run as playing a sound of its own, which a stop request cuts.
+    struct Sounding {
+        explicit Sounding(std::atomic<bool>& flag)
+            : m_flag(flag)
+        {
+            m_flag = true;
+        }
+        ~Sounding() { m_flag = false; }
+        std::atomic<bool>& m_flag;
+    };
+
     std::shared_ptr<const TWordsListBox::RunView> View() const
     {
         auto view = m_list.GetRunView();
@@ -56,6 +77,8 @@ private:
     }
 
     TWordsListBox& m_list;
+    sonorith::PlayWordsPause& m_pause;
+    std::atomic<bool>& m_sounding;
 };
 
 } // namespace
@@ -81,6 +104,10 @@ void TPlayWordsThread::Resume()
 void TPlayWordsThread::RequestStop()
 {
     m_pause.RequestStop();
+    // A word or part of this run still sounding would hold the run (and the
+    // run that replaces it) for the rest of the sound.
+    if (m_sounding && m_list)
+        m_list->StopRunSound();
 }
 
 void TPlayWordsThread::Wait()
@@ -90,9 +117,13 @@ void TPlayWordsThread::Wait()
 
 void TPlayWordsThread::Execute()
 {
-    if (!m_list)
+    if (m_previous) {
+        m_previous->Wait();
+        m_previous.reset();
+    }
+    if (!m_list || m_pause.StopRequested())
         return;
-    RunList list(*m_list);
+    RunList list(*m_list, m_pause, m_sounding);
     sonorith::PlayWordsWalk walk(list, m_pause);
     walk.SetPlayType(m_play_type);
     walk.SetRandomOrder(m_random);
@@ -103,11 +134,13 @@ void TPlayWordsThread::Execute()
 
 void TPlayWordsThread::Register()
 {
-    TWordsListBox::SetAutoPlayFactory([](TWordsListBox& list, int playType, bool random) {
+    TWordsListBox::SetAutoPlayFactory([](TWordsListBox& list, int playType, bool random,
+                                          std::unique_ptr<AutoPlayRun> previous) {
         auto thread = std::make_unique<TPlayWordsThread>(true);
         thread->SetPlayingWordsRandomly(random);
         thread->SetPlayType(playType);
         thread->SetListBox(&list);
+        thread->SetPrevious(std::move(previous));
         thread->Resume();
         return std::unique_ptr<AutoPlayRun>(std::move(thread));
     });

@@ -5,6 +5,9 @@
 
 #include <QThread>
 
+#include <atomic>
+#include <memory>
+
 class TWordsListBox;
 
 // The automatic playing of one word list, on a thread of its own at a
@@ -23,6 +26,8 @@ public:
     void SetListBox(TWordsListBox* list) { m_list = list; }
     void SetPlayingWordsRandomly(bool random) { m_random = random; }
     void SetPlayType(int type) { m_play_type = type; }
+    // The run this one replaces: waited for on this thread before playing.
+    void SetPrevious(std::unique_ptr<AutoPlayRun> previous) { m_previous = std::move(previous); }
     // The shuffle's numbers (tests fix them); by default seeded from the clock.
     void SetRandomSource(sonorith::PlayWordsWalk::RandomSource source)
     {
@@ -46,4 +51,6 @@ private:
     bool m_random = false;
     sonorith::PlayWordsWalk::RandomSource m_random_source;
     sonorith::PlayWordsPause m_pause;
+    std::unique_ptr<AutoPlayRun> m_previous;
+    std::atomic<bool> m_sounding { false };
 };

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -27,6 +28,12 @@ std::string& SiteFolderSetting()
 }
 
 std::string& ProfileFolderSetting()
+{
+    static std::string folder;
+    return folder;
+}
+
+std::string& DownloadFolderSetting()
 {
     static std::string folder;
     return folder;
@@ -128,6 +135,18 @@ void WebBrowser::SetProfileFolder(const std::string& folder) { ProfileFolderSett
 
 void WebBrowser::SetSiteFolder(const std::string& folder) { SiteFolderSetting() = folder; }
 
+void WebBrowser::SetDownloadFolder(const std::string& folder) { DownloadFolderSetting() = folder; }
+
+std::string WebBrowser::DownloadFolder()
+{
+    const std::string& folder = DownloadFolderSetting();
+    if (folder.empty())
+        return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation).toStdString();
+    // Made when the first download needs it.
+    QDir().mkpath(QString::fromStdString(folder));
+    return folder;
+}
+
 std::string WebBrowser::SiteFolder()
 {
     const std::string& folder = SiteFolderSetting();
@@ -153,7 +172,7 @@ QWebEngineProfile* WebBrowser::Profile()
         }
         p->installUrlSchemeHandler("sonorith", new SiteSchemeHandler(p));
         QObject::connect(p, &QWebEngineProfile::downloadRequested, p, [](QWebEngineDownloadRequest* download) {
-            download->setDownloadDirectory(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
+            download->setDownloadDirectory(QString::fromStdString(DownloadFolder()));
             download->accept();
         });
         return p;
@@ -161,12 +180,19 @@ QWebEngineProfile* WebBrowser::Profile()
     return profile;
 }
 
+void WebBrowser::HideOwnContextMenu()
+{
+    m_own_menu_hidden = true;
+    if (m_view)
+        m_view->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
 QWebEngineView* WebBrowser::View()
 {
     if (m_view)
         return m_view;
     m_view = new QWebEngineView(this);
-    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    m_view->setContextMenuPolicy(m_own_menu_hidden ? Qt::NoContextMenu : Qt::DefaultContextMenu);
     m_page = new WebPage(Profile(), this);
     m_view->setPage(m_page);
     layout()->addWidget(m_view);

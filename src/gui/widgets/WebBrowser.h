@@ -50,6 +50,10 @@ public:
     // The folder the browsers keep their cookies, site data and cache in;
     // set before the first browser shows. Unset, they keep nothing.
     static void SetProfileFolder(const std::string& folder);
+    // Where the browsers save what they download (the learner's Downloads
+    // folder until the program names one).
+    static void SetDownloadFolder(const std::string& folder);
+    static std::string DownloadFolder();
 
     void Navigate(const QString& address);
     void GoBack();
@@ -69,6 +73,10 @@ public:
     // Builds the view now (tests, hidden pop-up browsers).
     QWebEngineView* View();
     bool ViewBuilt() const { return m_view != nullptr; }
+
+    // The engine's own right-click menu stays away from this browser: the
+    // program shows its own menus over it instead.
+    void HideOwnContextMenu();
 
     // The address of the page that opened this browser as a pop-up.
     void SetOpenerUrl(const QUrl& url) { m_opener_url = url; }
@@ -98,6 +106,7 @@ private:
     QUrl m_request_url;
     bool m_loading = false;
     bool m_document = false;
+    bool m_own_menu_hidden = false;
     BeforeNavigateHandler m_before_navigate;
     NewWindowHandler m_new_window;
 };

@@ -494,30 +494,36 @@ std::string TWordsListBox::GetSoundFileName(const std::string& itemText)
     return {};
 }
 
-void TWordsListBox::PlayParts(const std::string& itemText)
+void TWordsListBox::PlayParts(const std::string& itemText, const PartsWait& runWait)
 {
     if (!m_play_parts)
         return;
     using namespace std::chrono_literals;
-    const auto wait = [this](std::chrono::milliseconds time) {
+    // False when the playing was stopped meanwhile: the parts left are skipped.
+    const auto wait = [this, &runWait](std::chrono::milliseconds time) {
         if (m_wait)
             m_wait(time);
+        else if (runWait)
+            return runWait(time) && m_playing;
         else
             std::this_thread::sleep_for(time);
+        return bool(m_playing);
     };
     const std::string name = SoundFileName(itemText);
     std::string breakName = name;
     if (breakName.size() >= 3)
         breakName.replace(breakName.size() - 3, 3, "brk");
     const bool breakNameSafe = sonorith::IsSafePathComponent(breakName);
-    const std::string breakFile = sonorith::JoinPath(m_user_path, breakName);
+    const std::string userPath = GetUserPathInfo();
+    const std::string breakFile = sonorith::JoinPath(userPath, breakName);
 
+    bool going = true;
     for (const std::string& folder : PlayFolders()) {
         // Positions in samples of the recording; 64 bits, and never before
         // its start.
         std::int64_t first = 0;
         std::int64_t second = 0;
-        if (breakNameSafe && !m_user_path.empty()) {
+        if (breakNameSafe && !userPath.empty()) {
             std::ifstream in(sonorith::NativePath(breakFile));
             if (!(in >> first >> second))
                 first = second = 0;
@@ -534,20 +540,39 @@ void TWordsListBox::PlayParts(const std::string& itemText)
         const bool opened = m_sound_player && std::ifstream(sonorith::NativePath(path), std::ios::binary).good();
         if (!opened)
             continue;
-        if (m_playing && first != 0) {
+        going = going && m_playing;
+        if (going && first != 0) {
             m_sound_player->PlayRange(path, 0, first);
-            wait(1000ms);
+            going = wait(1000ms);
         }
-        if (m_playing && first != second) {
+        if (going && first != second) {
             m_sound_player->PlayRange(path, first, second);
-            wait(1000ms);
+            going = wait(1000ms);
         }
-        if (m_playing && second != 0) {
+        if (going && second != 0) {
             m_sound_player->PlayRange(path, second, -1);
-            wait(1000ms);
+            going = wait(1000ms);
         }
     }
     wait(std::chrono::milliseconds(std::int64_t(std::max(m_interval.load(), 0)) * 1000));
+}
+
+void TWordsListBox::StopRunSound()
+{
+    if (m_sound_player)
+        m_sound_player->Stop();
+}
+
+void TWordsListBox::SetUserPathInfo(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_played_mutex);
+    m_user_path = path;
+}
+
+std::string TWordsListBox::GetUserPathInfo() const
+{
+    std::lock_guard<std::mutex> lock(m_played_mutex);
+    return m_user_path;
 }
 
 void TWordsListBox::SetAutoPlayFactory(AutoPlayFactory factory)
@@ -559,6 +584,7 @@ void TWordsListBox::StopAutoPlayRun()
 {
     if (!m_auto_play)
         return;
+    // The run's pauses and its sound end at the request, so the wait is short.
     m_auto_play->RequestStop();
     m_auto_play->Wait();
     m_auto_play.reset();
@@ -567,9 +593,12 @@ void TWordsListBox::StopAutoPlayRun()
 void TWordsListBox::PlayWordsAutomatically(int playType)
 {
     m_play_type = playType;
-    StopAutoPlayRun();
+    std::unique_ptr<AutoPlayRun> previous = std::move(m_auto_play);
+    if (previous)
+        previous->RequestStop();
+    // The new run waits for the old one on its own thread, never here.
     if (const AutoPlayFactory& factory = TheAutoPlayFactory())
-        m_auto_play = factory(*this, playType, m_random_order);
+        m_auto_play = factory(*this, playType, m_random_order, std::move(previous));
 }
 
 void TWordsListBox::StartPlayingWords(int playType)
@@ -582,6 +611,9 @@ void TWordsListBox::StopPlayingWords()
 {
     SetHighlightIndex(-1);
     m_playing = false;
+    // Ends the run's pause or sound now rather than after it.
+    if (m_auto_play)
+        m_auto_play->RequestStop();
     viewport()->update();
 }
 

@@ -56,8 +56,10 @@ public:
     std::string GetVCName() const { return m_sound_name; }
     void SetServerSocket(QTcpServer* server, int maxClients);
     void SendClientCommand(const std::string& text);
-    void SetUserPathInfo(const std::string& path) { m_user_path = path; }
-    std::string GetUserPathInfo() const { return m_user_path; }
+    // The learner's folder, where break files are read; the automatic
+    // playing's thread reads it while the window sets it.
+    void SetUserPathInfo(const std::string& path);
+    std::string GetUserPathInfo() const;
     void SetUserInformation(const std::string& programFolder, const std::string& userName);
     std::string GetProgramFolder() const { return m_list.GetProgramFolder(); }
     std::string GetUserName() const { return m_list.GetUserName(); }
@@ -196,14 +198,19 @@ public:
     std::string GetSoundFileName(const std::string& itemText);
     // Plays the word in the parts its break file marks, in every folder
     // that holds it, while the playing flag is on; then waits the interval.
-    // Blocks for seconds: the automatic playing's thread calls it.
-    void PlayParts(const std::string& itemText);
+    // Blocks for seconds: the automatic playing's thread calls it with its
+    // own wait, which returns false at once when the run is stopped (the
+    // parts left and the interval are skipped then).
+    using PartsWait = std::function<bool(std::chrono::milliseconds)>;
+    void PlayParts(const std::string& itemText, const PartsWait& runWait = {});
     void SetPlayParts(bool on) { m_play_parts = on; }
     bool GetPlayParts() const { return m_play_parts; }
     // Not owned; the main window hands its one downloader and player to
     // every list, so a word of one list cuts the sound of another.
     void SetFileDownloader(sonorith::HttpDownloader* downloader) { m_file_downloader = downloader; }
     void SetSoundPlayer(sonorith::SoundPlayer* player) { m_sound_player = player; }
+    // Stops the sound player, from any thread: a stopped run cuts its sound.
+    void StopRunSound();
     // How PlayParts waits (tests wait for the sound instead of the clock).
     void SetWaitFunction(std::function<void(std::chrono::milliseconds)> wait) { m_wait = std::move(wait); }
 
@@ -272,7 +279,7 @@ private:
     std::atomic<bool> m_playing { false };
     std::atomic<int> m_play_type { 0 };
     std::atomic<bool> m_play_parts { false };
-    std::string m_user_path;
+    std::string m_user_path; // under m_played_mutex
     std::string m_list_type;
     std::string m_sound_name;
     std::array<QColor, 9> m_colors;

@@ -17,28 +17,77 @@ namespace Menu = sonorith::WordsListMenu;
 
 namespace {
 
-// The platform style draws the menu; this lays silver under the entries of
-// the pattern the list shows, so the learner sees where the list stands.
-class ShadedEntryStyle : public QProxyStyle {
+// Draws the list's menu entries as the list draws its words: the letters of
+// a pattern in the list's colours without their marks, the word count in
+// blue at the right, silver under the entries of the pattern the list shows
+// and under disabled ones, the list's highlight under the chosen one.
+// Separators and the rest of the menu are the platform style's.
+class ListMenuStyle : public QProxyStyle {
 public:
-    using QProxyStyle::QProxyStyle;
+    explicit ListMenuStyle(const TWordsListBox* list)
+        : m_list(list)
+    {
+    }
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
         const QWidget* widget) const override
     {
         const auto* menu = qobject_cast<const QMenu*>(widget);
-        if (element == CE_MenuItem && menu && !(option->state & State_Selected)) {
-            const QAction* action = menu->actionAt(option->rect.center());
-            if (action && action->property("shaded").toBool())
-                painter->fillRect(option->rect, QColor(0xC0, 0xC0, 0xC0));
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        const QAction* action = menu ? menu->actionAt(option->rect.center()) : nullptr;
+        if (element != CE_MenuItem || !item || !action || item->menuItemType == QStyleOptionMenuItem::Separator
+            || action->data().toList().size() < 2) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
         }
-        QProxyStyle::drawControl(element, option, painter, widget);
+        const Menu::EntryFace face
+            = Menu::FaceOf(action->data().toList().at(1).toString().remove(QLatin1Char('&')).toLatin1().toStdString());
+        const QColor silver(0xC0, 0xC0, 0xC0);
+        QColor background = option->palette.color(QPalette::Button);
+        if (!(option->state & State_Enabled))
+            background = silver;
+        else if (option->state & State_Selected)
+            background = m_list ? m_list->GetColor(5) : option->palette.color(QPalette::Highlight);
+        else if (action->property("shaded").toBool())
+            background = silver;
+        painter->save();
+        painter->fillRect(option->rect, background);
+        QFont font = item->font;
+        font.setBold(true);
+        painter->setFont(font);
+        const QFontMetrics metrics(font);
+        const QRect text = option->rect.adjusted(5, 0, -(5 + item->reservedShortcutWidth / 4), 0);
+        int x = text.left();
+        for (const Menu::LabelRun& run : face.label) {
+            const QString letters = QString::fromLatin1(run.text.c_str());
+            painter->setPen(m_list ? m_list->GetColor(run.slot) : option->palette.color(QPalette::Text));
+            painter->drawText(QRect(x, text.top(), text.right() - x, text.height()),
+                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, letters);
+            x += metrics.horizontalAdvance(letters);
+        }
+        if (!face.right.empty()) {
+            const int arrowRoom = action->menu() ? metrics.height() : 0;
+            painter->setPen(face.rightIsCount ? QColor(0x00, 0x80, 0xFF) : QColor(Qt::black));
+            painter->drawText(text.adjusted(0, 0, -arrowRoom, 0), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                QString::fromLatin1(face.right.c_str()));
+        }
+        if (action->menu()) {
+            QStyleOption arrow = *option;
+            arrow.rect = QRect(option->rect.right() - metrics.height(), option->rect.top(), metrics.height(),
+                option->rect.height());
+            QProxyStyle::drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget);
+        }
+        painter->restore();
     }
+
+private:
+    const TWordsListBox* m_list;
 };
 
-QMenu* NewMenu(QWidget* parent)
+QMenu* NewMenu(QWidget* parent, const TWordsListBox* list)
 {
     auto* menu = new QMenu(parent);
-    auto* style = new ShadedEntryStyle;
+    auto* style = new ListMenuStyle(list);
     style->setParent(menu);
     menu->setStyle(style);
     return menu;
@@ -56,9 +105,10 @@ void AddEntry(TWordsListBox* list, QMenu* menu, const Menu::Entry& entry)
         return;
     }
     if (!entry.members.empty()) {
-        QMenu* group = NewMenu(menu);
+        QMenu* group = NewMenu(menu, list);
         group->setTitle(MenuText(entry.caption));
         group->menuAction()->setProperty("shaded", entry.shaded);
+        group->menuAction()->setData(QVariantList { -1, QString::fromLatin1(entry.caption.c_str()) });
         menu->addMenu(group);
         for (const Menu::Entry& member : entry.members)
             AddEntry(list, group, member);
@@ -76,7 +126,7 @@ void AddEntry(TWordsListBox* list, QMenu* menu, const Menu::Entry& entry)
 QMenu* TWordsListBox::PopupMenu()
 {
     if (!m_popup_menu) {
-        m_popup_menu = NewMenu(this);
+        m_popup_menu = NewMenu(this, this);
         m_popup_menu->setObjectName(objectName() + QStringLiteral("_menu"));
         // Every way of opening the menu (a right click, a quick-menu button)
         // shows it built from the list as it is now.

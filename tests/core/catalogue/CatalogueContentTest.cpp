@@ -129,7 +129,7 @@ TEST(CatalogueContent, WrittenCellsPerTable)
     }
     // The two-vowel pair a, e is written, but with the empty text.
     const std::map<std::string, std::pair<int, int>> expected = { { "letter", { 26, 26 } },
-        { "silent", { 17, 16 } }, { "two_vowel", { 19, 17 } }, { "consonant", { 24, 16 } },
+        { "silent", { 17, 16 } }, { "two_vowel", { 19, 17 } }, { "consonant", { 24, 14 } },
         { "double", { 15, 15 } }, { "vowel", { 21, 21 } }, { "special", { 5, 4 } }, { "ending", { 7, 7 } } };
     for (const auto& [table, want] : expected) {
         EXPECT_EQ(counts[table].tips, want.first) << table;
@@ -253,14 +253,14 @@ TEST(CatalogueContent, ItemOrdersOfEveryRow)
         { "cons sh", cons("sh"), "c:zh" },
         { "cons zh", cons("zh"), "c:sh" },
         { "cons h", cons("h"), "" },
-        { "cons j", cons("j"), "c:ch" },
+        { "cons j", cons("j"), "" },
         { "cons l", cons("l"), "" },
         { "cons m", cons("m"), "" },
         { "cons n", cons("n"), "" },
         { "cons r", cons("r"), "" },
         { "cons w", cons("w"), "" },
         { "cons y", cons("y"), "" },
-        { "cons ch", cons("ch"), "c:j" },
+        { "cons ch", cons("ch"), "" },
         { "cons ng", cons("ng"), "" },
         { "silent general", c.m_silent_letter_words[0][0], "" },
         { "silent B", pairRow(c.m_silent_letter_words, "B"), "w w" },
@@ -364,8 +364,8 @@ TEST(CatalogueContent, CompleteRowsWordForWord)
             R"~(This vowel is known as the&[long "e" sound]&and it has the same sound as the&[alphabet letter name "E".]&&|&Try to practice simple words such as:&see,&&meet,&and&tree.&&|&Spread your lips as in a smile and keep your tongue high and tense for the&[long "e" sound;]&a short "i" is lower and more relaxed, not just shorter. Hear the difference in&leave&and&live(v).&)~",
             { "long_e_sound", "alpha_e_sound", "see", "meet", "tree", "long_e_sound", "leave", "live+v" } },
         { "consonant j", c.m_consonant_tips[9][0], c.m_consonant_words[9][0],
-            R"~(To make this sound, press the front of your tongue against the roof of your mouth behind your upper teeth, round your lips a little, and then release it with a short burst while your voice hums. It is a&(voiced sound.)&&|&&[Ref: CH sound]&)~",
-            { "consonant_ch_sound" } },
+            R"~(To make this sound, press the front of your tongue against the roof of your mouth behind your upper teeth, round your lips a little, and then release it with a short burst while your voice hums. It is a&(voiced sound.)&)~",
+            {} },
         { "silent L", c.m_silent_letter_tips[11][0], c.m_silent_letter_words[11][0],
             R"~("L" is silent in several common spellings. In "alm" the vowel has the&[short "o" sound]&as in&calm.&&|&In "alk" it has the&["or" sound]&without the "r", as in&walk.&&|&In "alf" it has the&[short "a" sound]&as in&half.&&|&In "ould" it has the&[short "oo" sound]&as in&could.&&|&In "olk" it has the&[long "o" sound]&as in&folk.&)~",
             { "short_o_sound", "calm", "or_sound", "walk", "short_a_sound", "half", "short_oo_sound", "could",

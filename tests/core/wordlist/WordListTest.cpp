@@ -56,7 +56,9 @@ TEST(WordListFiles, EntriesFollowTheReadingRules)
         { "line feeds", "a.wav\nb.wav\n", { "a.wav", "b.wav" } },
         { "CR LF reads like LF", "a.wav\r\nb.wav\r\n", { "a.wav", "b.wav" } },
         { "last line without a line feed", "a.wav\nb.wav", { "a.wav", "b.wav" } },
-        { "carriage returns alone", "a.wav\rb.wav\r", { "a.wav", "b.wav" } },
+        { "carriage returns alone end no line", "a.wav\rb.wav\r", { "a.wavb.wav" } },
+        { "a carriage return inside a word is dropped", "ca\rt.wav\n", { "cat.wav" } },
+        { "doubled carriage return before a line feed", "cat.wav\r\r\ndog.wav\r\r\n", { "cat.wav", "dog.wav" } },
         { "blanks, tabs and control bytes dropped", "ice cream.wav\n\tc\x01" "a\x1bt.wav\n", { "icecream.wav", "cat.wav" } },
         { "NUL bytes dropped", "c\0at.wav\n"s, { "cat.wav" } },
         { "bytes 28..31 and 128..255 kept", "a\x1c\xe9.wav\n", { "a\x1c\xe9.wav" } },
@@ -76,7 +78,7 @@ TEST(WordListFiles, EntriesFollowTheReadingRules)
         bool open = false;
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             const unsigned char c = static_cast<unsigned char>(bytes[i]);
-            if (c == '\n' || (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+            if (c == '\n') {
                 entries.push_back(line);
                 line.clear();
                 open = false;

@@ -177,9 +177,21 @@ TEST(WordsListMenuTest, TextsOfPatternsWordsAndFiles)
         { "Play all the words", "Play all the words\tF5" },
         { "Show previous group of word(s)", "Show previous group of word(s)\tLeft" },
         { "Add rock&roll", "Add rock&&roll" },
+        { "*ea%*.wav3", "*ea*\t3 words" },
+        { "*$gh%t*.wav2", "*ght*\t2 words" },
     };
     for (const auto& [caption, text] : shown)
         EXPECT_EQ(Menu::ShownText(caption), text) << caption;
+
+    // Each mark gives the letters behind it their list colour slot.
+    using Run = Menu::LabelRun;
+    const Menu::EntryFace face = Menu::FaceOf("*[a]{@k}($e%#u*.wav12");
+    EXPECT_EQ(face.label,
+        (std::vector<Run> { { "*", 0 }, { "a", 3 }, { "k", 2 }, { "e", 1 }, { "u*", 7 } }));
+    EXPECT_EQ(face.right, "12 words");
+    EXPECT_TRUE(face.rightIsCount);
+    EXPECT_FALSE(Menu::FaceOf("*[a]*.wavEnd").rightIsCount);
+    EXPECT_EQ(Menu::FaceOf("Play all the words").label, (std::vector<Run> { { "Play all the words", 0 } }));
 
     EXPECT_EQ(Menu::CopyFileName("|[ai]chair_|ch[ai]r.wav-"), "chair.wav");
     EXPECT_EQ(Menu::CopyFileName("apple"), "apple.wav");

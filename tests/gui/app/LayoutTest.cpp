@@ -3,11 +3,15 @@
 #include "support/MainFormFixture.h"
 
 #include "core/app/PageSetup.h"
+#include "core/platform/Paths.h"
+#include "gui/widgets/AlertWindow.h"
+#include "gui/widgets/WebBrowser.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -322,25 +326,63 @@ TEST_F(MainFormTest, UnColorWordsBlackensAllButTheExceptionLetters)
 TEST_F(MainFormTest, StepButtonsOpenTheirBrowserPages)
 {
     TMainForm& f = Make();
-    f.m_show_assistant = false;
+    f.m_current_sound_key = "long_a_sound";
+    EXPECT_FALSE(f.m_atb_similar_words->isEnabled()); // until a word has been played
+    f.m_atb_similar_words->setEnabled(true);
     const struct {
         QToolButton* button;
         QWidget* page;
         const char* caption;
+        const char* address; // of the word-patterns browser; none: not navigated
+        AlertWindow* alert;
     } rows[] = {
-        { f.m_agb_step_2, f.m_ts_online_tutorial, "Sound && Patterns" },
-        { f.m_agb_step_3, f.m_aop_word_patterns, "Word Patterns" },
-        { f.m_agb_step_7, f.m_ts_online_resources, "Online Sentences && Dictionary" },
+        { f.m_agb_step_2, f.m_ts_online_tutorial, "Sound && Patterns", nullptr, f.m_aaw_learn_sound },
+        { f.m_agb_step_3, f.m_aop_word_patterns, "Word Patterns", "/Links/snr/patterns.php?word=long_a_sound",
+            f.m_aaw_learn_phonics },
+        { f.m_agb_step_7, f.m_ts_online_resources, "Online Sentences && Dictionary", nullptr, nullptr },
+        { f.m_atb_similar_words, f.m_aop_word_patterns, "Similar Words",
+            "/Links/snr/similar_words.php?word=long_a_sound", f.m_aaw_similar_words },
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.button->text().toStdString());
-        f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
-        row.button->click();
-        EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), row.page);
-        EXPECT_TRUE(TabShown(f.m_pg_web_browsers, row.page));
-        EXPECT_EQ(f.m_pg_web_browsers->tabText(f.m_pg_web_browsers->indexOf(row.page)),
-            QString::fromLatin1(row.caption));
+    for (const bool assistant : { false, true }) {
+        f.m_show_assistant = assistant;
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.button->text().toStdString() + (assistant ? " with" : " without") + " the assistant");
+            f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
+            f.m_cwb_word_patterns->Navigate(QStringLiteral("about:blank"));
+            if (row.alert)
+                row.alert->hide();
+            row.button->click();
+            EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), row.page);
+            EXPECT_TRUE(TabShown(f.m_pg_web_browsers, row.page));
+            EXPECT_EQ(f.m_pg_web_browsers->tabText(f.m_pg_web_browsers->indexOf(row.page)),
+                QString::fromLatin1(row.caption));
+            if (row.address) {
+                EXPECT_TRUE(f.m_cwb_word_patterns->LocationURL().endsWith(QLatin1String(row.address)))
+                    << f.m_cwb_word_patterns->LocationURL().toStdString();
+            }
+            if (row.alert) {
+                EXPECT_EQ(row.alert->isVisible(), assistant);
+            }
+        }
     }
-    EXPECT_TRUE(Messages().empty()); // the learner asked for no assistant
-    EXPECT_FALSE(f.m_atb_similar_words->isEnabled());
+    // The assistant speaks in its own small window, never in a box that
+    // holds the window up.
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(f.m_aaw_learn_phonics->Html().contains(QLatin1String("Word Patterns page.")));
+}
+
+// What the window shows and keeps ready from the start: the program's name
+// on the settings page, the first whose-notes entry, and the folder where a
+// recording fetched from a page lands (one the word lists read).
+TEST_F(MainFormTest, SetUpShowsTheNameTheNotesOwnerAndTheDownloadFolder)
+{
+    TMainForm& f = Make();
+    ASSERT_NE(f.m_lb_version_num, nullptr);
+    EXPECT_EQ(f.m_lb_version_num->text(), QStringLiteral("Sonorith --- English Pronunciation Trainer"));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Sonorith --- English Pronunciation Trainer 6.4.1.0"));
+    EXPECT_EQ(f.m_cb_mistake->currentText(), QStringLiteral("Student"));
+    const QString downloads = QString::fromStdString(sonorith::WebBrowser::DownloadFolder()); // made here
+    EXPECT_EQ(QDir(downloads).canonicalPath(),
+        QDir(QString::fromStdString(sonorith::JoinPath(f.GetExeDirectory(), "Sounds/Samples"))).canonicalPath());
+    EXPECT_FALSE(downloads.isEmpty());
 }

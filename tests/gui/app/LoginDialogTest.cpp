@@ -64,6 +64,8 @@ TEST_F(MainFormTest, LoginNameIsNotSelectedWhenItGetsTheFocus)
 TEST_F(MainFormTest, LoginActivationKeepsTheChosenWordList)
 {
     folder.write("Defaults/mine.lst", "ship\r\n");
+    // The default list's own file is listed once, as the default.
+    folder.write("Defaults/Advanced.lst", "sheep\r\n");
     TMainForm& f = Make();
     TFormLogin login(&f);
     login.m_cb_exercise_type->addItem("Defaults");
@@ -208,7 +210,11 @@ TEST_F(MainFormTest, EveryLogInWritesTheAutostartEntry)
     f.m_load_at_startup = true;
     StartUp("gil");
     const std::string on = folder.read(kEntry);
-    EXPECT_NE(on.find("Exec=" + sonorith::QuoteExecArgument(program.toStdString()) + "\n"), std::string::npos) << on;
+    // The program folder goes with it: an autostarted copy opens the same folder.
+    EXPECT_NE(on.find("Exec=env " + sonorith::QuoteExecArgument("SONORITH_HOME=" + f.GetExeDirectory()) + " "
+                  + sonorith::QuoteExecArgument(program.toStdString()) + "\n"),
+        std::string::npos)
+        << on;
     EXPECT_NE(on.find("Hidden=false\n"), std::string::npos) << on;
 
     // Unticked, the entry is overwritten as hidden, also when the log-in goes
@@ -248,7 +254,8 @@ TEST(Autostart, ExecArgumentIsQuotedForTheDesktopEntry)
     };
     for (const Case& c : cases)
         EXPECT_EQ(sonorith::QuoteExecArgument(c.path), c.exec) << c.path;
-    EXPECT_FALSE(sonorith::WriteAutostartEntry("/bad\npath", true));
+    EXPECT_FALSE(sonorith::WriteAutostartEntry("/bad\npath", "/folder", true));
+    EXPECT_FALSE(sonorith::WriteAutostartEntry("/program", "/bad\nfolder", true));
 }
 
 TEST(UpdateCheck, VersionsCompareNumberByNumber)

@@ -25,18 +25,8 @@ int CountTold(const std::vector<sonorith::MessageRecord>& messages, const QStrin
 // configuration (the autostart entry is not in the program folder).
 std::map<QString, QByteArray> Snapshot(const std::string& root)
 {
-    std::map<QString, QByteArray> files;
-    const QString base = QString::fromStdString(root);
-    QDirIterator it(base, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.mid(base.size()).startsWith("/xdg-config/"))
-            continue;
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        files[path.mid(base.size())] = file.readAll();
-    }
-    return files;
+    return sonorith::test::SnapshotFiles(
+        root, [](const QString& relative) { return relative.startsWith("/xdg-config/"); });
 }
 
 } // namespace

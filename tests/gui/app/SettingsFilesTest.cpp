@@ -121,12 +121,26 @@ TEST_F(DisplaySettingsTest, OtherSettingsKeys)
         form.reset();
     }
     {
-        TMainForm& f = Load("NumOfWordRepeated = 1\r\nNumOfSoundRepeated = 3\r\n");
-        f.m_ud_repetition->setValue(4);
-        f.LoadDisplaySettings();
-        EXPECT_EQ(f.m_ud_repetition->value(), 4); // 1 leaves the spin edit as it is
-        EXPECT_EQ(f.m_ud_vowel_repetition->value(), 3);
-        form.reset();
+        // Each stored count is taken, 0 and 1 included, over what another
+        // learner left in the spin edits; the lists play by it.
+        struct Counts {
+            const char* words;
+            const char* sounds;
+            int wordTimes;
+            int soundTimes;
+        } counts[] = { { "1", "1", 1, 1 }, { "0", "3", 0, 3 }, { "2", "0", 2, 0 } };
+        for (const auto& c : counts) {
+            TMainForm& f = Load(std::string("NumOfWordRepeated = ") + c.words + "\r\nNumOfSoundRepeated = "
+                + c.sounds + "\r\n");
+            f.m_ud_repetition->setValue(4);
+            f.m_ud_vowel_repetition->setValue(5);
+            f.LoadDisplaySettings();
+            EXPECT_EQ(f.m_ud_repetition->value(), c.wordTimes) << c.words;
+            EXPECT_EQ(f.m_ud_vowel_repetition->value(), c.soundTimes) << c.sounds;
+            EXPECT_EQ(f.m_lb_vwords_1->GetNumRepeating(), c.wordTimes) << c.words;
+            EXPECT_EQ(f.m_lb_vwords_1->GetNumSoundRepeating(), c.soundTimes) << c.sounds;
+            form.reset();
+        }
     }
     {
         TMainForm& f = Load("Lesson = 7\r\nAPA = yes\r\nServer_IP = teacher-pc\r\n", "[TIPS]\r\nTipNumber = 12\r\n");

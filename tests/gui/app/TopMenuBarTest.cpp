@@ -21,30 +21,49 @@
 #include <QToolBar>
 #include <QToolButton>
 
-TEST_F(MainFormTest, CustomizeButtonShowsTheHiddenOptionsOnce)
+// "»" shows the hidden options and "«" hides them again; the macro buttons
+// are never among them, and the word box keeps room for a word whatever the
+// window's width.
+TEST_F(MainFormTest, CustomizeButtonShowsAndHidesTheHiddenOptions)
 {
+    // The narrowest window the program is made for.
+    const int width = 1024;
     TMainForm& f = Make();
-    f.resize(1028, 780);
+    f.m_first_activation = false; // no start-up dialog when the events below run
+    f.resize(width, 700);
     f.show();
-    QPointer<QToolButton> customize = f.m_aqatb_customize;
-    ASSERT_TRUE(customize);
+    QToolButton* customize = f.m_aqatb_customize;
+    ASSERT_NE(customize, nullptr);
     EXPECT_EQ(customize->toolTip(), QStringLiteral("Click here for more options."));
     const std::vector<QWidget*> hidden = { f.m_tb_font_size_selector, f.m_lb_font_size, f.m_ed_word_min,
         f.m_lb_min_word_size, f.m_ed_word_max, f.m_lb_max_word_size, f.m_cs_btn_letters_2,
         f.m_cs_btn_pattern_letters_2, f.m_cs_btn_except_letters_2, f.m_cs_btn_silent_letters_2,
-        f.m_cs_btn_hint_letters_2, f.m_cs_btn_schwa_letters_2, f.m_btn_record, f.BitBtn2, f.BitBtn3 };
+        f.m_cs_btn_hint_letters_2, f.m_cs_btn_schwa_letters_2 };
+    const std::vector<QWidget*> macro = { f.m_btn_record, f.BitBtn2, f.BitBtn3 };
     for (QWidget* w : hidden)
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 
+    f.m_ed_word->setText("interesting");
     customize->click();
+    // The bar lays its row out again from posted layout requests.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     for (QWidget* w : hidden) {
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
         EXPECT_TRUE(f.m_aqatb_top_menu_bar->isAncestorOf(w)) << w->objectName().toStdString();
     }
-    // The button is gone.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(customize.isNull());
-    EXPECT_EQ(f.m_aqatb_customize, nullptr);
+    for (QWidget* w : macro)
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(f.m_ed_word->isVisible());
+    EXPECT_GE(f.m_ed_word->width(), f.m_ed_word->fontMetrics().horizontalAdvance("interesting"))
+        << "the word box shrank";
+    EXPECT_LE(f.width(), width) << "the options widened the window";
+
+    ASSERT_EQ(f.m_aqatb_customize, customize);
+    customize->click();
+    for (QWidget* w : hidden)
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(customize->toolTip(), QStringLiteral("Click here for more options."));
 }
 
 TEST_F(MainFormTest, TouchKeyboardTypesIntoTheWordBox)

@@ -262,3 +262,21 @@ TEST_F(FindButtonsTest, BackAndForwardReachTheMovieGuideAndTheServerPage)
 }
 
 } // namespace
+
+// Each stop-all button stops every list's playing and clears the marks of the
+// auto-play menu.
+TEST_F(MainFormTest, EveryStopAllButtonStopsTheListsAndClearsThePlayMarks)
+{
+    TMainForm& f = Make();
+    for (QToolButton* button : { f.m_sb_stop_playing_sounds, f.AdvToolButton3, f.AdvToolButton9 }) {
+        ASSERT_NE(button, nullptr);
+        SCOPED_TRACE(button->objectName().toStdString());
+        for (TWordsListBox* list : { f.m_lb_vwords_1, f.m_lwb_all_words, f.m_lb_similar_cwords })
+            list->StartPlayingWords(3);
+        f.SetActionImage(f.m_act_play_sequentially, f.m_mark_image_index);
+        button->click();
+        for (TWordsListBox* list : { f.m_lb_vwords_1, f.m_lwb_all_words, f.m_lb_similar_cwords })
+            EXPECT_FALSE(list->IsPlayingWords()) << list->objectName().toStdString();
+        EXPECT_EQ(f.ActionImage(f.m_act_play_sequentially), -1);
+    }
+}

@@ -3,8 +3,10 @@
 #include "core/audio/TimedPositions.h"
 #include "gui/widgets/MoviePlayer.h"
 #include "gui/widgets/RangeSlider.h"
+#include "gui/widgets/LegendForm.h"
 #include "gui/widgets/WaveView.h"
 #include "gui/widgets/WebBrowser.h"
+#include "gui/widgets/WordsListBox.h"
 
 #include "support/MainFormFixture.h"
 
@@ -19,6 +21,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -230,6 +233,24 @@ TEST_F(MediaTest, APauseBookmarksItsPositionOnceAndSavesTheFile)
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.0) < 0.001; }, 5000));
     f.m_sp_pauseClick();
     EXPECT_EQ(Bookmarks().size(), 2u);
+}
+
+// Esc stops the sounds and pauses the movie too, wherever the focus is in the
+// window.
+TEST_F(MediaTest, EscPausesTheMovie)
+{
+    TMainForm& f = MakeShown();
+    if (!f.m_legend_form)
+        f.m_legend_form = new TLegendForm(&f);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 10000));
+    f.m_lb_alphabet->setFocus();
+    QTest::keyClick(f.m_lb_alphabet, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 10000));
+    EXPECT_FALSE(f.m_sp_play->isHidden());
 }
 
 TEST_F(MediaTest, ABookmarkIsJumpedToAndItsEditsAreKeptAtOnce)

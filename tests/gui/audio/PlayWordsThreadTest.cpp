@@ -11,6 +11,7 @@
 #include "support/WaveFiles.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 
@@ -294,4 +295,68 @@ TEST_F(PlayWordsThreadTest, NothingToPlayDoesNotSpin)
         list.StopPlayingWords();
         EXPECT_LT(used, 100ms);
     }
+}
+
+// A run that sits in a word's parts and a long interval is replaced at once:
+// the window hands the old run to the new one instead of waiting for it, the
+// old run's pause ends at the stop request, and the new run plays.
+TEST_F(PlayWordsThreadTest, ReplacingARunInItsPartsDoesNotHoldTheWindow)
+{
+    m_folder.write("Ann/cake.brk", "1200 1800");
+    SoundPlayer player({ kRate, kChannels });
+    Probe probe;
+    {
+        TWordsListBox list;
+        Configure(list, player);
+        list.SetNumSoundRepeating(0);
+        list.SetNumRepeating(1);
+        list.SetUserPathInfo(m_folder.file("Ann"));
+        list.SetPlayParts(true);
+        // Far longer than any test may run: a window that waited would hang.
+        list.SetInterval(3600);
+        list.SetItemIndex(0);
+        list.StartPlayingWords(1);
+        // The run is in its parts once the first part reached the device.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const std::vector<std::string> played = SoundsPlayed(Output());
+                return std::find(played.begin(), played.end(), "cake") != played.end();
+            },
+            30000));
+        list.SetPlayParts(false);
+        list.Attach(&probe);
+        QElapsedTimer clock;
+        clock.start();
+        list.StartPlayingWords(0);
+        ::testing::Test::RecordProperty("replace_ms", int(clock.elapsed()));
+        // The new run shows its first word; the old one has ended by then.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !probe.words.empty(); }, 30000));
+        // The stop ends the new run's hour-long pause as well.
+        list.StopPlayingWords();
+    }
+    ASSERT_FALSE(probe.words.empty());
+    EXPECT_EQ(probe.words[0], "cake");
+}
+
+// The learner's folder is set from the window while a run reads it for the
+// break files (this test is meant for the thread checker's build).
+TEST_F(PlayWordsThreadTest, TheLearnerFolderChangesWhileARunReadsIt)
+{
+    m_folder.write("Ann/cake.brk", "1200 1800");
+    m_folder.write("Bob/cake.brk", "1300 1800");
+    SoundPlayer player({ kRate, kChannels });
+    TWordsListBox list;
+    Configure(list, player);
+    list.SetPlayParts(true);
+    list.SetItemIndex(0);
+    list.StartPlayingWords(1);
+    int sets = 0;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            list.SetUserPathInfo(m_folder.file(++sets % 2 ? "Ann" : "Bob"));
+            const std::vector<std::string> played = SoundsPlayed(Output());
+            return std::count(played.begin(), played.end(), "cake") >= 2;
+        },
+        30000));
+    list.StopPlayingWords();
 }

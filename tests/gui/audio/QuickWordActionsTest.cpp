@@ -103,7 +103,8 @@ TEST_F(QuickWordActionsTest, TheMiniWordWindowFollowsTheWordsAutomaticPlayingPla
         void RequestStop() override { }
         void Wait() override { }
     };
-    TWordsListBox::SetAutoPlayFactory([](TWordsListBox&, int, bool) { return std::make_unique<IdleRun>(); });
+    TWordsListBox::SetAutoPlayFactory(
+        [](TWordsListBox&, int, bool, std::unique_ptr<AutoPlayRun>) { return std::make_unique<IdleRun>(); });
     TMainForm& f = Make();
     f.m_cb_show_sr_floating_window->setChecked(true);
     f.m_focused_list_box = f.m_lb_alphabet;
@@ -155,6 +156,13 @@ TEST_F(QuickWordActionsTest, CopyAndPasteWorkOnTheControlOfThePopUp)
 TEST_F(QuickWordActionsTest, RepetitionsReachTheirLists)
 {
     TMainForm& f = Make();
+    // A new window plays each word once and no model sound; either may be 0.
+    EXPECT_EQ(f.m_ud_repetition->value(), 1);
+    EXPECT_EQ(f.m_ud_vowel_repetition->value(), 0);
+    EXPECT_EQ(f.m_ud_repetition->minimum(), 0);
+    EXPECT_EQ(f.m_ud_vowel_repetition->minimum(), 0);
+    EXPECT_EQ(f.m_ud_repetition->maximum(), 99);
+    EXPECT_EQ(f.m_ud_vowel_repetition->maximum(), 99);
     f.m_ud_repetition->setValue(3);
     for (TWordsListBox* list : f.WordRepetitionLists())
         EXPECT_EQ(list->GetNumRepeating(), 3) << list->objectName().toStdString();

@@ -40,10 +40,15 @@ protected:
     {
         f.m_sb_record2Click();
         ASSERT_TRUE(f.m_legend_form->Recorder().IsRecording());
-        for (int i = 0; i < 400 && f.m_legend_form->Recorder().RecordedFrames() < std::int64_t(m_tone.size());
-             ++i)
-            QTest::qWait(5);
+        WaitForTone(f);
         f.m_sb_stop2Click();
+    }
+    void WaitForTone(TMainForm& f)
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return f.m_legend_form->Recorder().RecordedFrames() >= std::int64_t(m_tone.size()); },
+            30000))
+            << "the microphone's tone did not come in";
     }
     std::string Recorded(TMainForm& f) const
     {
@@ -55,8 +60,9 @@ protected:
 } // namespace
 
 // GIVEN "Save as the word" and the word "cat" WHEN the learner records and
-// stops THEN the recording is saved whole as the learner's "cat.wav", named
-// in the last-recording file, and shown in the recording view.
+// stops THEN the main window says that it records while it does, and the
+// recording is saved whole as the learner's "cat.wav", named in the
+// last-recording file, and shown in the recording view below the model's.
 TEST_F(RecorderTest, RecordStopSavesAsTheWordAndShowsIt)
 {
     TMainForm& f = Ready("cat");
@@ -69,9 +75,16 @@ TEST_F(RecorderTest, RecordStopSavesAsTheWordAndShowsIt)
     EXPECT_FALSE(f.m_sb_record->isEnabled());
     EXPECT_TRUE(legend.m_img_enable_microphone->isVisibleTo(&legend));
     EXPECT_TRUE(f.m_timer_recorder->isActive());
-    for (int i = 0; i < 400 && legend.Recorder().RecordedFrames() < std::int64_t(m_tone.size()); ++i)
-        QTest::qWait(5);
+    // The main window, not only the help window, shows that it records.
+    EXPECT_FALSE(f.m_lbl_recording->isHidden());
+    EXPECT_TRUE(f.m_lbl_recording->text().contains("cat")) << f.m_lbl_recording->text().toStdString();
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_aop_recording_diagram);
+    EXPECT_TRUE(f.m_pg_web_browsers->isTabVisible(f.m_pg_web_browsers->indexOf(f.m_aop_recording_diagram)));
+    EXPECT_EQ(f.m_pc_word_list->currentWidget(), f.m_ts_wavediagram) << "the model's waveform is not on show";
+    WaitForTone(f);
     f.m_sb_stop2Click();
+    EXPECT_TRUE(f.m_lbl_recording->isHidden());
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_aop_recording_diagram);
 
     EXPECT_TRUE(legend.m_btn_record->isEnabled());
     EXPECT_FALSE(legend.m_btn_stop->isEnabled());
@@ -127,6 +140,36 @@ TEST_F(RecorderTest, SaveTargetsFollowTheSaveBoxes)
     EXPECT_EQ(f.ActionImage(f.m_act_dont_save), f.m_mark_image_index);
     EXPECT_EQ(f.ActionImage(f.m_act_save_as), -1);
     EXPECT_TRUE(Messages().empty());
+}
+
+// GIVEN a take of "cat" under way, the word box moved on to "dog" WHEN the
+// program ends (the desktop's stop signal, or the window simply destroyed)
+// THEN the take is saved as the learner's "cat.wav", not as the temporary
+// file, and no box waits for the learner.
+TEST_F(RecorderTest, EndingWhileRecordingKeepsTheTakeUnderItsWord)
+{
+    for (const bool signal : { true, false }) {
+        SCOPED_TRACE(signal ? "stop signal" : "window destroyed");
+        QFile::remove(QString::fromStdString(folder.file("anna/cat.wav")));
+        QFile::remove(QString::fromStdString(folder.file("Sounds/TempSound.wav")));
+        TMainForm& f = Ready("cat");
+        f.m_cb_show_saving_dialog->setChecked(true);
+        f.m_startup_complete = true;
+        f.m_sb_record2Click();
+        ASSERT_TRUE(f.m_legend_form->Recorder().IsRecording());
+        WaitForTone(f);
+        f.m_current_word = "dog";
+        Messages().clear();
+        if (signal)
+            f.EndOnStopSignal();
+        form.reset();
+        const std::string take = folder.read("anna/cat.wav");
+        EXPECT_GE(take.size(), m_tone.size() * sizeof(std::int16_t));
+        EXPECT_FALSE(folder.exists("Sounds/TempSound.wav"));
+        EXPECT_FALSE(folder.exists("anna/dog.wav"));
+        for (const auto& m : Messages())
+            EXPECT_FALSE(m.text.contains("saved as")) << m.text.toStdString();
+    }
 }
 
 // No microphone: the learner is told, the buttons stay idle, the timer

@@ -264,6 +264,8 @@ TEST_F(MainFormTest, ReviewPlayButtonMenuEscAndSettings)
         EXPECT_TRUE(FormAutoPlaySettings->m_cb_auto_play_settings->isChecked());
         FormAutoPlaySettings->m_se_interval_time->setValue(5);
         FormAutoPlaySettings->m_se_times_play_word->setValue(2);
+        // 0 turns the model sound off; it must not come back as 1.
+        FormAutoPlaySettings->m_se_times_play_sound->setValue(0);
         FormAutoPlaySettings->m_cb_auto_play_settings->setChecked(false);
         FormAutoPlaySettings->accept();
     });
@@ -272,6 +274,8 @@ TEST_F(MainFormTest, ReviewPlayButtonMenuEscAndSettings)
     EXPECT_EQ(f.m_ud_interval->value(), 5);
     EXPECT_EQ(review->GetInterval(), 5);
     EXPECT_EQ(review->GetNumRepeating(), 2);
+    EXPECT_EQ(f.m_ud_vowel_repetition->value(), 0);
+    EXPECT_EQ(f.m_lb_vwords_1->GetNumSoundRepeating(), 0);
     EXPECT_EQ(f.ActionImage(f.m_act_auto_play_settings), -1);
     delete FormAutoPlaySettings;
     FormAutoPlaySettings = nullptr;

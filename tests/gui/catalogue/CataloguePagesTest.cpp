@@ -15,7 +15,6 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBrowser>

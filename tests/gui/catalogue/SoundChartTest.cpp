@@ -86,6 +86,13 @@ TEST_F(MainFormTest, SoundChartChoosesTheSoundAndShowsItsProgress)
         EXPECT_EQ(chart->m_apb_completed_words->value(), 25);
         chart->grab().save(GrabFolder() + QStringLiteral("/sound-chart.png"));
 
+        // A word clicked there is said by the main window, as any word the
+        // learner picks (its word tools wake up).
+        f.m_atb_add_word->setEnabled(false);
+        chart->m_wlb_reviewed_words->SetItemIndex(2);
+        chart->m_wlb_reviewed_wordsClick();
+        EXPECT_TRUE(f.m_atb_add_word->isEnabled());
+
         // A sound without words: empty lists and bars at 0.
         Click(chart->findChild<QLabel*>(QStringLiteral("m_pl_zh_sound")));
         EXPECT_EQ(f.m_current_sound_key, "Consonant_zh_sound");

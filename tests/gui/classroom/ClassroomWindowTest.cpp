@@ -201,6 +201,24 @@ TEST_F(ClassroomWindowTest, ReconnectsUntilAConnectError)
     EXPECT_FALSE(f.m_client_socket->Active());
 }
 
+TEST_F(ClassroomWindowTest, AnEmptiedAddressIsKeptAndEndsTheReconnecting)
+{
+    TMainForm& f = Connected();
+    Send("snr_accepted<snr_end>");
+    ASSERT_TRUE(f.m_connected);
+    // WHEN the learner empties the address in the connect button's question
+    f.m_input_query = [](const QString&, const QString&, QString& answer) {
+        answer.clear();
+        return true;
+    };
+    f.m_sb_connection->click();
+    // THEN the empty address is stored and the timer connects nowhere
+    EXPECT_EQ(f.m_server_address, "");
+    EXPECT_FALSE(f.m_client_socket->Active());
+    f.m_timer_connectTimer();
+    EXPECT_FALSE(f.m_client_socket->Active());
+}
+
 TEST_F(ClassroomWindowTest, ConnectCommandAsksWithItsAddress)
 {
     TMainForm& f = Connected();

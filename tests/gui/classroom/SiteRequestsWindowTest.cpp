@@ -56,7 +56,7 @@ using SiteRequestsWindowTest = MainFormTest;
 TEST_F(SiteRequestsWindowTest, SentencesUpTo255CharactersAreSentEncoded)
 {
     TMainForm& f = Make();
-    f.m_user_name = "ann";
+    f.SetUserName("ann");
     const QString sentence = QStringLiteral("Rock & roll? ") + QString(242, QLatin1Char('a'));
     ASSERT_EQ(sentence.size(), 255);
     f.m_rich_edit_text->setPlainText(sentence);
@@ -110,7 +110,7 @@ TEST_F(SiteRequestsWindowTest, BookmarkSendsThePageShownWithItsOwnTitleEncoded)
     folder.write("site/Links/untitled.php", "<html><body>no title</body></html>");
     folder.write("site/Links/bookmark.php", "<html><body>Saved.</body></html>");
     TMainForm& f = Make();
-    f.m_user_name = "ann";
+    f.SetUserName("ann");
     sonorith::WebBrowser::SetSiteFolder(folder.file("site"));
     struct Case {
         const char* page;

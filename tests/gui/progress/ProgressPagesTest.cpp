@@ -7,13 +7,18 @@
 #include "gui/widgets/PlannerDeleteButtons.h"
 #include "gui/widgets/WordsListBox.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
 
 #include <sys/time.h>
 
@@ -135,6 +140,42 @@ TEST_F(MainFormTest, PauseThenResumeLinksAndClosingTheMiniWindow)
     EXPECT_EQ(f.m_mini_window_shown, 0);
 }
 
+TEST_F(MainFormTest, MiniWindowLinksClickedInOrderKeepThePageTrue)
+{
+    folder.write("tavrel.data", kLogin);
+    TMainForm& f = Make();
+    StartUp("ann");
+    f.DefineVoiceCommands();
+    f.m_ed_word->setText("ship");
+    f.m_current_word = "ship";
+
+    // GIVEN recognition switched on from the window and a page built for an attempt
+    f.m_aaw_show_word->ClickAnchor("enable_recognition");
+    ASSERT_TRUE(f.IsRecognitionActive());
+    f.BuildAutoPlayPage(false);
+    ASSERT_TRUE(f.m_aaw_show_word->Html().contains("Disable Speech Recognition"));
+    // WHEN the learner disables it there
+    f.m_aaw_show_word->ClickAnchor("disable_recognition");
+    // THEN the window offers only to enable it again
+    EXPECT_FALSE(f.IsRecognitionActive());
+    EXPECT_FALSE(f.m_aaw_show_word->Html().contains("Disable Speech Recognition"))
+        << f.m_aaw_show_word->Html().toStdString();
+    EXPECT_TRUE(f.m_aaw_show_word->Html().contains("href=\"enable_recognition\""));
+
+    // GIVEN auto-play resumed from the window, WHEN the learner stops all
+    // playing (Esc), THEN the next attempt is judged and "Resume" is offered.
+    f.m_aaw_show_word->ClickAnchor("enable_recognition");
+    f.m_aaw_show_word->ClickAnchor("resume");
+    ASSERT_EQ(f.m_auto_play_running, 1);
+    f.findChild<QAction*>("StopplayingthewordEsc1")->trigger();
+    EXPECT_EQ(f.m_auto_play_running, 0);
+    f.ChantSR1CCSRHasCommand("sheep", 1.0);
+    const QString page = f.m_aaw_show_word->Html();
+    EXPECT_TRUE(page.contains("Sorry, you said")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Resume Auto Play")) << page.toStdString();
+    EXPECT_FALSE(page.contains("Pause Auto Play")) << page.toStdString();
+}
+
 TEST_F(MainFormTest, CalendarShowsTheDaysOfTheLearnersRecordings)
 {
     folder.write("tavrel.data", kLogin);
@@ -185,6 +226,69 @@ TEST_F(MainFormTest, CalendarShowsTheDaysOfTheLearnersRecordings)
     // The next rebuild shows the deleted day again from its files.
     f.FillLearningCalendar();
     EXPECT_TRUE(f.PlannerMonthView1->Items().contains(today.addDays(-1)));
+}
+
+TEST_F(MainFormTest, ReviewPeriodsFilterTheLearningListFromTheBoxAndTheMenu)
+{
+    folder.write("tavrel.data", kLogin);
+    const QDate today = QDate::currentDate();
+    // GIVEN words added today, yesterday and 3 days ago (not a review day)
+    for (const auto& [name, age] :
+        { std::pair { "ship.wav", 0 }, std::pair { "cat.wav", 1 }, std::pair { "dog.wav", 3 } }) {
+        folder.write(std::string("ann/Sounds/") + name, std::string(2000, 'w'));
+        const qint64 when = QDateTime(today.addDays(-age), QTime(12, 0)).toSecsSinceEpoch();
+        const timeval times[2] = { { when, 0 }, { when, 0 } };
+        ::utimes(folder.file(std::string("ann/Sounds/") + name).c_str(), times);
+    }
+    TMainForm& f = Make();
+    StartUp("ann");
+    f.m_clock = [today] { return QDateTime(today, QTime(18, 0)); };
+    const auto listed = [&f] {
+        std::vector<std::string> out;
+        for (int r = 0; r < f.m_lwb_review_words->GetCount(); ++r)
+            out.push_back(f.m_lwb_review_words->GetItemText(r));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto marked = [&f] {
+        std::vector<std::string> out;
+        for (QAction* a : f.m_pm_review_words->actions())
+            if (f.ActionImage(a) == f.m_mark_image_index)
+                out.push_back(a->objectName().toStdString());
+        return out;
+    };
+    ASSERT_EQ(f.m_cb_review_words->count(), 9);
+    EXPECT_EQ(f.m_cb_review_words->currentIndex(), 1);
+    EXPECT_EQ(marked(), std::vector<std::string> { "m_act_my_words_efc" });
+
+    // WHEN the learner picks periods in the choice box
+    struct Case {
+        int index;
+        std::vector<std::string> words;
+        const char* action;
+    };
+    const Case cases[] = {
+        { 2, { "ship.wav" }, "m_act_my_words_today" },
+        { 1, { "cat.wav", "ship.wav" }, "m_act_my_words_efc" },
+        { 5, { "cat.wav", "dog.wav", "ship.wav" }, "m_act_my_words_last_7_days" },
+        { 3, { "cat.wav" }, "m_act_my_words_yesterday" },
+    };
+    for (const Case& c : cases) {
+        f.m_cb_review_words->setCurrentIndex(c.index);
+        emit f.m_cb_review_words->activated(c.index);
+        // THEN the list holds that period's words and only its action is marked
+        EXPECT_EQ(listed(), c.words) << c.index;
+        EXPECT_EQ(marked(), std::vector<std::string> { c.action }) << c.index;
+    }
+
+    // The menu's period shows on its button, pressed, and is the only one marked.
+    EXPECT_FALSE(f.m_atb_my_words_list->isChecked());
+    f.m_pm_review_words->findChild<QAction*>("m_act_my_words_2_days")->trigger();
+    f.m_pm_review_words->findChild<QAction*>("m_act_my_words_all_time")->trigger();
+    EXPECT_TRUE(f.m_atb_my_words_list->isChecked());
+    EXPECT_EQ(f.m_atb_my_words_list->text(), "All Time");
+    EXPECT_EQ(marked(), std::vector<std::string> { "m_act_my_words_all_time" });
+    EXPECT_EQ(listed(), (std::vector<std::string> { "cat.wav", "dog.wav", "ship.wav" }));
 }
 
 TEST_F(MainFormTest, QuizNeverPicksHiddenWordsAndJudgesClicks)

@@ -27,9 +27,12 @@ protected:
     {
         std::vector<QString> marked;
         QObject listening; // this reading's connection ends with it
+        // Direct, after the window's own handler (connected first): a loaded
+        // machine raises several words in one go, and a queued read would
+        // see only the last word's mark.
         QObject::connect(
             f.ChantTTS1, &SpeechSynthesizer::WordPosition, &listening,
-            [&] { marked.push_back(f.m_rich_edit_text->textCursor().selectedText()); }, Qt::QueuedConnection);
+            [&] { marked.push_back(f.m_rich_edit_text->textCursor().selectedText()); }, Qt::DirectConnection);
         QElapsedTimer clock;
         clock.start();
         QCoreApplication::processEvents();
@@ -48,6 +51,21 @@ TEST_F(ReadingAloudTest, MarksEachWordOfTwoLinesAsItIsSpoken)
     Type(f, "Hello world\nsecond line", 0);
     f.AdvToolButton12->click();
     EXPECT_EQ(Marked(f), (std::vector<QString> { "Hello", "world", "second", "line" }));
+}
+
+// The read and pause buttons stand beside the text they read, on the
+// Transcript page; the Notebook page, whose note they never read, has none.
+TEST_F(ReadingAloudTest, TheReadButtonsStandOnThePageWhoseTextTheyRead)
+{
+    TMainForm& f = Make();
+    QWidget* notebook = f.findChild<QWidget*>("m_ts_notebook");
+    ASSERT_NE(notebook, nullptr);
+    for (QWidget* w : { static_cast<QWidget*>(f.AdvToolButton12), static_cast<QWidget*>(f.AdvToolButton14),
+             static_cast<QWidget*>(f.m_cb_tts_choice) }) {
+        EXPECT_TRUE(f.m_ts_transcript->isAncestorOf(w)) << w->objectName().toStdString();
+        EXPECT_FALSE(notebook->isAncestorOf(w)) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(f.m_ts_transcript->isAncestorOf(f.m_rich_edit_text));
 }
 
 TEST_F(ReadingAloudTest, ReadsFromTheCaretOrFromTheStartAfterTheLastBlank)

@@ -4,7 +4,12 @@
 
 #include "support/MainFormFixture.h"
 
+#include "gui/widgets/WebBrowser.h"
+
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QTabWidget>
 
 using namespace sonorith;
 
@@ -31,6 +36,93 @@ TEST_F(MainFormTest, RecognitionMenuEnablesAndDisables)
     items.back()->trigger();
     EXPECT_FALSE(f.IsRecognitionActive());
     EXPECT_TRUE(items.back()->isChecked());
+}
+
+// GIVEN no microphone WHEN the learner switches recognition on THEN she is
+// told so, as the recorder tells it, and recognition stays off: the menu
+// offers to switch it on, not off.
+TEST_F(MainFormTest, SwitchingRecognitionOnWithoutAMicrophoneSaysSoAndStaysOff)
+{
+    // SDL's disk driver: a microphone file that is missing is no microphone.
+    struct Driver {
+        ~Driver()
+        {
+            qputenv("SDL_AUDIODRIVER", "dummy");
+            qunsetenv("SDL_DISKAUDIOFILEIN");
+            qunsetenv("SDL_DISKAUDIOFILE");
+        }
+    } restore;
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILEIN", folder.file("no/such/microphone.raw").c_str());
+    qputenv("SDL_DISKAUDIOFILE", folder.file("speaker.raw").c_str());
+    TMainForm& f = Make();
+    ASSERT_EQ(f.ChantSR1->GetResourceCount(), 1);
+    f.DefineVoiceCommands();
+    Messages().clear();
+    f.EnableRecognition();
+
+    EXPECT_FALSE(f.IsRecognitionActive());
+    EXPECT_FALSE(f.ChantSR1->IsListening());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, "Error");
+    EXPECT_TRUE(Messages()[0].text.contains("No microphone could be opened"))
+        << Messages()[0].text.toStdString();
+    EXPECT_TRUE(f.m_pm_speech_recognition->actions().back()->isChecked()) << "\"Disable\" is still offered";
+
+    // With a microphone again, switching on works.
+    folder.write("microphone.raw", std::string(32000, '\0'));
+    qputenv("SDL_DISKAUDIOFILEIN", folder.file("microphone.raw").c_str());
+    Messages().clear();
+    f.EnableRecognition();
+    EXPECT_TRUE(f.IsRecognitionActive());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MainFormTest, AVocabularyClickSaysTheWordOnlyWhileNothingElsePractises)
+{
+    TMainForm& f = Make();
+    f.m_waveform_ready = true;
+    f.m_lb_sr_words->addItem(QStringLiteral("zyxwordnone"));
+    f.m_lb_sr_words->setCurrentRow(f.m_lb_sr_words->count() - 1);
+    struct Case {
+        unsigned char autoPlayRunning;
+        unsigned char miniWindowShown;
+        bool said;
+    };
+    const Case cases[] = { { 1, 0, false }, { 0, 1, false }, { 0, 0, true } };
+    for (const Case& c : cases) {
+        f.m_current_word.clear();
+        f.m_auto_play_running = c.autoPlayRunning;
+        f.m_mini_window_shown = c.miniWindowShown;
+        f.m_lb_sr_wordsClick();
+        EXPECT_EQ(f.m_current_word == "zyxwordnone", c.said)
+            << int(c.autoPlayRunning) << int(c.miniWindowShown);
+    }
+}
+
+TEST_F(MainFormTest, SpeechAlertsOfferRecognitionAndTheInstallPage)
+{
+    TMainForm& f = Make();
+    ASSERT_FALSE(f.IsRecognitionActive());
+    f.m_pc_word_list->setCurrentIndex(0);
+    ASSERT_NE(f.m_pc_word_list->currentWidget(), f.m_ts_speech_recognition);
+    f.m_pc_word_list->setCurrentWidget(f.m_ts_speech_recognition);
+    auto* available = f.findChild<QLabel*>(QStringLiteral("m_aav_sr_available2"));
+    ASSERT_NE(available, nullptr);
+    EXPECT_TRUE(available->text().startsWith(
+        "Sonorith has speech recognition solution to help you check your pronunciation. To enable the speech "
+        "recognition, click <a href=\"enable_recognition\">here</a>"))
+        << available->text().toStdString();
+
+    // The no-engine alert's link shows the site's page on installing the engine.
+    f.ShowNoEngineAlert();
+    auto* noEngine = f.findChild<QLabel*>(QStringLiteral("m_aav_no_sr"));
+    ASSERT_NE(noEngine, nullptr);
+    ASSERT_TRUE(noEngine->text().contains("href=\"/Files/srsdk.php\""));
+    emit noEngine->linkActivated(QStringLiteral("/Files/srsdk.php"));
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_tb_study_English_online);
+    EXPECT_EQ(f.m_browser_study_online->LocationURL().toStdString(), "sonorith://site/Files/srsdk.php");
+    EXPECT_TRUE(noEngine->isHidden());
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "gui/widgets/WordsListBox.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include "core/platform/SoundPlayer.h"
@@ -110,6 +112,65 @@ TEST_F(CommandExecutorTest, ListWordsRelistsTheSlotShowingTheSoundAndPlaysTheWor
     EXPECT_EQ(f.m_lb_vwords_1->GetItemIndex(), f.m_lb_vwords_1->FindWord("take"));
     EXPECT_EQ(f.m_current_word, "take");
     EXPECT_EQ(f.m_browse_flag, "true");
+}
+
+TEST_F(CommandExecutorTest, ListKeyCommandsActOnTheFocusedList)
+{
+    folder.write("long_a.idx", "c{a}ke.wav\r\nt{a}ke.wav\r\nm{a}ke.wav\r\n");
+    TMainForm& f = Make();
+    f.m_lb_vwords_1->ListWords(folder.file("long_a.idx"), "", true, false);
+    ASSERT_TRUE(f.m_lb_vwords_1->GetGrouped());
+    f.m_focused_list_box = f.m_lb_vwords_1;
+    // Home switches the grouping, as the key pressed in the list does; the
+    // code is cut to 16 bits (0x10024 is Home too).
+    const std::pair<const char*, bool> cases[] = {
+        { "cmd.php?snr_cmd/list_keycmd/36/", false },
+        { "cmd.php?snr_cmd/list_keycmd/65572/", true },
+    };
+    for (const auto& [link, grouped] : cases) {
+        EXPECT_TRUE(f.ExecuteCommand(link));
+        EXPECT_EQ(f.m_lb_vwords_1->GetGrouped(), grouped) << link;
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CommandExecutorTest, BrowserPageCommandsShowTheirTabAndRunItsChange)
+{
+    TMainForm& f = Make();
+    StartUp("ann");
+    struct Case {
+        const char* link;
+        QWidget* page;
+        QAction* marked;
+    };
+    const Case cases[] = {
+        { "cmd.php?snr_cmd/online_tutorial_page", f.m_ts_online_tutorial, f.m_act_online_tutorial },
+        { "cmd.php?snr_cmd/study_English_online_page", f.m_tb_study_English_online,
+            f.m_act_studying_English_online },
+        { "cmd.php?snr_cmd/video_player_page", f.m_ts_studying_video, f.m_act_video_player },
+        { "cmd.php?snr_cmd/text_2_speech_page", f.m_ts_text_2_speech, f.m_act_text_2_speech },
+        { "cmd.php?snr_cmd/sentence_grammar", f.m_ts_sentences, f.m_act_online_sentences_grammar },
+        { "cmd.php?snr_cmd/online_resources_page", f.m_ts_online_resources, f.m_act_online_resources },
+    };
+    for (const Case& c : cases) {
+        const int tab = f.m_pg_web_browsers->indexOf(c.page);
+        ASSERT_GE(tab, 0) << c.link;
+        // GIVEN the page already shown quietly, with its tab hidden and no mark
+        for (bool alreadyShown : { true, false }) {
+            {
+                const QSignalBlocker quiet(f.m_pg_web_browsers);
+                f.m_pg_web_browsers->setCurrentWidget(alreadyShown ? c.page : f.AdvOfficePage_Calendar);
+            }
+            f.m_pg_web_browsers->setTabVisible(tab, false);
+            f.ClearOnlineActionImages();
+            // WHEN the command comes
+            EXPECT_TRUE(f.ExecuteCommand(c.link));
+            // THEN the page shows with its tab and its action carries the mark
+            EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), c.page) << c.link;
+            EXPECT_TRUE(f.m_pg_web_browsers->isTabVisible(tab)) << c.link;
+            EXPECT_EQ(f.ActionImage(c.marked), f.m_mark_image_index) << c.link << " " << alreadyShown;
+        }
+    }
 }
 
 TEST_F(CommandExecutorTest, ListWordsSubjectsThatNameNothingOrARule)

@@ -212,6 +212,16 @@ TEST_F(OnlinePagesTest, HowToLearnFillsTheWindowWithTheTutorialPage)
     })) << f.m_browser_tutorial_online->LocationURL().toStdString();
 }
 
+TEST_F(OnlinePagesTest, MySentencesAsksForTheLoggedInLearnersPage)
+{
+    TMainForm& f = Make();
+    StartUp("bob");
+    f.m_hlb_my_sentences->trigger();
+    // The sentences were submitted under the log-in name: the page asks for them by it.
+    EXPECT_EQ(f.m_browser_study_online->LocationURL().toStdString(),
+        "sonorith://site/Links/submit_sentence.php?name=bob");
+}
+
 TEST_F(OnlinePagesTest, TheOnlineLinksOpenTheirPagesInTheWebBrowserPage)
 {
     TMainForm& f = Make();
@@ -351,4 +361,36 @@ TEST_F(OnlinePagesTest, TheTextToSpeechSentencesAndTeachersPagesWaitHiddenWithTh
     f.NavigateBrowser("text_to_speech.php", false, f.m_browser_text_2_speech);
     EXPECT_EQ(
         f.m_browser_text_2_speech->LocationURL(), QStringLiteral("sonorith://site/Links/text_to_speech.php"));
+}
+
+// GIVEN a lesson in the tutorial pane WHEN a link in it says a word THEN the
+// word is said and current, the lesson stays in view and the tab bar keeps
+// its tabs; a word said from a list (no link) still brings the dictionary
+// page, and it is that word's.
+TEST_F(OnlinePagesTest, ACommandLinkSaysTheWordAndLeavesThePageItWasClickedOn)
+{
+    TMainForm& f = Make();
+    StartUp("dan");
+    f.m_timer_init_waveformTimer();
+    QTabWidget* pager = f.m_pg_web_browsers;
+    pager->setTabVisible(pager->indexOf(f.m_ts_online_tutorial), true);
+    pager->setCurrentWidget(f.m_ts_online_tutorial);
+    const auto tabs = [pager] {
+        std::vector<QString> visible;
+        for (int i = 0; i < pager->count(); ++i)
+            if (pager->isTabVisible(i))
+                visible.push_back(pager->widget(i)->objectName());
+        return visible;
+    };
+    const auto before = tabs();
+
+    f.ExecuteCommand("cmd.php?snr_cmd/play_word/sheep/");
+    EXPECT_EQ(f.m_current_word, "sheep");
+    EXPECT_EQ(pager->currentWidget(), f.m_ts_online_tutorial);
+    EXPECT_EQ(tabs(), before);
+
+    f.SayWord("ship", true, true, true, true);
+    EXPECT_EQ(pager->currentWidget(), f.m_ts_online_resources);
+    EXPECT_TRUE(f.m_web_browser->LocationURL().contains("ship"))
+        << f.m_web_browser->LocationURL().toStdString();
 }

@@ -2,7 +2,9 @@
 #include "support/MainFormFixture.h"
 
 #include "core/platform/Paths.h"
+#include "core/platform/SpeechSynthesizer.h"
 #include "gui/dialogs/DownloadingSoundForm.h"
+#include "gui/dialogs/FormLogin.h"
 #include "gui/dialogs/FormPopUpWindowRequest.h"
 #include "gui/widgets/WebBrowser.h"
 
@@ -10,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,9 +23,12 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include <functional>
 
 namespace {
 
@@ -38,6 +45,21 @@ using sonorith::WebBrowser;
 
 class WebBrowserTest : public MainFormTest {
 protected:
+    // A shown window whose site has the page Links/<name>: one paragraph
+    // ("p") in large type.
+    TMainForm& ShownWithPage(const std::string& name, const std::string& paragraph)
+    {
+        folder.write("site/Links/" + name,
+            "<html><body style='margin:0'><p id='p' style='font-size:40px;margin:0'>" + paragraph
+                + "</p></body></html>");
+        TMainForm& f = Make();
+        WebBrowser::SetSiteFolder(folder.file("site"));
+        f.resize(1200, 900);
+        f.m_first_activation = false; // no start-up dialog: the page is what is tested
+        f.show();
+        return f;
+    }
+
     TMainForm& MakeWithSite()
     {
         folder.write("site/Links/cmds.php", kCommandPage);
@@ -270,13 +292,7 @@ TEST_F(WebBrowserTest, TheSitesOwnAddressOpensItsHomePage)
 
 TEST_F(WebBrowserTest, ASelectionInThePageOffersItsFirstWordInTheWordMenu)
 {
-    folder.write("site/Links/words.php",
-        "<html><body style='margin:0'><p id='p' style='font-size:40px;margin:0'>Hello, world</p></body></html>");
-    TMainForm& f = Make();
-    WebBrowser::SetSiteFolder(folder.file("site"));
-    f.resize(1200, 900);
-    f.m_first_activation = false; // no start-up dialog: the page is what is tested
-    f.show();
+    TMainForm& f = ShownWithPage("words.php", "Hello, world");
     WebBrowser* browser = f.m_browser_tutorial_online;
     f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_tutorial);
     ASSERT_EQ(f.m_current_browser, browser);
@@ -307,6 +323,61 @@ TEST_F(WebBrowserTest, ASelectionInThePageOffersItsFirstWordInTheWordMenu)
     f.m_pm_say_the_word->close();
 }
 
+TEST_F(WebBrowserTest, SelectedTextIsReadAloudWordByWord)
+{
+    TMainForm& f = ShownWithPage("say.php", "Read these words");
+    WebBrowser* browser = f.m_browser_tutorial_online;
+    f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_tutorial);
+    Load(browser, QStringLiteral("sonorith://site/Links/say.php"));
+    RunScript(browser, QStringLiteral("getSelection().selectAllChildren(document.getElementById('p'));"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser->SelectedText().isEmpty(); }, 10000));
+    QTest::mouseRelease(browser->View()->focusProxy(), Qt::LeftButton, {}, QPoint(30, 20));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_pm_say_the_word->isVisible(); }, 10000));
+    ASSERT_TRUE(f.m_pm_say_the_word->actions().contains(f.m_mi_say_text));
+    EXPECT_EQ(f.m_mi_say_text->text(), "Say selected text");
+    f.m_pm_say_the_word->close();
+
+    // The menu item and the page's "Say the highlighted text" button both
+    // read the whole selection, each word marked as it is spoken.
+    const std::vector<QString> words { "Read", "these", "words" };
+    for (const std::function<void()>& say : std::vector<std::function<void()>> {
+             [&] { f.m_mi_say_text->trigger(); }, [&] { f.m_sb_go2->click(); } }) {
+        std::vector<QString> marked;
+        QObject listening;
+        QObject::connect(
+            f.ChantTTS1, &sonorith::SpeechSynthesizer::WordPosition, &listening,
+            [&] { marked.push_back(f.m_rich_edit_text->textCursor().selectedText()); }, Qt::DirectConnection);
+        QTextCursor caret = f.m_rich_edit_text->textCursor();
+        caret.setPosition(6); // reading starts at the beginning wherever the caret was
+        f.m_rich_edit_text->setTextCursor(caret);
+        say();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return marked.size() >= words.size() && !f.ChantTTS1->IsSpeaking(); }, 30000));
+        EXPECT_EQ(marked, words);
+    }
+}
+
+TEST_F(WebBrowserTest, OnlyTheDictionaryAndTutorialBrowsersGoWithoutTheEnginesMenu)
+{
+    TMainForm& f = ShownWithPage("plain.php", "Text");
+    // The program's own browser menu is off, so only the engine could answer.
+    f.m_act_switch_click->setChecked(false);
+    f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
+    WebBrowser* browser = f.m_browser_study_online;
+    Load(browser, QStringLiteral("sonorith://site/Links/plain.php"));
+    QWidget* page = browser->View()->focusProxy();
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page, Qt::RightButton, {}, QPoint(40, 30));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 10000));
+    QApplication::activePopupWidget()->close();
+
+    for (WebBrowser* quiet : { f.m_web_browser, f.m_browser_tutorial_online })
+        EXPECT_EQ(quiet->View()->contextMenuPolicy(), Qt::NoContextMenu) << quiet->objectName().toStdString();
+    for (WebBrowser* other : { f.m_browser_text_2_speech, f.m_browser_sentences })
+        EXPECT_EQ(other->View()->contextMenuPolicy(), Qt::DefaultContextMenu)
+            << other->objectName().toStdString();
+}
+
 TEST_F(WebBrowserTest, TheWebPageWindowHandsItsLinksToTheMainWindow)
 {
     TMainForm& f = MakeWithSite();
@@ -321,6 +392,23 @@ TEST_F(WebBrowserTest, TheWebPageWindowHandsItsLinksToTheMainWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 10000));
     EXPECT_EQ(browser->DocumentUrl(), QStringLiteral("sonorith://site/Links/cmds.php"));
     EXPECT_FALSE(window.m_live_demo_chosen);
+}
+
+// The main window's wish to keep the web-page window in front lasts through
+// the timer's raises until the window's Close.
+TEST_F(WebBrowserTest, TheWebPageWindowStaysInFrontUntilItsClose)
+{
+    TMainForm& f = Make();
+    TDownloadingSoundForm window(&f);
+    window.Timer1Timer(); // the first raise
+    EXPECT_FALSE(window.m_first_front);
+    f.m_keep_browser_window_front = true;
+    window.Timer1Timer();
+    window.Timer1Timer();
+    EXPECT_TRUE(f.m_keep_browser_window_front);
+    window.m_btn_close->click();
+    EXPECT_FALSE(f.m_keep_browser_window_front);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
 TEST_F(WebBrowserTest, BadPagesAndLinksNeitherCrashNorHang)
@@ -369,14 +457,19 @@ TEST_F(WebBrowserTest, TheOnlineWordPageMovesOnlyToAWordItDoesNotShowExactly)
         bool force;
         bool active;
         bool moves;
+        bool follow = true; // the start-up dialog's language button down
     } cases[] = {
         { "a longer word is another word", "cat", true, true, true },
         { "the word shown", "cats", true, true, false },
         { "not forced", "dog", false, true, false },
         { "another page in front", "dog", true, false, false },
+        { "the language button up", "dog", true, true, false, false },
     };
+    if (!f.m_login_form)
+        f.m_login_form = new TFormLogin(&f);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        f.m_login_form->m_tb_show_online_phonetic->setChecked(c.follow);
         Load(page, cats);
         ASSERT_EQ(page->DocumentUrl(), cats);
         f.m_pg_web_browsers->setCurrentWidget(c.active ? f.m_ts_online_resources : f.m_ts_online_tutorial);
@@ -433,12 +526,17 @@ TEST_F(WebBrowserTest, APageThatNeverEndsOrOpensWindowsInALoopLeavesTheWindowWor
     // Typed into the address box, as the learner opens a page.
     f.m_IEAddress->setEditText(QStringLiteral("sonorith://site/Links/popups.php"));
     f.m_sb_goClick();
-    QTest::qWait(3000);
+    // A few questions, each answered before the next came, show the loop is held.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked >= 3; }, 30000)) << asked << " questions";
     f.m_IEAddress->setEditText(QStringLiteral("sonorith://site/Links/cmds.php"));
     f.m_sb_goClick();
-    QTest::qWait(1000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return study->LocationURL().endsWith(QStringLiteral("/Links/cmds.php"))
+                && !f.m_popup_request_open;
+        },
+        30000));
     answer.stop();
-    EXPECT_GE(asked, 1);
     EXPECT_EQ(mostAtOnce, 1);
     EXPECT_FALSE(f.m_popup_request_open);
     EXPECT_TRUE(study->LocationURL().endsWith(QStringLiteral("/Links/cmds.php")))

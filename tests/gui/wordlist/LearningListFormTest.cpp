@@ -9,6 +9,7 @@
 #include "gui/dialogs/DownloadingSoundForm.h"
 #include "gui/dialogs/FormTip.h"
 #include "gui/widgets/WebBrowser.h"
+#include "gui/widgets/MonthPlanner.h"
 #include "gui/widgets/WordsListBox.h"
 #include "support/MainFormFixture.h"
 
@@ -23,11 +24,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QGroupBox>
 #include <QTest>
 #include <QToolButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace sonorith;
@@ -129,7 +132,7 @@ TEST_F(LearningListFormTest, AddingAndRemovingTheCurrentWordMovesItsDatedCopy)
     EXPECT_EQ(f.m_lbl_add_info->text(), QStringLiteral("is in the learning list"));
     EXPECT_FALSE(f.m_sb_add_the_word->isEnabled());
     EXPECT_TRUE(f.m_sb_remove_the_word_3->isEnabled());
-    EXPECT_EQ(Rows(f.m_lwb_review_words), V { "beat" });
+    EXPECT_EQ(Rows(f.m_lwb_review_words), V { "beat.wav" });
     EXPECT_TRUE(f.m_btn_play_3->isEnabled()) << "the list has a word to play";
 
     // Adding it again asks, with the moment of the first copy; No changes nothing.
@@ -145,7 +148,7 @@ TEST_F(LearningListFormTest, AddingAndRemovingTheCurrentWordMovesItsDatedCopy)
         "The word beat was added on 12/12/2026 09:30:05. Would you like to add the word to your learning "
         "list again?");
     EXPECT_EQ(QFileInfo(QString::fromStdString(folder.file("ann/Sounds/beat.wav"))).lastModified(), old);
-    EXPECT_EQ(Rows(f.m_lwb_review_words), V { "beat" });
+    EXPECT_EQ(Rows(f.m_lwb_review_words), V { "beat.wav" });
 
     // WHEN the word is chosen in the list and removed, its copy goes too. The list shows
     // only words due for review, so the day is pinned to one on which the copy is due.
@@ -157,6 +160,15 @@ TEST_F(LearningListFormTest, AddingAndRemovingTheCurrentWordMovesItsDatedCopy)
     EXPECT_FALSE(folder.exists("ann/Sounds/beat.wav"));
     EXPECT_TRUE(Rows(f.m_lwb_review_words).empty());
     EXPECT_FALSE(f.m_btn_play_3->isEnabled());
+
+    // A word removed right after it was added takes its copy with it.
+    Choose("bead");
+    f.m_sb_add_the_wordClick();
+    ASSERT_TRUE(folder.exists("ann/Sounds/bead.wav"));
+    f.m_lwb_review_words->SetItemIndex(0);
+    f.m_sb_remove_the_wordClick();
+    EXPECT_FALSE(folder.exists("ann/Sounds/bead.wav"));
+    EXPECT_TRUE(Rows(f.m_lwb_review_words).empty());
 }
 
 TEST_F(LearningListFormTest, WordsThatCouldNameAnotherFileAreNeverAdded)
@@ -341,6 +353,34 @@ TEST_F(LearningListFormTest, TheFindPageSearchesAddsWithKeysAndListsByPeriod)
     f.SelectedWordsDblClick();
     EXPECT_FALSE(folder.exists("ann/Sounds/bead.wav"));
     EXPECT_FALSE(folder.exists("ann/Sounds/beat.wav"));
+
+    // The learner picks several words with Ctrl and adds or removes them at once.
+    const auto pickBoth = [](TWordsListBox* list) {
+        for (int row : { 0, 1 })
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                list->visualRect(list->model()->index(row, 0)).center());
+    };
+    f.m_cb_date_range->setCurrentText(QStringLiteral("all time"));
+    f.m_cb_date_rangeChange();
+    f.m_ed_words_pattern->setText(QStringLiteral("bea*"));
+    f.OnSearchWordsClick();
+    pickBoth(f.m_lwb_all_words);
+    f.m_sb_copy_files->setEnabled(true);
+    f.m_sb_copy_files->click();
+    EXPECT_EQ(Rows(f.m_lwb_selected_words), (V { "bead.wav", "beat.wav" }));
+    pickBoth(f.m_lwb_selected_words);
+    f.m_sb_delete_selected_words->setEnabled(true);
+    f.m_sb_delete_selected_words->click();
+    EXPECT_TRUE(Rows(f.m_lwb_selected_words).empty());
+    EXPECT_FALSE(folder.exists("ann/Sounds/bead.wav"));
+
+    // The group and the example of a pattern are captions the learner reads.
+    auto* group = f.findChild<QGroupBox*>(QStringLiteral("Search Words by Patterns"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), QStringLiteral("Search Words by Patterns"));
+    auto* example = f.findChild<QLabel*>(QStringLiteral("m_lbl_pattern_example"));
+    ASSERT_NE(example, nullptr);
+    EXPECT_EQ(example->text(), QStringLiteral("e.g. a*, ?a?."));
 }
 
 TEST_F(LearningListFormTest, AWordWithoutARecordingOpensTheDownloadPageAfterTheTip)
@@ -642,4 +682,118 @@ TEST_F(LearningListFormTest, CompareMarksTheWordsOfBothListsOnTheFindPage)
     EXPECT_EQ(all, (std::vector<bool> { true, false, true, true }));
     for (int r = 0; r < f.m_lwb_selected_words->GetCount(); ++r)
         EXPECT_TRUE(f.m_lwb_selected_words->IsSelected(r)) << r;
+}
+
+// GIVEN a learner WHEN she chooses a sound on its panel, then words with and
+// without a recording, then no word THEN the panel's name is never shown or
+// kept as a word (an older word set holding one loses it at the next save),
+// "not found" is said only of a word asked for, and the label beside the
+// word box names the word whose state is shown.
+TEST_F(LearningListFormTest, APanelsNameIsNoWordAndTheStateFollowsTheWordAskedFor)
+{
+    TMainForm& f = StartAnn();
+    QWidget* panel = f.m_vowel_panels[0];
+    ASSERT_NE(panel, nullptr);
+    const std::string name = panel->objectName().toStdString();
+    f.m_selected_words.insert(name); // what an older version kept
+    f.PlayVowelSound(panel);
+    f.ShowLearningListState();
+    EXPECT_TRUE(f.m_ed_word->text().isEmpty()) << f.m_ed_word->text().toStdString();
+    EXPECT_TRUE(f.m_lbl_add_info->text().isEmpty()) << f.m_lbl_add_info->text().toStdString();
+    EXPECT_TRUE(f.m_pl_current_word->text().isEmpty()) << f.m_pl_current_word->text().toStdString();
+
+    const struct {
+        const char* word;
+        const char* state;
+    } cases[] = {
+        { "cat", "is not in the learning list" },
+        { "zyxnosound", "the sound file is not found" },
+        { "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        Choose(c.word);
+        EXPECT_EQ(f.m_lbl_add_info->text(), QString::fromLatin1(c.state));
+        EXPECT_EQ(f.m_pl_current_word->text(), QString::fromLatin1(c.word));
+        EXPECT_EQ(f.m_ed_word->text(), QString::fromLatin1(c.word));
+    }
+
+    f.SaveSelectedWords();
+    const std::string saved = folder.read("ann/swords.lst");
+    EXPECT_EQ(saved.find(name), std::string::npos) << saved;
+    EXPECT_NE(saved.find("cat"), std::string::npos) << saved;
+}
+
+// The digits say the word at their speed from anywhere in the window, and on
+// the Find page's lists they mark the word's mistake category as well.
+TEST_F(LearningListFormTest, ADigitOnTheAllWordsListMarksItsMistakeCategory)
+{
+    TMainForm& f = StartAnn();
+    ASSERT_NE(f.m_legend_form, nullptr);
+    f.MainPageControl->setCurrentWidget(f.m_tb_find);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.m_ed_words_pattern->setText(QStringLiteral("bea*"));
+    f.OnSearchWordsClick();
+    ASSERT_EQ(f.m_lwb_all_words->GetCount(), 2);
+    f.m_lwb_all_words->setFocus();
+    f.m_lwb_all_words->SetItemIndex(0);
+    f.m_keyboard_flag = true;
+    ASSERT_FALSE(f.m_mistake_check_boxes[1]->isChecked());
+    QTest::keyClick(f.m_lwb_all_words, Qt::Key_2);
+    EXPECT_TRUE(f.m_mistake_check_boxes[1]->isChecked());
+    EXPECT_EQ(f.m_model_speed, -2); // the speed key still took
+}
+
+// The step-by-step button, the Add Word menu's item and the window's action
+// all add the current word.
+TEST_F(LearningListFormTest, EveryAddWordControlAddsTheCurrentWord)
+{
+    TMainForm& f = StartAnn();
+    ASSERT_NE(f.m_atb_add_word, nullptr);
+    EXPECT_EQ(f.m_atb_add_word->toolTip(), QStringLiteral("Add the word to your list"));
+    auto* menuItem = f.findChild<QAction*>(QStringLiteral("AddWord2"));
+    ASSERT_NE(menuItem, nullptr);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        { "apple", [&] { f.m_atb_add_word->setEnabled(true); f.m_atb_add_word->click(); } },
+        { "cat", [&] { menuItem->trigger(); } },
+        { "bead", [&] { f.m_act_add_word->trigger(); } },
+    };
+    for (const auto& [word, add] : ways) {
+        SCOPED_TRACE(word);
+        Choose(word);
+        add();
+        EXPECT_TRUE(folder.exists(std::string("ann/Sounds/") + word + ".wav"));
+    }
+}
+
+// Shift with a click in the calendar chooses a range of days; the learning
+// list then shows the words of all of them. An item's click lists its day.
+TEST_F(LearningListFormTest, TheCalendarChoosesADayARangeOrAnItemsDay)
+{
+    TMainForm& f = StartAnn();
+    folder.write("ann/Sounds/cat.wav", std::string(2000, 'c'));
+    folder.write("ann/Sounds/bead.wav", std::string(2000, 'b'));
+    Date("ann/Sounds/cat.wav", QDateTime(QDate(2027, 3, 2), QTime(10, 0)));
+    Date("ann/Sounds/bead.wav", QDateTime(QDate(2027, 3, 4), QTime(10, 0)));
+    MonthPlanner* calendar = f.PlannerMonthView1;
+    calendar->SelectDay(QDate(2027, 3, 2), false);
+    EXPECT_EQ(f.m_atb_my_words_list->text().toStdString(), CalendarDayCaption(QDate(2027, 3, 2)));
+    EXPECT_EQ(Rows(f.m_lwb_review_words), V { "cat.wav" });
+
+    calendar->SelectDay(QDate(2027, 3, 5), true);
+    EXPECT_EQ(calendar->SelectedDays().size(), 4);
+    EXPECT_EQ(f.m_atb_my_words_list->text().toStdString(),
+        CalendarRangeCaption(QDate(2027, 3, 2), QDate(2027, 3, 5)));
+    EXPECT_EQ(Rows(f.m_lwb_review_words), (V { "bead.wav", "cat.wav" }));
+
+    // An item's day: its words, and the day's own selection lists no more.
+    calendar->AddItem(QDate(2027, 3, 4), { QStringLiteral("1 word"), QStringLiteral("bead"), Qt::yellow });
+    calendar->SelectDay(QDate(2027, 3, 4), false);
+    EXPECT_EQ(f.m_atb_my_words_list->text().toStdString(), CalendarDayCaption(QDate(2027, 3, 4)));
+    EXPECT_EQ(Rows(f.m_lwb_review_words), V { "bead.wav" });
+    EXPECT_FALSE(f.m_calendar_item_clicked);
+    emit calendar->ItemActivated(QDate(2027, 3, 2));
+    EXPECT_EQ(Rows(f.m_lwb_review_words), V { "cat.wav" });
 }

@@ -3,11 +3,15 @@
 #include "gui/widgets/LegendForm.h"
 #include "support/MainFormFixture.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QTextBrowser>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace Switch = sonorith::PhoneticAlphabetSwitch;
@@ -100,4 +104,64 @@ TEST_F(MainFormTest, TheLegendWindowsBoxSwitchesTheMainWindow)
     EXPECT_FALSE(f.m_cb_APA->isChecked());
     EXPECT_FALSE(f.m_use_apa);
     EXPECT_EQ(qobject_cast<QLabel*>(f.m_vowel_panels[0])->text().toStdString(), ipa0);
+}
+
+// Whichever way the learner switches, one switch redraws every symbol (the
+// chart, the typed word's transcription on the bar and in its panel) and
+// every box and mark that shows the choice agrees with it.
+TEST_F(MainFormTest, EveryWayOfSwitchingChangesEveryPlaceThatShowsTheAlphabet)
+{
+    TMainForm& f = Make();
+    if (!f.m_legend_form)
+        f.m_legend_form = new TLegendForm(&f);
+    ASSERT_NE(f.m_act_APA, nullptr);
+    ASSERT_NE(f.m_act_IPA, nullptr);
+    f.m_ipa_transcriptions = { { "apple", "EpEl" } };
+    f.m_apa_transcriptions = { { "apple", ")pEl" } };
+    const auto symbols = [](const char* codes, sonorith::PhoneticAlphabet alphabet) {
+        return QString::fromStdString(sonorith::CodesToUnicode(codes, alphabet));
+    };
+    const QString ipaWord = symbols("EpEl", sonorith::PhoneticAlphabet::Ipa);
+    const QString apaWord = symbols(")pEl", sonorith::PhoneticAlphabet::Apa);
+    const std::string ipa0 = sonorith::CodesToUnicode(f.m_catalogue.m_vowel_ipa[0], sonorith::PhoneticAlphabet::Ipa);
+    const std::string apa0 = sonorith::CodesToUnicode(f.m_catalogue.m_vowel_apa[0], sonorith::PhoneticAlphabet::Apa);
+    f.m_current_word = "apple";
+    f.m_ed_word->setText(QStringLiteral("apple"));
+    // The bar's button doubles a "&" of the symbols so that it is shown.
+    const auto barText = [&f] { return f.m_lbl_phonetic_info->text().replace(QStringLiteral("&&"), QStringLiteral("&")); };
+    ASSERT_EQ(barText(), ipaWord);
+
+    struct Way {
+        const char* name;
+        std::function<void(bool apa)> pick;
+    };
+    const Way ways[] = {
+        { "view menu", [&](bool apa) { (apa ? f.m_act_use_APA : f.m_act_use_IPA)->trigger(); } },
+        { "settings menu", [&](bool apa) { (apa ? f.m_act_APA : f.m_act_IPA)->trigger(); } },
+        { "settings page box", [&](bool apa) { if (f.m_cb_APA2->isChecked() != apa) f.m_cb_APA2->click(); } },
+        { "alphabet panel button", [&](bool) { f.m_pl_lable_IPA->click(); } },
+        { "legend window box", [&](bool apa) { if (f.m_legend_form->m_cb_APA->isChecked() != apa) f.m_legend_form->m_cb_APA->click(); } },
+    };
+    for (const Way& way : ways) {
+        for (const bool apa : { true, false }) {
+            SCOPED_TRACE(std::string(way.name) + (apa ? " to APA" : " to IPA"));
+            way.pick(apa);
+            EXPECT_EQ(f.m_use_apa, apa);
+            EXPECT_EQ(barText(), apa ? apaWord : ipaWord);
+            EXPECT_TRUE(f.m_advpl_phonetic_transcript->toPlainText().contains(apa ? apaWord : ipaWord))
+                << f.m_advpl_phonetic_transcript->toPlainText().toStdString();
+            EXPECT_EQ(qobject_cast<QLabel*>(f.m_vowel_panels[0])->text().toStdString(), apa ? apa0 : ipa0);
+            EXPECT_EQ(f.m_agb_phonetic->text(), apa ? QStringLiteral("APA") : QStringLiteral("IPA"));
+            for (QCheckBox* box : { f.m_cb_APA, f.m_cb_APA2, f.m_legend_form->m_cb_APA })
+                EXPECT_EQ(box->isChecked(), apa) << box->objectName().toStdString();
+            for (QAction* a : { f.m_act_APA, f.m_act_use_APA })
+                EXPECT_EQ(f.ActionImage(a) == f.m_mark_image_index, apa) << a->objectName().toStdString();
+            for (QAction* a : { f.m_act_IPA, f.m_act_use_IPA })
+                EXPECT_EQ(f.ActionImage(a) == f.m_mark_image_index, !apa) << a->objectName().toStdString();
+        }
+    }
+    // The settings menu is kept off the bar; its submenu holds the pair.
+    EXPECT_FALSE(f.m_pm_settings->menuAction()->isVisible());
+    EXPECT_EQ(f.m_act_APA->text(), QStringLiteral("American Phonetic Alphabet (APA)"));
+    EXPECT_EQ(f.m_act_IPA->text(), QStringLiteral("International Phonetic Alphabet"));
 }

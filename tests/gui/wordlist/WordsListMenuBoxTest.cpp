@@ -11,9 +11,11 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -210,4 +212,36 @@ TEST_F(WordsListMenuBoxTest, EmptyListHasAnEmptyMenu)
     // Another sender leaves the menu alone.
     box.OnShowMenu(&empty);
     EXPECT_TRUE(box.PopupMenu()->actions().isEmpty());
+}
+
+// The menu shows a pattern's letters in the list's colours and its word
+// count in blue; a plain menu would show them all in the text colour.
+TEST_F(WordsListMenuBoxTest, PatternEntriesAreDrawnInTheListsColours)
+{
+    const QColor pattern(255, 0, 0);
+    const QColor count(0, 128, 255);
+    box.SetColor(3, pattern);
+    QMenu* menu = box.PopupMenu();
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QImage image = menu->grab().toImage();
+    menu->hide();
+    const auto shows = [&image](const QColor& colour) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green())
+                        + std::abs(c.blue() - colour.blue())
+                    < 40)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(shows(pattern));
+    EXPECT_TRUE(shows(count));
+    // The marks are not shown in the entries' texts either.
+    for (QAction* a : menu->actions())
+        EXPECT_FALSE(a->text().contains(QLatin1Char('[')) || a->text().contains(QLatin1Char('%')))
+            << a->text().toStdString();
 }

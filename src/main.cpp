@@ -1,4 +1,3 @@
-#include "core/platform/FolderAccess.h"
 #include "core/platform/Paths.h"
 #include "core/platform/SingleInstance.h"
 #include "core/platform/StopSignals.h"
@@ -27,13 +26,6 @@ int main(int argc, char** argv)
             instance.AskRunningCopyToShow();
             return 0;
         }
-        // The browsers' cookies and site data stay with the learner's data,
-        // apart from any other browser; a folder that cannot be written
-        // leaves them in memory.
-        const std::string folder = sonorith::ResolveProgramFolder();
-        if (sonorith::CanWriteFolder(folder))
-            sonorith::WebBrowser::SetProfileFolder(sonorith::JoinPath(folder, "Browser"));
-
         // The forms live as long as the program, created in this order; the
         // first is the main window.
         MainForm = new TMainForm();

@@ -67,9 +67,9 @@ int BareChild(int argc, char** argv, const QString& page)
 // once; with `pages`, then every page of the Online menu opened and loaded.
 int ProgramChild(int argc, char** argv, bool pages)
 {
+    // As the program's entry does; the log-in gives the browsers the
+    // learner's profile.
     sonorith::WebBrowser::RegisterSchemes();
-    // As the program's entry does: the browsers' data kept in the program folder.
-    sonorith::WebBrowser::SetProfileFolder(sonorith::JoinPath(sonorith::ResolveProgramFolder(), "Browser"));
     sonorith::Application app(argc, argv);
     sonorith::SetMessageHook([](const sonorith::MessageRecord&, bool* answer) {
         if (answer)

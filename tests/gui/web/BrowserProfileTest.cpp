@@ -1,6 +1,7 @@
-// The browsers' own profile: kept in the program's data, so a site's cookies
-// outlive the program; the program's own pages share one page process, and
-// each page still checks the links it asks for against its own address.
+// The browsers' own profile: kept in the learner's data, so a site's cookies
+// outlive the program and stay with the learner who got them; the program's
+// own pages share one page process, and each page still checks the links it
+// asks for against its own address.
 #include "support/LoopbackHttpServer.h"
 #include "support/MainFormFixture.h"
 
@@ -15,6 +16,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+
+#include <functional>
 
 using sonorith::WebBrowser;
 using sonorith::test::LoopbackHttpServer;
@@ -61,10 +64,12 @@ void ChildRun()
         if (step == "set") {
             QWebEngineCookieStore* store = browser.View()->page()->profile()->cookieStore();
             QSignalSpy added(store, &QWebEngineCookieStore::cookieAdded);
-            RunScript(&browser, QStringLiteral("document.cookie = 'learner=ann; max-age=86400'; document.cookie"));
+            RunScript(
+                &browser, QStringLiteral("document.cookie = 'learner=ann; max-age=86400'; document.cookie"));
             ASSERT_TRUE(QTest::qWaitFor([&] { return !added.isEmpty(); }, 30000));
         }
-        std::printf("COOKIES[%s]\n", RunScript(&browser, QStringLiteral("document.cookie")).toUtf8().constData());
+        std::printf(
+            "COOKIES[%s]\n", RunScript(&browser, QStringLiteral("document.cookie")).toUtf8().constData());
         std::fflush(stdout);
     }
 }
@@ -78,7 +83,7 @@ TEST(BrowserProfileChild, Run)
     ChildRun();
 }
 
-TEST(BrowserProfile, ASitesCookiesAreKeptAcrossARestartInTheProgramsData)
+TEST(BrowserProfile, ASitesCookiesAreKeptAcrossARestartInTheGivenFolder)
 {
     sonorith::test::TempProgramFolder folder;
     LoopbackHttpServer server;
@@ -89,10 +94,12 @@ TEST(BrowserProfile, ASitesCookiesAreKeptAcrossARestartInTheProgramsData)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("SONORITH_PROFILE_STEP"), QString::fromLatin1(step));
         env.insert(QStringLiteral("SONORITH_PROFILE_FOLDER"), profile);
-        env.insert(QStringLiteral("SONORITH_PROFILE_PAGE"), QString::fromStdString(server.Root()) + "/page.html");
+        env.insert(
+            QStringLiteral("SONORITH_PROFILE_PAGE"), QString::fromStdString(server.Root()) + "/page.html");
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--gtest_filter=BrowserProfileChild.Run") });
+        child.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--gtest_filter=BrowserProfileChild.Run") });
         // The server answers from this process's event loop while the child runs.
         EXPECT_TRUE(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 120000)) << step;
         EXPECT_EQ(child.exitCode(), 0) << step;
@@ -102,9 +109,57 @@ TEST(BrowserProfile, ASitesCookiesAreKeptAcrossARestartInTheProgramsData)
     };
     // GIVEN a page that set a lasting cookie in one run of the program
     EXPECT_EQ(run("set"), "learner=ann");
-    // THEN the profile lives in the program's data, and the next run has the cookie
+    // THEN the profile lives in the folder given, and the next run has the cookie
     EXPECT_FALSE(QDir(profile).isEmpty());
     EXPECT_EQ(run("get"), "learner=ann");
+}
+
+TEST_F(MainFormTest, ThePagesFollowTheLearnerWhoLoggedInAndKeepEachLearnersCookiesApart)
+{
+    LoopbackHttpServer server;
+    server.Serve("/page.html", { LoopbackHttpServer::Response::Answer, 200, "text/html", "<p>a site</p>" });
+    const QString address = QString::fromStdString(server.Root()) + QStringLiteral("/page.html");
+    Make();
+    // A browser of its own: the window's browsers open pages of their own at
+    // log-in.
+    WebBrowser own(nullptr, QStringLiteral("browser"));
+    WebBrowser* browser = &own;
+    auto storage = [&] { return browser->View()->page()->profile()->persistentStoragePath(); };
+    auto cookies = [&] { return RunScript(browser, QStringLiteral("document.cookie")); };
+    auto setCookie = [&](const QString& value) {
+        QSignalSpy added(
+            browser->View()->page()->profile()->cookieStore(), &QWebEngineCookieStore::cookieAdded);
+        RunScript(browser, QStringLiteral("document.cookie = '%1; max-age=86400'; 1").arg(value));
+        return QTest::qWaitFor([&] { return !added.isEmpty(); }, 30000);
+    };
+    // Re-made on another profile, the page opens its address again there.
+    auto reloaded = [&](const std::function<void()>& act) {
+        QSignalSpy done(browser, &WebBrowser::documentComplete);
+        act();
+        return QTest::qWaitFor([&] { return !done.isEmpty(); }, 30000) && browser->DocumentUrl() == address;
+    };
+
+    // GIVEN a page shown before anyone logged in, with a cookie of its own
+    browser->View();
+    ASSERT_TRUE(Load(browser, address));
+    EXPECT_TRUE(browser->View()->page()->profile()->isOffTheRecord());
+    ASSERT_TRUE(setCookie(QStringLiteral("before=login")));
+
+    // WHEN ann logs in
+    ASSERT_TRUE(reloaded([&] { StartUp(QStringLiteral("ann")); }));
+    // THEN the page is on ann's profile, in her folder, at the same address,
+    // without what was set before she logged in
+    const QString annFolder = QDir::cleanPath(QString::fromStdString(folder.file("ann/Browser")));
+    EXPECT_EQ(QDir::cleanPath(storage()), annFolder);
+    EXPECT_EQ(cookies(), QString());
+    ASSERT_TRUE(setCookie(QStringLiteral("learner=ann")));
+
+    // WHEN the browsers are given bob's folder, then ann's again
+    ASSERT_TRUE(reloaded([&] { WebBrowser::SetProfileFolder(folder.file("bob/Browser")); }));
+    // THEN bob does not see ann's cookie, and ann finds hers again
+    EXPECT_EQ(cookies(), QString());
+    ASSERT_TRUE(reloaded([&] { WebBrowser::SetProfileFolder(folder.file("ann/Browser")); }));
+    EXPECT_EQ(cookies(), QStringLiteral("learner=ann"));
 }
 
 TEST_F(MainFormTest, TheProgramsPagesShareOnePageProcessAndEachChecksItsOwnLinks)

@@ -1,14 +1,25 @@
 #include "gui/widgets/TranscriptDocument.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
 using sonorith::TranscriptRun;
+
+namespace {
+// Pieces written before the view shows a fresh document (a few screens of
+// symbols), and then per turn of the event loop (a few milliseconds each).
+constexpr std::size_t kFirstPieces = 4000;
+constexpr std::size_t kMorePieces = 4000;
+} // namespace
 
 TranscriptDocument::TranscriptDocument(QTextDocument* document)
     : QObject(document)
@@ -19,6 +30,20 @@ TranscriptDocument::TranscriptDocument(QTextDocument* document)
     // The margins of an HTML paragraph.
     m_paragraph.setTopMargin(12);
     m_paragraph.setBottomMargin(12);
+}
+
+TranscriptDocument::TranscriptDocument(QTextEdit* view)
+    : TranscriptDocument(view->document())
+{
+    setParent(view);
+    m_view = view;
+    m_fill_timer = new QTimer(this);
+    m_fill_timer->setInterval(0);
+    connect(m_fill_timer, &QTimer::timeout, this, [this] {
+        FillMore(kMorePieces);
+        if (!Filling())
+            m_fill_timer->stop();
+    });
 }
 
 int TranscriptDocument::Format(TranscriptRun::Style style, const QString& href)
@@ -117,6 +142,15 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
     // A document always holds a paragraph: no lines show as one empty line.
     static const std::vector<sonorith::TranscriptLine> kNoLines(1);
     const std::vector<sonorith::TranscriptLine>& next = transcript.lines.empty() ? kNoLines : transcript.lines;
+    if (m_view) {
+        // A document half written, or one the view no longer shows, is
+        // written anew too.
+        const bool stale = Filling() || m_view->document() != m_document;
+        if (whole || stale) {
+            ShowFresh(next, Pieces(next, 0, next.size()));
+            return;
+        }
+    }
 
     QTextCursor cursor(m_document);
     cursor.beginEditBlock();
@@ -146,8 +180,15 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         // that differ are written.
         const std::size_t from = prefix > 0 ? prefix - 1 : 0;
         const std::size_t after = suffix > 0 ? 1 : 0;
+        std::vector<Piece> wanted = Pieces(next, from, n - suffix + after);
+        if (m_view && wanted.size() > kFirstPieces) {
+            // Many lines pasted or changed: quicker laid out as a fresh document.
+            cursor.endEditBlock();
+            const bool all = prefix == 0 && suffix == 0;
+            ShowFresh(next, all ? std::move(wanted) : Pieces(next, 0, n));
+            return;
+        }
         const std::vector<Piece> shown = Pieces(m_shown, from, m - suffix + after);
-        const std::vector<Piece> wanted = Pieces(next, from, n - suffix + after);
         const std::size_t both = std::min(shown.size(), wanted.size());
         std::size_t same = 0;
         while (same < both && shown[same] == wanted[same])
@@ -172,4 +213,67 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
     cursor.endEditBlock();
     m_shown = next;
     m_revision = m_document->revision();
+}
+
+void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& lines, std::vector<Piece> pieces)
+{
+    m_fill_timer->stop();
+    QTextDocument* old = m_view->document();
+    // The view's place in the text, kept across the change.
+    const int top = m_view->verticalScrollBar()->value();
+    const int lastShown = m_view->cursorForPosition(m_view->viewport()->rect().bottomRight()).blockNumber();
+
+    auto* doc = new QTextDocument(this);
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(old->defaultFont());
+    doc->setDefaultTextOption(old->defaultTextOption());
+    doc->setDocumentMargin(old->documentMargin());
+    doc->setDefaultStyleSheet(old->defaultStyleSheet());
+    doc->setUseDesignMetrics(old->useDesignMetrics());
+    QTextCursor cursor(doc);
+    cursor.setBlockFormat(m_paragraph);
+    cursor.setBlockCharFormat(QTextCharFormat());
+    m_document = doc;
+    m_fill_lines = lines;
+    m_fill = std::move(pieces);
+    m_fill_at = 0;
+    m_shown.clear();
+    // What the view shows is written before it shows it, so the learner
+    // sees one change; the rest follows below it.
+    FillMore(kFirstPieces, top > 0 ? lastShown + 1 : 0);
+    m_view->setDocument(doc);
+    // A document made here goes when replaced (the view deletes its own).
+    if (old->parent() == this)
+        delete old;
+    if (top > 0) {
+        // Laid out down to the place shown, so the view can scroll there.
+        doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+        m_view->verticalScrollBar()->setValue(top);
+    }
+    if (Filling())
+        m_fill_timer->start();
+}
+
+void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs)
+{
+    QTextCursor cursor(m_document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    std::size_t written = 0;
+    while (m_fill_at < m_fill.size() && (written < pieces || m_document->blockCount() <= paragraphs)) {
+        const Piece& piece = m_fill[m_fill_at++];
+        if (piece.format < 0)
+            cursor.insertBlock(m_paragraph, QTextCharFormat());
+        else
+            cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
+        ++written;
+    }
+    cursor.endEditBlock();
+    m_revision = m_document->revision();
+    if (Filling())
+        return;
+    m_fill.clear();
+    m_fill_at = 0;
+    m_shown = std::move(m_fill_lines);
+    m_fill_lines.clear();
 }

@@ -15,10 +15,10 @@
 using sonorith::TranscriptRun;
 
 namespace {
-// Pieces written before the view shows a fresh document (a few screens of
+// Runs written before the view shows a fresh document (a few screens of
 // symbols), and then per turn of the event loop (a few milliseconds each).
-constexpr std::size_t kFirstPieces = 4000;
-constexpr std::size_t kMorePieces = 4000;
+constexpr std::size_t kFirstRuns = 4000;
+constexpr std::size_t kMoreRuns = 4000;
 } // namespace
 
 TranscriptDocument::TranscriptDocument(QTextDocument* document)
@@ -40,7 +40,7 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
     m_fill_timer = new QTimer(this);
     m_fill_timer->setInterval(0);
     connect(m_fill_timer, &QTimer::timeout, this, [this] {
-        FillMore(kMorePieces);
+        FillMore(kMoreRuns);
         if (!Filling())
             m_fill_timer->stop();
     });
@@ -147,7 +147,7 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         // written anew too.
         const bool stale = Filling() || m_view->document() != m_document;
         if (whole || stale) {
-            ShowFresh(next, Pieces(next, 0, next.size()));
+            ShowFresh(next);
             return;
         }
     }
@@ -180,14 +180,18 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         // that differ are written.
         const std::size_t from = prefix > 0 ? prefix - 1 : 0;
         const std::size_t after = suffix > 0 ? 1 : 0;
-        std::vector<Piece> wanted = Pieces(next, from, n - suffix + after);
-        if (m_view && wanted.size() > kFirstPieces) {
+        if (m_view) {
             // Many lines pasted or changed: quicker laid out as a fresh document.
-            cursor.endEditBlock();
-            const bool all = prefix == 0 && suffix == 0;
-            ShowFresh(next, all ? std::move(wanted) : Pieces(next, 0, n));
-            return;
+            std::size_t runs = 0;
+            for (std::size_t l = from; l < n - suffix + after; ++l)
+                runs += std::size_t(next[l].size());
+            if (runs > kFirstRuns) {
+                cursor.endEditBlock();
+                ShowFresh(next);
+                return;
+            }
         }
+        const std::vector<Piece> wanted = Pieces(next, from, n - suffix + after);
         const std::vector<Piece> shown = Pieces(m_shown, from, m - suffix + after);
         const std::size_t both = std::min(shown.size(), wanted.size());
         std::size_t same = 0;
@@ -215,7 +219,7 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
     m_revision = m_document->revision();
 }
 
-void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& lines, std::vector<Piece> pieces)
+void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& lines)
 {
     m_fill_timer->stop();
     QTextDocument* old = m_view->document();
@@ -235,22 +239,23 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     cursor.setBlockCharFormat(QTextCharFormat());
     m_document = doc;
     m_fill_lines = lines;
-    m_fill = std::move(pieces);
-    m_fill_at = 0;
+    m_fill_line = 0;
+    m_filling = true;
     m_shown.clear();
     // What the view shows is written before it shows it, so the learner
     // sees one change; the rest follows below it.
-    FillMore(kFirstPieces, top > 0 ? lastShown + 1 : 0);
+    FillMore(kFirstRuns, top > 0 ? lastShown + 1 : 0);
     m_view->setDocument(doc);
-    // A document made here goes when replaced (the view deletes its own).
+    // A document made here goes when replaced (the view deletes its own),
+    // after the new one is shown: a long one takes a while to take apart.
     if (old->parent() == this)
-        delete old;
+        old->deleteLater();
     if (top > 0) {
         // Laid out down to the place shown, so the view can scroll there.
         doc->documentLayout()->blockBoundingRect(doc->lastBlock());
         m_view->verticalScrollBar()->setValue(top);
     }
-    if (Filling())
+    if (m_filling)
         m_fill_timer->start();
 }
 
@@ -260,20 +265,19 @@ void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs)
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     std::size_t written = 0;
-    while (m_fill_at < m_fill.size() && (written < pieces || m_document->blockCount() <= paragraphs)) {
-        const Piece& piece = m_fill[m_fill_at++];
-        if (piece.format < 0)
+    while (m_fill_line < m_fill_lines.size() && (written < pieces || m_document->blockCount() <= paragraphs)) {
+        if (m_fill_line > 0)
             cursor.insertBlock(m_paragraph, QTextCharFormat());
-        else
+        for (const Piece& piece : Pieces(m_fill_lines, m_fill_line, m_fill_line + 1))
             cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
-        ++written;
+        written += std::size_t(m_fill_lines[m_fill_line].size()) + 1;
+        ++m_fill_line;
     }
     cursor.endEditBlock();
     m_revision = m_document->revision();
-    if (Filling())
+    if (m_fill_line < m_fill_lines.size())
         return;
-    m_fill.clear();
-    m_fill_at = 0;
+    m_filling = false;
     m_shown = std::move(m_fill_lines);
     m_fill_lines.clear();
 }

@@ -43,7 +43,7 @@ public:
         const sonorith::TranscriptOptions& options);
     QTextDocument* document() const { return m_document; }
     // The lines below the first screens are still being written.
-    bool Filling() const { return m_fill_at < m_fill.size(); }
+    bool Filling() const { return m_filling; }
 
 private:
     // A stretch of text in one format, or a paragraph break (format -1).
@@ -57,10 +57,10 @@ private:
     std::vector<Piece> Pieces(
         const std::vector<sonorith::TranscriptLine>& lines, std::size_t from, std::size_t to);
     static int Length(const Piece& piece) { return piece.format < 0 ? 1 : int(piece.text.size()); }
-    // Starts a fresh document holding `lines` (written as `pieces`).
-    void ShowFresh(const std::vector<sonorith::TranscriptLine>& lines, std::vector<Piece> pieces);
-    // Writes the next pieces of a fresh document at its end: at least
-    // `pieces` of them, and at least `paragraphs` paragraphs.
+    // Shows a fresh document that will hold `lines`.
+    void ShowFresh(const std::vector<sonorith::TranscriptLine>& lines);
+    // Writes the next lines of a fresh document at its end: at least
+    // `pieces` runs and at least `paragraphs` paragraphs.
     void FillMore(std::size_t pieces, int paragraphs = 0);
 
     QTextDocument* m_document;
@@ -75,10 +75,9 @@ private:
     int m_point_size = 0;
     std::vector<sonorith::TranscriptLine> m_shown; // one per paragraph
     int m_revision = -1; // the document's revision after the last write
-    // A fresh document being written: its lines, its pieces, how many of
-    // them are in it.
+    // A fresh document being written: its lines, and how many are in it.
     std::vector<sonorith::TranscriptLine> m_fill_lines;
-    std::vector<Piece> m_fill;
-    std::size_t m_fill_at = 0;
+    std::size_t m_fill_line = 0;
+    bool m_filling = false;
     QTimer* m_fill_timer = nullptr;
 };

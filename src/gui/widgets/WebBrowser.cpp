@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QPointer>
 #include <QStandardPaths>
@@ -19,6 +20,10 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 namespace sonorith {
 
 namespace {
@@ -29,10 +34,23 @@ std::string& SiteFolderSetting()
     return folder;
 }
 
+std::string& ProfileFolderSetting()
+{
+    static std::string folder;
+    return folder;
+}
+
 std::string& DownloadFolderSetting()
 {
     static std::string folder;
     return folder;
+}
+
+// Every browser alive: a new profile folder moves their pages over.
+std::vector<WebBrowser*>& LiveBrowsers()
+{
+    static std::vector<WebBrowser*> browsers;
+    return browsers;
 }
 
 // Serves "sonorith://site/<path>" from the site folder, so every page and
@@ -102,10 +120,13 @@ WebBrowser::WebBrowser(QWidget* parent, const QString& objectName)
     setObjectName(objectName);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    LiveBrowsers().push_back(this);
 }
 
 WebBrowser::~WebBrowser()
 {
+    auto& live = LiveBrowsers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     // The page must go before the view that shows it.
     delete m_page;
     m_page = nullptr;
@@ -118,6 +139,27 @@ void WebBrowser::RegisterSchemes()
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The program's own pages are all of one site: with one page process per
+    // site they share a process instead of taking one each (tens of
+    // megabytes apiece). Each page keeps its own navigation checks, which
+    // run in this process, not in the page's.
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--process-per-site"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --process-per-site");
+}
+
+void WebBrowser::SetProfileFolder(const std::string& folder)
+{
+    if (ProfileFolderSetting() == folder)
+        return;
+    ProfileFolderSetting() = folder;
+    // Pages made before (under no learner, or another one) must not carry
+    // that profile's cookies on: each moves to the new profile and opens its
+    // address again there.
+    const std::vector<WebBrowser*> live = LiveBrowsers();
+    for (WebBrowser* browser : live)
+        if (browser->m_page && browser->m_page->profile() != Profile())
+            browser->MakePage();
 }
 
 void WebBrowser::SetSiteFolder(const std::string& folder) { SiteFolderSetting() = folder; }
@@ -142,18 +184,34 @@ std::string WebBrowser::SiteFolder()
 
 QWebEngineProfile* WebBrowser::Profile()
 {
-    // One profile of the program's own, kept in memory: nothing of the
-    // learner's other browsers is read or changed.
-    static QWebEngineProfile* profile = [] {
-        auto* p = new QWebEngineProfile(QCoreApplication::instance());
-        p->installUrlSchemeHandler("sonorith", new SiteSchemeHandler(p));
-        QObject::connect(p, &QWebEngineProfile::downloadRequested, p, [](QWebEngineDownloadRequest* download) {
-            download->setDownloadDirectory(QString::fromStdString(DownloadFolder()));
-            download->accept();
-        });
+    // Profiles of the program's own: nothing of the learner's other browsers
+    // is read or changed. One per folder, kept on disk there, so the sites a
+    // learner signed in to still know them at the next start; with no folder
+    // (before log-in, or a folder that cannot be written) one kept in memory.
+    static std::map<std::string, QWebEngineProfile*> profiles;
+    const std::string& key = ProfileFolderSetting();
+    QWebEngineProfile*& p = profiles[key];
+    if (p)
         return p;
-    }();
-    return profile;
+    const QString folder = QString::fromStdString(NativePath(key));
+    if (folder.isEmpty()) {
+        p = new QWebEngineProfile(QCoreApplication::instance());
+    } else {
+        // The name only has to be unique; the paths say where the data live.
+        const QByteArray id
+            = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+        p = new QWebEngineProfile(
+            QStringLiteral("sonorith-") + QString::fromLatin1(id), QCoreApplication::instance());
+        p->setPersistentStoragePath(folder);
+        p->setCachePath(folder + QStringLiteral("/Cache"));
+        p->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    }
+    p->installUrlSchemeHandler("sonorith", new SiteSchemeHandler(p));
+    QObject::connect(p, &QWebEngineProfile::downloadRequested, p, [](QWebEngineDownloadRequest* download) {
+        download->setDownloadDirectory(QString::fromStdString(DownloadFolder()));
+        download->accept();
+    });
+    return p;
 }
 
 void WebBrowser::HideOwnContextMenu()
@@ -169,9 +227,22 @@ QWebEngineView* WebBrowser::View()
         return m_view;
     m_view = new QWebEngineView(this);
     m_view->setContextMenuPolicy(m_own_menu_hidden ? Qt::NoContextMenu : Qt::DefaultContextMenu);
-    m_page = new WebPage(Profile(), this);
-    m_view->setPage(m_page);
     layout()->addWidget(m_view);
+    MakePage();
+    if (m_pending.isValid()) {
+        const QUrl pending = m_pending;
+        m_pending.clear();
+        m_page->load(pending);
+    }
+    return m_view;
+}
+
+void WebBrowser::MakePage()
+{
+    // A page made again (another profile) opens the address the old one had.
+    const QUrl address = m_page ? m_page->url() : QUrl();
+    WebPage* old = m_page;
+    m_page = new WebPage(Profile(), this);
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
         m_loading = true;
         ++m_load_number;
@@ -201,12 +272,15 @@ QWebEngineView* WebBrowser::View()
             });
     });
     connect(m_page, &QWebEnginePage::titleChanged, this, &WebBrowser::titleChange);
-    if (m_pending.isValid()) {
-        const QUrl pending = m_pending;
-        m_pending.clear();
-        m_page->load(pending);
-    }
-    return m_view;
+    m_view->setPage(m_page);
+    if (!old)
+        return;
+    old->disconnect(this);
+    delete old;
+    m_loading = false;
+    m_document = false;
+    if (!address.isEmpty() && address != QUrl(QStringLiteral("about:blank")))
+        m_page->load(address);
 }
 
 void WebBrowser::showEvent(QShowEvent* event)

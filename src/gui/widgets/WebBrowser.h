@@ -47,6 +47,10 @@ public:
     // The folder that the local site "sonorith://site" is served from.
     static void SetSiteFolder(const std::string& folder);
     static std::string SiteFolder();
+    // The folder the browsers keep their cookies, site data and cache in
+    // (the learner's own). Pages already made move to it and open their
+    // address again. Empty, they keep nothing past the run.
+    static void SetProfileFolder(const std::string& folder);
     // Where the browsers save what they download (the learner's Downloads
     // folder until the program names one).
     static void SetDownloadFolder(const std::string& folder);
@@ -95,6 +99,8 @@ private:
     friend class WebPage;
     bool OnNavigationRequest(const QUrl& url, int type, bool mainFrame);
     WebPage* OnCreateWindow();
+    // A page on the current profile in place of the one shown (if any).
+    void MakePage();
     static QWebEngineProfile* Profile();
 
     QWebEngineView* m_view = nullptr;

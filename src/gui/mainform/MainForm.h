@@ -743,6 +743,8 @@ public:
     bool IsRecognitionActive() const;
     void ShowNoEngineAlert();
     GroupedList* m_aol_report = nullptr;
+    // The sounds-information list: kept hidden, filled at set-up.
+    GroupedList* m_aol_sounds_info = nullptr;
     MonthPlanner* PlannerMonthView1 = nullptr;
     // the "Speech Recognition" tab: the transcript of what was heard, the
     // vocabulary, the practice options

@@ -8,10 +8,12 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -243,17 +245,31 @@ void WebBrowser::MakePage()
     m_page = new WebPage(Profile(), this);
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
         m_loading = true;
+        ++m_load_number;
         emit downloadBegin();
     });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) { emit progressChange(progress, 100); });
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_loading = false;
-        if (ok) {
-            m_document = true;
-            emit documentComplete(m_page->url());
-        } else {
+        if (!ok) {
             emit navigateError(m_page->url());
+            return;
         }
+        // The engine names no document type at completion; the document
+        // itself does. The question runs in a world of its own, where the
+        // page's scripts cannot answer it, and the document counts as
+        // complete once the answer is in. An answer for a load that another
+        // one has replaced is dropped: that load reports its own.
+        const unsigned load = m_load_number;
+        const QUrl url = m_page->url();
+        m_page->runJavaScript(QStringLiteral("document.contentType"), QWebEngineScript::ApplicationWorld,
+            [self = QPointer<WebBrowser>(this), load, url](const QVariant& type) {
+                if (!self || load != self->m_load_number)
+                    return;
+                self->m_document = true;
+                self->m_document_type = type.toString();
+                emit self->documentComplete(url);
+            });
     });
     connect(m_page, &QWebEnginePage::titleChanged, this, &WebBrowser::titleChange);
     m_view->setPage(m_page);
@@ -320,6 +336,14 @@ QString WebBrowser::LocationName() const
 QString WebBrowser::DocumentUrl() const
 {
     return m_page && m_document ? m_page->url().toString(QUrl::FullyEncoded) : QString();
+}
+
+bool WebBrowser::DocumentIsHtml() const
+{
+    if (!m_page || !m_document)
+        return false;
+    const QString type = m_document_type.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    return type == QLatin1String("text/html") || type == QLatin1String("application/xhtml+xml");
 }
 
 QString WebBrowser::SelectedText() const { return m_page ? m_page->selectedText() : QString(); }

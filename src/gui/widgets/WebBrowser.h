@@ -65,6 +65,9 @@ public:
     QString LocationName() const;
     // The address of the document it holds; empty when it holds none.
     QString DocumentUrl() const;
+    // Whether that document is an HTML page (not, say, a picture or plain
+    // text the engine shows on its own).
+    bool DocumentIsHtml() const;
     QString SelectedText() const;
     bool IsLoading() const { return m_loading; }
 
@@ -109,6 +112,8 @@ private:
     QUrl m_request_url;
     bool m_loading = false;
     bool m_document = false;
+    QString m_document_type; // the MIME type the document reports
+    unsigned m_load_number = 0;
     bool m_own_menu_hidden = false;
     BeforeNavigateHandler m_before_navigate;
     NewWindowHandler m_new_window;

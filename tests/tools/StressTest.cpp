@@ -216,6 +216,12 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         IssueWord { "welsh", "welF", "w[e]lsh.wav", false },
         IssueWord { "thresholds", "WreFEJldz", "thr[e]sholds.wav", false },
         IssueWord { "lawyer", "lCIEr", "l[aw]yer.wav", false },
+        // ... with espeak-ng's stress, unless espeak-ng says the stressed vowel
+        // as another (ˈmækfɚsən, ˈiːlənɚ): then the lexicon's stress, but
+        // never on the dictionary's schwa (it was nʊrɑˈpʌθiː)
+        IssueWord { "macpherson", "mEk\"fY:sEn", "macph[er]son.wav", false },
+        IssueWord { "eleanor", "elEnEr", "[e]leanor.wav", false },
+        IssueWord { "neuropathy", "nJ\"rBpEWi:", "neur[o]pathy.wav", false },
         // ... but never its weak form, however near to what espeak-ng says
         IssueWord { "than", "TAn", "th[a]n.wav", false },
         IssueWord { "was", "wBz", "w[a]s.wav", false }),

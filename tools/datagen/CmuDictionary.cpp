@@ -311,6 +311,39 @@ std::vector<std::string> StressLexicon::Stressed(
     if (!nearest)
         return {};
     auto stressed = PhoneticCodes::WithStress(*nearest, espeakIpa);
+    // Where espeak-ng says the vowel it stresses as another than the
+    // dictionary's, it read the word another way and its stress is no
+    // guide ("macpherson", ˈmæk-): the lexicon's stressed vowels are taken,
+    // when it counts the same vowels ...
+    const auto isVowel = [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; };
+    const auto vowelCount = [&](const std::vector<std::string>& phones) {
+        return std::count_if(phones.begin(), phones.end(), isVowel);
+    };
+    const std::vector<std::string> saidVowels = PhoneticCodes::SpokenVowels(espeakIpa);
+    if (!citation.empty() && vowelCount(citation) == vowelCount(stressed)
+        && saidVowels.size() == std::size_t(vowelCount(stressed))) {
+        std::size_t v = 0;
+        bool misread = false;
+        for (const auto& p : stressed)
+            if (isVowel(p)) {
+                misread = misread || (p.back() == '1' && p.compare(0, p.size() - 1, saidVowels[v]) != 0);
+                ++v;
+            }
+        std::vector<std::string> relexed = *nearest;
+        auto from = citation.begin();
+        bool schwaStressed = false;
+        for (auto& p : relexed)
+            if (IsLexiconVowel(Lower(p))) {
+                from = std::find_if(from, citation.end(), isVowel);
+                p += from->back() == '0' ? '0' : '1';
+                schwaStressed = schwaStressed || p == "AH1";
+                ++from;
+            }
+        // ... unless its stress then falls on the dictionary's schwa: the two
+        // cut the word differently ("neuropathy").
+        if (misread && !schwaStressed)
+            return PhoneticCodes::WithPrimaryStress(word, relexed, espeakIpa);
+    }
     // The "-ee" of one who undergoes ("inductee", "retiree") takes the
     // primary stress; espeak-ng, which does not know such words, says them
     // stressed at the front.

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
@@ -362,7 +363,15 @@ int main(int argc, char** argv)
     int neighbourSure = 0;
     std::map<std::string, int> perSpeakerRight;
     const int speakers = int(std::size(kVoices)) + 1;
+    // SONORITH_BENCH_PART="k/n" measures only every n-th word from the k-th
+    // (and the sentences only in part 0), so that parts can run side by side.
+    std::size_t partOf = 1, partIs = 0;
+    if (const char* part = std::getenv("SONORITH_BENCH_PART"))
+        std::sscanf(part, "%zu/%zu", &partIs, &partOf);
+    partOf = std::max<std::size_t>(1, partOf);
     for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i % partOf != partIs)
+            continue;
         const Item& item = items[i];
         // The list the word is practised in: it and 19 other drawn words.
         std::vector<std::string> list { item.word };
@@ -407,7 +416,7 @@ int main(int argc, char** argv)
     int sentenceWords = 0, sentenceWordsRight = 0, sentencesAsText = 0, sentences = 0;
     const std::size_t sentenceCount = std::min<std::size_t>(std::size(kSentences),
         argc > 2 ? std::size_t(std::max(0, std::atoi(argv[2]))) : std::max<std::size_t>(3, wanted / 10));
-    for (std::size_t k = 0; k < sentenceCount; ++k) {
+    for (std::size_t k = 0; k < (partIs == 0 ? sentenceCount : 0); ++k) {
         const Voice& voice = kVoices[k % std::size(kVoices)];
         const auto spoken = Speak(voice, kSentences[k]);
         std::size_t speechEnd = 0;

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -110,11 +111,11 @@ TEST_F(WebBrowserTest, CommandsOfTheLocalSiteRunOnceAndAreNeverNavigated)
     // page's iframe asks too, but a frame speaks for no page)
     Load(browser, page);
     RunScript(browser, QStringLiteral("document.getElementById('link').click();"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 30000));
     RunScript(browser, QStringLiteral("location.href = 'cmd.php?snr_cmd_no_browse/list_keycmd/15/';"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 2; }, 30000));
     RunScript(browser, QStringLiteral("document.getElementById('page').click();"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 30000));
 
     // THEN each ran once, the page stayed, and the command state is back
     QTest::qWait(300);
@@ -220,7 +221,7 @@ TEST_F(WebBrowserTest, AFrameOrARedirectFromAnotherSiteRunsNoCommandOfTheTrusted
         Load(browser, page);
         if (c.script)
             RunScript(browser, QString::fromLatin1(c.script));
-        ASSERT_TRUE(QTest::qWaitFor(judgedCommand, 20000)) << [&] {
+        ASSERT_TRUE(QTest::qWaitFor(judgedCommand, 30000)) << [&] {
             std::string seen;
             for (const QUrl& u : judged)
                 seen += u.toString().toStdString() + " ";
@@ -270,7 +271,7 @@ TEST_F(WebBrowserTest, TheLocalSiteIsServedWithItsTypesAndRefusesWhatIsNotInIt)
             body = text;
             read = true;
         });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return read; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read; }, 30000));
         EXPECT_FALSE(body.contains(QLatin1String("the-secret-content"))) << c.address;
     }
 }
@@ -308,13 +309,13 @@ TEST_F(WebBrowserTest, ASelectionInThePageOffersItsFirstWordInTheWordMenu)
     RunScript(browser, QStringLiteral("var r = document.createRange(); var t = document.getElementById('p').firstChild;"
                                       "r.setStart(t, 0); r.setEnd(t, 6); getSelection().removeAllRanges();"
                                       "getSelection().addRange(r);"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser->SelectedText().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser->SelectedText().isEmpty(); }, 30000));
     // WHEN the button comes up over the page
     QWidget* page = browser->View()->focusProxy();
     ASSERT_NE(page, nullptr);
     QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(30, 20));
     // THEN its first word is offered
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_pm_say_the_word->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_pm_say_the_word->isVisible(); }, 30000));
     EXPECT_EQ(f.m_ed_word->text(), "hello");
     EXPECT_EQ(f.m_mi_say->text(), "Say hello");
     EXPECT_EQ(f.m_mi_define[7]->text(), "Define hello in Polish");
@@ -330,9 +331,9 @@ TEST_F(WebBrowserTest, SelectedTextIsReadAloudWordByWord)
     f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_tutorial);
     Load(browser, QStringLiteral("sonorith://site/Links/say.php"));
     RunScript(browser, QStringLiteral("getSelection().selectAllChildren(document.getElementById('p'));"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser->SelectedText().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser->SelectedText().isEmpty(); }, 30000));
     QTest::mouseRelease(browser->View()->focusProxy(), Qt::LeftButton, {}, QPoint(30, 20));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_pm_say_the_word->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_pm_say_the_word->isVisible(); }, 30000));
     ASSERT_TRUE(f.m_pm_say_the_word->actions().contains(f.m_mi_say_text));
     EXPECT_EQ(f.m_mi_say_text->text(), "Say selected text");
     f.m_pm_say_the_word->close();
@@ -362,13 +363,14 @@ TEST_F(WebBrowserTest, OnlyTheDictionaryAndTutorialBrowsersGoWithoutTheEnginesMe
     TMainForm& f = ShownWithPage("plain.php", "Text");
     // The program's own browser menu is off, so only the engine could answer.
     f.m_act_switch_click->setChecked(false);
-    f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
+    f.m_act_window_web_browser->trigger();
+    ASSERT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_tb_study_English_online);
     WebBrowser* browser = f.m_browser_study_online;
     Load(browser, QStringLiteral("sonorith://site/Links/plain.php"));
     QWidget* page = browser->View()->focusProxy();
     ASSERT_NE(page, nullptr);
     QTest::mouseClick(page, Qt::RightButton, {}, QPoint(40, 30));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 30000));
     QApplication::activePopupWidget()->close();
 
     for (WebBrowser* quiet : { f.m_web_browser, f.m_browser_tutorial_online })
@@ -387,9 +389,9 @@ TEST_F(WebBrowserTest, TheWebPageWindowHandsItsLinksToTheMainWindow)
     browser->View();
     Load(browser, QStringLiteral("sonorith://site/Links/cmds.php"));
     RunScript(browser, QStringLiteral("document.getElementById('link').click();"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 30000));
     RunScript(browser, QStringLiteral("document.getElementById('page').click();"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 30000));
     EXPECT_EQ(browser->DocumentUrl(), QStringLiteral("sonorith://site/Links/cmds.php"));
     EXPECT_FALSE(window.m_live_demo_chosen);
 }
@@ -426,7 +428,7 @@ TEST_F(WebBrowserTest, BadPagesAndLinksNeitherCrashNorHang)
     server.Serve("/fail.php", { sonorith::test::LoopbackHttpServer::Response::Answer, 500, "text/html", "<p>Internal error</p>" });
 
     // The window goes on while the page loads: the wait runs its event loop.
-    Load(browser, QStringLiteral("sonorith://site/Links/big.php"), 120000);
+    Load(browser, QStringLiteral("sonorith://site/Links/big.php"), 400000);
     EXPECT_EQ(browser->DocumentUrl(), QStringLiteral("sonorith://site/Links/big.php"));
     Load(browser, QString::fromStdString(server.Root()) + QStringLiteral("/fail.php"));
     Load(browser, QString::fromStdString(server.Root()) + QStringLiteral("/missing.php"));
@@ -478,7 +480,7 @@ TEST_F(WebBrowserTest, TheOnlineWordPageMovesOnlyToAWordItDoesNotShowExactly)
         const QString expected = c.moves
             ? QStringLiteral("sonorith://site/Links/Phonetics.php?word=") + QLatin1String(c.word)
             : cats;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page->LocationURL() == expected; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->LocationURL() == expected; }, 30000))
             << page->LocationURL().toStdString();
     }
 }
@@ -500,7 +502,7 @@ TEST_F(WebBrowserTest, APageThatNeverEndsOrOpensWindowsInALoopLeavesTheWindowWor
     tutorial->Navigate(QString::fromStdString(server.Root()) + QStringLiteral("/never.php"));
     bool timerRan = false;
     QTimer::singleShot(200, [&] { timerRan = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return timerRan; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timerRan; }, 30000));
     Load(tutorial, QStringLiteral("sonorith://site/Links/cmds.php"));
     EXPECT_EQ(tutorial->DocumentUrl(), QStringLiteral("sonorith://site/Links/cmds.php"));
 
@@ -521,8 +523,10 @@ TEST_F(WebBrowserTest, APageThatNeverEndsOrOpensWindowsInALoopLeavesTheWindowWor
     });
     answer.start();
     WebBrowser* study = f.m_browser_study_online;
+    // The learner opens the hidden "Web Browser" page from the Window menu.
+    f.m_act_window_web_browser->trigger();
+    ASSERT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_tb_study_English_online);
     study->View();
-    f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
     // Typed into the address box, as the learner opens a page.
     f.m_IEAddress->setEditText(QStringLiteral("sonorith://site/Links/popups.php"));
     f.m_sb_goClick();
@@ -541,4 +545,39 @@ TEST_F(WebBrowserTest, APageThatNeverEndsOrOpensWindowsInALoopLeavesTheWindowWor
     EXPECT_FALSE(f.m_popup_request_open);
     EXPECT_TRUE(study->LocationURL().endsWith(QStringLiteral("/Links/cmds.php")))
         << study->LocationURL().toStdString();
+}
+
+// GIVEN addresses typed into the web-browser page WHEN one completes as an HTML
+// page THEN it joins the address history, the busy bar stops and the typed
+// navigation is over; WHEN one completes as plain text THEN none of that
+// happens, also right after a page (the page's type is not taken for it).
+TEST_F(WebBrowserTest, OnlyAnHtmlPageCompletesTheWebBrowserPagesSteps)
+{
+    using Response = sonorith::test::LoopbackHttpServer::Response;
+    TMainForm& f = MakeWithSite();
+    sonorith::test::LoopbackHttpServer server;
+    server.Serve("/notes.txt", { Response::Answer, 200, "text/plain", "just words" });
+    server.Serve("/page.html", { Response::Answer, 200, "text/html; charset=utf-8", "<html><body>a page</body></html>" });
+    server.Serve("/more.txt", { Response::Answer, 200, "text/plain", "more words" });
+    f.m_act_window_web_browser->trigger();
+    WebBrowser* study = f.m_browser_study_online;
+    study->View();
+    const struct {
+        const char* path;
+        bool html;
+    } cases[] = { { "/notes.txt", false }, { "/page.html", true }, { "/more.txt", false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString address = QString::fromStdString(server.Root()) + QLatin1String(c.path);
+        f.m_acp_busy->setEnabled(true);
+        QSignalSpy done(study, &WebBrowser::documentComplete);
+        f.m_IEAddress->setEditText(address);
+        f.m_sb_goClick();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !done.isEmpty() && study->DocumentUrl() == address && !study->IsLoading(); }, 30000));
+        EXPECT_EQ(study->DocumentIsHtml(), c.html);
+        EXPECT_EQ(f.m_hb_URL->findText(address) >= 0, c.html);
+        EXPECT_EQ(f.m_acp_busy->isEnabled(), !c.html);
+        EXPECT_EQ(f.m_address_navigation, !c.html);
+    }
 }

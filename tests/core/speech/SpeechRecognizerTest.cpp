@@ -136,7 +136,15 @@ TEST_F(SpeechRecognizerTest, SentencesArriveAsTextWhileAWordIsPractised)
         { "table-sentence", { "the", "book", "is", "on", "table" }, 3 },
         { "field-sentence", { "the", "dog", "runs", "fast", "in", "field" }, 3 },
     };
-    qputenv("SDL_AUDIODRIVER", "dummy");
+    // A microphone that says nothing: only the fixtures are heard, whole
+    // (the dummy driver's silence could otherwise come between their pieces).
+    class Mute : public CaptureSource {
+    public:
+        bool Start(Deliver, QString&) override { return true; }
+        bool IsAlive() const override { return true; }
+        void Stop() override { }
+    };
+    sr.SetCaptureSource(std::make_unique<Mute>());
     const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
     const int dictation = sr.DefineResource(SpeechRecognizer::Dictation, "text");
     sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar);

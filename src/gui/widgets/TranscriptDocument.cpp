@@ -17,8 +17,8 @@ using sonorith::TranscriptRun;
 namespace {
 // Runs written before the view shows a fresh document (a few screens of
 // symbols), and then per turn of the event loop (a few milliseconds each).
-constexpr std::size_t kFirstRuns = 4000;
-constexpr std::size_t kMoreRuns = 4000;
+constexpr std::size_t kFirstRuns = 2500;
+constexpr std::size_t kMoreRuns = 1500;
 } // namespace
 
 TranscriptDocument::TranscriptDocument(QTextDocument* document)
@@ -243,8 +243,10 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     m_filling = true;
     m_shown.clear();
     // What the view shows is written before it shows it, so the learner
-    // sees one change; the rest follows below it.
-    FillMore(kFirstRuns, top > 0 ? lastShown + 1 : 0);
+    // sees one change; the rest follows below it. However short the lines,
+    // no more of them fit than lines of text of the view's height.
+    const int fit = m_view->viewport()->height() / std::max(1, m_view->fontMetrics().lineSpacing()) + 1;
+    FillMore(kFirstRuns, top > 0 ? std::max(fit, lastShown + 1) : fit);
     m_view->setDocument(doc);
     // A document made here goes when replaced (the view deletes its own),
     // after the new one is shown: a long one takes a while to take apart.

@@ -44,9 +44,17 @@ std::shared_ptr<QString> CatchRequestWindow(bool opensLater = false)
 // Loads a page and waits until it has finished.
 void Load(sonorith::WebBrowser* browser, const QString& address)
 {
-    QSignalSpy done(browser->View()->page(), &QWebEnginePage::loadFinished);
+    // The browser counts a page as there once it knows what kind of document
+    // it is, a little after the engine's load has finished; a load the view
+    // had begun before may also end first: only this address's counts.
+    browser->View(); // a browser not yet shown only notes an address
+    bool done = false;
+    const QMetaObject::Connection finished = QObject::connect(browser, &sonorith::WebBrowser::documentComplete,
+        [&](const QUrl& url) { done = done || url == QUrl(address); });
     browser->Navigate(address);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 30000)) << address.toStdString();
+    const bool loaded = QTest::qWaitFor([&] { return done; }, 30000);
+    QObject::disconnect(finished);
+    ASSERT_TRUE(loaded) << address.toStdString();
 }
 
 } // namespace

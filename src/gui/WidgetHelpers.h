@@ -7,6 +7,7 @@
 #include <functional>
 
 class QObject;
+class QTabWidget;
 class QToolButton;
 class QWidget;
 
@@ -26,6 +27,13 @@ template <class W> W* Named(W* w, const char* name)
 // Runs `handler` whenever `watched` receives an event of `type` (after a
 // resize, on a focus change...); the event goes on to `watched` as before.
 void OnEvent(QObject* watched, QEvent::Type type, std::function<void()> handler);
+
+// Keeps the pager's hidden tabs in front of its shown ones, each in the
+// order the pages were added. Qt 6.4's tab bar measures its end from the
+// last tab even when that tab is hidden; a current tab then slides the row
+// right, leaving blank space where the first tabs were, until a tab is shown
+// or hidden again.
+void KeepHiddenTabsFirst(QTabWidget* pages);
 
 // The colour of a control's text (labels, buttons, edits); an invalid colour changes nothing.
 void SetFontColor(QWidget* w, const QColor& color);

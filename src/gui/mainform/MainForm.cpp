@@ -62,6 +62,9 @@ TMainForm::TMainForm(QWidget* owner)
         InitContent();
     } catch (...) {
     }
+    // The pager hides most of its pages until asked for; its shown tabs
+    // must never slide out of view when one of them is made current.
+    sonorith::KeepHiddenTabsFirst(m_pg_web_browsers);
 
     m_rich_edit_text->clear();
     m_rich_edit_text->append(QStringLiteral(

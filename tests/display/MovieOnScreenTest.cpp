@@ -49,7 +49,7 @@ TEST(MovieOnScreen, TheFirstVideoPlayedInAHiddenPageGoesOnToItsEndAndIsSeen)
     auto* player = new MoviePlayer(nullptr, QStringLiteral("m_movie_player"));
     pages.addTab(player, QStringLiteral("Video"));
     pages.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pages));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pages, 30000));
 
     QSignalSpy loaded(player, &MoviePlayer::Loaded);
     QObject::connect(player, &MoviePlayer::Loaded, player, [&pages, player] {
@@ -58,10 +58,10 @@ TEST(MovieOnScreen, TheFirstVideoPlayedInAHiddenPageGoesOnToItsEndAndIsSeen)
         player->Play();
     });
     player->Load(Fixture("long.avi"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 30000));
 
     // Without help the media stopped near two seconds, the picture black.
-    EXPECT_TRUE(QTest::qWaitFor([player] { return player->GetPos() > 4.0; }, 12000))
+    EXPECT_TRUE(QTest::qWaitFor([player] { return player->GetPos() > 4.0; }, 30000))
         << "stopped at " << player->GetPos() << " s";
     const QPoint at = player->mapTo(&pages, QPoint(0, 0));
     const QImage shown

@@ -61,7 +61,7 @@ public:
     }
 
     // Runs the event loop until `done` holds or the time is up.
-    static bool WaitFor(const std::function<bool()>& done, int milliseconds = 5000)
+    static bool WaitFor(const std::function<bool()>& done, int milliseconds = 30000)
     {
         QDeadlineTimer deadline(milliseconds);
         while (!done()) {

@@ -1,6 +1,7 @@
 // The generator and the checker as programs, on the small set they make for tests.
 #include <algorithm>
 #include <functional>
+#include "DataChecker.h"
 #include "Loudness.h"
 #include "ToolRun.h"
 #include "WaveFile.h"
@@ -321,15 +322,27 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
             },
             "FS loud, outside -24.0 dBFS to -19.0 dBFS" },
     };
+    // One checker goes through every copy, so the dictionaries are read once;
+    // the first copy goes through the program too, for its exit code.
+    sonorith::DataChecker checker(Folder(), SONORITH_DATA_SOURCE);
     for (const auto& b : breakages) {
         QTemporaryDir copy;
         const std::string folder = copy.path().toStdString() + "/program";
         fs::copy(Folder(), folder, fs::copy_options::recursive);
         b.apply(folder);
-        const ToolRun check = RunCheckData(folder);
-        EXPECT_EQ(check.exitCode, 1) << b.name;
-        EXPECT_NE(check.out.find(b.complaint), std::string::npos) << b.name << ":\n" << check.out;
+        std::string report;
+        for (const auto& problem : checker.Check(folder))
+            report += problem + "\n";
+        EXPECT_NE(report.find(b.complaint), std::string::npos) << b.name << ":\n" << report;
+        if (&b == &breakages[0]) {
+            const ToolRun check = RunCheckData(folder);
+            EXPECT_EQ(check.exitCode, 1) << b.name;
+            EXPECT_NE(check.out.find(b.complaint), std::string::npos) << b.name << ":\n" << check.out;
+        }
     }
+    // Nothing one copy's faults left in the checker is taken for a fault of the next.
+    const auto problems = checker.Check(Folder());
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 struct MissingInput {

@@ -149,9 +149,17 @@ void DataChecker::Problem(const std::string& text)
     m_problems.push_back(text);
 }
 
+std::vector<std::string> DataChecker::Check(const std::string& programFolder)
+{
+    m_folder = programFolder;
+    return Check();
+}
+
 std::vector<std::string> DataChecker::Check()
 {
     m_problems.clear();
+    m_checkedRecordings.clear();
+    m_words = m_lists = m_indexFiles = m_recordings = 0;
     m_excludedListed = 0;
     if (!m_dictionary) {
         try {

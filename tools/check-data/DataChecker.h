@@ -39,6 +39,9 @@ public:
     ~DataChecker();
     // Runs every check; the problems found, each a sentence naming the file.
     std::vector<std::string> Check();
+    // Runs every check on another program folder, keeping the dictionaries
+    // already read: reading them takes most of a run's time.
+    std::vector<std::string> Check(const std::string& programFolder);
     std::string Summary() const;
 
 private:

@@ -127,13 +127,13 @@ ScoreRecord ParseScoreRecord(const std::string& record)
     long v = 0;
     if (!ExtractLong(p, end, v))
         return r;
-    r.right = std::min(v, kMaxScoreCount);
+    r.right = std::clamp(v, 0L, kMaxScoreCount);
     if (!ExtractLong(p, end, v))
         return r;
-    r.wrong = std::min(v, kMaxScoreCount);
+    r.wrong = std::clamp(v, 0L, kMaxScoreCount);
     if (!ExtractLong(p, end, v))
         return r;
-    r.sentences = std::min(v, kMaxScoreCount);
+    r.sentences = std::clamp(v, 0L, kMaxScoreCount);
     while (p < end && IsStreamSpace(*p))
         ++p;
     const char* token = p;

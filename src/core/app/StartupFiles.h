@@ -37,8 +37,9 @@ std::string FormatWordSet(const std::set<std::string>& words);
 
 // One score record: "R W S date" (counts of right, wrong and sentence
 // attempts, and the day it began). Missing fields stay 0 / empty. A count
-// read or raised never passes kMaxScoreCount, so the report and the practice
-// page compute with every count a file may hold.
+// read lies between 0 and kMaxScoreCount (a negative one reads as 0) and is
+// never raised past it, so the report and the practice page compute with
+// every count a file may hold.
 constexpr long kMaxScoreCount = 2147483647;
 struct ScoreRecord {
     long right = 0;

@@ -152,8 +152,11 @@ void SDLCALL SoundPlayer::Impl::Callback(void* user, Uint8* stream, int len)
     } else if (self->current && self->state == State::Playing) {
         const Sound& sound = *self->current;
         const std::int64_t frames = std::min<std::int64_t>(len / frameBytes, sound.frames - self->position);
-        std::memcpy(stream, sound.samples.data() + self->position * self->have.channels,
-            std::size_t(frames) * frameBytes);
+        // A stream whose first samples have not come has no buffer yet, and
+        // memcpy must not be handed its null pointer even for no bytes.
+        if (frames > 0)
+            std::memcpy(stream, sound.samples.data() + self->position * self->have.channels,
+                std::size_t(frames) * frameBytes);
         filled = int(frames) * frameBytes;
         self->position += frames;
         self->played = (sound.base + self->position) * sound.fileRate / sound.deviceRate;

@@ -45,6 +45,10 @@ TEST(WordScores, HugeCountsSaturateInsteadOfOverflowing)
             "1 2 " + std::to_string(max) + " d", 33 },
         { "a count past what a long holds reads as nothing after it", "cat,5 99999999999999999999 1 d",
             Attempt::Correct, "6 0 0 12/14/2026", 166 },
+        // the report multiplies the right count by 100
+        { "negative right count that would overflow the report", "cat,-92233720368547759 0 0 d", Attempt::Correct,
+            "1 0 0 d", 0 },
+        { "negative wrong and sentence counts", "cat,4 -3 -9223372036854775807 d", Attempt::Wrong, "4 1 0 d", 133 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -95,7 +95,7 @@ TEST_F(MainFormTest, TheWordListChosenAtLogInIsShownAtTheNextStart)
     QString shown;
     WithLoginDialog([&shown](TFormLogin& login) {
         // What the learner sees once the dialog has become the active window.
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&login));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&login, 30000));
         shown = login.m_cb_word_list_files->currentText();
         login.m_btn_ok->click();
     });

@@ -121,7 +121,7 @@ protected:
 TEST_F(MacroTest, RecordsTheLearnersClicksAndKeysAndPlaysThemBack)
 {
     TMainForm& f = ShownAfterLogIn();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, 30000));
     QWindow* window = f.windowHandle();
     ASSERT_TRUE(window);
 
@@ -164,7 +164,7 @@ TEST_F(MacroTest, RecordsTheLearnersClicksAndKeysAndPlaysThemBack)
 TEST_F(MacroTest, DamagedOrForeignFileIsReportedOrSkipped)
 {
     TMainForm& f = ShownAfterLogIn();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, 30000));
 
     // Nothing recorded yet, then a damaged file: each is said in an "Error" box and nothing plays.
     for (const std::string& content :

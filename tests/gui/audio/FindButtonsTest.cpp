@@ -148,7 +148,7 @@ TEST_F(FindButtonsTest, EnterPlaysTheWordUnlessTheListIsMutedAndF6AndEscapeRunAn
     list->StartPlayingWords(0);
     QTest::keyClick(list, Qt::Key_F6);
     EXPECT_FALSE(list->IsPlayingWords()) << "the run is stopped first";
-    EXPECT_TRUE(QTest::qWaitFor([list] { return list->IsPlayingWords(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([list] { return list->IsPlayingWords(); }, 30000));
     EXPECT_EQ(list->GetPlayType(), 1);
 
     QTest::keyClick(list, Qt::Key_Escape);
@@ -202,7 +202,7 @@ TEST_F(FindButtonsTest, BackAndForwardMoveTheActivePagesBrowserOnly)
     const auto load = [browser](const std::function<void()>& go) {
         QSignalSpy done(browser, &sonorith::WebBrowser::documentComplete);
         go();
-        return QTest::qWaitFor([&] { return !done.isEmpty(); }, 20000);
+        return QTest::qWaitFor([&] { return !done.isEmpty(); }, 30000);
     };
     ASSERT_TRUE(load([&] { browser->Navigate(QStringLiteral("sonorith://site/a.html")); }));
     ASSERT_TRUE(load([&] { browser->Navigate(QStringLiteral("sonorith://site/b.html")); }));

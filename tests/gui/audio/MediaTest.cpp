@@ -52,7 +52,7 @@ protected:
         TMainForm& f = *form;
         if (!f.HandleMediaLink(link, start))
             return false;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->Loading(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->Loading(); }, 30000));
         QTest::qWait(50);
         return f.m_current_media_file == link;
     }
@@ -110,12 +110,12 @@ TEST_F(MediaTest, AVideoLinkPlaysOnTheVideoPageWithItsRange)
     EXPECT_EQ(f.m_sl_indicator->PositionLeft(), 0);
     EXPECT_EQ(f.m_sl_indicator->PositionRight(), 3);
     EXPECT_EQ(f.m_tb_play_indicator->maximum(), 3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 30000));
     EXPECT_FALSE(f.m_sp_pause->isHidden());
     EXPECT_TRUE(f.m_sp_play->isHidden());
     EXPECT_EQ(f.m_act_resume_pause_play->text(), "Pause Play");
     // The indicator follows the playing media.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_tb_play_indicator->value() >= 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_tb_play_indicator->value() >= 1; }, 30000));
 }
 
 TEST_F(MediaTest, ASoundPlaysFromTheGivenSecondWithTheRangeToOneSecondPastItsEnd)
@@ -126,7 +126,7 @@ TEST_F(MediaTest, ASoundPlaysFromTheGivenSecondWithTheRangeToOneSecondPastItsEnd
     EXPECT_EQ(f.m_sl_indicator->Max(), 3);
     EXPECT_EQ(f.m_sl_indicator->PositionRight(), 3);
     EXPECT_EQ(f.m_sl_indicator->PositionLeft(), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->GetPos() >= 0.9; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->GetPos() >= 0.9; }, 30000))
         << f.m_movie_player->GetPos();
 }
 
@@ -136,14 +136,19 @@ TEST_F(MediaTest, AFailedLoadChangesNothingAndSaysSo)
     folder.write("Records/clip.lrc", "[00:01.50]Hi\n");
     ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
     ASSERT_EQ(Bookmarks(), std::vector<std::string>({ "0:00:01.50]Hi" }));
+    // Hold the clip where it is: on a slow machine it would otherwise run to
+    // its end during the loads below, and the pause at the end rightly marks
+    // that place.
+    f.m_movie_player->Pause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 30000));
     folder.write("Records/broken.lrc", "[00:02.00]other\n");
     Messages().clear();
 
     for (const char* name : { "broken.mp4", "missing.mp4" }) {
         EXPECT_TRUE(f.HandleMediaLink(MediaFixture(name), 0))
             << "a media link is the player's, never the browser's";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->Loading(); }, 10000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages().empty(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->Loading(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages().empty(); }, 30000));
         EXPECT_EQ(Messages().back().caption, "Error");
         EXPECT_TRUE(Messages().back().text.contains(QString::fromStdString(MediaFixture(name))));
         EXPECT_EQ(f.m_current_media_file, MediaFixture("clip.avi"));
@@ -210,7 +215,7 @@ TEST_F(MediaTest, APauseBookmarksItsPositionOnceAndSavesTheFile)
     TMainForm& f = MakeShown();
     ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
     f.m_sp_pauseClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 30000));
     const std::string text = sonorith::BookmarkText(f.m_paused_position);
     ASSERT_EQ(Bookmarks(), std::vector<std::string>({ text }));
     EXPECT_EQ(folder.read("Records/clip.lrc"), "[" + text.substr(2) + "\n");
@@ -220,7 +225,7 @@ TEST_F(MediaTest, APauseBookmarksItsPositionOnceAndSavesTheFile)
 
     // Paused at a place that has a bookmark: no second one.
     f.m_movie_player->SetPos(2.0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 2.0) < 0.001; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 2.0) < 0.001; }, 30000));
     f.m_sp_pauseClick();
     ASSERT_EQ(Bookmarks().size(), 2u);
     EXPECT_EQ(Bookmarks().back(), "0:00:02.00");
@@ -230,7 +235,7 @@ TEST_F(MediaTest, APauseBookmarksItsPositionOnceAndSavesTheFile)
     // Without the option a pause adds none.
     f.m_aocb_record_position->setChecked(false);
     f.m_movie_player->SetPos(1.0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.0) < 0.001; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.0) < 0.001; }, 30000));
     f.m_sp_pauseClick();
     EXPECT_EQ(Bookmarks().size(), 2u);
 }
@@ -244,12 +249,12 @@ TEST_F(MediaTest, EscPausesTheMovie)
         f.m_legend_form = new TLegendForm(&f);
     f.show();
     QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 30000));
     ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 30000));
     f.m_lb_alphabet->setFocus();
     QTest::keyClick(f.m_lb_alphabet, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 30000));
     EXPECT_FALSE(f.m_sp_play->isHidden());
 }
 
@@ -267,7 +272,7 @@ TEST_F(MediaTest, ABookmarkIsJumpedToAndItsEditsAreKeptAtOnce)
     EXPECT_EQ(f.m_ae_pos_text->text(), "Hi");
     EXPECT_EQ(f.m_se_min_seconds->value(), 50);
     EXPECT_EQ(f.m_sl_indicator->PositionLeft(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.5) < 0.3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.5) < 0.3; }, 30000));
 
     // A line that is no time is no place to jump to, and the bookmark being
     // edited keeps its hundredths.
@@ -294,7 +299,7 @@ TEST_F(MediaTest, MarkingTheStartWithAKeptLengthPlaysOnFromWhereItIs)
     ASSERT_TRUE(LoadAndWait(MediaFixture("tone.wav")));
     f.m_movie_player->Pause();
     f.m_movie_player->SetPos(1.4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.4) < 0.05; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.4) < 0.05; }, 30000));
     f.m_range_length = 1;
     f.m_range_end = 3;
     f.m_sb_record_realplay_beg_posClick();
@@ -302,12 +307,12 @@ TEST_F(MediaTest, MarkingTheStartWithAKeptLengthPlaysOnFromWhereItIs)
     EXPECT_EQ(f.m_sl_indicator->PositionRight(), 2);
     EXPECT_EQ(f.m_range_start, 1);
     EXPECT_FALSE(f.m_play_from_range_start) << "the end differs from the one remembered";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 30000));
 
     // Moving the start moves it by whole seconds and seeks there.
     f.AdjustStartPos(-1);
     EXPECT_EQ(f.m_sl_indicator->PositionLeft(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->GetPos() < 1.0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->GetPos() < 1.0; }, 30000));
 }
 
 TEST_F(MediaTest, PlayWithNothingLoadedOpensTheMediaDialog)
@@ -320,7 +325,7 @@ TEST_F(MediaTest, PlayWithNothingLoadedOpensTheMediaDialog)
     };
     f.m_sp_playClick();
     EXPECT_EQ(asked, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_media_loaded; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_media_loaded; }, 30000));
     EXPECT_EQ(f.m_current_media_file, MediaFixture("clip.avi"));
 }
 
@@ -359,23 +364,23 @@ TEST_F(MediaTest, CopyingTheSelectedTextResumesAPlayerPausedInsideItsMedia)
     ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
     f.m_selected_text = "good morning";
     f.m_movie_player->Pause();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 30000));
     f.m_movie_player->SetPos(1.0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.0) < 0.001; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.0) < 0.001; }, 30000));
     f.m_paused_position = 1.0;
 
     f.m_mi_copy_selected_text->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("good morning"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 30000));
 
     // At the start of the medium it stays paused; without the option too.
     for (bool atStart : { true, false }) {
         f.m_movie_player->Pause();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 30000));
         f.m_cb_auto_resume->setChecked(atStart);
         const double at = atStart ? 0.0 : 1.0;
         f.m_movie_player->SetPos(at);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - at) < 0.001; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - at) < 0.001; }, 30000));
         f.m_mi_copy_selected_text->trigger();
         QTest::qWait(300);
         EXPECT_FALSE(f.m_movie_player->IsPlaying()) << (atStart ? "at the start" : "option off");

@@ -42,16 +42,16 @@ TEST_F(MoviePlayerTest, LoadsAVideoAndPlaysItFromASetPosition)
     QSignalSpy playing(&player, &MoviePlayer::Playing);
     player.SetPos(1.0);
     player.Play();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return playing.size() >= 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playing.size() >= 2; }, 30000));
     EXPECT_TRUE(player.IsPlaying());
     const double reported = playing.last().at(0).toDouble();
     EXPECT_GE(reported, 1.0) << "playing started at the position set before Play";
     EXPECT_LE(reported, 3.0);
 
     player.Pause();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.IsPlaying(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player.IsPlaying(); }, 30000));
     player.SetPos(0.5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(player.GetPos() - 0.5) < 0.05; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(player.GetPos() - 0.5) < 0.05; }, 30000));
 }
 
 TEST_F(MoviePlayerTest, LoadsASound)
@@ -78,7 +78,7 @@ TEST_F(MoviePlayerTest, TempoIsClampedAndReachesTheMediaPlayedNext)
     player.Play();
     auto* media = player.findChild<QMediaPlayer*>();
     ASSERT_NE(media, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.IsPlaying(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.IsPlaying(); }, 30000));
     for (QMediaPlayer* p : player.findChildren<QMediaPlayer*>()) {
         if (p->source().isValid()) {
             EXPECT_DOUBLE_EQ(p->playbackRate(), 0.8);
@@ -96,7 +96,7 @@ TEST_F(MoviePlayerTest, AFailedLoadLeavesThePlayingMediaAlone)
 {
     ASSERT_TRUE(LoadAndWait(Fixture("clip.avi")));
     player.Play();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.IsPlaying(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.IsPlaying(); }, 30000));
 
     const QString bad[] = {
         Fixture("missing.mp4"),

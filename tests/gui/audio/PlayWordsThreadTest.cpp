@@ -84,6 +84,31 @@ public:
     std::vector<bool> onGuiThread;
 };
 
+// Notes each change of a list's highlight, looking before every event the
+// application delivers, so no state the GUI thread passes through is missed.
+class HighlightRecorder : public QObject {
+public:
+    HighlightRecorder(const TWordsListBox& list, std::vector<int>& seen)
+        : m_list(list)
+        , m_seen(seen)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~HighlightRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        const int h = m_list.GetHighlightIndex();
+        if (m_seen.empty() || m_seen.back() != h)
+            m_seen.push_back(h);
+        return false;
+    }
+
+private:
+    const TWordsListBox& m_list;
+    std::vector<int>& m_seen;
+};
+
 class PlayWordsThreadTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -188,13 +213,12 @@ TEST_F(PlayWordsThreadTest, BothCountsZeroHighlightsWithoutPlaying)
         list.SetNumSoundRepeating(0);
         list.SetNumRepeating(0);
         list.Attach(&probe);
+        // With nothing to play the run hands its words over faster than a poll
+        // looks, and a loaded machine delivers several at once: look at the
+        // highlight before every event the GUI thread handles instead.
+        HighlightRecorder recorder(list, highlights);
         list.StartPlayingWords(0);
-        RunUntil([&] {
-            const int h = list.GetHighlightIndex();
-            if (highlights.empty() || highlights.back() != h)
-                highlights.push_back(h);
-            return probe.words.size() >= 4;
-        });
+        RunUntil([&] { return probe.words.size() >= 4; });
         QTest::qWait(20);
         list.StopPlayingWords();
         EXPECT_EQ(list.GetHighlightIndex(), -1);

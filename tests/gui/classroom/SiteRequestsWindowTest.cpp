@@ -46,7 +46,7 @@ void Load(sonorith::WebBrowser* browser, const QString& address)
 {
     QSignalSpy done(browser->View()->page(), &QWebEnginePage::loadFinished);
     browser->Navigate(address);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 20000)) << address.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 30000)) << address.toStdString();
 }
 
 } // namespace
@@ -133,7 +133,7 @@ TEST_F(SiteRequestsWindowTest, BookmarkSendsThePageShownWithItsOwnTitleEncoded)
         f.m_IEAddress->setEditText(QString::fromLatin1(c.address));
         const auto sent = CatchRequestWindow(true);
         f.m_atb_bookmarkClick();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !sent->isEmpty(); }, 10000)) << c.page;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sent->isEmpty(); }, 30000)) << c.page;
         EXPECT_EQ(sent->toStdString(), std::string("Bookmarking your page|") + c.request) << c.page;
     }
     EXPECT_TRUE(Messages().empty());

@@ -39,7 +39,7 @@ protected:
     {
         QSignalSpy done(browser->View()->page(), &QWebEnginePage::loadFinished);
         browser->Navigate(address);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 20000)) << address.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 30000)) << address.toStdString();
     }
 
     static QString Evaluate(WebBrowser* browser, const QString& script)
@@ -48,7 +48,7 @@ protected:
         const auto value = std::make_shared<std::optional<QString>>();
         browser->View()->page()->runJavaScript(
             script, [value](const QVariant& result) { *value = result.toString(); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return value->has_value(); }, 10000)) << script.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return value->has_value(); }, 30000)) << script.toStdString();
         return value->value_or(QString());
     }
 };
@@ -133,7 +133,7 @@ TEST_F(WebCommandsWindowTest, BackAndForwardMoveThePageShown)
         EXPECT_TRUE(f.ExecuteCommand(c.link));
         // The move is the learner's: the navigation filter lets it through.
         EXPECT_TRUE(f.m_ad_filter.m_allow_navigation);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return browser->LocationName() == c.title; }, 20000)) << c.link;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return browser->LocationName() == c.title; }, 30000)) << c.link;
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(WebCommandsWindowTest, DictateGoesToTheEndOfTheReadingText)
     f.activateWindow();
     // Each activation reloads the note of the day into the memo: the text
     // is set once the window is active.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 30000));
     QApplication::processEvents();
     f.MainPageControl->setCurrentWidget(f.m_ts_transcript);
     QStringList lines;

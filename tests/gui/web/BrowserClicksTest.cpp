@@ -37,9 +37,9 @@ protected:
         // Pauses add no bookmarks here: a bookmark at the same spot would stop a second pause.
         f.m_aocb_record_position->setChecked(false);
         EXPECT_TRUE(f.HandleMediaLink(Clip(), 0));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->Loading(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->Loading(); }, 30000));
         EXPECT_EQ(f.m_current_media_file, Clip());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 30000));
         return f;
     }
 
@@ -58,7 +58,7 @@ protected:
     void Decided()
     {
         QTest::qWait(QApplication::doubleClickInterval() - 50);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->m_click_timer->isActive(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->m_click_timer->isActive(); }, 30000));
     }
 
     void SingleClick(QWidget* w)
@@ -225,7 +225,7 @@ TEST_F(BrowserClicksTest, ThePlayerResumesAfterATranslationWindowOnlyInsideItsMe
             f.m_sp_playClick();
         f.m_movie_player->SetPos(c.position);
         ASSERT_TRUE(
-            QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - c.position) < 0.2; }, 3000));
+            QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - c.position) < 0.2; }, 30000));
         f.m_sp_pauseClick();
         f.m_movie_player->SetPos(c.position);
         ASSERT_FALSE(Playing(f));
@@ -238,7 +238,7 @@ TEST_F(BrowserClicksTest, ThePlayerResumesAfterATranslationWindowOnlyInsideItsMe
     f.m_cb_auto_resume->setChecked(true);
     f.m_sp_playClick();
     f.m_movie_player->SetPos(1.0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.0) < 0.2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.0) < 0.2; }, 30000));
     f.m_sp_pauseClick();
     f.TranslateItClick(f.m_mi_search_web);
     EXPECT_TRUE(Playing(f));

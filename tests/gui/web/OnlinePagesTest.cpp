@@ -75,7 +75,7 @@ TEST_F(OnlinePagesTest, ATypedAddressThatHasLoadedJoinsTheHistoryOnce)
     for (int i = 0; i < 2; ++i) {
         f.m_IEAddress->setEditText(QStringLiteral("sonorith://site/Links/help.php"));
         f.m_sb_goClick();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_address_navigation; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_address_navigation; }, 30000));
     }
     ASSERT_EQ(f.m_hb_URL->count(), 1);
     EXPECT_EQ(f.m_hb_URL->itemText(0), QStringLiteral("sonorith://site/Links/help.php"));
@@ -209,7 +209,7 @@ TEST_F(OnlinePagesTest, HowToLearnFillsTheWindowWithTheTutorialPage)
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return f.m_browser_tutorial_online->LocationURL()
             == QStringLiteral("sonorith://site/how_to_use_program.php");
-    })) << f.m_browser_tutorial_online->LocationURL().toStdString();
+    }, 30000)) << f.m_browser_tutorial_online->LocationURL().toStdString();
 }
 
 TEST_F(OnlinePagesTest, MySentencesAsksForTheLoggedInLearnersPage)

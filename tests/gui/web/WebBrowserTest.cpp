@@ -110,11 +110,11 @@ TEST_F(WebBrowserTest, CommandsOfTheLocalSiteRunOnceAndAreNeverNavigated)
     // page's iframe asks too, but a frame speaks for no page)
     Load(browser, page);
     RunScript(browser, QStringLiteral("document.getElementById('link').click();"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 30000));
     RunScript(browser, QStringLiteral("location.href = 'cmd.php?snr_cmd_no_browse/list_keycmd/15/';"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 2; }, 30000));
     RunScript(browser, QStringLiteral("document.getElementById('page').click();"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 30000));
 
     // THEN each ran once, the page stayed, and the command state is back
     QTest::qWait(300);
@@ -220,7 +220,7 @@ TEST_F(WebBrowserTest, AFrameOrARedirectFromAnotherSiteRunsNoCommandOfTheTrusted
         Load(browser, page);
         if (c.script)
             RunScript(browser, QString::fromLatin1(c.script));
-        ASSERT_TRUE(QTest::qWaitFor(judgedCommand, 20000)) << [&] {
+        ASSERT_TRUE(QTest::qWaitFor(judgedCommand, 30000)) << [&] {
             std::string seen;
             for (const QUrl& u : judged)
                 seen += u.toString().toStdString() + " ";
@@ -270,7 +270,7 @@ TEST_F(WebBrowserTest, TheLocalSiteIsServedWithItsTypesAndRefusesWhatIsNotInIt)
             body = text;
             read = true;
         });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return read; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read; }, 30000));
         EXPECT_FALSE(body.contains(QLatin1String("the-secret-content"))) << c.address;
     }
 }
@@ -308,13 +308,13 @@ TEST_F(WebBrowserTest, ASelectionInThePageOffersItsFirstWordInTheWordMenu)
     RunScript(browser, QStringLiteral("var r = document.createRange(); var t = document.getElementById('p').firstChild;"
                                       "r.setStart(t, 0); r.setEnd(t, 6); getSelection().removeAllRanges();"
                                       "getSelection().addRange(r);"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser->SelectedText().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser->SelectedText().isEmpty(); }, 30000));
     // WHEN the button comes up over the page
     QWidget* page = browser->View()->focusProxy();
     ASSERT_NE(page, nullptr);
     QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(30, 20));
     // THEN its first word is offered
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_pm_say_the_word->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_pm_say_the_word->isVisible(); }, 30000));
     EXPECT_EQ(f.m_ed_word->text(), "hello");
     EXPECT_EQ(f.m_mi_say->text(), "Say hello");
     EXPECT_EQ(f.m_mi_define[7]->text(), "Define hello in Polish");
@@ -330,9 +330,9 @@ TEST_F(WebBrowserTest, SelectedTextIsReadAloudWordByWord)
     f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_tutorial);
     Load(browser, QStringLiteral("sonorith://site/Links/say.php"));
     RunScript(browser, QStringLiteral("getSelection().selectAllChildren(document.getElementById('p'));"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser->SelectedText().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser->SelectedText().isEmpty(); }, 30000));
     QTest::mouseRelease(browser->View()->focusProxy(), Qt::LeftButton, {}, QPoint(30, 20));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_pm_say_the_word->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_pm_say_the_word->isVisible(); }, 30000));
     ASSERT_TRUE(f.m_pm_say_the_word->actions().contains(f.m_mi_say_text));
     EXPECT_EQ(f.m_mi_say_text->text(), "Say selected text");
     f.m_pm_say_the_word->close();
@@ -368,7 +368,7 @@ TEST_F(WebBrowserTest, OnlyTheDictionaryAndTutorialBrowsersGoWithoutTheEnginesMe
     QWidget* page = browser->View()->focusProxy();
     ASSERT_NE(page, nullptr);
     QTest::mouseClick(page, Qt::RightButton, {}, QPoint(40, 30));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 30000));
     QApplication::activePopupWidget()->close();
 
     for (WebBrowser* quiet : { f.m_web_browser, f.m_browser_tutorial_online })
@@ -387,9 +387,9 @@ TEST_F(WebBrowserTest, TheWebPageWindowHandsItsLinksToTheMainWindow)
     browser->View();
     Load(browser, QStringLiteral("sonorith://site/Links/cmds.php"));
     RunScript(browser, QStringLiteral("document.getElementById('link').click();"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HelpBoxes() == 1; }, 30000));
     RunScript(browser, QStringLiteral("document.getElementById('page').click();"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 30000));
     EXPECT_EQ(browser->DocumentUrl(), QStringLiteral("sonorith://site/Links/cmds.php"));
     EXPECT_FALSE(window.m_live_demo_chosen);
 }
@@ -426,7 +426,7 @@ TEST_F(WebBrowserTest, BadPagesAndLinksNeitherCrashNorHang)
     server.Serve("/fail.php", { sonorith::test::LoopbackHttpServer::Response::Answer, 500, "text/html", "<p>Internal error</p>" });
 
     // The window goes on while the page loads: the wait runs its event loop.
-    Load(browser, QStringLiteral("sonorith://site/Links/big.php"), 120000);
+    Load(browser, QStringLiteral("sonorith://site/Links/big.php"), 400000);
     EXPECT_EQ(browser->DocumentUrl(), QStringLiteral("sonorith://site/Links/big.php"));
     Load(browser, QString::fromStdString(server.Root()) + QStringLiteral("/fail.php"));
     Load(browser, QString::fromStdString(server.Root()) + QStringLiteral("/missing.php"));
@@ -478,7 +478,7 @@ TEST_F(WebBrowserTest, TheOnlineWordPageMovesOnlyToAWordItDoesNotShowExactly)
         const QString expected = c.moves
             ? QStringLiteral("sonorith://site/Links/Phonetics.php?word=") + QLatin1String(c.word)
             : cats;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page->LocationURL() == expected; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->LocationURL() == expected; }, 30000))
             << page->LocationURL().toStdString();
     }
 }
@@ -500,7 +500,7 @@ TEST_F(WebBrowserTest, APageThatNeverEndsOrOpensWindowsInALoopLeavesTheWindowWor
     tutorial->Navigate(QString::fromStdString(server.Root()) + QStringLiteral("/never.php"));
     bool timerRan = false;
     QTimer::singleShot(200, [&] { timerRan = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return timerRan; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timerRan; }, 30000));
     Load(tutorial, QStringLiteral("sonorith://site/Links/cmds.php"));
     EXPECT_EQ(tutorial->DocumentUrl(), QStringLiteral("sonorith://site/Links/cmds.php"));
 

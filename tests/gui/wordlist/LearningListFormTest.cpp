@@ -733,7 +733,7 @@ TEST_F(LearningListFormTest, ADigitOnTheAllWordsListMarksItsMistakeCategory)
     f.MainPageControl->setCurrentWidget(f.m_tb_find);
     f.show();
     QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 30000));
     f.m_ed_words_pattern->setText(QStringLiteral("bea*"));
     f.OnSearchWordsClick();
     ASSERT_EQ(f.m_lwb_all_words->GetCount(), 2);

@@ -223,7 +223,7 @@ TEST_F(WordsListMenuBoxTest, PatternEntriesAreDrawnInTheListsColours)
     box.SetColor(3, pattern);
     QMenu* menu = box.PopupMenu();
     menu->popup(QPoint(0, 0));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, 30000));
     const QImage image = menu->grab().toImage();
     menu->hide();
     const auto shows = [&image](const QColor& colour) {

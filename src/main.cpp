@@ -26,7 +26,6 @@ int main(int argc, char** argv)
             instance.AskRunningCopyToShow();
             return 0;
         }
-
         // The forms live as long as the program, created in this order; the
         // first is the main window.
         MainForm = new TMainForm();

@@ -4,6 +4,7 @@
 #include "gui/dialogs/FormProxy.h"
 #include "gui/mainform/MainForm.h"
 #include "gui/Messages.h"
+#include "gui/widgets/WebBrowser.h"
 #include "support/MessageBoxes.h"
 #include "support/TestSupport.h"
 
@@ -42,6 +43,8 @@ protected:
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
         FormProxy = nullptr;
+        // A log-in gave the browsers the learner's profile in this folder.
+        sonorith::WebBrowser::SetProfileFolder(std::string());
         sonorith::SetMessageHook(nullptr);
         if (m_oldConfigHome.isNull())
             qunsetenv("XDG_CONFIG_HOME");

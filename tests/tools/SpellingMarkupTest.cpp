@@ -64,7 +64,13 @@ INSTANTIATE_TEST_SUITE_P(HandChecked, SoundMarkup,
         SoundCase { "car", "K AA1 R", "ar_sound", "c[ar].wav" }, SoundCase { "car", "K AA1 R", "consonant_r_sound", "" },
         SoundCase { "very", "V EH1 R IY0", "consonant_r_sound", "ve[r]y.wav" },
         SoundCase { "cute", "K Y UW1 T", "long_u_sound", "c[u]t{e}.wav" },
-        SoundCase { "banana", "B AH0 N AE1 N AH0", "schwa_sound", "b[a]nan[a].wav" }),
+        SoundCase { "banana", "B AH0 N AE1 N AH0", "schwa_sound", "b[a]nan[a].wav" },
+        // the r that begins the next syllable is no part of the schwa's letters
+        SoundCase { "correct", "K ER0 EH1 K T", "schwa_sound", "c[o]rrect.wav" },
+        SoundCase { "arrest", "ER0 EH1 S T", "schwa_sound", "[a]rrest.wav" },
+        // one spelling, two sounds: the vowel's letters and the schwa's r
+        SoundCase { "hours", "AW1 ER0 Z", "ow_sound", "{@h}[ou]rs.wav" },
+        SoundCase { "hours", "AW1 ER0 Z", "schwa_sound", "{@h}ou[r]s.wav" }),
     [](const testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.word) + "_" + info.param.key; });
 
 struct GeneralCase {

@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         IssueWord { "easily", "i:zEli:", "[ea]sily.wav", false },
         IssueWord { "citizens", "sItEzEnz", "c[i]tizens.wav", false },
         IssueWord { "managed", "mAnEdVd", "m[a]naged.wav", false },
-        IssueWord { "usual", "ju:VEwEl", "[u]sual.wav", false },
+        IssueWord { "usual", "ju:VuEl", "[u]sual.wav", false },
         IssueWord { "and", "And", "[a]nd.wav", false },
         IssueWord { "equipment", "I\"kwIpmEnt", "equ[i]pment.wav", false },
         IssueWord { "release", "ri:\"li:s", "rel[ea]se.wav", false },
@@ -208,7 +208,23 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         // an AH under espeak-ng's secondary stress is no short u
         IssueWord { "pokemon", "pEJkeImEn", "p[o]kemon.wav", false },
         // of two forms as strong, the one espeak-ng says: the verb, not the golf stroke
-        IssueWord { "putting", "pJtIN", "p[u]tting.wav", false }),
+        IssueWord { "putting", "pJtIN", "p[u]tting.wav", false },
+        // the older lexicon a sound or more away from what is said: the
+        // pronouncing dictionary's corrected form (it was lIvElIhJdz,
+        // weltF with a ch, WreFhEJldz with an h, lByEr)
+        IssueWord { "livelihoods", "laIvli:hJdz", "l[i]velihoods.wav", false },
+        IssueWord { "welsh", "welF", "w[e]lsh.wav", false },
+        IssueWord { "thresholds", "WreFEJldz", "thr[e]sholds.wav", false },
+        IssueWord { "lawyer", "lCIEr", "l[aw]yer.wav", false },
+        // ... with espeak-ng's stress, unless espeak-ng says the stressed vowel
+        // as another (ˈmækfɚsən, ˈiːlənɚ): then the lexicon's stress, but
+        // never on the dictionary's schwa (it was nʊrɑˈpʌθiː)
+        IssueWord { "macpherson", "mEk\"fY:sEn", "macph[er]son.wav", false },
+        IssueWord { "eleanor", "elEnEr", "[e]leanor.wav", false },
+        IssueWord { "neuropathy", "nJ\"rBpEWi:", "neur[o]pathy.wav", false },
+        // ... but never its weak form, however near to what espeak-ng says
+        IssueWord { "than", "TAn", "th[a]n.wav", false },
+        IssueWord { "was", "wBz", "w[a]s.wav", false }),
     [](const testing::TestParamInfo<IssueWord>& info) { return std::string(info.param.word); });
 
 } // namespace

@@ -7,7 +7,10 @@
 //  - the alphabet switched between IPA and APA;
 // and the steps of a whole rendering one by one: the text taken from the
 // box, its runs rendered, and the runs written into a document no view shows.
-// Each is timed from the event to both boxes painted. The floor, in the same
+// Each is timed from the event to both boxes painted (what the learner sees);
+// for paste and switch also to the whole transcript written, the event loop
+// running meanwhile (the window answers events while the lower part of a
+// long transcript is written). The floor, in the same
 // run: the same keystroke and the same paste into a plain text box of the
 // same size, painted. Prints min/median/max of --rounds rounds (7 by
 // default) for each size.
@@ -29,7 +32,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -117,15 +122,35 @@ double Keystroke(QTextEdit* box, int round, std::initializer_list<QAbstractScrol
     return bench::Milliseconds(Clock::now() - start);
 }
 
-double Paste(QTextEdit* box, std::initializer_list<QAbstractScrollArea*> boxes)
+// The longest turn of the event loop while a transcript was written whole:
+// how long the window may keep a key press waiting meanwhile.
+double g_longest_turn = 0;
+
+// Runs the event loop until the transcript is written whole.
+void Written(TranscriptDocument* writer)
+{
+    while (writer && writer->Filling()) {
+        const auto start = Clock::now();
+        QApplication::processEvents();
+        g_longest_turn = std::max(g_longest_turn, bench::Milliseconds(Clock::now() - start));
+    }
+}
+
+// Pastes into the emptied box: milliseconds to both boxes painted, and to the
+// whole transcript written.
+std::pair<double, double> Paste(
+    QTextEdit* box, std::initializer_list<QAbstractScrollArea*> boxes, TranscriptDocument* writer = nullptr)
 {
     box->clear();
     Paint(boxes);
     QApplication::processEvents();
+    Written(writer);
     const auto start = Clock::now();
     box->paste();
     Paint(boxes);
-    return bench::Milliseconds(Clock::now() - start);
+    const double shown = bench::Milliseconds(Clock::now() - start);
+    Written(writer);
+    return { shown, bench::Milliseconds(Clock::now() - start) };
 }
 
 } // namespace
@@ -177,23 +202,29 @@ int main(int argc, char** argv)
         const QString text = maps.Text(words);
         std::printf("%d words:\n", words);
         QApplication::clipboard()->setText(text);
-        std::vector<double> plainKey, plainPaste, key, paste, change;
+        std::vector<double> plainKey, plainPaste, key, paste, pasteWhole, change, changeWhole;
+        g_longest_turn = 0;
         plain.setPlainText(text);
         box->setPlainText(text);
         QApplication::processEvents();
+        Written(form.m_transcript_document);
         for (int r = 0; r < rounds * 2; ++r) {
             plainKey.push_back(Keystroke(&plain, r, { &plain }));
             key.push_back(Keystroke(box, r, { box, panel }));
         }
         for (int r = 0; r < rounds; ++r) {
-            plainPaste.push_back(Paste(&plain, { &plain }));
-            paste.push_back(Paste(box, { box, panel }));
+            plainPaste.push_back(Paste(&plain, { &plain }).first);
+            const auto [shown, whole] = Paste(box, { box, panel }, form.m_transcript_document);
+            paste.push_back(shown);
+            pasteWhole.push_back(whole);
         }
         for (int r = 0; r < rounds * 2; ++r) {
             const auto start = Clock::now();
             form.choose_phonetic(r % 2 == 0 ? form.m_act_use_APA : form.m_act_use_IPA);
             Paint({ box, panel });
             change.push_back(bench::Milliseconds(Clock::now() - start));
+            Written(form.m_transcript_document);
+            changeWhole.push_back(bench::Milliseconds(Clock::now() - start));
         }
         // The steps of a whole rendering, one by one.
         std::vector<double> split, render, write;
@@ -217,9 +248,12 @@ int main(int argc, char** argv)
         const bench::Spread k = bench::SpreadOf(key), p = bench::SpreadOf(paste), c = bench::SpreadOf(change);
         std::printf("  keystroke   %s   floor (plain box) %s   %s\n", bench::Format(k).c_str(),
             bench::Format(fk).c_str(), bench::Ratio(k, fk).c_str());
-        std::printf("  paste       %s   floor (plain box) %s   %s\n", bench::Format(p).c_str(),
-            bench::Format(fp).c_str(), bench::Ratio(p, fp).c_str());
-        std::printf("  IPA/APA     %s\n", bench::Format(c).c_str());
+        std::printf("  paste       %s   floor (plain box) %s   %s   all written %s\n", bench::Format(p).c_str(),
+            bench::Format(fp).c_str(), bench::Ratio(p, fp).c_str(),
+            bench::Format(bench::SpreadOf(pasteWhole)).c_str());
+        std::printf("  IPA/APA     %s   all written %s\n", bench::Format(c).c_str(),
+            bench::Format(bench::SpreadOf(changeWhole)).c_str());
+        std::printf("  longest turn of the event loop while the rest was written: %.1f ms\n", g_longest_turn);
         std::fflush(stdout);
     }
     return 0;

@@ -300,8 +300,8 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
 std::vector<std::vector<std::string>> DataChecker::Pronunciations(const std::string& word) const
 {
     std::vector<std::vector<std::string>> forms;
-    if (const CmuDictionary::Entry* entry = m_dictionary ? m_dictionary->Find(word) : nullptr)
-        forms.push_back(entry->phonemes);
+    if (m_dictionary)
+        forms = m_dictionary->Forms(word);
     if (m_lexicon)
         for (auto& form : m_lexicon->Forms(word))
             forms.push_back(std::move(form));
@@ -329,8 +329,8 @@ std::string DataChecker::SaidError(const std::string& word, const std::vector<st
 }
 
 // American English says each r once and only where the word has one: a
-// doubled "r" or an r-coloured vowel the pronouncing dictionary does not say
-// teaches a sound that is not there. The dictionary is the measure for the
+// doubled "r" or an r-coloured vowel that none of the pronouncing
+// dictionary's pronunciations says teaches a sound that is not there. The dictionary is the measure for the
 // listed words; among the rest it has names and loans that the synthesizer
 // says with an r (and records so), which are counted, not reported.
 std::string DataChecker::RError(const std::string& word, const std::string& codes, bool apa)
@@ -339,11 +339,14 @@ std::string DataChecker::RError(const std::string& word, const std::string& code
         ++m_extraR;
         return "writes one r sound twice";
     }
-    const CmuDictionary::Entry* entry = m_dictionary ? m_dictionary->Find(word) : nullptr;
-    if (!entry)
+    const auto forms = m_dictionary ? m_dictionary->Forms(word) : std::vector<std::vector<std::string>> {};
+    if (forms.empty())
         return {};
     const bool listed = m_listed.count(word) > 0;
-    const std::size_t said = PhoneticCodes::RSounds(entry->phonemes);
+    // The most r sounds any of its pronunciations says ("feb(r)uary").
+    std::size_t said = 0;
+    for (const auto& form : forms)
+        said = std::max(said, PhoneticCodes::RSounds(form));
     const std::size_t written = PhoneticCodes::RSounds(codes, apa);
     if (written <= said)
         return {};

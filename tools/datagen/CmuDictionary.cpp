@@ -44,8 +44,12 @@ CmuDictionary::CmuDictionary(const std::string& path)
         Entry entry { word, {} };
         while (fields >> phoneme && phoneme[0] != '#')
             entry.phonemes.push_back(phoneme);
-        if (entry.phonemes.empty() || m_index.count(word))
+        if (entry.phonemes.empty())
             continue;
+        if (m_index.count(word)) {
+            m_variants[word].push_back(std::move(entry.phonemes));
+            continue;
+        }
         m_index.emplace(word, m_entries.size());
         m_entries.push_back(std::move(entry));
     }
@@ -58,6 +62,16 @@ const CmuDictionary::Entry* CmuDictionary::Find(const std::string& word) const
 {
     auto it = m_index.find(word);
     return it == m_index.end() ? nullptr : &m_entries[it->second];
+}
+
+std::vector<std::vector<std::string>> CmuDictionary::Forms(const std::string& word) const
+{
+    std::vector<std::vector<std::string>> forms;
+    if (const Entry* entry = Find(word))
+        forms.push_back(entry->phonemes);
+    if (auto it = m_variants.find(word); it != m_variants.end())
+        forms.insert(forms.end(), it->second.begin(), it->second.end());
+    return forms;
 }
 
 std::string StressLexicon::DefaultPath()
@@ -102,6 +116,59 @@ std::vector<std::string> ReadSyllables(const std::string& text)
         }
     }
     return phones.empty() ? out : std::vector<std::string> {};
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// How far a pronunciation is from the sounds espeak-ng says, in tenths of a
+// sound: a sound added, dropped or changed costs ten; sounds that differ
+// only as careful and quick speech or dictionaries differ among themselves
+// cost less: one reduced vowel for another, a reduced vowel dropped
+// ("diff(e)rent"), the r-coloured schwa for its r, the vowels of "cot" and
+// "caught", a long vowel for its short one, s for z, t for d. A vowel for a
+// consonant costs more.
+int Distance(const std::vector<std::string>& form, const std::vector<std::string>& spoken)
+{
+    const auto base = [](std::string p) {
+        while (!p.empty() && std::isdigit(static_cast<unsigned char>(p.back())))
+            p.pop_back();
+        return p == "AX" ? std::string("AH") : p;
+    };
+    const auto vowel = [](const std::string& p) { return IsLexiconVowel(Lower(p)); };
+    const auto either = [](const std::string& a, const std::string& b, const char* x, const char* y) {
+        return (a == x && b == y) || (a == y && b == x);
+    };
+    const auto cost = [&](const std::string& a, const std::string& b) {
+        if (a == b)
+            return 0;
+        if (either(a, b, "AH", "IH") || either(a, b, "AA", "AO"))
+            return 3;
+        if (either(a, b, "IY", "IH") || either(a, b, "UW", "UH") || either(a, b, "S", "Z") || either(a, b, "T", "D")
+            || either(a, b, "ER", "R"))
+            return 5;
+        return vowel(a) != vowel(b) ? 20 : 10;
+    };
+    std::vector<std::string> said;
+    for (const auto& p : form)
+        said.push_back(base(p));
+    const auto dropped = [](const std::string& p) { return p == "AH" || p == "IH" || p == "ER" ? 5 : 10; };
+    std::vector<int> row(spoken.size() + 1), next(spoken.size() + 1);
+    row[0] = 0;
+    for (std::size_t j = 1; j <= spoken.size(); ++j)
+        row[j] = row[j - 1] + dropped(spoken[j - 1]);
+    for (std::size_t i = 1; i <= said.size(); ++i) {
+        next[0] = row[0] + dropped(said[i - 1]);
+        for (std::size_t j = 1; j <= spoken.size(); ++j)
+            next[j] = std::min({ row[j] + dropped(said[i - 1]), next[j - 1] + dropped(spoken[j - 1]),
+                row[j - 1] + cost(said[i - 1], spoken[j - 1]) });
+        std::swap(row, next);
+    }
+    return row[spoken.size()];
 }
 
 } // namespace
@@ -199,13 +266,84 @@ std::vector<std::string> StressLexicon::StrongForm(std::vector<std::string> chos
 std::vector<std::string> StressLexicon::Stressed(
     const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const
 {
+    const std::vector<std::string> spoken = PhoneticCodes::SpokenPhones(espeakIpa);
     const auto citation = Citation(word, espeakIpa);
-    if (!citation.empty())
-        return PhoneticCodes::WithPrimaryStress(word, citation, espeakIpa);
-    const auto* entry = dictionary.Find(word);
-    if (!entry)
+    auto forms = dictionary.Forms(word);
+    // A weak form ("than" dh ah n, "was" w ah z) is no citation form, however
+    // near to what espeak-ng says: the same sounds with full vowels reduced.
+    const auto weakOfCitation = [&](const std::vector<std::string>& form) {
+        if (citation.empty() || form.size() != citation.size())
+            return false;
+        bool reduced = false;
+        for (std::size_t i = 0; i < form.size(); ++i) {
+            std::string said = citation[i];
+            while (!said.empty() && std::isdigit(static_cast<unsigned char>(said.back())))
+                said.pop_back();
+            if (said == form[i])
+                continue;
+            if (!IsLexiconVowel(Lower(said)) || (form[i] != "AH" && form[i] != "IH"))
+                return false;
+            reduced = true;
+        }
+        return reduced;
+    };
+    forms.erase(std::remove_if(forms.begin(), forms.end(), weakOfCitation), forms.end());
+    const std::vector<std::string>* nearest = forms.empty() ? nullptr : &forms.front();
+    int nearestDistance = 0;
+    if (!spoken.empty())
+        for (const auto& form : forms)
+            if (const int d = Distance(form, spoken); &form == &forms.front() || d < nearestDistance) {
+                nearest = &form;
+                nearestDistance = d;
+            }
+    if (!citation.empty()) {
+        int lexiconDistance = 0;
+        if (!spoken.empty() && nearest) {
+            const auto own = Forms(word);
+            lexiconDistance = Distance(own.front(), spoken);
+            for (const auto& form : own)
+                lexiconDistance = std::min(lexiconDistance, Distance(form, spoken));
+        }
+        // A whole sound nearer than every form of this lexicon.
+        if (!nearest || spoken.empty() || nearestDistance + 10 > lexiconDistance)
+            return PhoneticCodes::WithPrimaryStress(word, citation, espeakIpa);
+    }
+    if (!nearest)
         return {};
-    auto stressed = PhoneticCodes::WithStress(entry->phonemes, espeakIpa);
+    auto stressed = PhoneticCodes::WithStress(*nearest, espeakIpa);
+    // Where espeak-ng says the vowel it stresses as another than the
+    // dictionary's, it read the word another way and its stress is no
+    // guide ("macpherson", ˈmæk-): the lexicon's stressed vowels are taken,
+    // when it counts the same vowels ...
+    const auto isVowel = [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; };
+    const auto vowelCount = [&](const std::vector<std::string>& phones) {
+        return std::count_if(phones.begin(), phones.end(), isVowel);
+    };
+    const std::vector<std::string> saidVowels = PhoneticCodes::SpokenVowels(espeakIpa);
+    if (!citation.empty() && vowelCount(citation) == vowelCount(stressed)
+        && saidVowels.size() == std::size_t(vowelCount(stressed))) {
+        std::size_t v = 0;
+        bool misread = false;
+        for (const auto& p : stressed)
+            if (isVowel(p)) {
+                misread = misread || (p.back() == '1' && p.compare(0, p.size() - 1, saidVowels[v]) != 0);
+                ++v;
+            }
+        std::vector<std::string> relexed = *nearest;
+        auto from = citation.begin();
+        bool schwaStressed = false;
+        for (auto& p : relexed)
+            if (IsLexiconVowel(Lower(p))) {
+                from = std::find_if(from, citation.end(), isVowel);
+                p += from->back() == '0' ? '0' : '1';
+                schwaStressed = schwaStressed || p == "AH1";
+                ++from;
+            }
+        // ... unless its stress then falls on the dictionary's schwa: the two
+        // cut the word differently ("neuropathy").
+        if (misread && !schwaStressed)
+            return PhoneticCodes::WithPrimaryStress(word, relexed, espeakIpa);
+    }
     // The "-ee" of one who undergoes ("inductee", "retiree") takes the
     // primary stress; espeak-ng, which does not know such words, says them
     // stressed at the front.

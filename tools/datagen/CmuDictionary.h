@@ -21,6 +21,8 @@ public:
 
     const std::vector<Entry>& entries() const { return m_entries; } // in file order
     const Entry* Find(const std::string& word) const;
+    // Every pronunciation of the word, the entry's first; empty when it lacks the word.
+    std::vector<std::vector<std::string>> Forms(const std::string& word) const;
 
     // The dictionary of the installed pocketsphinx-en-us package.
     static std::string DefaultPath();
@@ -29,6 +31,7 @@ public:
 private:
     std::vector<Entry> m_entries;
     std::map<std::string, std::size_t> m_index;
+    std::map<std::string, std::vector<std::vector<std::string>>> m_variants; // after the first
 };
 
 // The same dictionary's lexicon as festlex-cmu ships it for Festival: each
@@ -53,8 +56,13 @@ public:
 
     // The word's pronunciation for the word lists, with stress digits (1
     // primary, 2 secondary, 0 unstressed): from this lexicon where it has
-    // the word, else from the pronouncing dictionary's first pronunciation
-    // with espeak-ng's stress; empty when neither has the word.
+    // the word, else from the pronouncing dictionary with espeak-ng's
+    // stress; empty when neither has the word. This lexicon is the older
+    // edition of the dictionary: where the dictionary's pronunciation is
+    // plainly nearer to what espeak-ng says (a sound nearer, or more), the
+    // dictionary's corrected form is taken instead ("livelihoods", "welsh",
+    // "macpherson"). Of the dictionary's pronunciations, the one nearest to
+    // what espeak-ng says.
     std::vector<std::string> Stressed(
         const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const;
 

@@ -6,6 +6,7 @@
 #include "core/catalogue/PhoneticSymbols.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 #include <set>
@@ -272,7 +273,11 @@ std::vector<char> PhoneticCodes::SpokenStress(const std::string& espeakIpa)
     return spoken;
 }
 
-std::vector<std::string> PhoneticCodes::SpokenVowels(const std::string& espeakIpa)
+namespace {
+
+// The ARPAbet vowel closest to one of espeak-ng's vowel symbols ("AH" for a
+// schwa); empty for a symbol of no English vowel.
+std::string ArpabetVowel(const std::string& ipaText)
 {
     static const std::map<std::string, std::string> arpabet = { { "æ", "AE" }, { "a", "AE" }, { "ɑː", "AA" },
         { "ɑ", "AA" }, { "ä", "AA" }, { "ɒ", "AA" }, { "ɑːɹ", "AA" }, { "ɑɹ", "AA" }, { "ʌ", "AH" }, { "ə", "AH" },
@@ -282,13 +287,51 @@ std::vector<std::string> PhoneticCodes::SpokenVowels(const std::string& espeakIp
         { "ɪ", "IH" }, { "ᵻ", "IH" }, { "ɪɹ", "IH" }, { "ɪəɹ", "IH" }, { "iː", "IY" }, { "i", "IY" }, { "oʊ", "OW" },
         { "əʊ", "OW" }, { "o", "OW" }, { "oː", "OW" }, { "ɔɪ", "OY" }, { "ʊ", "UH" }, { "ʊɹ", "UH" }, { "ʊəɹ", "UH" },
         { "uː", "UW" }, { "u", "UW" }, { "juː", "UW" } };
+    const auto it = arpabet.find(ipaText);
+    return it == arpabet.end() ? std::string() : it->second;
+}
+
+} // namespace
+
+std::vector<std::string> PhoneticCodes::SpokenVowels(const std::string& espeakIpa)
+{
     std::vector<std::string> vowels;
     for (const Symbol* s : Scan(espeakIpa, nullptr))
-        if (s->kind == Kind::Vowel) {
-            const auto it = arpabet.find(s->ipaText);
-            vowels.push_back(it == arpabet.end() ? std::string() : it->second);
-        }
+        if (s->kind == Kind::Vowel)
+            vowels.push_back(ArpabetVowel(s->ipaText));
     return vowels;
+}
+
+std::vector<std::string> PhoneticCodes::SpokenPhones(const std::string& espeakIpa)
+{
+    static const std::map<std::string, std::string> consonants = { { "tʃ", "CH" }, { "dʒ", "JH" }, { "θ", "TH" },
+        { "ð", "DH" }, { "ŋ", "NG" }, { "ʃ", "SH" }, { "ʒ", "ZH" }, { "ɹ", "R" }, { "r", "R" }, { "j", "Y" },
+        { "ɡ", "G" }, { "ɾ", "T" }, { "ʔ", "T" }, { "x", "K" }, { "ç", "HH" }, { "ɬ", "L" }, { "ɫ", "L" },
+        { "ʍ", "W" }, { "h", "HH" } };
+    std::vector<std::string> phones;
+    const auto add = [&](const std::string& p) {
+        // espeak-ng writes the r between an r-coloured vowel and the next syllable twice.
+        if (!(p == "R" && !phones.empty() && phones.back() == "R"))
+            phones.push_back(p);
+    };
+    for (const Symbol* s : Scan(espeakIpa, nullptr)) {
+        const std::string text = s->ipaText;
+        if (s->kind == Kind::Vowel) {
+            const std::string vowel = ArpabetVowel(text);
+            if (text == "juː")
+                add("Y");
+            add(vowel.empty() ? text : vowel);
+            if (vowel != "ER" && text.size() > 2 && EndsWith(text, "ɹ"))
+                add("R");
+        } else if (s->kind == Kind::Consonant) {
+            const auto it = consonants.find(text);
+            std::string upper = text;
+            std::transform(upper.begin(), upper.end(), upper.begin(),
+                [](unsigned char c) { return char(std::toupper(c)); });
+            add(it == consonants.end() ? upper : it->second);
+        }
+    }
+    return phones;
 }
 
 std::vector<std::string> PhoneticCodes::WithPrimaryStress(

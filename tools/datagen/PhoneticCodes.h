@@ -76,6 +76,10 @@ public:
     // The vowels espeak-ng says, as the ARPAbet vowel closest to each ("AH"
     // for a schwa), in order.
     static std::vector<std::string> SpokenVowels(const std::string& espeakIpa);
+    // Every sound espeak-ng says, vowels and consonants, as the closest
+    // ARPAbet phoneme without stress digits (an r-coloured vowel as the vowel
+    // and R, or ER).
+    static std::vector<std::string> SpokenPhones(const std::string& espeakIpa);
 
     // A lexicon pronunciation that marks every stressed vowel "1" gets one
     // primary stress, the others secondary: the stressed vowel espeak-ng says

@@ -123,7 +123,7 @@ ai EY/1 EH/2 AH/2 AY/2 IH/2
 au AO/1 AA/1 AE/2 OW/2 EY/2
 augh AO/1/..ss AA/2/..ss
 ar ER/2
-aw AO/1 AA/1
+aw AO/1 AA/1 OY/3
 ay EY/1 EH/2 IY/3
 e EH/1 IY/1 IH/1 AH/1 EY/2 ER/3 -/2/s
 ea IY/1 EH/1 EY/2 IH/2 AH/2

@@ -157,7 +157,7 @@ std::vector<WordMarker::Sound> WordMarker::Sounds(const std::vector<std::string>
 
 WordMarker::Word WordMarker::Analyse(const std::string& word, const std::vector<std::string>& phonemes)
 {
-    Word w { word, SpellingAligner::Align(word, phonemes), {}, {}, 0, {} };
+    Word w { word, SpellingAligner::Align(word, phonemes), {}, {}, 0, {}, {}, {} };
     struct Flat {
         std::string phoneme;
         std::size_t chunk;
@@ -189,6 +189,25 @@ WordMarker::Word WordMarker::Analyse(const std::string& word, const std::vector<
             w.stressedKey = keyOf[k];
             w.stressedChunk = flat[k].chunk;
         }
+    w.rLetters.assign(w.chunks.size(), 0);
+    w.rKey.assign(w.chunks.size(), {});
+    const auto trailingR = [&](std::size_t c) {
+        const std::string& letters = w.chunks[c].letters;
+        std::size_t r = 0;
+        while (r < letters.size() && letters[letters.size() - 1 - r] == 'r')
+            ++r;
+        return r < letters.size() ? r : 0;
+    };
+    for (std::size_t i = 0; i + 1 < sounds.size(); ++i) {
+        const std::size_t c = flat[sounds[i].first].chunk;
+        if (sounds[i].count == 1 && sounds[i + 1].key == "consonant_r_sound" && sounds[i + 1].count == 0) {
+            w.rLetters[c] = trailingR(c);
+        } else if (sounds[i].stress != 0 && sounds[i + 1].withR && sounds[i + 1].count == 1
+            && flat[sounds[i + 1].first].chunk == c && w.chunks[c].phonemes.size() == 2) {
+            w.rLetters[c] = trailingR(c);
+            w.rKey[c] = sounds[i + 1].key;
+        }
+    }
     w.keys.resize(w.chunks.size());
     for (std::size_t k = 0; k < flat.size(); ++k)
         if (!keyOf[k].empty())
@@ -223,6 +242,25 @@ std::string Letters(const WordMarker::Word& w, std::size_t first, std::size_t la
     for (std::size_t c = first; c <= last; ++c)
         letters += w.chunks[c].letters;
     return letters;
+}
+
+// A group's letters as marked for a sound: those before the mark, those
+// that spell the sound and those after it, within the group's chunks. The r
+// letters at a chunk's end that spell another sound are left out of the
+// vowel's mark ("c[o]rrect", "{@h}[ou]rs"), and are the mark of the schwa
+// they spell ("{@h}ou[r]s").
+struct Spelled {
+    std::string before, letters, after;
+};
+Spelled GroupLetters(const WordMarker::Word& w, std::size_t first, std::size_t last, const std::string& key)
+{
+    const std::string all = Letters(w, first, last);
+    const std::size_t r = last < w.rLetters.size() ? w.rLetters[last] : 0;
+    if (r == 0 || key == "consonant_r_sound")
+        return { {}, all, {} };
+    if (key == w.rKey[last] && first == last)
+        return { all.substr(0, all.size() - r), all.substr(all.size() - r), {} };
+    return { {}, all.substr(0, all.size() - r), all.substr(all.size() - r) };
 }
 
 bool IsConsonantKeyed(const WordMarker::Word& w, std::size_t c)
@@ -320,9 +358,9 @@ std::string WordMarker::MarkSound(const Word& w, const std::string& key) const
     std::size_t g = 0;
     for (std::size_t c = 0; c < w.chunks.size();) {
         if (g < groups.size() && groups[g].first == c) {
-            const std::string letters = Letters(w, groups[g].first, groups[g].second);
-            const bool odd = IsException(letters, key);
-            out += (odd ? "(" : "[") + letters + (odd ? ")" : "]");
+            const Spelled s = GroupLetters(w, groups[g].first, groups[g].second, key);
+            const bool odd = IsException(Letters(w, groups[g].first, groups[g].second), key);
+            out += s.before + (odd ? "(" : "[") + s.letters + (odd ? ")" : "]") + s.after;
             c = groups[g].second + 1;
             ++g;
             continue;

@@ -25,6 +25,13 @@ public:
         // chunk belong to; -1 for a silent chunk. Two chunks side by side
         // spell one sound together only when they share it ("a" "r" of "car").
         std::vector<std::pair<int, int>> chunkSounds;
+        // The r letters at the end of a chunk that spell another sound than
+        // the chunk's vowel: the r that begins the next syllable ("orr" of
+        // "correct") or the r-coloured schwa after a vowel ("our" of
+        // "hours"). They are no part of the vowel's group; `rKey` is the
+        // schwa they spell, empty for the r.
+        std::vector<std::size_t> rLetters;
+        std::vector<std::string> rKey;
     };
 
     static Word Analyse(const std::string& word, const std::vector<std::string>& phonemes);

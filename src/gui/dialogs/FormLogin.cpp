@@ -12,6 +12,7 @@
 #include "gui/mainform/MainForm.h"
 #include "gui/Messages.h"
 #include "gui/WidgetHelpers.h"
+#include "gui/widgets/WebBrowser.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QApplication>
@@ -362,6 +363,10 @@ void TFormLogin::OnClickOk()
     if (writable)
         sonorith::RemoveWriteLeftovers(folder);
     main->SetUserName(user);
+    // The browsers' cookies and site data are the learner's own, apart from
+    // any other browser and any other learner; a folder that cannot be
+    // written keeps them in memory for this run.
+    sonorith::WebBrowser::SetProfileFolder(writable ? sonorith::JoinPath(userFolder, "Browser") : std::string());
     main->SetExerciseName(exercise);
     main->SetExercise(m_cb_exercise_type->currentIndex());
     main->ApplyLearnerWordList(wordList);

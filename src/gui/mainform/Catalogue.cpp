@@ -11,6 +11,7 @@
 #include "gui/Messages.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/widgets/ColorSelector.h"
+#include "gui/widgets/GroupedList.h"
 #include "gui/widgets/TipView.h"
 #include "gui/widgets/WebBrowser.h"
 #include "gui/widgets/WordsListBox.h"
@@ -60,9 +61,59 @@ private:
 
 void TMainForm::InitContent()
 {
+    // The sounds-information list, kept hidden: a sound's name, its IPA and
+    // APA symbols and a sample word, each a link that plays it.
+    m_aol_sounds_info = new GroupedList(this, QStringLiteral("m_aol_sounds_info"));
+    m_aol_sounds_info->hide();
+    m_aol_sounds_info->SetColumns({ { QStringLiteral("Sound"), 0, GroupedList::ColumnKind::Html } });
+    const auto soundInfo = [this](QTreeWidgetItem* group, const char* name, const char* key, const char* ipa,
+                               const char* apa, const char* word) {
+        const auto link = [](const char* target, const char* text) {
+            return QStringLiteral("<a href=\"play_word/%1\">%2</a>")
+                .arg(QLatin1String(target), QString::fromLatin1(text).toHtmlEscaped());
+        };
+        m_aol_sounds_info->AddItem(group,
+            { QStringList { QLatin1String(name), link(key, ipa), link(key, apa), link(word, word) }.join(
+                QStringLiteral("<br>")) });
+    };
+    QTreeWidgetItem* vowels = m_aol_sounds_info->AddGroup(QStringLiteral("Vowels & Diphthongs"));
+    soundInfo(vowels, "long a sound", "long_a_sound", "eI", "(", "ace");
+    soundInfo(vowels, "long e sound", "long_e_sound", "i:", "-", "bee");
+    soundInfo(vowels, "long i sound", "long_i_sound", "aI", "1", "bite");
+    QTreeWidgetItem* consonants = m_aol_sounds_info->AddGroup(QStringLiteral("Consonants"));
+    soundInfo(consonants, "Long A Sound", "long_a_sound", "eI", "(", "ace");
+
     // Word-length filters of the step-by-step lists.
     m_wlb_short_words->SetWordMaxMinLength(6, 0);
     m_wlb_long_words->SetWordMaxMinLength(20, 7);
+
+    // The quick-menu buttons over the lists: white above, a silver mirror
+    // that fades to white below.
+    for (auto [button, list] : QuickMenuLists()) {
+        if (button && button != m_atb_short_words_menu)
+            button->setStyleSheet(QStringLiteral(
+                "QToolButton { border: 1px solid #A0A0A0; border-radius: 3px; padding: 1px;"
+                " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:0.5 #FFFFFF,"
+                " stop:0.501 #C0C0C0, stop:1 #FFFFFF); }"));
+    }
+
+    // The word calendar: a blue caption fading to white, chosen days and
+    // today in pale blue, orange day numbers, the months around in grey.
+    if (PlannerMonthView1) {
+        MonthPlanner::Colors colors;
+        colors.month_from = QColor(0x77, 0xBB, 0xFF);
+        colors.month_to = Qt::white;
+        colors.caption_text = QColor(0x84, 0xC1, 0xFF);
+        colors.caption_height = 22;
+        colors.select = QColor(0xC5, 0xEF, 0xFC);
+        colors.today_from = QColor(0xC5, 0xEF, 0xFC);
+        colors.today_to = Qt::white;
+        colors.day_text = QColor(0xFF, 0x80, 0x00);
+        colors.inverse_from = QColor(0xE2, 0xE2, 0xE2);
+        colors.inverse_to = Qt::white;
+        colors.inverse_text = QColor(0x80, 0x80, 0x80);
+        PlannerMonthView1->SetColors(colors);
+    }
 
     m_online_word_page = "Phonetics.php?word=";
 

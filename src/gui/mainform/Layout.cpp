@@ -33,6 +33,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -339,9 +340,10 @@ void TMainForm::ArrangePages()
     m_pg_web_browsers->setCornerWidget(m_tb_nav_up, Qt::TopRightCorner);
     connect(m_tb_nav_up, &QToolButton::clicked, this, [this] { WebButtonClick(m_tb_nav_up); });
 
-    // Pages hidden until the learner opens them.
-    for (QWidget* page : { m_aop_recording_diagram, AdvOfficePage_Calendar, AOP_Keyboards, m_aop_word_patterns,
-             AOP_Pronunciation_Editor })
+    // Pages hidden until the learner opens them (the Window menu or the
+    // handler that needs one); the learner's recording diagram shows from the start.
+    for (QWidget* page : { m_tb_study_English_online, m_ts_studying_video, AdvOfficePage_Calendar, AOP_Keyboards,
+             m_aop_word_patterns, AOP_Pronunciation_Editor })
         m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(page), false);
     MainPageControl->setTabVisible(MainPageControl->indexOf(m_ap_step_by_step), false);
 
@@ -357,8 +359,15 @@ void TMainForm::ArrangePages()
     dfsSplitter_word_list->setStretchFactor(0, 3);
     dfsSplitter_word_list->setStretchFactor(1, 1);
     dfsSplitter_word_list->setSizes({ 900, 380 });
-    for (QSplitter* splitter : { m_sp_top_down, dfsSplitter_word_list })
+    // The bars hold the layout the program sets (the browser-size button,
+    // the page modes, the movie's pause); the learner does not drag them.
+    for (QSplitter* splitter : { m_sp_top_down, dfsSplitter_word_list }) {
         splitter->setHandleWidth(6);
+        if (QSplitterHandle* bar = splitter->handle(1)) {
+            bar->setEnabled(false);
+            bar->setCursor(Qt::ArrowCursor);
+        }
+    }
     connect(m_sp_top_down, &QSplitter::splitterMoved, this, &TMainForm::m_sp_top_downMoved);
     connect(dfsSplitter_word_list, &QSplitter::splitterMoved, this, &TMainForm::dfsSplitter_word_listMoved);
 

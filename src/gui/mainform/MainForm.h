@@ -743,6 +743,8 @@ public:
     bool IsRecognitionActive() const;
     void ShowNoEngineAlert();
     GroupedList* m_aol_report = nullptr;
+    // The sounds-information list: kept hidden, filled at set-up.
+    GroupedList* m_aol_sounds_info = nullptr;
     MonthPlanner* PlannerMonthView1 = nullptr;
     // the "Speech Recognition" tab: the transcript of what was heard, the
     // vocabulary, the practice options
@@ -835,7 +837,7 @@ public:
     QCheckBox* m_cb_display_hidden_words2 = nullptr;
     QComboBox* AdvOfficeFontSizeSelector_Transcript = nullptr;
     QTextBrowser* m_apl_transcript = nullptr;
-    TranscriptDocument* m_transcript_document = nullptr; // writes m_apl_transcript; owned by its document
+    TranscriptDocument* m_transcript_document = nullptr; // writes m_apl_transcript; owned by it
     QTextBrowser* m_advpl_phonetic_transcript = nullptr;
     // page layout: the main pager over the browser pager, the word-list pager at the right
     QWidget* m_ap_step_by_step = nullptr;

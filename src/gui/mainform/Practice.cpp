@@ -88,6 +88,8 @@ void TMainForm::ShowAutoPlayAlert()
     // gets the practice page instead.
     if (!m_auto_play_alert || !m_aaw_show_word)
         return;
+    // The word is shown with its symbols, read or not yet taken in.
+    TakeTranscriptions(true);
     QStringList lines = m_aaw_show_word->Lines();
     const QString html = sonorith::AutoPlayAlertHtml(m_current_word, WordToHtml(m_current_word),
         ChantSR1 && IsRecognitionActive(), m_last_recognized_text);

@@ -48,7 +48,7 @@ void TMainForm::RenderTranscript(int selectionStart, int selectionEnd)
     // Only what changed is rendered and rewritten: a keystroke in a long
     // text must cost no more than in a short one.
     if (!m_transcript_document)
-        m_transcript_document = new TranscriptDocument(m_apl_transcript->document());
+        m_transcript_document = new TranscriptDocument(m_apl_transcript);
     m_transcript_document->Show(lines, m_use_apa ? m_apa_transcriptions : m_ipa_transcriptions, options);
 }
 

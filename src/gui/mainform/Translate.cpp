@@ -65,6 +65,7 @@ void TMainForm::TranslateItClick(QObject* sender)
     if (sender && sender == m_mi_search_web) {
         // The selected text, as the clipboard now holds it, is what is searched for.
         page = sonorith::SearchPage(QGuiApplication::clipboard()->text().toStdString());
+        m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(m_tb_study_English_online), true);
         m_pg_web_browsers->setCurrentWidget(m_tb_study_English_online);
         m_browser_study_online->Navigate(QString::fromStdString(sonorith::SiteRoot() + "/Links/" + page));
         return;

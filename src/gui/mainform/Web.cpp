@@ -885,8 +885,10 @@ void TMainForm::UpdateOnlineWordPage(bool force)
 
 void TMainForm::StudyOnlineDocumentCompleted()
 {
+    // A picture or a plain text shown on its own is no page: its address
+    // goes neither to the students nor into the address box.
     const QString url = m_browser_study_online->DocumentUrl();
-    if (url.isEmpty())
+    if (url.isEmpty() || !m_browser_study_online->DocumentIsHtml())
         return;
     m_navigate_mode = QUrl(url).host();
     SendToStudents(url.toStdString());
@@ -919,7 +921,7 @@ void TMainForm::StudyOnlineDocumentCompleted()
 void TMainForm::TutorialOnlineDocumentCompleted()
 {
     const QString url = m_browser_tutorial_online->DocumentUrl();
-    if (!url.isEmpty())
+    if (!url.isEmpty() && m_browser_tutorial_online->DocumentIsHtml())
         SendToStudents(url.toStdString());
     if (m_focused_list_box && m_focused_list_box->isEnabled() && m_focused_list_box->isVisible())
         m_focused_list_box->setFocus();

@@ -94,6 +94,9 @@ void TMainForm::BuildOnlinePages()
     // The classroom server's page, its tab hidden until a teacher's copy shows it.
     page(m_ts_server_info, "m_ts_server_info", tr("Server Information"), m_browser_server_info,
         "m_browser_server_info");
+    // The teachers' page waits in its tab from the start; the sentences and
+    // text-to-speech pages come with the actions that open them.
+    m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(m_ts_online_teachers), true);
     NavigateBrowser("SNR_Sentences.php", false, m_browser_sentences);
     NavigateBrowser("online_teachers.php", false, m_browser_online_teachers);
     NavigateBrowser("server.php", false, m_browser_server_info);

@@ -72,6 +72,48 @@ void MonthPlanner::AddItem(const QDate& day, const Item& item)
     updateCell(day);
 }
 
+void MonthPlanner::SetColors(const Colors& colors)
+{
+    m_colors = colors;
+    m_colored = true;
+    if (QWidget* bar = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
+        bar->setMinimumHeight(colors.caption_height);
+        bar->setStyleSheet(QStringLiteral("#qt_calendar_navigationbar { background: qlineargradient(x1:0, y1:0, "
+                                          "x2:0, y2:1, stop:0 %1, stop:1 %2); }"
+                                          " QToolButton { color: %3; font-weight: bold; }")
+                               .arg(colors.month_from.name(), colors.month_to.name(), colors.caption_text.name()));
+    }
+    updateCells();
+}
+
+void MonthPlanner::PaintDay(QPainter* painter, const QRect& rect, QDate date, bool chosen) const
+{
+    painter->save();
+    const bool shown = date.month() == monthShown();
+    const bool today = date == QDate::currentDate();
+    QLinearGradient shade(rect.topLeft(), rect.bottomLeft());
+    if (chosen) {
+        shade.setColorAt(0, m_colors.select);
+        shade.setColorAt(1, m_colors.select);
+    } else if (today) {
+        shade.setColorAt(0, m_colors.today_from);
+        shade.setColorAt(1, m_colors.today_to);
+    } else if (!shown) {
+        shade.setColorAt(0, m_colors.inverse_from);
+        shade.setColorAt(1, m_colors.inverse_to);
+    } else {
+        shade.setColorAt(0, Qt::white);
+        shade.setColorAt(1, Qt::white);
+    }
+    painter->fillRect(rect, shade);
+    painter->setPen(shown ? m_colors.day_text : m_colors.inverse_text);
+    QFont bold = font();
+    bold.setBold(today);
+    painter->setFont(bold);
+    painter->drawText(rect.adjusted(3, 1, -3, -1), Qt::AlignRight | Qt::AlignTop, QString::number(date.day()));
+    painter->restore();
+}
+
 void MonthPlanner::paintCell(QPainter* painter, const QRect& rect, QDate date) const
 {
     const auto it = m_items.constFind(date);
@@ -80,6 +122,10 @@ void MonthPlanner::paintCell(QPainter* painter, const QRect& rect, QDate date) c
     if (it == m_items.constEnd()) {
         if (buttons)
             buttons->Forget(date);
+        if (m_colored) {
+            PaintDay(painter, rect, date, date == selectedDate() || inRange);
+            return;
+        }
         QCalendarWidget::paintCell(painter, rect, date);
         // The days of a chosen range are shaded as the chosen day is.
         if (inRange && date != selectedDate()) {
@@ -90,11 +136,15 @@ void MonthPlanner::paintCell(QPainter* painter, const QRect& rect, QDate date) c
         return;
     }
     painter->save();
-    painter->fillRect(
-        rect, date == selectedDate() || inRange ? palette().highlight().color().lighter(170) : Qt::white);
+    const QColor chosen = m_colored ? m_colors.select : palette().highlight().color().lighter(170);
+    painter->fillRect(rect, date == selectedDate() || inRange ? chosen : QColor(Qt::white));
     const QFontMetrics fm(font());
     const QRect dayRect(rect.left() + 3, rect.top() + 1, rect.width() - 6, fm.height());
-    painter->setPen(date.month() == monthShown() ? Qt::black : Qt::gray);
+    const bool shownMonth = date.month() == monthShown();
+    if (m_colored)
+        painter->setPen(shownMonth ? m_colors.day_text : m_colors.inverse_text);
+    else
+        painter->setPen(shownMonth ? Qt::black : Qt::gray);
     painter->drawText(dayRect, Qt::AlignRight | Qt::AlignVCenter, QString::number(date.day()));
     // The caption on a band that shades from the item's colour to white.
     const QRect band(rect.left() + 2, dayRect.bottom() + 1, rect.width() - 4, fm.height() + 2);

@@ -17,7 +17,24 @@ public:
         QColor color;
     };
 
+    // The planner's colours: the month caption's gradient, text and height,
+    // the chosen (and focused) days, today, the day numbers of the month
+    // shown and the days of the months around it.
+    struct Colors {
+        QColor month_from, month_to; // the caption's gradient, top to bottom
+        QColor caption_text;
+        int caption_height = 0;
+        QColor select;
+        QColor today_from, today_to;
+        QColor day_text;
+        QColor inverse_from, inverse_to; // the days of the months around
+        QColor inverse_text;
+    };
+
     explicit MonthPlanner(QWidget* parent = nullptr, const QString& name = {});
+
+    void SetColors(const Colors& colors);
+    const Colors& GetColors() const { return m_colors; }
 
     void ClearItems();
     void AddItem(const QDate& day, const Item& item);
@@ -40,6 +57,11 @@ protected:
     void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
 
 private:
+    // The background and day number of a day without an item.
+    void PaintDay(QPainter* painter, const QRect& rect, QDate date, bool chosen) const;
+
+    Colors m_colors;
+    bool m_colored = false;
     QMap<QDate, Item> m_items;
     QDate m_anchor;
     QDate m_first;

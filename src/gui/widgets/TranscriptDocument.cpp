@@ -1,14 +1,25 @@
 #include "gui/widgets/TranscriptDocument.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
 using sonorith::TranscriptRun;
+
+namespace {
+// Runs written before the view shows a fresh document (a few screens of
+// symbols), and then per turn of the event loop (a few milliseconds each).
+constexpr std::size_t kFirstRuns = 2500;
+constexpr std::size_t kMoreRuns = 1500;
+} // namespace
 
 TranscriptDocument::TranscriptDocument(QTextDocument* document)
     : QObject(document)
@@ -19,6 +30,20 @@ TranscriptDocument::TranscriptDocument(QTextDocument* document)
     // The margins of an HTML paragraph.
     m_paragraph.setTopMargin(12);
     m_paragraph.setBottomMargin(12);
+}
+
+TranscriptDocument::TranscriptDocument(QTextEdit* view)
+    : TranscriptDocument(view->document())
+{
+    setParent(view);
+    m_view = view;
+    m_fill_timer = new QTimer(this);
+    m_fill_timer->setInterval(0);
+    connect(m_fill_timer, &QTimer::timeout, this, [this] {
+        FillMore(kMoreRuns);
+        if (!Filling())
+            m_fill_timer->stop();
+    });
 }
 
 int TranscriptDocument::Format(TranscriptRun::Style style, const QString& href)
@@ -117,6 +142,15 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
     // A document always holds a paragraph: no lines show as one empty line.
     static const std::vector<sonorith::TranscriptLine> kNoLines(1);
     const std::vector<sonorith::TranscriptLine>& next = transcript.lines.empty() ? kNoLines : transcript.lines;
+    if (m_view) {
+        // A document half written, or one the view no longer shows, is
+        // written anew too.
+        const bool stale = Filling() || m_view->document() != m_document;
+        if (whole || stale) {
+            ShowFresh(next);
+            return;
+        }
+    }
 
     QTextCursor cursor(m_document);
     cursor.beginEditBlock();
@@ -146,8 +180,19 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         // that differ are written.
         const std::size_t from = prefix > 0 ? prefix - 1 : 0;
         const std::size_t after = suffix > 0 ? 1 : 0;
-        const std::vector<Piece> shown = Pieces(m_shown, from, m - suffix + after);
+        if (m_view) {
+            // Many lines pasted or changed: quicker laid out as a fresh document.
+            std::size_t runs = 0;
+            for (std::size_t l = from; l < n - suffix + after; ++l)
+                runs += std::size_t(next[l].size());
+            if (runs > kFirstRuns) {
+                cursor.endEditBlock();
+                ShowFresh(next);
+                return;
+            }
+        }
         const std::vector<Piece> wanted = Pieces(next, from, n - suffix + after);
+        const std::vector<Piece> shown = Pieces(m_shown, from, m - suffix + after);
         const std::size_t both = std::min(shown.size(), wanted.size());
         std::size_t same = 0;
         while (same < both && shown[same] == wanted[same])
@@ -172,4 +217,69 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
     cursor.endEditBlock();
     m_shown = next;
     m_revision = m_document->revision();
+}
+
+void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& lines)
+{
+    m_fill_timer->stop();
+    QTextDocument* old = m_view->document();
+    // The view's place in the text, kept across the change.
+    const int top = m_view->verticalScrollBar()->value();
+    const int lastShown = m_view->cursorForPosition(m_view->viewport()->rect().bottomRight()).blockNumber();
+
+    auto* doc = new QTextDocument(this);
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(old->defaultFont());
+    doc->setDefaultTextOption(old->defaultTextOption());
+    doc->setDocumentMargin(old->documentMargin());
+    doc->setDefaultStyleSheet(old->defaultStyleSheet());
+    doc->setUseDesignMetrics(old->useDesignMetrics());
+    QTextCursor cursor(doc);
+    cursor.setBlockFormat(m_paragraph);
+    cursor.setBlockCharFormat(QTextCharFormat());
+    m_document = doc;
+    m_fill_lines = lines;
+    m_fill_line = 0;
+    m_filling = true;
+    m_shown.clear();
+    // What the view shows is written before it shows it, so the learner
+    // sees one change; the rest follows below it. However short the lines,
+    // no more of them fit than lines of text of the view's height.
+    const int fit = m_view->viewport()->height() / std::max(1, m_view->fontMetrics().lineSpacing()) + 1;
+    FillMore(kFirstRuns, top > 0 ? std::max(fit, lastShown + 1) : fit);
+    m_view->setDocument(doc);
+    // A document made here goes when replaced (the view deletes its own),
+    // after the new one is shown: a long one takes a while to take apart.
+    if (old->parent() == this)
+        old->deleteLater();
+    if (top > 0) {
+        // Laid out down to the place shown, so the view can scroll there.
+        doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+        m_view->verticalScrollBar()->setValue(top);
+    }
+    if (m_filling)
+        m_fill_timer->start();
+}
+
+void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs)
+{
+    QTextCursor cursor(m_document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    std::size_t written = 0;
+    while (m_fill_line < m_fill_lines.size() && (written < pieces || m_document->blockCount() <= paragraphs)) {
+        if (m_fill_line > 0)
+            cursor.insertBlock(m_paragraph, QTextCharFormat());
+        for (const Piece& piece : Pieces(m_fill_lines, m_fill_line, m_fill_line + 1))
+            cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
+        written += std::size_t(m_fill_lines[m_fill_line].size()) + 1;
+        ++m_fill_line;
+    }
+    cursor.endEditBlock();
+    m_revision = m_document->revision();
+    if (m_fill_line < m_fill_lines.size())
+        return;
+    m_filling = false;
+    m_shown = std::move(m_fill_lines);
+    m_fill_lines.clear();
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 class QTextDocument;
+class QTextEdit;
+class QTimer;
 
 // Writes transcripts into a text document, changing only the lines that
 // differ from the transcript written before. Building the document of a
@@ -20,11 +22,19 @@ class QTextDocument;
 // The document looks as the transcript's HTML would (whitespace collapsed as
 // HTML does, one paragraph per line), except that an empty line keeps its
 // paragraph.
+//
+// Shown in a view, a long text written anew (pasted, another alphabet or
+// size) goes into a fresh document: the view then lays out only what it
+// shows, and what lies below the first screens is written from the event
+// loop, a part at a time, so the window answers at once.
 class TranscriptDocument : public QObject {
     Q_OBJECT
 public:
-    // Lives as long as the document it writes into.
+    // Writes into `document` in place; lives as long as it.
     explicit TranscriptDocument(QTextDocument* document);
+    // Writes what `view` shows, giving it fresh documents when that is
+    // quicker; lives as long as the view.
+    explicit TranscriptDocument(QTextEdit* view);
 
     void Show(const sonorith::Transcript& transcript);
     // Renders a typed text and shows it; only the lines an edit touched are
@@ -32,6 +42,8 @@ public:
     void Show(const QStringList& lines, const sonorith::TranscriptionMap& map,
         const sonorith::TranscriptOptions& options);
     QTextDocument* document() const { return m_document; }
+    // The lines below the first screens are still being written.
+    bool Filling() const { return m_filling; }
 
 private:
     // A stretch of text in one format, or a paragraph break (format -1).
@@ -42,10 +54,17 @@ private:
     };
     int Format(sonorith::TranscriptRun::Style style, const QString& href);
     // The pieces of lines [from, to), a paragraph break between each two.
-    std::vector<Piece> Pieces(const std::vector<sonorith::TranscriptLine>& lines, std::size_t from, std::size_t to);
+    std::vector<Piece> Pieces(
+        const std::vector<sonorith::TranscriptLine>& lines, std::size_t from, std::size_t to);
     static int Length(const Piece& piece) { return piece.format < 0 ? 1 : int(piece.text.size()); }
+    // Shows a fresh document that will hold `lines`.
+    void ShowFresh(const std::vector<sonorith::TranscriptLine>& lines);
+    // Writes the next lines of a fresh document at its end: at least
+    // `pieces` runs and at least `paragraphs` paragraphs.
+    void FillMore(std::size_t pieces, int paragraphs = 0);
 
     QTextDocument* m_document;
+    QTextEdit* m_view = nullptr;
     QTextBlockFormat m_paragraph;
     // Formats are made once and reused: the document finds a format it
     // already holds much faster when it is the same shared object.
@@ -56,4 +75,9 @@ private:
     int m_point_size = 0;
     std::vector<sonorith::TranscriptLine> m_shown; // one per paragraph
     int m_revision = -1; // the document's revision after the last write
+    // A fresh document being written: its lines, and how many are in it.
+    std::vector<sonorith::TranscriptLine> m_fill_lines;
+    std::size_t m_fill_line = 0;
+    bool m_filling = false;
+    QTimer* m_fill_timer = nullptr;
 };

@@ -6,16 +6,23 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 namespace sonorith {
 
@@ -27,10 +34,23 @@ std::string& SiteFolderSetting()
     return folder;
 }
 
+std::string& ProfileFolderSetting()
+{
+    static std::string folder;
+    return folder;
+}
+
 std::string& DownloadFolderSetting()
 {
     static std::string folder;
     return folder;
+}
+
+// Every browser alive: a new profile folder moves their pages over.
+std::vector<WebBrowser*>& LiveBrowsers()
+{
+    static std::vector<WebBrowser*> browsers;
+    return browsers;
 }
 
 // Serves "sonorith://site/<path>" from the site folder, so every page and
@@ -100,10 +120,13 @@ WebBrowser::WebBrowser(QWidget* parent, const QString& objectName)
     setObjectName(objectName);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    LiveBrowsers().push_back(this);
 }
 
 WebBrowser::~WebBrowser()
 {
+    auto& live = LiveBrowsers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     // The page must go before the view that shows it.
     delete m_page;
     m_page = nullptr;
@@ -116,6 +139,27 @@ void WebBrowser::RegisterSchemes()
     scheme.setFlags(QWebEngineUrlScheme::SecureScheme);
     QWebEngineUrlScheme::registerScheme(scheme);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The program's own pages are all of one site: with one page process per
+    // site they share a process instead of taking one each (tens of
+    // megabytes apiece). Each page keeps its own navigation checks, which
+    // run in this process, not in the page's.
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--process-per-site"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --process-per-site");
+}
+
+void WebBrowser::SetProfileFolder(const std::string& folder)
+{
+    if (ProfileFolderSetting() == folder)
+        return;
+    ProfileFolderSetting() = folder;
+    // Pages made before (under no learner, or another one) must not carry
+    // that profile's cookies on: each moves to the new profile and opens its
+    // address again there.
+    const std::vector<WebBrowser*> live = LiveBrowsers();
+    for (WebBrowser* browser : live)
+        if (browser->m_page && browser->m_page->profile() != Profile())
+            browser->MakePage();
 }
 
 void WebBrowser::SetSiteFolder(const std::string& folder) { SiteFolderSetting() = folder; }
@@ -140,18 +184,34 @@ std::string WebBrowser::SiteFolder()
 
 QWebEngineProfile* WebBrowser::Profile()
 {
-    // One profile of the program's own, kept in memory: nothing of the
-    // learner's other browsers is read or changed.
-    static QWebEngineProfile* profile = [] {
-        auto* p = new QWebEngineProfile(QCoreApplication::instance());
-        p->installUrlSchemeHandler("sonorith", new SiteSchemeHandler(p));
-        QObject::connect(p, &QWebEngineProfile::downloadRequested, p, [](QWebEngineDownloadRequest* download) {
-            download->setDownloadDirectory(QString::fromStdString(DownloadFolder()));
-            download->accept();
-        });
+    // Profiles of the program's own: nothing of the learner's other browsers
+    // is read or changed. One per folder, kept on disk there, so the sites a
+    // learner signed in to still know them at the next start; with no folder
+    // (before log-in, or a folder that cannot be written) one kept in memory.
+    static std::map<std::string, QWebEngineProfile*> profiles;
+    const std::string& key = ProfileFolderSetting();
+    QWebEngineProfile*& p = profiles[key];
+    if (p)
         return p;
-    }();
-    return profile;
+    const QString folder = QString::fromStdString(NativePath(key));
+    if (folder.isEmpty()) {
+        p = new QWebEngineProfile(QCoreApplication::instance());
+    } else {
+        // The name only has to be unique; the paths say where the data live.
+        const QByteArray id
+            = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+        p = new QWebEngineProfile(
+            QStringLiteral("sonorith-") + QString::fromLatin1(id), QCoreApplication::instance());
+        p->setPersistentStoragePath(folder);
+        p->setCachePath(folder + QStringLiteral("/Cache"));
+        p->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    }
+    p->installUrlSchemeHandler("sonorith", new SiteSchemeHandler(p));
+    QObject::connect(p, &QWebEngineProfile::downloadRequested, p, [](QWebEngineDownloadRequest* download) {
+        download->setDownloadDirectory(QString::fromStdString(DownloadFolder()));
+        download->accept();
+    });
+    return p;
 }
 
 void WebBrowser::HideOwnContextMenu()
@@ -167,30 +227,60 @@ QWebEngineView* WebBrowser::View()
         return m_view;
     m_view = new QWebEngineView(this);
     m_view->setContextMenuPolicy(m_own_menu_hidden ? Qt::NoContextMenu : Qt::DefaultContextMenu);
-    m_page = new WebPage(Profile(), this);
-    m_view->setPage(m_page);
     layout()->addWidget(m_view);
-    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
-        m_loading = true;
-        emit downloadBegin();
-    });
-    connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) { emit progressChange(progress, 100); });
-    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        m_loading = false;
-        if (ok) {
-            m_document = true;
-            emit documentComplete(m_page->url());
-        } else {
-            emit navigateError(m_page->url());
-        }
-    });
-    connect(m_page, &QWebEnginePage::titleChanged, this, &WebBrowser::titleChange);
+    MakePage();
     if (m_pending.isValid()) {
         const QUrl pending = m_pending;
         m_pending.clear();
         m_page->load(pending);
     }
     return m_view;
+}
+
+void WebBrowser::MakePage()
+{
+    // A page made again (another profile) opens the address the old one had.
+    const QUrl address = m_page ? m_page->url() : QUrl();
+    WebPage* old = m_page;
+    m_page = new WebPage(Profile(), this);
+    connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
+        m_loading = true;
+        ++m_load_number;
+        emit downloadBegin();
+    });
+    connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) { emit progressChange(progress, 100); });
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        m_loading = false;
+        if (!ok) {
+            emit navigateError(m_page->url());
+            return;
+        }
+        // The engine names no document type at completion; the document
+        // itself does. The question runs in a world of its own, where the
+        // page's scripts cannot answer it, and the document counts as
+        // complete once the answer is in. An answer for a load that another
+        // one has replaced is dropped: that load reports its own.
+        const unsigned load = m_load_number;
+        const QUrl url = m_page->url();
+        m_page->runJavaScript(QStringLiteral("document.contentType"), QWebEngineScript::ApplicationWorld,
+            [self = QPointer<WebBrowser>(this), load, url](const QVariant& type) {
+                if (!self || load != self->m_load_number)
+                    return;
+                self->m_document = true;
+                self->m_document_type = type.toString();
+                emit self->documentComplete(url);
+            });
+    });
+    connect(m_page, &QWebEnginePage::titleChanged, this, &WebBrowser::titleChange);
+    m_view->setPage(m_page);
+    if (!old)
+        return;
+    old->disconnect(this);
+    delete old;
+    m_loading = false;
+    m_document = false;
+    if (!address.isEmpty() && address != QUrl(QStringLiteral("about:blank")))
+        m_page->load(address);
 }
 
 void WebBrowser::showEvent(QShowEvent* event)
@@ -246,6 +336,14 @@ QString WebBrowser::LocationName() const
 QString WebBrowser::DocumentUrl() const
 {
     return m_page && m_document ? m_page->url().toString(QUrl::FullyEncoded) : QString();
+}
+
+bool WebBrowser::DocumentIsHtml() const
+{
+    if (!m_page || !m_document)
+        return false;
+    const QString type = m_document_type.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    return type == QLatin1String("text/html") || type == QLatin1String("application/xhtml+xml");
 }
 
 QString WebBrowser::SelectedText() const { return m_page ? m_page->selectedText() : QString(); }

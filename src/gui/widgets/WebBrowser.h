@@ -47,6 +47,10 @@ public:
     // The folder that the local site "sonorith://site" is served from.
     static void SetSiteFolder(const std::string& folder);
     static std::string SiteFolder();
+    // The folder the browsers keep their cookies, site data and cache in
+    // (the learner's own). Pages already made move to it and open their
+    // address again. Empty, they keep nothing past the run.
+    static void SetProfileFolder(const std::string& folder);
     // Where the browsers save what they download (the learner's Downloads
     // folder until the program names one).
     static void SetDownloadFolder(const std::string& folder);
@@ -61,6 +65,9 @@ public:
     QString LocationName() const;
     // The address of the document it holds; empty when it holds none.
     QString DocumentUrl() const;
+    // Whether that document is an HTML page (not, say, a picture or plain
+    // text the engine shows on its own).
+    bool DocumentIsHtml() const;
     QString SelectedText() const;
     bool IsLoading() const { return m_loading; }
 
@@ -92,6 +99,8 @@ private:
     friend class WebPage;
     bool OnNavigationRequest(const QUrl& url, int type, bool mainFrame);
     WebPage* OnCreateWindow();
+    // A page on the current profile in place of the one shown (if any).
+    void MakePage();
     static QWebEngineProfile* Profile();
 
     QWebEngineView* m_view = nullptr;
@@ -103,6 +112,8 @@ private:
     QUrl m_request_url;
     bool m_loading = false;
     bool m_document = false;
+    QString m_document_type; // the MIME type the document reports
+    unsigned m_load_number = 0;
     bool m_own_menu_hidden = false;
     BeforeNavigateHandler m_before_navigate;
     NewWindowHandler m_new_window;

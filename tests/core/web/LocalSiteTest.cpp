@@ -33,8 +33,9 @@ TEST(LocalSiteTest, AddressPathsFindFilesOfTheSiteOnly)
     for (const Case& c : cases) {
         std::string path;
         EXPECT_EQ(sonorith::FindLocalSiteFile(site, c.path, path), c.lookup) << c.path;
-        if (c.lookup == LocalSiteLookup::Found)
+        if (c.lookup == LocalSiteLookup::Found) {
             EXPECT_EQ(sonorith::LocalSiteMimeType(path), c.mime) << c.path;
+        }
     }
     const std::pair<const char*, const char*> types[] = {
         {"/a/site.js", "text/javascript"}, {"/a/x.CSS", "text/css"}, {"/a/p.png", "image/png"},

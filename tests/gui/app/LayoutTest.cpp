@@ -5,6 +5,7 @@
 #include "core/app/PageSetup.h"
 #include "core/platform/Paths.h"
 #include "gui/widgets/AlertWindow.h"
+#include "gui/widgets/GroupedList.h"
 #include "gui/widgets/WebBrowser.h"
 #include "gui/widgets/WordsListBox.h"
 
@@ -13,14 +14,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QTabBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidgetItem>
 
 #include <algorithm>
 #include <functional>
@@ -28,6 +33,14 @@
 
 namespace {
 bool TabShown(QTabWidget* pager, QWidget* page) { return pager->isTabVisible(pager->indexOf(page)); }
+// Shows the window at its set-up size, without the start-up dialog.
+bool ShowWithoutStartUp(TMainForm& f)
+{
+    f.m_first_activation = false;
+    f.resize(1028, 780);
+    f.show();
+    return QTest::qWaitForWindowExposed(&f, 30000);
+}
 } // namespace
 
 TEST_F(MainFormTest, EveryListStandsOnItsPage)
@@ -84,12 +97,12 @@ TEST_F(MainFormTest, WindowMenuShowsAndHidesTheBrowserPages)
             true },
         { f.m_act_window_word, "Online Resources && Dictionary", f.m_ts_online_resources,
             "Online Sentences && Dictionary", true },
-        { f.m_act_window_web_browser, "Web Browser", f.m_tb_study_English_online, "Web Browser", true },
-        { f.m_act_window_video_player, "Video Player", f.m_ts_studying_video, "Advanced Video Player", true },
+        { f.m_act_window_web_browser, "Web Browser", f.m_tb_study_English_online, "Web Browser", false },
+        { f.m_act_window_video_player, "Video Player", f.m_ts_studying_video, "Advanced Video Player", false },
         { f.m_act_window_calendar, "Word Calendar", f.AdvOfficePage_Calendar, "Calendar", false },
         { f.m_act_window_keyboard, "Keyboard", f.AOP_Keyboards, "Key Board", false },
         { f.m_act_window_user_diagram, "User Diagram", f.m_aop_recording_diagram, "User Recording Diagram",
-            false },
+            true },
         { f.m_act_sr_results, "Speech Recognition Results", f.AOP_Pronunciation_Editor,
             "Speech Recognition Result", false },
     };
@@ -103,14 +116,14 @@ TEST_F(MainFormTest, WindowMenuShowsAndHidesTheBrowserPages)
         EXPECT_EQ(TabShown(f.m_pg_web_browsers, row.page), row.checked);
     }
 
-    // GIVEN the hidden user diagram WHEN its entry is chosen once THEN its page shows.
-    f.m_act_window_user_diagram->trigger();
-    EXPECT_TRUE(TabShown(f.m_pg_web_browsers, f.m_aop_recording_diagram));
-    EXPECT_EQ(f.ActionImage(f.m_act_window_user_diagram), f.m_mark_image_index);
-    // GIVEN the showing video player WHEN its entry is chosen once THEN its page hides.
+    // GIVEN the hidden video player WHEN its entry is chosen once THEN its page shows.
     f.m_act_window_video_player->trigger();
-    EXPECT_FALSE(TabShown(f.m_pg_web_browsers, f.m_ts_studying_video));
-    EXPECT_EQ(f.ActionImage(f.m_act_window_video_player), -1);
+    EXPECT_TRUE(TabShown(f.m_pg_web_browsers, f.m_ts_studying_video));
+    EXPECT_EQ(f.ActionImage(f.m_act_window_video_player), f.m_mark_image_index);
+    // GIVEN the showing user diagram WHEN its entry is chosen once THEN its page hides.
+    f.m_act_window_user_diagram->trigger();
+    EXPECT_FALSE(TabShown(f.m_pg_web_browsers, f.m_aop_recording_diagram));
+    EXPECT_EQ(f.ActionImage(f.m_act_window_user_diagram), -1);
 
     // GIVEN the hidden calendar page WHEN its action is chosen THEN it is checked, shown and active.
     f.m_act_window_calendar->trigger();
@@ -123,6 +136,8 @@ TEST_F(MainFormTest, WindowMenuShowsAndHidesTheBrowserPages)
     EXPECT_FALSE(TabShown(f.m_pg_web_browsers, f.AdvOfficePage_Calendar));
 
     // Closing the "Web Browser" tab tells how to reopen it and unchecks its action.
+    f.m_act_window_web_browser->trigger();
+    ASSERT_TRUE(TabShown(f.m_pg_web_browsers, f.m_tb_study_English_online));
     Messages().clear();
     emit f.m_pg_web_browsers->tabCloseRequested(f.m_pg_web_browsers->indexOf(f.m_tb_study_English_online));
     EXPECT_FALSE(TabShown(f.m_pg_web_browsers, f.m_tb_study_English_online));
@@ -276,6 +291,86 @@ TEST_F(MainFormTest, TopSplitterSwitchesTheBrowserSizeButton)
     f.m_sp_top_downMoved();
     EXPECT_EQ(f.m_tb_nav_up->property("imageIndex").toInt(), 0);
     EXPECT_EQ(f.m_tb_nav_up->toolTip(), QStringLiteral("Maximize"));
+}
+
+// GIVEN the shown window WHEN the learner drags either splitter bar THEN
+// nothing moves: the program's own buttons set the layout (the size button
+// still gives the browsers the window).
+TEST_F(MainFormTest, TheSplitterBarsDoNotFollowTheMouse)
+{
+    TMainForm& f = Make();
+    ASSERT_TRUE(ShowWithoutStartUp(f));
+    for (QSplitter* splitter : { f.m_sp_top_down, f.dfsSplitter_word_list }) {
+        SCOPED_TRACE(splitter->objectName().toStdString());
+        QSplitterHandle* bar = splitter->handle(1);
+        ASSERT_NE(bar, nullptr);
+        const QList<int> before = splitter->sizes();
+        const QPoint from = bar->rect().center();
+        const QPoint by = splitter->orientation() == Qt::Vertical ? QPoint(0, 80) : QPoint(-120, 0);
+        QTest::mousePress(bar, Qt::LeftButton, {}, from);
+        QTest::mouseMove(bar, from + by);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, from + by);
+        EXPECT_EQ(splitter->sizes(), before);
+    }
+    if (!f.m_legend_form)
+        f.CreateLegendForm(); // as the first activation makes it
+    f.m_tb_nav_up->click();
+    EXPECT_EQ(f.m_sp_top_down->sizes().value(0), 0);
+}
+
+// The eight quick-menu buttons over the lists are white above and show a
+// silver mirror below that fades back to white.
+TEST_F(MainFormTest, QuickMenuButtonsAreWhiteAboveASilverMirror)
+{
+    TMainForm& f = Make();
+    ASSERT_TRUE(ShowWithoutStartUp(f));
+    for (QToolButton* button : { f.m_atb_vowel_1, f.m_atb_vowel_2, f.m_atb_consonant_1, f.m_atb_consonant_2,
+             f.m_agb_silent_rule, f.m_agb_double_rule, f.m_agb_two_vowel_rule, f.m_agb_ending_rule }) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        for (QWidget* page : { f.m_tb_vowels, f.m_tb_consonants, f.m_tb_simple_rules })
+            if (page->isAncestorOf(button))
+                f.MainPageControl->setCurrentWidget(page);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible() && button->height() > 12; }, 30000));
+        const QImage face = button->grab().toImage();
+        const int h = face.height();
+        const QColor top = face.pixelColor(3, h / 4);
+        const QColor mirror = face.pixelColor(3, h / 2 + 2);
+        const QColor bottom = face.pixelColor(3, h - 3);
+        EXPECT_EQ(top, QColor(Qt::white)) << top.name().toStdString();
+        EXPECT_NEAR(mirror.red(), 0xC0, 16) << mirror.name().toStdString();
+        EXPECT_NEAR(mirror.blue(), 0xC0, 16) << mirror.name().toStdString();
+        EXPECT_GT(bottom.red(), mirror.red() + 30) << bottom.name().toStdString();
+    }
+}
+
+// The word calendar wears the window's colours: a blue month caption, the
+// chosen day in pale blue and the days of the months around in grey.
+TEST_F(MainFormTest, TheWordCalendarShowsItsColours)
+{
+    TMainForm& f = Make();
+    ASSERT_TRUE(ShowWithoutStartUp(f));
+    f.m_act_window_calendar->trigger();
+    MonthPlanner* planner = f.PlannerMonthView1;
+    planner->setSelectedDate(QDate(2026, 3, 18)); // March 2026: February and April show too
+    const auto has = [](const QImage& image, const QColor& color) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == color)
+                    return true;
+        return false;
+    };
+    auto* bar = planner->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GE(bar->height(), 22);
+    const QImage caption = bar->grab().toImage();
+    const QColor top = caption.pixelColor(2, 1);
+    EXPECT_NEAR(top.blue(), 0xFF, 12) << top.name().toStdString();
+    EXPECT_LT(top.red(), 0xA0) << top.name().toStdString();
+    auto* grid = planner->findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    const QImage days = grid->viewport()->grab().toImage();
+    EXPECT_TRUE(has(days, QColor(0xC5, 0xEF, 0xFC))) << "the chosen day";
+    EXPECT_TRUE(has(days, QColor(0xE2, 0xE2, 0xE2))) << "a day of another month";
 }
 
 TEST_F(MainFormTest, RightClickOpensOnlyTheCurrentPanelsList)
@@ -438,4 +533,20 @@ TEST_F(MainFormTest, SetUpShowsTheNameTheNotesOwnerAndTheDownloadFolder)
     EXPECT_EQ(QDir(downloads).canonicalPath(),
         QDir(QString::fromStdString(sonorith::JoinPath(f.GetExeDirectory(), "Sounds/Samples"))).canonicalPath());
     EXPECT_FALSE(downloads.isEmpty());
+
+    // The hidden sounds-information list: three vowels, one consonant entry,
+    // each a name and three links that play the sound or the word.
+    ASSERT_NE(f.m_aol_sounds_info, nullptr);
+    EXPECT_TRUE(f.m_aol_sounds_info->isHidden());
+    QTreeWidgetItem* vowels = f.m_aol_sounds_info->Group(QStringLiteral("Vowels & Diphthongs"));
+    QTreeWidgetItem* consonants = f.m_aol_sounds_info->Group(QStringLiteral("Consonants"));
+    ASSERT_NE(vowels, nullptr);
+    ASSERT_NE(consonants, nullptr);
+    ASSERT_EQ(vowels->childCount(), 3);
+    EXPECT_EQ(consonants->childCount(), 1);
+    EXPECT_EQ(vowels->child(0)->text(0),
+        QStringLiteral("long a sound<br><a href=\"play_word/long_a_sound\">eI</a><br>"
+                       "<a href=\"play_word/long_a_sound\">(</a><br><a href=\"play_word/ace\">ace</a>"));
+    EXPECT_TRUE(vowels->child(2)->text(0).startsWith(QStringLiteral("long i sound<br>")));
+    EXPECT_TRUE(vowels->child(2)->text(0).endsWith(QStringLiteral("<a href=\"play_word/bite\">bite</a>")));
 }

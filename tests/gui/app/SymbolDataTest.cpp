@@ -2,6 +2,8 @@
 // learner logs in; a learner who logs in at once does not wait for the rest.
 #include "support/MainFormFixture.h"
 
+#include "gui/widgets/AlertWindow.h"
+
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -115,4 +117,31 @@ TEST_F(MainFormTest, TheWindowIsReadyBeforeTheSymbolDataAndShowsThemWhenRead)
     ASSERT_NE(f.m_aol_report->Group("Work in Progress"), nullptr);
     ASSERT_EQ(f.m_aol_report->Group("Work in Progress")->childCount(), 1);
     EXPECT_TRUE(f.m_aol_report->Group("Work in Progress")->child(0)->text(4).contains(QStringLiteral("\u0283")));
+}
+
+TEST_F(MainFormTest, TheMiniWordWindowShowsTheSymbolsOfAWordChosenBeforeTheyWereTakenIn)
+{
+    // GIVEN a learner logged in at once, the IPA file still unread (a pipe)
+    folder.write("APA.data", "ship~sh4p\n");
+    const std::string ipa = folder.file("IPA.data");
+    ASSERT_EQ(::mkfifo(ipa.c_str(), 0600), 0);
+    TMainForm& f = Make();
+    WithLoginDialog([](TFormLogin& login) {
+        login.m_ed_user_name->setText("ann");
+        login.m_btn_ok->click();
+    });
+    f.ActivateMainForm();
+    ASSERT_TRUE(f.m_symbol_data_loader.Pending());
+
+    // WHEN automatic playing moves to "ship" while the file is being read
+    f.m_auto_play_alert = true;
+    f.m_current_word = "ship";
+    std::thread feeder([&] { FeedPipe(ipa, "ship~FIp\n", std::chrono::seconds(30)); });
+    f.ShowAutoPlayAlert();
+    feeder.join();
+
+    // THEN the mini word window shows the word's symbols, not a bare word
+    ASSERT_FALSE(f.m_aaw_show_word->Lines().isEmpty());
+    EXPECT_TRUE(f.m_aaw_show_word->Lines().first().contains(QStringLiteral("\u0283")))
+        << f.m_aaw_show_word->Lines().first().toStdString();
 }

@@ -7,6 +7,7 @@
 #include "gui/dialogs/PronunciationTesting.h"
 #include "gui/widgets/ColorSelector.h"
 #include "gui/widgets/TipView.h"
+#include "gui/widgets/TranscriptDocument.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -383,35 +385,54 @@ TEST_F(MainFormTest, TranscriptRedrawsOnlyWhatAKeystrokeChanges)
         { "shorter", "FC:tE" }, { "sentence", "\"sentEns" }, { "cat", "kAt" }, { "top", "tBp" } };
     f.m_apa_transcriptions = { { "this", "dh4s" }, { "is", "4z" }, { "cat", "k)t" }, { "top", "tGp" } };
     QString text;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 1000; ++i)
         text += QStringLiteral("This is a cat, much shorter sentence zzz%1 top %2")
                     .arg(i)
                     .arg(QLatin1String(i % 10 == 9 ? "\n" : ""));
     f.m_rich_edit_text->setPlainText(text);
+    auto filled = [&] { return QTest::qWaitFor([&] { return !f.m_transcript_document->Filling(); }, 30000); };
+    ASSERT_TRUE(filled());
     QTextDocument* panel = f.m_apl_transcript->document();
     const int size = panel->characterCount();
-    ASSERT_GT(size, 10000);
+    ASSERT_GT(size, 30000);
 
     QSignalSpy changes(panel, &QTextDocument::contentsChange);
     QTextCursor typing(f.m_rich_edit_text->document());
-    typing.setPosition(text.indexOf(QStringLiteral("zzz150")) + 6);
+    typing.setPosition(text.indexOf(QStringLiteral("zzz500")) + 6);
     typing.insertText(QStringLiteral("9"));
     int rewritten = 0;
     for (const QList<QVariant>& change : changes)
         rewritten += change[1].toInt() + change[2].toInt();
+    EXPECT_EQ(f.m_apl_transcript->document(), panel);
     EXPECT_LT(rewritten, 100) << "a keystroke rewrote " << rewritten << " characters of " << size;
-    EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("zzz1509")));
+    EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("zzz5009")));
 
-    // Switching the alphabet or the size redraws the panel once, not twice.
-    changes.clear();
-    f.choose_phonetic(f.m_act_use_APA);
-    EXPECT_EQ(changes.size(), 1);
-    EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("t͟h")));
-    changes.clear();
-    f.AdvOfficeFontSizeSelector_Transcript->setCurrentText(QStringLiteral("16"));
-    EXPECT_EQ(changes.size(), 1);
-    changes.clear();
-    f.choose_phonetic(f.m_act_use_IPA);
-    EXPECT_EQ(changes.size(), 1);
-    EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("ð")));
+    // Switching the alphabet or the size changes what the panel shows once:
+    // the first screens are there before the panel is next painted, and the
+    // rest of the text is only added below them, never rewritten.
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        QString shown;
+    } switches[] = {
+        { "to APA", [&] { f.choose_phonetic(f.m_act_use_APA); }, QStringLiteral("t\u035Fh") },
+        { "to size 16", [&] { f.AdvOfficeFontSizeSelector_Transcript->setCurrentText(QStringLiteral("16")); },
+            QStringLiteral("t\u035Fh") },
+        { "to IPA", [&] { f.choose_phonetic(f.m_act_use_IPA); }, QStringLiteral("\u00F0") },
+    };
+    for (const auto& s : switches) {
+        s.act();
+        QTextDocument* shown = f.m_apl_transcript->document();
+        EXPECT_TRUE(shown->firstBlock().text().contains(s.shown)) << s.step;
+        EXPECT_TRUE(f.m_transcript_document->Filling()) << s.step << ": all written at once";
+        const int before = shown->characterCount();
+        QSignalSpy added(shown, &QTextDocument::contentsChange);
+        ASSERT_TRUE(filled()) << s.step;
+        EXPECT_EQ(f.m_apl_transcript->document(), shown) << s.step;
+        for (const QList<QVariant>& change : added) {
+            EXPECT_GE(change[0].toInt(), before - 1) << s.step;
+            EXPECT_EQ(change[1].toInt(), 0) << s.step;
+        }
+        EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("zzz999"))) << s.step;
+    }
 }

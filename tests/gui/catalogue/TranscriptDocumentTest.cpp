@@ -3,7 +3,9 @@
 #include "core/catalogue/TranscriptRenderer.h"
 #include "gui/widgets/TranscriptDocument.h"
 
+#include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -94,14 +96,20 @@ TEST(TranscriptDocument, LooksAsItsHtml)
     }
 }
 
-TEST(TranscriptDocument, UpdatesToWhatAFreshOneShows)
+namespace {
+
+// Written in place, or into what a view shows (where long texts written
+// anew go into fresh documents, written in parts from the event loop).
+void UpdatesToWhatAFreshOneShows(bool inView)
 {
     // Typing a text letter by letter, deleting, pasting and removing lines,
     // selecting, switching the alphabet and the size, each rendered as the
     // window renders it (lines kept from one rendering to the next): after
     // every step the updated document is the one a fresh writer makes.
-    QTextDocument doc;
-    TranscriptDocument writer(&doc);
+    QTextDocument own;
+    QTextBrowser view;
+    TranscriptDocument& writer = *(inView ? new TranscriptDocument(&view) : new TranscriptDocument(&own));
+    auto doc = [&]() -> QTextDocument& { return inView ? *view.document() : own; };
     TranscriptRenderer renderer;
     auto check = [&](const QString& text, const std::string& step, PhoneticAlphabet alphabet = PhoneticAlphabet::Ipa,
                      int selStart = 0, int selEnd = 0, const char* size = "12") {
@@ -112,9 +120,10 @@ TEST(TranscriptDocument, UpdatesToWhatAFreshOneShows)
         o.size_text = QString::fromLatin1(size);
         const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
         writer.Show(renderer.Render(lines, alphabet == PhoneticAlphabet::Ipa ? Ipa() : Apa(), o));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !writer.Filling(); }, 30000)) << step;
         QTextDocument fresh;
         TranscriptDocument(&fresh).Show(Make(text, alphabet, selStart, selEnd, size));
-        ASSERT_EQ(Looks(doc, false), Looks(fresh, false)) << step;
+        ASSERT_EQ(Looks(doc(), false), Looks(fresh, false)) << step;
     };
     const QString text = QStringLiteral("This is a cat.\nSay it again, don't top\n\nmuch shorter zzz");
     for (int n = 0; n <= text.size(); ++n)
@@ -154,6 +163,38 @@ TEST(TranscriptDocument, UpdatesToWhatAFreshOneShows)
     check(QString(), "emptied");
     check(text, "filled again");
     // Someone else wrote into the document: the next update writes it whole.
-    doc.setPlainText(QStringLiteral("something else"));
+    doc().setPlainText(QStringLiteral("something else"));
     check(text, "after a foreign write");
+
+    // A long text pasted, typed into while its lower part is still being
+    // written, switched, selected and cut.
+    QString longText;
+    for (int i = 0; i < 400; ++i)
+        longText += QStringLiteral("This is a cat, say it again %1%2")
+                        .arg(i)
+                        .arg(QLatin1String(i % 8 == 7 ? "\n" : " "));
+    check(longText, "long text pasted");
+    if (inView) {
+        writer.Show(Make(longText, PhoneticAlphabet::Apa));
+        EXPECT_TRUE(writer.Filling()) << "a long text is written in parts";
+    }
+    const QString typed = QStringLiteral("cat\n") + longText;
+    check(typed, "a line typed at the start while written");
+    check(typed, "long text in APA", PhoneticAlphabet::Apa);
+    check(typed, "long text selected", PhoneticAlphabet::Apa, 100, 3000);
+    check(longText.left(longText.size() / 2), "the lower half cut");
+}
+
+} // namespace
+
+TEST(TranscriptDocument, UpdatesToWhatAFreshOneShows)
+{
+    {
+        SCOPED_TRACE("in place");
+        UpdatesToWhatAFreshOneShows(false);
+    }
+    {
+        SCOPED_TRACE("in a view");
+        UpdatesToWhatAFreshOneShows(true);
+    }
 }

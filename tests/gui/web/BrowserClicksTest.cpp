@@ -242,4 +242,7 @@ TEST_F(BrowserClicksTest, ThePlayerResumesAfterATranslationWindowOnlyInsideItsMe
     f.m_sp_pauseClick();
     f.TranslateItClick(f.m_mi_search_web);
     EXPECT_TRUE(Playing(f));
+    // The search opens in the web-browser page, its tab shown although it starts hidden.
+    EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_tb_study_English_online);
+    EXPECT_TRUE(f.m_pg_web_browsers->isTabVisible(f.m_pg_web_browsers->indexOf(f.m_tb_study_English_online)));
 }

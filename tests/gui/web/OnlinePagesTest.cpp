@@ -337,20 +337,22 @@ TEST_F(OnlinePagesTest, PlayWordPutsTheWordInTheBoxAndSaysIt)
     }
 }
 
-TEST_F(OnlinePagesTest, TheTextToSpeechSentencesAndTeachersPagesWaitHiddenWithTheirPages)
+TEST_F(OnlinePagesTest, TheTextToSpeechSentencesAndTeachersPagesWaitWithTheirPages)
 {
     TMainForm& f = Make();
-    const std::tuple<QWidget*, sonorith::WebBrowser*, const char*> pages[] = {
-        { f.m_ts_text_2_speech, f.m_browser_text_2_speech, "Online Text to Speech" },
-        { f.m_ts_sentences, f.m_browser_sentences, "Online Sentences" },
-        { f.m_ts_online_teachers, f.m_browser_online_teachers, "Online Teachers" },
+    // Only the teachers' tab shows at start; none of the three is in front.
+    const std::tuple<QWidget*, sonorith::WebBrowser*, const char*, bool> pages[] = {
+        { f.m_ts_text_2_speech, f.m_browser_text_2_speech, "Online Text to Speech", false },
+        { f.m_ts_sentences, f.m_browser_sentences, "Online Sentences", false },
+        { f.m_ts_online_teachers, f.m_browser_online_teachers, "Online Teachers", true },
+        { f.m_ts_server_info, f.m_browser_server_info, "Server Information", false },
     };
-    for (const auto& [page, browser, caption] : pages) {
+    for (const auto& [page, browser, caption, shown] : pages) {
         ASSERT_NE(page, nullptr) << caption;
         ASSERT_NE(browser, nullptr) << caption;
         const int index = f.m_pg_web_browsers->indexOf(page);
         EXPECT_EQ(f.m_pg_web_browsers->tabText(index).toStdString(), caption);
-        EXPECT_FALSE(f.m_pg_web_browsers->isTabVisible(index)) << caption;
+        EXPECT_EQ(f.m_pg_web_browsers->isTabVisible(index), shown) << caption;
         EXPECT_FALSE(browser->ViewBuilt()) << caption;
     }
     EXPECT_EQ(

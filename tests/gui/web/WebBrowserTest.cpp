@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -362,7 +363,8 @@ TEST_F(WebBrowserTest, OnlyTheDictionaryAndTutorialBrowsersGoWithoutTheEnginesMe
     TMainForm& f = ShownWithPage("plain.php", "Text");
     // The program's own browser menu is off, so only the engine could answer.
     f.m_act_switch_click->setChecked(false);
-    f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
+    f.m_act_window_web_browser->trigger();
+    ASSERT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_tb_study_English_online);
     WebBrowser* browser = f.m_browser_study_online;
     Load(browser, QStringLiteral("sonorith://site/Links/plain.php"));
     QWidget* page = browser->View()->focusProxy();
@@ -521,8 +523,10 @@ TEST_F(WebBrowserTest, APageThatNeverEndsOrOpensWindowsInALoopLeavesTheWindowWor
     });
     answer.start();
     WebBrowser* study = f.m_browser_study_online;
+    // The learner opens the hidden "Web Browser" page from the Window menu.
+    f.m_act_window_web_browser->trigger();
+    ASSERT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_tb_study_English_online);
     study->View();
-    f.m_pg_web_browsers->setCurrentWidget(f.m_tb_study_English_online);
     // Typed into the address box, as the learner opens a page.
     f.m_IEAddress->setEditText(QStringLiteral("sonorith://site/Links/popups.php"));
     f.m_sb_goClick();
@@ -541,4 +545,39 @@ TEST_F(WebBrowserTest, APageThatNeverEndsOrOpensWindowsInALoopLeavesTheWindowWor
     EXPECT_FALSE(f.m_popup_request_open);
     EXPECT_TRUE(study->LocationURL().endsWith(QStringLiteral("/Links/cmds.php")))
         << study->LocationURL().toStdString();
+}
+
+// GIVEN addresses typed into the web-browser page WHEN one completes as an HTML
+// page THEN it joins the address history, the busy bar stops and the typed
+// navigation is over; WHEN one completes as plain text THEN none of that
+// happens, also right after a page (the page's type is not taken for it).
+TEST_F(WebBrowserTest, OnlyAnHtmlPageCompletesTheWebBrowserPagesSteps)
+{
+    using Response = sonorith::test::LoopbackHttpServer::Response;
+    TMainForm& f = MakeWithSite();
+    sonorith::test::LoopbackHttpServer server;
+    server.Serve("/notes.txt", { Response::Answer, 200, "text/plain", "just words" });
+    server.Serve("/page.html", { Response::Answer, 200, "text/html; charset=utf-8", "<html><body>a page</body></html>" });
+    server.Serve("/more.txt", { Response::Answer, 200, "text/plain", "more words" });
+    f.m_act_window_web_browser->trigger();
+    WebBrowser* study = f.m_browser_study_online;
+    study->View();
+    const struct {
+        const char* path;
+        bool html;
+    } cases[] = { { "/notes.txt", false }, { "/page.html", true }, { "/more.txt", false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString address = QString::fromStdString(server.Root()) + QLatin1String(c.path);
+        f.m_acp_busy->setEnabled(true);
+        QSignalSpy done(study, &WebBrowser::documentComplete);
+        f.m_IEAddress->setEditText(address);
+        f.m_sb_goClick();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !done.isEmpty() && study->DocumentUrl() == address && !study->IsLoading(); }, 30000));
+        EXPECT_EQ(study->DocumentIsHtml(), c.html);
+        EXPECT_EQ(f.m_hb_URL->findText(address) >= 0, c.html);
+        EXPECT_EQ(f.m_acp_busy->isEnabled(), !c.html);
+        EXPECT_EQ(f.m_address_navigation, !c.html);
+    }
 }

@@ -50,7 +50,9 @@ public:
         pages->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tear { width: 0px; border: none; }"));
         pages->installEventFilter(this);
         pages->tabBar()->installEventFilter(this);
-        connect(pages, &QTabWidget::currentChanged, this, &HiddenTabsFirst::Order);
+        // Later, never inside the caller's own steps: a caller may hold a
+        // tab's index across them.
+        connect(pages, &QTabWidget::currentChanged, this, &HiddenTabsFirst::Order, Qt::QueuedConnection);
         Order();
     }
 

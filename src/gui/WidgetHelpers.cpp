@@ -114,6 +114,16 @@ void OnEvent(QObject* watched, QEvent::Type type, std::function<void()> handler)
     watched->installEventFilter(new EventHook(watched, type, std::move(handler)));
 }
 
+void RemoveEventHooks(QObject* root)
+{
+    std::vector<QObject*> hooks;
+    for (QObject* child : root->findChildren<QObject*>())
+        if (dynamic_cast<EventHook*>(child))
+            hooks.push_back(child);
+    for (QObject* hook : hooks)
+        delete hook;
+}
+
 void SetFontColor(QWidget* w, const QColor& color)
 {
     if (!w || !color.isValid())

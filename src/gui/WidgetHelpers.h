@@ -27,6 +27,10 @@ template <class W> W* Named(W* w, const char* name)
 // Runs `handler` whenever `watched` receives an event of `type` (after a
 // resize, on a focus change...); the event goes on to `watched` as before.
 void OnEvent(QObject* watched, QEvent::Type type, std::function<void()> handler);
+// Removes every OnEvent hook on `root` and the objects under it. A window
+// whose hooks call into it does this before its widgets are torn down, when
+// hiding them still moves the focus and raises events.
+void RemoveEventHooks(QObject* root);
 
 // Keeps the pager's hidden tabs in front of its shown ones, each in the
 // order the pages were added. Qt 6.4's tab bar measures its end from the

@@ -7,12 +7,14 @@
 // by the program's own recording and by six espeak-ng voices, then the same
 // words with a neighbour said instead. The first 200 drawn are the words the
 // thresholds were tuned on; the last 100 are reported on their own.
-// An optional argument takes fewer words, for a quick look.
+// An optional argument takes fewer words, for a quick look, and a second
+// one another number of sentences (0 to 30; by default a tenth of the words).
 #include "core/platform/PronouncingDictionary.h"
 #include "core/platform/Resampler.h"
 #include "core/platform/SpeechRecognizer.h"
 
 #include <espeak-ng/speak_lib.h>
+#include <pocketsphinx.h>
 #include <sndfile.h>
 
 #include <QCoreApplication>
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
@@ -224,6 +227,51 @@ struct Tally {
     double Percent() const { return cases ? 100.0 * right / cases : 0.0; }
 };
 
+// The floor the real-time factor is set against, measured in the same run:
+// a bare decoder with the model's stock settings, under a grammar of the
+// same words, decoding the same sound once.
+struct BareDecoder {
+    ps_decoder_t* ps = nullptr;
+    double seconds = 0;
+    int grammars = 0;
+
+    BareDecoder()
+    {
+        const std::string model = SpeechRecognizer::DefaultModelFolder() + "/en-us/";
+        cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", (model + "en-us").c_str(), "-dict",
+            (model + "cmudict-en-us.dict").c_str(), "-logfn", "/dev/null", nullptr);
+        if (config) {
+            ps = ps_init(config);
+            cmd_ln_free_r(config);
+        }
+    }
+    ~BareDecoder()
+    {
+        if (ps)
+            ps_free(ps);
+    }
+    void Listen(const std::vector<std::string>& words)
+    {
+        std::string rule;
+        for (const std::string& w : words)
+            rule += (rule.empty() ? "" : " | ") + w;
+        const std::string name = "g" + std::to_string(++grammars);
+        const std::string jsgf = "#JSGF V1.0;\ngrammar g;\npublic <g> = " + rule + ";\n";
+        if (ps && ps_set_jsgf_string(ps, name.c_str(), jsgf.c_str()) == 0)
+            ps_set_search(ps, name.c_str());
+    }
+    void Decode(const std::vector<std::int16_t>& sound)
+    {
+        if (!ps)
+            return;
+        const auto start = Clock::now();
+        ps_start_utt(ps);
+        ps_process_raw(ps, sound.data(), sound.size(), FALSE, FALSE);
+        ps_end_utt(ps);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -309,18 +357,30 @@ int main(int argc, char** argv)
         sr.EnableResource(SpeechRecognizer::VoiceCommand, sr.DefineResource(SpeechRecognizer::VoiceCommand, phrase, {}, key));
     sr.Decode(std::vector<std::int16_t>(1600, 0)); // waits for the model
 
+    BareDecoder bare;
     Tally right[2], neighbour[2];
     std::vector<double> latencies;
     int neighbourSure = 0;
     std::map<std::string, int> perSpeakerRight;
     const int speakers = int(std::size(kVoices)) + 1;
+    // SONORITH_BENCH_PART="k/n" measures only every n-th word from the k-th
+    // (and the sentences only in part 0), so that parts can run side by side.
+    std::size_t partOf = 1, partIs = 0;
+    if (const char* part = std::getenv("SONORITH_BENCH_PART"))
+        std::sscanf(part, "%zu/%zu", &partIs, &partOf);
+    partOf = std::max<std::size_t>(1, partOf);
     for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i % partOf != partIs)
+            continue;
         const Item& item = items[i];
         // The list the word is practised in: it and 19 other drawn words.
         std::vector<std::string> list { item.word };
         for (std::size_t k = 1; k < 20; ++k)
             list.push_back(items[(i + k * 7) % items.size()].word);
         sr.SetPractice(QString::fromStdString(item.word), list);
+        std::vector<std::string> heardFor = list;
+        heardFor.push_back(item.neighbour);
+        bare.Listen(heardFor);
         const int part = i < tuned ? 0 : 1;
         for (int s = 0; s < speakers; ++s) {
             for (const bool sayNeighbour : { false, true }) {
@@ -331,6 +391,7 @@ int main(int argc, char** argv)
                 std::size_t speechEnd = 0;
                 const auto sound = Padded(spoken, speechEnd);
                 const Verdict v = listener.Listen(sound, speechEnd);
+                bare.Decode(sound);
                 const bool judgedRight = v.any && item.forms.count(v.heard);
                 if (v.any)
                     latencies.push_back(v.latencyMs);
@@ -348,11 +409,14 @@ int main(int argc, char** argv)
         }
     }
 
+    const double wordSeconds = listener.decodeSeconds;
+    const double wordsSound = listener.soundSeconds;
     // Sentences, while a word is being practised, by each voice.
     sr.SetPractice(QString::fromStdString(items.front().word), { items.front().word });
     int sentenceWords = 0, sentenceWordsRight = 0, sentencesAsText = 0, sentences = 0;
-    const std::size_t sentenceCount = std::min<std::size_t>(std::size(kSentences), std::max<std::size_t>(3, wanted / 10));
-    for (std::size_t k = 0; k < sentenceCount; ++k) {
+    const std::size_t sentenceCount = std::min<std::size_t>(std::size(kSentences),
+        argc > 2 ? std::size_t(std::max(0, std::atoi(argv[2]))) : std::max<std::size_t>(3, wanted / 10));
+    for (std::size_t k = 0; k < (partIs == 0 ? sentenceCount : 0); ++k) {
         const Voice& voice = kVoices[k % std::size(kVoices)];
         const auto spoken = Speak(voice, kSentences[k]);
         std::size_t speechEnd = 0;
@@ -408,6 +472,10 @@ int main(int argc, char** argv)
     std::printf("fully sure: %.1f %% of the right words judged right; neighbours taken for the word fully sure: %d\n",
         allRight.right ? 100.0 * allRight.sure / allRight.right : 0.0, neighbourSure);
     std::printf("sentences through the dictation event: %d of %d\n", sentencesAsText, sentences);
+    const double words = wordsSound;
+    std::printf("floor: a bare decoder over the same words' sound, rtf %.3f; ours on them %.3f, %.1f times the floor\n",
+        bare.seconds / std::max(1e-9, words), wordSeconds / std::max(1e-9, words),
+        wordSeconds / std::max(1e-9, bare.seconds));
     std::printf("judging: right %.1f %%, neighbour wrong %.1f %%, sentence words %.1f %%, verdict %.0f ms, rtf %.3f\n",
         allRight.Percent(), allNeighbour.Percent(), sentenceWords ? 100.0 * sentenceWordsRight / sentenceWords : 0.0,
         median, listener.decodeSeconds / std::max(1e-9, listener.soundSeconds));

@@ -84,11 +84,13 @@ TMainForm::TMainForm(QWidget* owner)
 TMainForm::~TMainForm()
 {
     FormDestroy();
-    // Tearing down the widgets raises events; a filter still installed would
-    // hand them to a window that is no longer whole.
+    // Tearing down the widgets raises events (closing the window moves the
+    // focus); a filter or hook still installed would hand them to a window
+    // that is no longer whole. The note was saved above.
     for (const QPointer<QObject>& filter : m_app_filters)
         delete filter.data();
     m_app_filters.clear();
+    sonorith::RemoveEventHooks(this);
     if (MainForm == this)
         MainForm = nullptr;
 }

@@ -89,7 +89,7 @@ TEST_F(SpeechRecognizerTest, HearsTheFixtureWordThroughTheCaptureDevice)
     EXPECT_TRUE(failures.isEmpty());
 }
 
-TEST_F(SpeechRecognizerTest, APractisedWordIsHeardSureAndItsNeighbourAsAnotherWordAtEachCaptureRate)
+TEST_F(SpeechRecognizerTest, APractisedWordIsHeardAndItsNeighbourAsAnotherWordAtEachCaptureRate)
 {
     // The vocabulary holds the neighbours the learner may say instead.
     std::vector<std::string> vocabulary = kWords;
@@ -114,7 +114,6 @@ TEST_F(SpeechRecognizerTest, APractisedWordIsHeardSureAndItsNeighbourAsAnotherWo
             ASSERT_EQ(heard.size(), 1u) << said << " at " << rate << failures.join(' ').toStdString();
             if (std::string(said) == "ship") {
                 EXPECT_EQ(heard[0].text, "ship") << rate;
-                EXPECT_EQ(heard[0].confidence, 1.0) << rate; // "You said the word"
             } else {
                 EXPECT_NE(heard[0].text, "ship") << rate;
             }
@@ -123,24 +122,54 @@ TEST_F(SpeechRecognizerTest, APractisedWordIsHeardSureAndItsNeighbourAsAnotherWo
     EXPECT_TRUE(failures.isEmpty());
 }
 
-TEST_F(SpeechRecognizerTest, ASentenceArrivesAsTextWhileAWordIsPractised)
+TEST_F(SpeechRecognizerTest, SentencesArriveAsTextWhileAWordIsPractised)
 {
-    qputenv("SDL_AUDIODRIVER", "dummy");
+    // Short sentences too, and sentences the word's grammar can only take
+    // for a voice command or for nothing at all.
+    struct Case {
+        const char* fixture;
+        std::vector<const char*> words;
+        int atLeast;
+    };
+    const Case cases[] = {
+        { "sentence", { "she", "went", "to", "the", "shop", "buy", "some", "bread" }, 5 },
+        { "table-sentence", { "the", "book", "is", "on", "table" }, 3 },
+        { "field-sentence", { "the", "dog", "runs", "fast", "in", "field" }, 3 },
+    };
+    // A microphone that says nothing: only the fixtures are heard, whole
+    // (the dummy driver's silence could otherwise come between their pieces).
+    class Mute : public CaptureSource {
+    public:
+        bool Start(Deliver, QString&) override { return true; }
+        bool IsAlive() const override { return true; }
+        void Stop() override { }
+    };
+    sr.SetCaptureSource(std::make_unique<Mute>());
     const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
     const int dictation = sr.DefineResource(SpeechRecognizer::Dictation, "text");
     sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar);
     sr.EnableResource(SpeechRecognizer::Dictation, dictation);
+    for (const auto& [phrase, key] : { std::pair("last group", 37), std::pair("next group", 39), std::pair("enter", 13) })
+        sr.EnableResource(SpeechRecognizer::VoiceCommand, sr.DefineResource(SpeechRecognizer::VoiceCommand, phrase, {}, key));
     sr.SetPractice("ship", { "ship", "yellow" });
-    sr.Decode(Fixture("sentence"));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !texts.isEmpty() || !heard.empty(); }, 20000));
-    ASSERT_EQ(texts.size(), 1) << (heard.empty() ? "" : heard[0].text.toStdString());
-    EXPECT_TRUE(heard.empty());
-    // Most of its words as said: "she went to the shop to buy some bread".
-    const QStringList said = texts[0].split(' ');
-    int found = 0;
-    for (const char* w : { "she", "went", "to", "the", "shop", "buy", "some", "bread" })
-        found += said.contains(QString::fromLatin1(w));
-    EXPECT_GE(found, 5) << texts[0].toStdString();
+    for (const Case& c : cases) {
+        texts.clear();
+        heard.clear();
+        phrases.clear();
+        sr.Decode(Fixture(c.fixture));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !texts.isEmpty() || !heard.empty() || !phrases.empty(); }, 20000));
+        QCoreApplication::processEvents(); // anything else it gave has arrived too
+        ASSERT_EQ(texts.size(), 1) << c.fixture << ": " << (heard.empty() ? "" : heard[0].text.toStdString())
+                                   << (phrases.empty() ? "" : phrases[0].first.toStdString());
+        EXPECT_TRUE(heard.empty()) << c.fixture;
+        EXPECT_TRUE(phrases.empty()) << c.fixture;
+        // Most of its words as said.
+        const QStringList said = texts[0].split(' ');
+        int found = 0;
+        for (const char* w : c.words)
+            found += said.contains(QString::fromLatin1(w));
+        EXPECT_GE(found, c.atLeast) << c.fixture << ": " << texts[0].toStdString();
+    }
 }
 
 TEST_F(SpeechRecognizerTest, TheFirstWordAfterANoiseBurstIsHeard)

@@ -1,11 +1,15 @@
 #include "gui/WidgetHelpers.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace sonorith {
@@ -32,7 +36,78 @@ private:
     std::function<void()> m_handler;
 };
 
+// Puts a pager's tabs in order: the hidden ones first, then the shown ones,
+// each in the order their pages first appeared. Nothing but the order
+// changes: the current page stays current and no page-change is signalled.
+class HiddenTabsFirst : public QObject {
+public:
+    explicit HiddenTabsFirst(QTabWidget* pages)
+        : QObject(pages)
+        , m_pages(pages)
+    {
+        // With a hidden tab in front, the bar would keep a "more tabs this
+        // way" mark's room before the first shown tab: the mark takes none.
+        pages->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tear { width: 0px; border: none; }"));
+        pages->installEventFilter(this);
+        pages->tabBar()->installEventFilter(this);
+        // Later, never inside the caller's own steps: a caller may hold a
+        // tab's index across them.
+        connect(pages, &QTabWidget::currentChanged, this, &HiddenTabsFirst::Order, Qt::QueuedConnection);
+        Order();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // A tab shown or hidden lays the bar out again.
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+            Order();
+        return false;
+    }
+
+private:
+    void Order()
+    {
+        if (m_ordering)
+            return;
+        m_ordering = true;
+        for (int i = 0; i < m_pages->count(); ++i)
+            if (std::find(m_home.begin(), m_home.end(), m_pages->widget(i)) == m_home.end())
+                m_home.emplace_back(m_pages->widget(i));
+        std::vector<QWidget*> wanted;
+        for (const bool shown : { false, true })
+            for (const QPointer<QWidget>& page : m_home) {
+                const int index = page ? m_pages->indexOf(page) : -1;
+                if (index >= 0 && m_pages->isTabVisible(index) == shown)
+                    wanted.push_back(page);
+            }
+        QTabBar* bar = m_pages->tabBar();
+        bool moved = false;
+        for (int to = 0; to < int(wanted.size()); ++to) {
+            const int from = m_pages->indexOf(wanted[std::size_t(to)]);
+            if (from != to) {
+                bar->moveTab(from, to);
+                moved = true;
+            }
+        }
+        // The row is laid out again from the current tab, now measured right.
+        const int current = bar->currentIndex();
+        if (moved && current >= 0)
+            bar->setTabText(current, bar->tabText(current));
+        m_ordering = false;
+    }
+
+    QTabWidget* m_pages;
+    std::vector<QPointer<QWidget>> m_home;
+    bool m_ordering = false;
+};
+
 } // namespace
+
+void KeepHiddenTabsFirst(QTabWidget* pages)
+{
+    if (pages)
+        new HiddenTabsFirst(pages);
+}
 
 void OnEvent(QObject* watched, QEvent::Type type, std::function<void()> handler)
 {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QObject;
+class QTabWidget;
 class QToolButton;
 class QWidget;
 
@@ -30,6 +31,13 @@ void OnEvent(QObject* watched, QEvent::Type type, std::function<void()> handler)
 // whose hooks call into it does this before its widgets are torn down, when
 // hiding them still moves the focus and raises events.
 void RemoveEventHooks(QObject* root);
+
+// Keeps the pager's hidden tabs in front of its shown ones, each in the
+// order the pages were added. Qt 6.4's tab bar measures its end from the
+// last tab even when that tab is hidden; a current tab then slides the row
+// right, leaving blank space where the first tabs were, until a tab is shown
+// or hidden again.
+void KeepHiddenTabsFirst(QTabWidget* pages);
 
 // The colour of a control's text (labels, buttons, edits); an invalid colour changes nothing.
 void SetFontColor(QWidget* w, const QColor& color);

@@ -62,6 +62,9 @@ TMainForm::TMainForm(QWidget* owner)
         InitContent();
     } catch (...) {
     }
+    // The pager hides most of its pages until asked for; its shown tabs
+    // must never slide out of view when one of them is made current.
+    sonorith::KeepHiddenTabsFirst(m_pg_web_browsers);
 
     m_rich_edit_text->clear();
     m_rich_edit_text->append(QStringLiteral(
@@ -455,14 +458,14 @@ void TMainForm::WriteDestroySettings()
     if (m_destroy_settings_written)
         return;
     m_destroy_settings_written = true;
-    // A take under way is saved under its word while this window still
-    // knows the learner (the help window goes only after it).
-    if (m_legend_form && m_legend_form->Recorder().IsRecording())
-        m_legend_form->OnStopClick();
     // A full disk would fail every one of these saves: one message names
     // every file that kept its old contents, instead of a box per file.
     m_gathering_save_failures = true;
     m_save_failures.clear();
+    // A take under way is saved under its word while this window still
+    // knows the learner (the help window goes only after it).
+    if (m_legend_form && m_legend_form->Recorder().IsRecording())
+        m_legend_form->OnStopClick();
     SaveSelectedWords();
     SaveAddressHistory();
     if (m_note_loaded)

@@ -196,13 +196,14 @@ bool RunListWords(TMainForm& form, const sonorith::CommandLink& link)
         }
     }
 
+    // Only a pattern naming sound files filters the words; anything else
+    // ("group_words", "ungroup_words") says how to group all of them and is
+    // no format a list could show as its name.
+    const bool filters = Contains(pattern, ".wav");
+    const std::string format = filters ? pattern : std::string();
+    const bool grouped = filters || !SameNoCase(pattern, "ungroup_words");
     if (chosen && !similarV && !similarC) {
-        if (Contains(pattern, ".wav"))
-            RelistThree(form, chosen, pattern, true, false);
-        else if (SameNoCase(pattern, "ungroup_words"))
-            RelistThree(form, chosen, std::string(), false, false);
-        else
-            RelistThree(form, chosen, std::string(), true, false);
+        RelistThree(form, chosen, format, grouped, false);
         form.m_focused_list_box = chosen;
     } else {
         if (ActivePageIs(form, "m_tb_simple_rules")) {
@@ -240,11 +241,8 @@ bool RunListWords(TMainForm& form, const sonorith::CommandLink& link)
             return false;
         if (form.m_focused_list_box != form.m_lb_similar_vwords && form.m_focused_list_box != form.m_lb_similar_cwords) {
             chosen = form.m_focused_list_box;
-            if (Contains(chosen->GetLastIdxFile(), what) && pattern != chosen->GetCurrentFormat()) {
-                for (TWordsListBox* list : { chosen, form.m_wlb_short_words, form.m_wlb_long_words })
-                    if (list)
-                        list->ListWords(list->GetLastIdxFile(), pattern, true, true);
-            }
+            if (Contains(chosen->GetLastIdxFile(), what) && pattern != chosen->GetCurrentFormat())
+                RelistThree(form, chosen, format, grouped, true);
         }
     }
 

@@ -261,6 +261,14 @@ void TLegendForm::OnRecordClick()
     SetRecording(true);
 }
 
+void TLegendForm::TellSaveFailure(TMainForm* main, const QString& text)
+{
+    // A take saved while the program closes is named with the other files
+    // that could not be saved, in one message.
+    if (!main || !main->GatherSaveFailure(text))
+        sonorith::ShowErrorBox(this, text);
+}
+
 void TLegendForm::OnStopClick()
 {
     TMainForm* main = MarkRecorderAction(&TMainForm::m_act_stop_recording);
@@ -287,7 +295,7 @@ void TLegendForm::OnStopClick()
             // No program folder (a window of its own): the recording stays
             // in memory for play-back.
         } else if (!m_recorder->Save(target.path, &error)) {
-            sonorith::ShowErrorBox(this, tr("Can't save the file") + QStringLiteral("\n") + Q(error));
+            TellSaveFailure(main, tr("Can't save the file") + QStringLiteral("\n") + Q(error));
         } else {
             // The view and play-back show the recording just saved, wherever
             // it went, never an older temporary file.
@@ -295,7 +303,7 @@ void TLegendForm::OnStopClick()
             std::string lastError;
             if (!sonorith::WriteFileAtomic(sonorith::JoinPath(m_exe_dir, "Last_Recorded_File.txt"),
                     sonorith::NativePath(target.path), &lastError))
-                sonorith::ShowErrorBox(this, Q(lastError));
+                TellSaveFailure(main, Q(lastError));
             // A take saved because the program ends is not announced.
             if (target.asWord && main && !main->IsEnding() && main->m_cb_show_saving_dialog
                 && main->m_cb_show_saving_dialog->isChecked())

@@ -86,6 +86,7 @@ protected:
 
 private:
     TMainForm* Main() const;
+    void TellSaveFailure(TMainForm* main, const QString& text);
     // Moves the recorder group's mark to `action`; the main window, if any.
     TMainForm* MarkRecorderAction(QAction* TMainForm::*action) const;
     void SetRecording(bool recording);

@@ -20,11 +20,16 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QTabBar>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidgetItem>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 bool TabShown(QTabWidget* pager, QWidget* page) { return pager->isTabVisible(pager->indexOf(page)); }
@@ -149,6 +154,54 @@ TEST_F(MainFormTest, WindowMenuShowsAndHidesTheBrowserPages)
     f.SetActionImage(f.m_act_sr_results, f.m_mark_image_index);
     f.m_pg_web_browsersClosedPage(f.AOP_Pronunciation_Editor);
     EXPECT_EQ(f.ActionImage(f.m_act_sr_results), -1);
+}
+
+// GIVEN the window 1024 pixels wide, where the browser pages' tabs do not
+// all fit in their row WHEN page after page is made current, as a word
+// click, a link or the Window menu makes it, and pages are shown and hidden
+// THEN the row never slides right into blank space before its first tab,
+// the current tab stands in the row, and the shown tabs keep their order.
+TEST_F(MainFormTest, TheBrowserPagesTabsNeverSlideIntoBlankSpace)
+{
+    TMainForm& f = Make();
+    StartUp("ann");
+    f.resize(1024, 700);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTabWidget* pager = f.m_pg_web_browsers;
+    QTabBar* bar = pager->tabBar();
+    const auto shown = [pager] {
+        std::vector<QWidget*> pages;
+        for (int i = 0; i < pager->count(); ++i)
+            if (pager->isTabVisible(i))
+                pages.push_back(pager->widget(i));
+        return pages;
+    };
+    const std::vector<QWidget*> order = shown();
+    ASSERT_GE(order.size(), 4u);
+    ASSERT_GT(bar->sizeHint().width(), bar->width()) << "the tabs fit: nothing could slide";
+
+    const auto act = [&](const std::string& step, const std::function<void()>& action) {
+        SCOPED_TRACE(step);
+        action();
+        QCoreApplication::sendPostedEvents();
+        int first = bar->width();
+        for (int i = 0; i < pager->count(); ++i)
+            if (pager->isTabVisible(i))
+                first = std::min(first, bar->tabRect(i).left());
+        EXPECT_LE(first, 0) << "blank space before the first tab";
+        const QRect current = bar->tabRect(bar->currentIndex());
+        EXPECT_GE(current.left(), 0);
+        EXPECT_LE(current.right(), bar->width());
+    };
+    for (std::size_t i : { std::size_t(1), std::size_t(2), order.size() - 1, std::size_t(0), std::size_t(1) })
+        act("page " + pager->tabText(pager->indexOf(order[i])).toStdString() + " made current",
+            [&] { pager->setCurrentWidget(order[i]); });
+    for (QAction* window : { f.m_act_window_web_browser, f.m_act_window_video_player, f.m_act_window_calendar }) {
+        act(window->text().toStdString() + " chosen", [&] { window->trigger(); });
+        act(window->text().toStdString() + " chosen again", [&] { window->trigger(); });
+    }
+    EXPECT_EQ(shown(), order) << "the shown tabs changed their order";
 }
 
 TEST_F(MainFormTest, PageModesShowTheirTabs)

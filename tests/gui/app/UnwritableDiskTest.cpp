@@ -141,12 +141,15 @@ TEST_F(UnwritableDiskTest, EverySaveInUseAndAtCloseKeepsEachOldFileAndNamesIt)
     ASSERT_FALSE(records.empty());
 
     // Everything the learner makes, saved once with room on the disk.
-    const auto recordTake = [&] {
+    const auto startTake = [&] {
         f.m_sb_record2Click();
         ASSERT_TRUE(f.m_legend_form->Recorder().IsRecording());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return f.m_legend_form->Recorder().RecordedFrames() >= std::int64_t(m_tone.size()); },
             30000));
+    };
+    const auto recordTake = [&] {
+        startTake();
         f.m_sb_stop2Click();
     };
     const auto change = [&](const std::string& mark) {
@@ -212,7 +215,8 @@ TEST_F(UnwritableDiskTest, EverySaveInUseAndAtCloseKeepsEachOldFileAndNamesIt)
     EXPECT_EQ(Errors(), told) << "a failing disk was told again";
 
     // Closing: the unsaved note keeps the window open once, the second close
-    // ends it and names every other file in one message.
+    // ends it and names every other file in one message, the take still
+    // under way among them.
     Messages().clear();
     bool accept = true;
     f.FormClose(accept);
@@ -220,13 +224,20 @@ TEST_F(UnwritableDiskTest, EverySaveInUseAndAtCloseKeepsEachOldFileAndNamesIt)
     ASSERT_EQ(Errors(), 1);
     EXPECT_TRUE(Messages().back().text.contains("note")) << Messages().back().text.toStdString();
     Messages().clear();
+    startTake();
     accept = true;
     f.FormClose(accept);
     EXPECT_TRUE(accept);
-    ASSERT_EQ(Errors(), 1) << "one message at close";
+    EXPECT_FALSE(f.m_legend_form->Recorder().IsRecording());
+    ASSERT_EQ(Errors(), 1) << "one message at close:\n" << [] {
+        std::string all;
+        for (const auto& m : Messages())
+            all += m.caption.toStdString() + ": " + m.text.toStdString() + "\n";
+        return all;
+    }();
     for (const std::string& path :
         { folder.file("ann/swords.lst"), folder.file("ann/url_history.txt"), folder.file("tavrel.data"),
-            folder.file("ann/tavrel.data"), folder.file("ann/Advanced.lsttavrel.data") })
+            folder.file("ann/tavrel.data"), folder.file("ann/Advanced.lsttavrel.data"), folder.file("ann/cat.wav") })
         EXPECT_EQ(ErrorsNaming(path), 1) << path;
     form.reset();
 

@@ -153,21 +153,23 @@ TEST_F(CommandExecutorTest, BrowserPageCommandsShowTheirTabAndRunItsChange)
         { "cmd.php?snr_cmd/online_resources_page", f.m_ts_online_resources, f.m_act_online_resources },
     };
     for (const Case& c : cases) {
-        const int tab = f.m_pg_web_browsers->indexOf(c.page);
-        ASSERT_GE(tab, 0) << c.link;
+        ASSERT_GE(f.m_pg_web_browsers->indexOf(c.page), 0) << c.link;
+        // The tabs may change places as they show and hide: the page's tab
+        // is looked up each time.
+        const auto tab = [&] { return f.m_pg_web_browsers->indexOf(c.page); };
         // GIVEN the page already shown quietly, with its tab hidden and no mark
         for (bool alreadyShown : { true, false }) {
             {
                 const QSignalBlocker quiet(f.m_pg_web_browsers);
                 f.m_pg_web_browsers->setCurrentWidget(alreadyShown ? c.page : f.AdvOfficePage_Calendar);
             }
-            f.m_pg_web_browsers->setTabVisible(tab, false);
+            f.m_pg_web_browsers->setTabVisible(tab(), false);
             f.ClearOnlineActionImages();
             // WHEN the command comes
             EXPECT_TRUE(f.ExecuteCommand(c.link));
             // THEN the page shows with its tab and its action carries the mark
             EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), c.page) << c.link;
-            EXPECT_TRUE(f.m_pg_web_browsers->isTabVisible(tab)) << c.link;
+            EXPECT_TRUE(f.m_pg_web_browsers->isTabVisible(tab())) << c.link;
             EXPECT_EQ(f.ActionImage(c.marked), f.m_mark_image_index) << c.link << " " << alreadyShown;
         }
     }
@@ -238,6 +240,41 @@ TEST_F(CommandExecutorTest, ListWordsChoosesASoundNoSlotShowsAndMarksTheKeptSlot
     EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd_no_browse/alphabet_letter/q/"));
     EXPECT_EQ(ActivePage(f), "m_tb_alphabets");
     EXPECT_EQ(f.m_selected_letter, f.m_letter_panels[16]);
+}
+
+// The lesson's "list its words" link names a sound no slot shows, with
+// "group_words" or "ungroup_words" where a pattern would stand: the sound's
+// words are all listed, grouped as the link says, and the keyword never
+// becomes the list's format (which the list shows as its name).
+TEST_F(CommandExecutorTest, AGroupingKeywordListsAllWordsAndIsNoFormat)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    TMainForm& f = Make();
+    StartUp("ann");
+    for (const char* sound : { "long_a_sound", "short_a_sound" })
+        folder.write(std::string("ann/Defaults/Vowels/") + sound + ".idx",
+            "c{a}ke.wav\r\nt{a}ke.wav\r\nc[a]t.wav\r\n");
+    struct Case {
+        const char* sound;
+        const char* keyword;
+        bool grouped;
+    };
+    const Case cases[] = {
+        { "long_a_sound", "group_words", true },
+        { "short_a_sound", "ungroup_words", false },
+    };
+    for (const Case& c : cases) {
+        f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+        const std::string link = std::string("cmd.php?snr_cmd/list_words/") + c.sound + "/" + c.keyword + "/";
+        EXPECT_TRUE(f.ExecuteCommand(link));
+        TWordsListBox* list = f.m_focused_list_box;
+        ASSERT_TRUE(list) << link;
+        EXPECT_EQ(list->GetVowelConsonantSoundString(), c.sound) << link;
+        EXPECT_EQ(list->GetCurrentFormat(), "") << link;
+        EXPECT_EQ(list->GetGrouped(), c.grouped) << link;
+        for (const char* word : { "cake", "take", "cat" })
+            EXPECT_GE(list->FindWord(word), 0) << word << " is not listed after " << link;
+    }
 }
 
 TEST_F(CommandExecutorTest, NavigationWithoutABrowserOpensNothing)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -82,6 +83,9 @@ private:
             }
         QTabBar* bar = m_pages->tabBar();
         bool moved = false;
+        // The current page stays the same while tabs move; only its index
+        // changes, which must not read as the learner choosing a page again.
+        const QSignalBlocker quiet(m_pages);
         for (int to = 0; to < int(wanted.size()); ++to) {
             const int from = m_pages->indexOf(wanted[std::size_t(to)]);
             if (from != to) {

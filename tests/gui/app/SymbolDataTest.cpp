@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include <cerrno>
@@ -87,14 +88,12 @@ TEST_F(MainFormTest, TheWindowIsReadyBeforeTheSymbolDataAndShowsThemWhenRead)
     folder.write("ann_word_score.csv", "ship,9 1 0 1/2/2026\n");
     const std::string ipa = folder.file("IPA.data");
     ASSERT_EQ(::mkfifo(ipa.c_str(), 0600), 0);
-    std::atomic<bool> ready { false };
+    std::promise<void> ready;
     std::atomic<bool> fedBeforeReady { false };
-    std::thread feeder([&] {
+    std::thread feeder([&, whenReady = ready.get_future()] {
         // Fed at the latest after a long while, so that a window that
         // waited for the file is not stuck for ever.
-        for (int i = 0; i < 3000 && !ready; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        fedBeforeReady = !ready;
+        fedBeforeReady = whenReady.wait_for(std::chrono::seconds(30)) != std::future_status::ready;
         FeedPipe(ipa, "ship~FIp\n", std::chrono::seconds(30));
     });
     TMainForm& f = Make();
@@ -103,7 +102,7 @@ TEST_F(MainFormTest, TheWindowIsReadyBeforeTheSymbolDataAndShowsThemWhenRead)
         login.m_btn_ok->click();
     });
     f.ActivateMainForm();
-    ready = true;
+    ready.set_value();
 
     // THEN the window was ready with the data still unread
     EXPECT_TRUE(f.m_startup_complete);

@@ -115,6 +115,12 @@ void TMainForm::InitContent()
         PlannerMonthView1->SetColors(colors);
     }
 
+    // The tool-bar styler: both gradients from a light blue to white.
+    AdvToolBarFantasyStyler.background_from = AdvToolBarFantasyStyler.dock_from = QColor(0x77, 0xBB, 0xFF);
+    AdvToolBarFantasyStyler.background_to = AdvToolBarFantasyStyler.dock_to = Qt::white;
+
+    SetActionImage(m_act_show_commands, -1);
+
     m_online_word_page = "Phonetics.php?word=";
 
     // The quiz window lives, hidden, as long as the main window.

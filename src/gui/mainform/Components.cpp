@@ -427,24 +427,41 @@ void TMainForm::BuildMenus()
 
 void TMainForm::BuildTopMenuBar()
 {
-    m_aqatb_top_menu_bar = Named(new QToolBar(tr("Top menu bar"), this), "m_aqatb_top_menu_bar");
-    m_aqatb_top_menu_bar->setMovable(false);
-    addToolBar(Qt::TopToolBarArea, m_aqatb_top_menu_bar);
-    // One row inside the bar: its controls are hidden and shown one by one.
-    auto* row = new QWidget(m_aqatb_top_menu_bar);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(2, 0, 2, 0);
-    m_aqatb_top_menu_bar->addWidget(row);
+    // A fixed bar of the top line, with one row of controls inside it.
+    const auto bar = [this](QToolBar*& member, const char* name, const QString& title) {
+        member = Named(new QToolBar(title, this), name);
+        member->setMovable(false);
+        addToolBar(Qt::TopToolBarArea, member);
+        auto* row = new QWidget(member);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(2, 0, 2, 0);
+        member->addWidget(row);
+        return std::pair { row, layout };
+    };
+    // The top bar's row: its controls are hidden and shown one by one.
+    QWidget* row = nullptr;
+    QHBoxLayout* layout = nullptr;
+    std::tie(row, layout) = bar(m_aqatb_top_menu_bar, "m_aqatb_top_menu_bar", tr("Top menu bar"));
 
-    layout->addWidget(new QLabel(tr("Word:"), row));
-    m_ed_word = Named(new QLineEdit(row), "m_ed_word");
+    // The quick-settings bar follows on the same line and, the last there,
+    // runs to its end. The word box heads it with the current word's state;
+    // the word's buttons (say, transcription, add, play list, stop) come
+    // after, and fold into the bar's overflow menu when the line is short,
+    // so the word box never goes out of sight.
+    QWidget* wordRow = nullptr;
+    QHBoxLayout* words = nullptr;
+    std::tie(wordRow, words) = bar(m_atb_quick_settings, "m_atb_quick_settings", tr("Quick settings"));
+    words->addWidget(new QLabel(tr("Word:"), wordRow));
+    m_ed_word = Named(new QLineEdit(wordRow), "m_ed_word");
     m_ed_word->setPlaceholderText(tr("Type a word"));
     m_ed_word->setMaximumWidth(180);
     // Other controls of the row give way before the word box does: a longer
     // word stays readable whatever is shown beside it.
     m_ed_word->setMinimumWidth(
         m_ed_word->fontMetrics().horizontalAdvance(QStringLiteral("interesting")) + 24);
-    layout->addWidget(m_ed_word);
+    words->addWidget(m_ed_word);
+    // The room the line has to spare goes to the word's state.
+    words->addStretch(1);
 
     // Options shown only when the learner asks for more.
     m_lb_font_size = Named(new QLabel(tr("Font size:"), row), "m_lb_font_size");

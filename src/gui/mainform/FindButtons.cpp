@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QStyle>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 void TMainForm::BuildFindPlayButtons()
@@ -46,20 +47,19 @@ void TMainForm::BuildFindPlayButtons()
     connect(m_btn_stop_2, &QToolButton::clicked, this, &TMainForm::Stop2Click);
     connect(m_btn_save_sound_names, &QToolButton::clicked, this, &TMainForm::m_btn_save_sound_namesClick);
 
-    // Back and forward of the browser pages, at the pager's left corner.
-    auto* corner = new QWidget(m_pg_web_browsers);
-    auto* arrows = new QHBoxLayout(corner);
-    arrows->setContentsMargins(0, 0, 0, 0);
-    arrows->setSpacing(0);
-    m_tb_nav_left = sonorith::NamedToolButton(corner, "m_tb_nav_left", QString(), tr("Back"));
-    m_tb_nav_right = sonorith::NamedToolButton(corner, "m_tb_nav_right", QString(), tr("Forward"));
+    // Back and forward of the browser pages head the web-site guide bar,
+    // before its browser-size buttons.
+    m_tb_nav_left = sonorith::NamedToolButton(m_tb_web_site_guider, "m_tb_nav_left", QString(), tr("Back"));
+    m_tb_nav_right
+        = sonorith::NamedToolButton(m_tb_web_site_guider, "m_tb_nav_right", QString(), tr("Forward"));
     m_tb_nav_left->setArrowType(Qt::LeftArrow);
     m_tb_nav_right->setArrowType(Qt::RightArrow);
+    QAction* sizeButtons = m_tb_web_site_guider->actions().value(0);
     for (QToolButton* b : { m_tb_nav_left, m_tb_nav_right }) {
         b->setAutoRaise(true);
-        arrows->addWidget(b);
+        m_tb_web_site_guider->insertWidget(sizeButtons, b);
     }
-    m_pg_web_browsers->setCornerWidget(corner, Qt::TopLeftCorner);
+    m_tb_web_site_guider->insertSeparator(sizeButtons);
     connect(m_tb_nav_left, &QToolButton::clicked, this, &TMainForm::m_sp_pre_pageClick);
     connect(m_tb_nav_right, &QToolButton::clicked, this, &TMainForm::m_sb_next_pageClick);
 }

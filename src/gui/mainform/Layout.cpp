@@ -331,13 +331,22 @@ void TMainForm::ArrangePages()
         m_pg_web_browsersClosedPage(page);
     });
 
-    // The browser-size button at the pager's corner.
-    m_tb_nav_up = Named(new QToolButton(m_pg_web_browsers), "m_tb_nav_up");
+    // The web-site guide bar at the pager's corner: the pages' back and
+    // forward and the browser-size buttons come to it as they are made.
+    auto* guideDock = Named(new QWidget(m_pg_web_browsers), "m_pl_web_site_guider");
+    auto* guideRow = new QHBoxLayout(guideDock);
+    guideRow->setContentsMargins(0, 0, 0, 0);
+    m_tb_web_site_guider = Named(new QToolBar(tr("Web site guide"), guideDock), "m_tb_web_site_guider");
+    m_tb_web_site_guider->setMovable(false);
+    m_tb_web_site_guider->setIconSize(QSize(12, 12));
+    guideRow->addWidget(m_tb_web_site_guider);
+    m_pg_web_browsers->setCornerWidget(guideDock, Qt::TopRightCorner);
+    m_tb_nav_up = Named(new QToolButton(m_tb_web_site_guider), "m_tb_nav_up");
     m_tb_nav_up->setAutoRaise(true);
     m_tb_nav_up->setArrowType(Qt::UpArrow);
     m_tb_nav_up->setProperty("imageIndex", 0);
     m_tb_nav_up->setToolTip(tr("Maximize"));
-    m_pg_web_browsers->setCornerWidget(m_tb_nav_up, Qt::TopRightCorner);
+    m_tb_web_site_guider->addWidget(m_tb_nav_up);
     connect(m_tb_nav_up, &QToolButton::clicked, this, [this] { WebButtonClick(m_tb_nav_up); });
 
     // Pages hidden until the learner opens them (the Window menu or the
@@ -518,8 +527,8 @@ void TMainForm::BuildStopButtons()
     AdvToolButton3 = stopButton(ListBox(m_lb_similar_cwords), "AdvToolButton3");
     AdvToolButton3->setToolButtonStyle(Qt::ToolButtonIconOnly);
     qobject_cast<QBoxLayout*>(ListBox(m_lb_similar_cwords)->layout())->insertWidget(1, AdvToolButton3, 0, Qt::AlignLeft);
-    AdvToolButton9 = stopButton(m_aqatb_top_menu_bar, "AdvToolButton9");
-    m_aqatb_top_menu_bar->addWidget(AdvToolButton9);
+    AdvToolButton9 = stopButton(m_atb_quick_settings, "AdvToolButton9");
+    m_atb_quick_settings->addWidget(AdvToolButton9);
 }
 
 void TMainForm::ApplyScreenPageSetUp()

@@ -66,18 +66,14 @@ void TMainForm::SetUpLearningListPage()
     m_sb_remove_the_word = sonorith::NamedToolButton(
         bar, "m_sb_remove_the_word", QStringLiteral("\u2212"), tr("Remove the word from the list"));
     // The quick-settings buttons: add the word, and the automatic-playing
-    // menu. They stand on the bar itself, which moves them into its overflow
-    // menu when its row is full, so they never widen the window.
-    m_sb_add_the_word_2 = sonorith::NamedToolButton(m_aqatb_top_menu_bar, "m_sb_add_the_word_2", tr("Add Word"),
-        tr("Add the word into the learning list."));
+    // menu. The bar moves them into its overflow menu when its row is full,
+    // so they never widen the window.
+    m_sb_add_the_word_2 = sonorith::NamedToolButton(m_atb_quick_settings, "m_sb_add_the_word_2",
+        tr("Add Word"), tr("Add the word into the learning list."));
     m_sb_play_list = sonorith::NamedToolButton(
-        m_aqatb_top_menu_bar, "m_sb_play_list", tr("Play List"), tr("Play the words automatically"));
-    {
-        const QList<QAction*> items = m_aqatb_top_menu_bar->actions();
-        QAction* after = items.size() > 1 ? items.at(1) : nullptr;
-        for (QToolButton* b : { m_sb_add_the_word_2, m_sb_play_list })
-            m_aqatb_top_menu_bar->insertWidget(after, b);
-    }
+        m_atb_quick_settings, "m_sb_play_list", tr("Play List"), tr("Play the words automatically"));
+    for (QToolButton* b : { m_sb_add_the_word_2, m_sb_play_list })
+        m_atb_quick_settings->addWidget(b);
     if (auto* row = qobject_cast<QBoxLayout*>(bar->layout())) {
         int at = row->indexOf(m_pl_current_word) + 1;
         for (QWidget* w :

@@ -28,13 +28,14 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
-#include <QStyle>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -71,6 +72,10 @@ TMainForm::TMainForm(QWidget* owner)
         "You can either type here or select text in your browser at below. We apply word linking rules to put "
         "several pronunciations in one bracket. You should read the pronunciation in each bracket at a time."));
     PlannerMonthView1->setSelectedDate(QDate::currentDate());
+    // The quick-settings bar stands in the window's own tool-bar area; the
+    // guide bar in its strip at the browser pager's corner.
+    AdvToolBarFantasyStyler.Apply(m_atb_quick_settings);
+    AdvToolBarFantasyStyler.Apply(m_tb_web_site_guider, m_tb_web_site_guider->parentWidget());
     m_act_exit->setEnabled(true);
     m_program_folder_writable = sonorith::CanWriteFolder(m_program_folder);
     // The colour selectors start at the program's own colours.

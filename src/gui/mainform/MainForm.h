@@ -11,6 +11,7 @@
 #include "gui/mainform/MainFormObserver.h"
 #include "gui/widgets/GroupedList.h"
 #include "gui/widgets/MonthPlanner.h"
+#include "gui/widgets/ToolBarStyler.h"
 #include "gui/widgets/WebBrowser.h"
 
 #include <QDate>
@@ -1003,9 +1004,15 @@ public:
     QAction* m_act_window_keyboard = nullptr;
     QAction* m_act_window_user_diagram = nullptr;
     QAction* m_act_sr_results = nullptr;
-    // the top menu bar: the word box, the hidden options and the macro buttons
+    // the top menu bar: the hidden options and the macro buttons
     QToolBar* m_aqatb_top_menu_bar = nullptr;
     QToolButton* m_aqatb_customize = nullptr;
+    // the quick-settings bar (the word box, say, transcription, add, play
+    // list, stop) and the web-site guide bar of the browser pager (back,
+    // forward, browser size), both drawn by the tool-bar styler
+    QToolBar* m_atb_quick_settings = nullptr;
+    QToolBar* m_tb_web_site_guider = nullptr;
+    ToolBarStyler AdvToolBarFantasyStyler;
     QLineEdit* m_ed_word = nullptr;
     QLabel* m_lb_font_size = nullptr;
     QComboBox* m_tb_font_size_selector = nullptr;
@@ -1482,6 +1489,12 @@ public:
     QAction* m_act_color_scheme = nullptr;
     QAction* m_act_other_settings = nullptr;
     QAction* m_act_show_commands = nullptr;
+    // the extras pager: the quick-commands page and the hidden second browser
+    QTabWidget* m_pc_extras = nullptr;
+    QWidget* m_ts_commands = nullptr;
+    sonorith::WebBrowser* m_cwb_commands = nullptr;
+    sonorith::WebBrowser* m_ad_browser = nullptr;
+    void BuildExtras();
     QPushButton* SaveIPA = nullptr;
     void SetUpDisplayOptions();
     void m_ed_word_maxminChange(QObject* sender);

@@ -144,7 +144,9 @@ void TMainForm::SetUpSpeechRecognition()
     m_agb_speech_recognition->setToolTip(tr("Speech Recognition"));
     m_agb_speech_recognition->setMenu(m_pm_speech_recognition);
     m_agb_speech_recognition->setPopupMode(QToolButton::MenuButtonPopup);
-    m_aqatb_top_menu_bar->addWidget(m_agb_speech_recognition);
+    // Last on the quick-settings bar: the top bar before it keeps one row,
+    // which its hidden options widen.
+    m_atb_quick_settings->addWidget(m_agb_speech_recognition);
     connect(m_agb_speech_recognition, &QToolButton::clicked, this, &TMainForm::EnableRecognition);
 
     const int engines = ChantSR1->GetResourceCount();

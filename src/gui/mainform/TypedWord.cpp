@@ -45,23 +45,25 @@ QString PlainFace()
 
 void TMainForm::SetUpTypedWord()
 {
-    // The say button and the transcription stand on the bar itself, before
-    // the add button: the bar moves them into its overflow menu when its row
-    // is full, so they never widen the window.
+    // The say button and the transcription stand on the quick-settings bar
+    // after the word box, before the add button: the bar moves them into its
+    // overflow menu when its row is full, so they never widen the window.
     m_tb_say_word
-        = sonorith::NamedToolButton(m_aqatb_top_menu_bar, "m_tb_say_word", tr("Say"), tr("Speak the word"));
+        = sonorith::NamedToolButton(m_atb_quick_settings, "m_tb_say_word", tr("Say"), tr("Speak the word"));
     m_tb_say_word->setPopupMode(QToolButton::MenuButtonPopup);
     m_tb_say_word->setMenu(m_pm_say_the_word);
     m_lbl_phonetic_info = sonorith::NamedToolButton(
-        m_aqatb_top_menu_bar, "m_lbl_phonetic_info", QString(), tr("Phonetic transcript"));
+        m_atb_quick_settings, "m_lbl_phonetic_info", QString(), tr("Phonetic transcript"));
     m_lbl_phonetic_info->setAutoRaise(true);
     // Its larger phonetic face does not make the bar taller.
     m_lbl_phonetic_info->setFixedHeight(m_ed_word->sizeHint().height());
     {
-        const QList<QAction*> items = m_aqatb_top_menu_bar->actions();
-        QAction* after = items.size() > 1 ? items.at(1) : nullptr;
+        QAction* add = nullptr;
+        for (QAction* a : m_atb_quick_settings->actions())
+            if (m_atb_quick_settings->widgetForAction(a) == m_sb_add_the_word_2)
+                add = a;
         for (QToolButton* b : { m_tb_say_word, m_lbl_phonetic_info })
-            m_aqatb_top_menu_bar->insertWidget(after, b);
+            m_atb_quick_settings->insertWidget(add, b);
     }
     // The transcript editor's button has no page of its own here: it is kept
     // for the handlers that set it, out of sight.

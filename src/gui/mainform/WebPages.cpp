@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
@@ -68,8 +69,16 @@ const OnlineLink kCommunityLinks[] = {
 void TMainForm::BuildOnlinePages()
 {
     // The pages whose browsers follow their links as any browser would,
-    // except that a command link is never opened as a page.
-    auto page = [this](QWidget*& member, const char* name, const QString& caption,
+    // except that a command link is never opened as a page: it runs when a
+    // trusted page's own frame asked for it, and is dropped otherwise.
+    const auto commandsOnly = [this](sonorith::WebBrowser* browser) {
+        browser->SetBeforeNavigate(
+            [this](sonorith::WebBrowser*, const sonorith::WebBrowser::Navigation& navigation, bool& cancel) {
+                WebCommand(navigation.url.toString(QUrl::FullyEncoded).toStdString(),
+                    navigation.pageUrl.toString(QUrl::FullyEncoded).toStdString(), cancel);
+            });
+    };
+    auto page = [this, commandsOnly](QWidget*& member, const char* name, const QString& caption,
                     sonorith::WebBrowser*& browser, const char* browserName) {
         member = new QWidget(m_pg_web_browsers);
         member->setObjectName(QString::fromLatin1(name));
@@ -78,11 +87,7 @@ void TMainForm::BuildOnlinePages()
         layout->setContentsMargins(0, 0, 0, 0);
         browser = new sonorith::WebBrowser(member, QString::fromLatin1(browserName));
         layout->addWidget(browser);
-        browser->SetBeforeNavigate(
-            [this](sonorith::WebBrowser*, const sonorith::WebBrowser::Navigation& navigation, bool& cancel) {
-                WebCommand(navigation.url.toString(QUrl::FullyEncoded).toStdString(),
-                    navigation.pageUrl.toString(QUrl::FullyEncoded).toStdString(), cancel);
-            });
+        commandsOnly(browser);
         m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(member), false);
     };
     page(m_ts_text_2_speech, "m_ts_text_2_speech", tr("Online Text to Speech"), m_browser_text_2_speech,
@@ -97,9 +102,13 @@ void TMainForm::BuildOnlinePages()
     // The teachers' page waits in its tab from the start; the sentences and
     // text-to-speech pages come with the actions that open them.
     m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(m_ts_online_teachers), true);
+    BuildExtras();
+    commandsOnly(m_cwb_commands);
+    commandsOnly(m_ad_browser);
     NavigateBrowser("SNR_Sentences.php", false, m_browser_sentences);
-    NavigateBrowser("online_teachers.php", false, m_browser_online_teachers);
+    NavigateBrowser("snr_commands.php", false, m_cwb_commands);
     NavigateBrowser("server.php", false, m_browser_server_info);
+    NavigateBrowser("online_teachers.php", false, m_browser_online_teachers);
 
     QMenu* online = menuBar()->addMenu(tr("&Online"));
     auto action = [this, online](QAction*& member, const char* name, const QString& caption) {
@@ -156,21 +165,17 @@ void TMainForm::BuildOnlinePages()
 
     // "Minimize the window" beside the size button: gives the pages above
     // their room back while the browser area fills the window.
-    if (m_tb_nav_up && m_pg_web_browsers->cornerWidget(Qt::TopRightCorner) == m_tb_nav_up) {
-        auto* corner = new QWidget(m_pg_web_browsers);
-        auto* row = new QHBoxLayout(corner);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        m_tb_nav_down = new QToolButton(corner);
+    if (m_tb_nav_up && m_tb_web_site_guider) {
+        m_tb_nav_down = new QToolButton(m_tb_web_site_guider);
         m_tb_nav_down->setObjectName(QStringLiteral("m_tb_nav_down"));
         m_tb_nav_down->setAutoRaise(true);
         m_tb_nav_down->setArrowType(Qt::DownArrow);
         m_tb_nav_down->setToolTip(tr("Minimize the window"));
-        m_tb_nav_up->setParent(corner);
-        row->addWidget(m_tb_nav_down);
-        row->addWidget(m_tb_nav_up);
-        m_pg_web_browsers->setCornerWidget(corner, Qt::TopRightCorner);
-        m_tb_nav_up->show();
+        QAction* up = nullptr;
+        for (QAction* a : m_tb_web_site_guider->actions())
+            if (m_tb_web_site_guider->widgetForAction(a) == m_tb_nav_up)
+                up = a;
+        m_tb_web_site_guider->insertWidget(up, m_tb_nav_down);
         connect(m_tb_nav_down, &QToolButton::clicked, this, [this] { WebButtonClick(m_tb_nav_down); });
     }
 
@@ -181,6 +186,36 @@ void TMainForm::BuildOnlinePages()
         [this] { m_hb_URLSelected(m_hb_URL->currentText()); });
     m_hb_URL->setInsertPolicy(QComboBox::NoInsert);
     m_hb_URL->setToolTip(tr("Addresses you have opened"));
+}
+
+void TMainForm::BuildExtras()
+{
+    // The extras pager: a page of command links that drive the program,
+    // beside the word list on the right. Its second browser stays hidden.
+    m_ts_commands = new QWidget(m_pc_word_list);
+    m_ts_commands->setObjectName(QStringLiteral("m_ts_commands"));
+    m_pc_word_list->insertTab(
+        m_pc_word_list->indexOf(m_ts_word_list) + 1, m_ts_commands, tr("Quick Commands"));
+    auto* pageLayout = new QVBoxLayout(m_ts_commands);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    m_pc_extras = new QTabWidget(m_ts_commands);
+    m_pc_extras->setObjectName(QStringLiteral("m_pc_extras"));
+    // One page: no tab row of its own inside the right-hand pager's page.
+    m_pc_extras->setTabBarAutoHide(true);
+    // Its height at most: on a taller page it stands at the top.
+    m_pc_extras->setMaximumHeight(333);
+    pageLayout->addWidget(m_pc_extras, 1);
+    pageLayout->addStretch(0);
+    auto* commands = new QWidget(m_pc_extras);
+    commands->setObjectName(QStringLiteral("m_ts_quick_commands"));
+    m_pc_extras->addTab(commands, tr("Quick Commands"));
+    auto* layout = new QVBoxLayout(commands);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_ad_browser = new sonorith::WebBrowser(commands, QStringLiteral("m_ad_browser"));
+    m_cwb_commands = new sonorith::WebBrowser(commands, QStringLiteral("m_cwb_commands"));
+    layout->addWidget(m_ad_browser);
+    layout->addWidget(m_cwb_commands);
+    m_ad_browser->hide();
 }
 
 void TMainForm::ClearOnlineActionImages()

@@ -21,9 +21,10 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTabBar>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidgetItem>
 
@@ -371,6 +372,52 @@ TEST_F(MainFormTest, TheWordCalendarShowsItsColours)
     const QImage days = grid->viewport()->grab().toImage();
     EXPECT_TRUE(has(days, QColor(0xC5, 0xEF, 0xFC))) << "the chosen day";
     EXPECT_TRUE(has(days, QColor(0xE2, 0xE2, 0xE2))) << "a day of another month";
+}
+
+// The quick-settings bar and the web-site guide bar hold their buttons and
+// are drawn light blue at the top fading to white at the bottom, the guide
+// bar's strip at the browser pager's corner too.
+TEST_F(MainFormTest, TheQuickSettingsAndGuideBarsHoldTheirButtonsOnABlueToWhiteBand)
+{
+    TMainForm& f = Make();
+    ASSERT_TRUE(ShowWithoutStartUp(f));
+    struct Case {
+        QToolBar* bar;
+        QWidget* band; // what is grabbed: the bar, or the strip it stands in
+        std::vector<QWidget*> controls;
+    };
+    const Case cases[] = {
+        { f.m_atb_quick_settings, f.m_atb_quick_settings,
+            { f.m_ed_word, f.m_tb_say_word, f.m_lbl_phonetic_info, f.m_sb_add_the_word_2, f.m_sb_play_list,
+                f.AdvToolButton9 } },
+        { f.m_tb_web_site_guider, f.m_pg_web_browsers->cornerWidget(Qt::TopRightCorner),
+            { f.m_tb_nav_left, f.m_tb_nav_right, f.m_tb_nav_down, f.m_tb_nav_up } },
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.bar, nullptr);
+        SCOPED_TRACE(c.bar->objectName().toStdString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.bar->isVisible() && c.bar->height() > 12; }, 30000));
+        int left = -1;
+        for (QWidget* w : c.controls) {
+            EXPECT_TRUE(c.bar->isAncestorOf(w)) << w->objectName().toStdString();
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            const int x = w->mapTo(c.bar, QPoint(0, 0)).x();
+            EXPECT_GT(x, left) << w->objectName().toStdString() << " is out of order";
+            left = x;
+        }
+        ASSERT_NE(c.band, nullptr);
+        const QImage band = c.band->grab().toImage();
+        // The bar's own margin, left of its first control: nothing else paints there.
+        const int x = c.bar->mapTo(c.band, QPoint(1, 0)).x();
+        const QColor top = band.pixelColor(x, 1);
+        const QColor bottom = band.pixelColor(x, band.height() - 2);
+        EXPECT_GT(top.blue(), 0xE0) << top.name().toStdString();
+        EXPECT_LT(top.red(), 0xA0) << top.name().toStdString();
+        EXPECT_GT(bottom.red(), 0xE0) << bottom.name().toStdString();
+        EXPECT_GT(bottom.green(), 0xE0) << bottom.name().toStdString();
+    }
+    // The band runs to the end of its line.
+    EXPECT_EQ(f.m_atb_quick_settings->geometry().right(), f.rect().right());
 }
 
 TEST_F(MainFormTest, RightClickOpensOnlyTheCurrentPanelsList)

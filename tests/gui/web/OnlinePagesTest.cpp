@@ -1,3 +1,4 @@
+#include "support/LoopbackHttpServer.h"
 #include "support/MainFormFixture.h"
 
 #include "gui/dialogs/DownloadingSoundForm.h"
@@ -5,11 +6,16 @@
 #include "gui/widgets/WebBrowser.h"
 #include "gui/widgets/WordsListBox.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QtTest/QTest>
 
 using OnlinePagesTest = MainFormTest;
@@ -395,4 +401,92 @@ TEST_F(OnlinePagesTest, ACommandLinkSaysTheWordAndLeavesThePageItWasClickedOn)
     EXPECT_EQ(pager->currentWidget(), f.m_ts_online_resources);
     EXPECT_TRUE(f.m_web_browser->LocationURL().contains("ship"))
         << f.m_web_browser->LocationURL().toStdString();
+}
+
+// The quick-commands page waits beside the word list from the start, its
+// browser on the site's command page and the second browser out of sight.
+TEST_F(OnlinePagesTest, TheQuickCommandsPageWaitsBesideTheWordListOnTheCommandPage)
+{
+    TMainForm& f = Make();
+    ASSERT_NE(f.m_pc_extras, nullptr);
+    ASSERT_NE(f.m_cwb_commands, nullptr);
+    ASSERT_NE(f.m_ad_browser, nullptr);
+    const int tab = f.m_pc_word_list->indexOf(f.m_ts_commands);
+    ASSERT_GE(tab, 0);
+    EXPECT_EQ(f.m_pc_word_list->tabText(tab), QStringLiteral("Quick Commands"));
+    EXPECT_TRUE(f.m_pc_word_list->isTabVisible(tab));
+    EXPECT_EQ(f.m_pc_word_list->currentWidget(), f.m_ts_word_list) << "the word list stays in front";
+    EXPECT_TRUE(f.m_ts_commands->isAncestorOf(f.m_pc_extras));
+    EXPECT_TRUE(f.m_pc_extras->isAncestorOf(f.m_cwb_commands));
+    EXPECT_TRUE(f.m_cwb_commands->isVisibleTo(f.m_pc_extras));
+    EXPECT_FALSE(f.m_ad_browser->isVisibleTo(f.m_pc_extras));
+    EXPECT_EQ(f.m_cwb_commands->LocationURL(), QStringLiteral("sonorith://site/Links/snr_commands.php"));
+    EXPECT_FALSE(f.m_cwb_commands->ViewBuilt()) << "a page not yet opened costs nothing";
+}
+
+// A command link clicked on the quick-commands page runs when the page is the
+// program's own site, and from a page elsewhere runs nothing and is never
+// fetched. Each case then follows an ordinary link, so once that page is in,
+// the command link before it has been dealt with.
+TEST_F(OnlinePagesTest, ACommandLinkOnTheQuickCommandsPageRunsOnlyFromTheProgramsSite)
+{
+    const std::string page = "<html><body><a id='cmd' href='cmd.php?snr_cmd/rules_page'>Rules</a>"
+                             " <a id='next' href='next.html'>next</a></body></html>";
+    folder.write("site/Links/snr_commands.php", page);
+    folder.write("site/Links/next.html", "<html><body>next</body></html>");
+    sonorith::test::LoopbackHttpServer server;
+    using Response = sonorith::test::LoopbackHttpServer::Response;
+    server.Serve(
+        "/Links/snr_commands.php", { Response::Answer, 200, "text/html", QByteArray::fromStdString(page) });
+    server.Serve(
+        "/Links/next.html", { Response::Answer, 200, "text/html", "<html><body>next</body></html>" });
+
+    TMainForm& f = Make();
+    f.m_program_folder = folder.path();
+    sonorith::WebBrowser::SetSiteFolder(folder.file("site"));
+    f.m_first_activation = false;
+    f.resize(1028, 780);
+    f.show();
+    sonorith::WebBrowser* browser = f.m_cwb_commands;
+    const auto click = [browser](const char* id) {
+        browser->View()->page()->runJavaScript(
+            QStringLiteral("document.getElementById('%1').click();").arg(id));
+    };
+    const struct {
+        QString address;
+        bool runs;
+    } cases[] = {
+        // the page the browser was given at start, opened with its tab
+        { QStringLiteral("sonorith://site/Links/snr_commands.php"), true },
+        { QString::fromStdString(server.Root()) + QStringLiteral("/Links/snr_commands.php"), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        f.MainPageControl->setCurrentWidget(f.m_tb_vowels);
+        QSignalSpy complete(browser, &sonorith::WebBrowser::documentComplete);
+        if (f.m_pc_word_list->currentWidget() != f.m_ts_commands)
+            f.m_pc_word_list->setCurrentWidget(f.m_ts_commands);
+        else
+            browser->Navigate(c.address);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !complete.isEmpty() && browser->DocumentUrl() == c.address; }, 30000));
+
+        // The panel fills its page up to its own height, to be read whole.
+        EXPECT_EQ(f.m_pc_extras->height(), std::min(333, f.m_ts_commands->height()));
+
+        click("cmd");
+        if (c.runs) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 30000));
+            EXPECT_EQ(browser->DocumentUrl(), c.address) << "the command page stays";
+        }
+        const QString next
+            = c.address.left(c.address.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("next.html");
+        click("next");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return browser->DocumentUrl() == next; }, 30000));
+        EXPECT_EQ(f.MainPageControl->currentWidget() == f.m_tb_simple_rules, c.runs);
+        EXPECT_FALSE(f.m_executing_command);
+    }
+    for (const QByteArray& target : server.Requests())
+        EXPECT_FALSE(target.contains("snr_cmd")) << target.toStdString();
 }

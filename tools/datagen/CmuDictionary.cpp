@@ -1,6 +1,7 @@
 #include "CmuDictionary.h"
 
 #include "PhoneticCodes.h"
+#include "core/platform/DictionaryLine.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,18 +35,12 @@ CmuDictionary::CmuDictionary(const std::string& path)
         throw std::runtime_error("the CMU pronouncing dictionary " + path
             + " cannot be read; install the Debian package pocketsphinx-en-us");
     std::string line;
+    DictionaryLine parsed;
     while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string word, phoneme;
-        if (!(fields >> word))
+        if (!parsed.Parse(line))
             continue;
-        if (auto paren = word.find('('); paren != std::string::npos && paren > 0)
-            word.erase(paren);
-        Entry entry { word, {} };
-        while (fields >> phoneme && phoneme[0] != '#')
-            entry.phonemes.push_back(phoneme);
-        if (entry.phonemes.empty())
-            continue;
+        const std::string& word = parsed.word;
+        Entry entry { word, std::move(parsed.phones) };
         if (m_index.count(word)) {
             m_variants[word].push_back(std::move(entry.phonemes));
             continue;

@@ -328,6 +328,7 @@ bool TMainForm::TakeTranscriptions(bool wait)
     m_symbol_data_loader.CollectInto(m_ipa_transcriptions, m_apa_transcriptions);
     // Shown without symbols until now.
     m_rich_edit_textChange();
+    ShowTypedWordTranscription();
     if (m_start_report_pending)
         FillStartReport();
     return true;

@@ -304,6 +304,9 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
         // a vowel neither the dictionary nor the synthesizer gives
         { "segment of no source", [](const std::string& f) { Append(f + "/IPA.data", "into~In\"tJ\n"); },
             "\"into~In\"tJ\" reads back as" },
+        // n and k inside one stressed foot, where both espeak-ng and the ear say ng
+        { "n apart from k", [](const std::string& f) { Append(f + "/IPA.data", "syncope~sInkEpi:\n"); },
+            "\"syncope~sInkEpi:\" has an n before k or g that its syllables say as ng" },
         { "h after the last vowel", [](const std::string& f) { Append(f + "/IPA.data", "yeah~yeh\n"); },
             "\"yeah~yeh\" has an h after its last vowel" },
         { "r before the stress mark", [](const std::string& f) { Append(f + "/IPA.data", "erode~IEr\"EJd\n"); },

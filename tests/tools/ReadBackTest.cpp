@@ -94,6 +94,10 @@ TEST(TranscriptionChecks, FindWhatReadsBackWrong)
         { "EJvEr\"ju:z", false, "OW V ER Y UW Z", true, "" },
         { "lC:", false, "L AO", true, "" },
         { "sBle", false, "S AA L EH HH", true, "" },
+        // the dictionary's n before k said as ng reads back as its sounds
+        { "sINkEpi:", false, "S IH N K AH P IY", true, "" },
+        { "s4ngkEp-", true, "S IH N K AH P IY", true, "" },
+        { "sINpi:", false, "S IH N P IY", false, "" },
     };
     for (const Read& c : cases) {
         const auto keys = ReadBackKeys(c.transcription, c.apa);
@@ -105,6 +109,28 @@ TEST(TranscriptionChecks, FindWhatReadsBackWrong)
             EXPECT_TRUE(faults.empty()) << c.transcription;
         }
     }
+}
+
+// An n left apart from the k or g after it, inside the foot of a stressed
+// syllable, where it is said as ng.
+TEST(TranscriptionChecks, FindAnNKeptApartInAStressedFoot)
+{
+    const struct {
+        const char* transcription;
+        bool apa;
+        bool apart;
+    } cases[] = {
+        { "sInkEpi:", false, true }, // syncope: stressed first, no mark written
+        { "s4nkEp-", true, true }, { "sINkEpi:", false, false },
+        { "kEn\"kAnEn", false, false }, // concannon: the k begins the stressed syllable
+        { "dVEJ\"venkEJ", false, false }, // the long o after it is no reduced vowel
+        { "bI\"sAnkEn", false, true }, // besancon: stressed by its mark
+        { "QnkE\"nektId", false, false }, // unconnected: the prefix is not stressed
+        { "kBnkyEbaIn", false, true }, // concubine: a y between
+        { "reInkEJt", false, false }, // raincoat
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WritesNasalApartInFoot(ReadBackKeys(c.transcription, c.apa)), c.apart) << c.transcription;
 }
 
 } // namespace

@@ -224,7 +224,23 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         IssueWord { "neuropathy", "nJ\"rBpEWi:", "neur[o]pathy.wav", false },
         // ... but never its weak form, however near to what espeak-ng says
         IssueWord { "than", "TAn", "th[a]n.wav", false },
-        IssueWord { "was", "wBz", "w[a]s.wav", false }),
+        IssueWord { "was", "wBz", "w[a]s.wav", false },
+        // ... nor a form whose stress espeak-ng puts on a vowel it keeps full
+        // (they were ledVIt, At"leIsIz, trAvErs)
+        IssueWord { "legit", "lE\"dVIt", "leg[i]t.wav", false },
+        IssueWord { "atlases", "AtlEsIz", "[a]tlases.wav", false },
+        IssueWord { "traverse", "trE\"vY:s", "trav[er]se.wav", false },
+        // n before k or g in the stressed syllable's foot is the ng sound (they
+        // were sInkEpi:, drInkEbEl), but a prefix under a secondary stress and a
+        // compound's second part keep their n
+        IssueWord { "syncope", "sINkEpi:", "s[y]ncope.wav", false },
+        IssueWord { "drinkable", "drINkEbEl", "dr[i]nkable.wav", false },
+        IssueWord { "unconnected", "QnkE\"nektId", "unconn[e]cted.wav", true },
+        IssueWord { "raincoat", "reInkEJt", "r[ai]ncoat.wav", false },
+        // the short u espeak-ng says under its secondary stress (they were
+        // di:bEg, kaJEbEngE)
+        IssueWord { "debug", "di:bQg", "d[e]bug.wav", true },
+        IssueWord { "cowabunga", "kaJEbQNgE", "c[ow]abunga.wav", true }),
     [](const testing::TestParamInfo<IssueWord>& info) { return std::string(info.param.word); });
 
 } // namespace

@@ -280,7 +280,10 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
                 ++m_unsaid[apa];
                 errors.push_back(said);
             }
-            for (const auto& fault : ShapeFaults(keys)) {
+            auto faults = ShapeFaults(keys);
+            if (m_voice && m_dictionary && WritesNasalApartInFoot(keys) && NasalApart(word))
+                faults.push_back("an n before k or g that its syllables say as ng");
+            for (const auto& fault : faults) {
                 ++m_shapeFaults[fault];
                 errors.push_back("has " + fault);
             }
@@ -293,6 +296,24 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
     }
     if (!apa)
         m_words = lines.size();
+}
+
+// Whether the word's n before k or g is one the generator joins to them:
+// espeak-ng says the ng too, and the word is no compound of two of the
+// dictionary's words ("raincoat").
+bool DataChecker::NasalApart(const std::string& word)
+{
+    if (!PhoneticCodes::SaysNgBeforeVelar(m_voice->Ipa(word)))
+        return false;
+    for (const auto& form : m_dictionary->Forms(word))
+        for (std::size_t i = 0; i + 1 < form.size(); ++i)
+            if (form[i] == "N" && (form[i + 1] == "K" || form[i + 1] == "G")) {
+                const auto vowel = std::find_if(form.begin() + long(i), form.end(), [](const std::string& p) {
+                    return p.size() == 2 && std::string("AEIOU").find(p[0]) != std::string::npos;
+                });
+                return vowel != form.end() && !m_dictionary->JoinsAtNasal(word, *vowel);
+            }
+    return false;
 }
 
 // The dictionary's pronunciations of a word: the pronouncing dictionary's

@@ -31,7 +31,9 @@ class WordExclusion;
 // generator reads it: every short u index entry says a stressed short u, and
 // every Advanced.lst word marks the letters of its stressed vowel. Every
 // transcription, read back code by code, says the dictionary's sounds and
-// none of the shapes no English word has; a sound list's word says its
+// none of the shapes no English word has (nor an n kept apart from the k or
+// g after it inside a stressed foot, where espeak-ng says ng too and the
+// word is no compound); a sound list's word says its
 // sound in its transcription, and an r sound's list holds no word without r.
 class DataChecker {
 public:
@@ -63,6 +65,7 @@ private:
     void CheckStress(const std::string& relative, const std::string& line);
     std::vector<std::vector<std::string>> Pronunciations(const std::string& word) const;
     std::string SaidError(const std::string& word, const std::vector<std::string>& keys) const;
+    bool NasalApart(const std::string& word);
     void CheckListSound(const std::string& relative, const std::string& line);
 
     std::string m_folder;

@@ -136,6 +136,11 @@ bool SaysPronunciation(const std::vector<std::string>& keys, const std::vector<s
         char& tried = failed[i * (bases.size() + 1) + j];
         if (tried)
             return false;
+        // The dictionary's n before k or g said as ng, as the syllables
+        // around it assimilate it ("syncope").
+        if (sounds[i] == "consonant_ng_sound" && bases[j] == "N" && j + 1 < bases.size()
+            && (bases[j + 1] == "K" || bases[j + 1] == "G") && self(self, i + 1, j + 1))
+            return true;
         // A short i said before a vowel is the long e ("radio", "idea").
         if (sounds[i] == "long_e_sound" && bases[j] == "IH" && j + 1 < bases.size() && IsVowelPhoneme(bases[j + 1])
             && self(self, i + 1, j + 1))
@@ -168,6 +173,35 @@ bool PronunciationSaysR(const std::vector<std::string>& phonemes)
         const std::string b = Base(p);
         return b == "R" || b == "ER";
     });
+}
+
+bool WritesNasalApartInFoot(const std::vector<std::string>& keys)
+{
+    const bool marked = std::find(keys.begin(), keys.end(), "'") != keys.end();
+    bool stressed = !marked; // the vowel before, if any
+    bool markSince = false, seenVowel = false;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == "'") {
+            markSince = true;
+            continue;
+        }
+        if (IsVowelKey(keys[i])) {
+            stressed = markSince || (!seenVowel && !marked);
+            seenVowel = true;
+            markSince = false;
+            continue;
+        }
+        if (!seenVowel || !stressed || markSince || keys[i] != "consonant_n_sound" || i + 2 >= keys.size()
+            || (keys[i + 1] != "consonant_k_sound" && keys[i + 1] != "consonant_g_sound"))
+            continue;
+        std::size_t next = i + 2;
+        if (keys[next] == "consonant_r_sound" || keys[next] == "consonant_l_sound"
+            || keys[next] == "consonant_w_sound" || keys[next] == "consonant_y_sound")
+            ++next;
+        if (next < keys.size() && (keys[next] == "schwa_sound" || keys[next] == "short_i_sound"))
+            return true;
+    }
+    return false;
 }
 
 std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys)

@@ -30,6 +30,14 @@ bool SaysPronunciation(const std::vector<std::string>& keys, const std::vector<s
 // a breath after the vowel, never a sound of English at a word's end).
 std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys);
 
+// Whether the keys write an n before a k or g after a stressed vowel and
+// before a reduced one (schwa or short i; an r, l, w or y may come between):
+// inside one stressed syllable's foot the n is said as ng ("syncope"). A
+// compound's n ("raincoat") is the caller's to tell apart. A vowel is taken
+// as stressed when a stress mark stands before its syllable, the first also
+// when the transcription has no mark at all.
+bool WritesNasalApartInFoot(const std::vector<std::string>& keys);
+
 // The r sounds a key says: the "r" consonant and the r-coloured vowels.
 bool SaysR(const std::string& key);
 // Whether a pronunciation says an r (R or ER).

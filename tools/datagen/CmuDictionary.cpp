@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -173,6 +174,28 @@ int Distance(const std::vector<std::string>& form, const std::vector<std::string
 
 } // namespace
 
+bool CmuDictionary::JoinsAtNasal(const std::string& word, const std::string& vowelAfter) const
+{
+    for (std::size_t cut = 3; cut + 3 <= word.size(); ++cut) {
+        const Entry* first = Find(word.substr(0, cut));
+        if (!first || first->phonemes.back() != "N")
+            continue;
+        std::string rest = word.substr(cut);
+        if (rest[0] == '-')
+            rest.erase(0, 1);
+        if (rest.size() > 2 && rest.compare(rest.size() - 2, 2, "'s") == 0)
+            rest.erase(rest.size() - 2);
+        const Entry* second = Find(rest);
+        if (!second || (second->phonemes.front() != "K" && second->phonemes.front() != "G"))
+            continue;
+        const auto vowel = std::find_if(second->phonemes.begin(), second->phonemes.end(),
+            [](const std::string& p) { return IsLexiconVowel(Lower(p)); });
+        if (vowel != second->phonemes.end() && *vowel == vowelAfter)
+            return true;
+    }
+    return false;
+}
+
 StressLexicon::StressLexicon(const std::string& path)
 {
     std::ifstream in(path);
@@ -263,7 +286,72 @@ std::vector<std::string> StressLexicon::StrongForm(std::vector<std::string> chos
     return chosen;
 }
 
+namespace {
+
+bool IsStressedVowel(const std::string& phone, const char* digits)
+{
+    return IsLexiconVowel(Lower(phone.substr(0, 2))) && phone.size() == 3
+        && std::strchr(digits, phone.back());
+}
+
+// n before k or g assimilates to the ng sound inside a stressed syllable's
+// foot ("syncope" ˈsɪŋkəpi, "difranco", "incubate"), as it does in "sink"
+// and "finger": the dictionaries keep a prefix's n apart ("sin-cope") even
+// where the stress falls on the prefix. Only after a stressed vowel and
+// before an unstressed one (an r, l, w or y may come between): a prefix under
+// a secondary stress keeps its n ("unconnected", "inconceivable"), as does a
+// compound's second part ("pancake", "income"), also where the dictionary
+// gives that part no stress of its own ("raincoat", "machinegun",
+// "non-commercial"). espeak-ng must say the ng there too, so that the pair
+// is one a source gives.
+void AssimilateNasals(const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa,
+    std::vector<std::string>& phones)
+{
+    if (!PhoneticCodes::SaysNgBeforeVelar(espeakIpa))
+        return;
+    const auto firstVowel = std::find_if(phones.begin(), phones.end(),
+        [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; });
+    for (std::size_t i = 1; i + 2 < phones.size(); ++i) {
+        if (phones[i] != "N" || (phones[i + 1] != "K" && phones[i + 1] != "G"))
+            continue;
+        // The vowel may keep its r before the n ("tournquist").
+        const std::size_t v = phones[i - 1] == "R" && i >= 2 ? i - 2 : i - 1;
+        const bool prefix = phones.begin() + long(v) == firstVowel;
+        if (!IsStressedVowel(phones[v], prefix ? "1" : "12"))
+            continue;
+        std::size_t next = i + 2;
+        if (phones[next] == "R" || phones[next] == "L" || phones[next] == "W" || phones[next] == "Y")
+            ++next;
+        if (next >= phones.size() || !IsStressedVowel(phones[next], "0"))
+            continue;
+        // The vowel after it reduced, or the word's last: a full vowel
+        // before another syllable is a second part's stress the lexicon does
+        // not mark ("increases" ˈɪnˌkrisɪz), though an unstressed u
+        // ("singular", "congruent") and the i of "pancreas" before a vowel
+        // are weak.
+        const std::string vowel = phones[next].substr(0, 2);
+        const bool last = std::none_of(phones.begin() + long(next) + 1, phones.end(),
+            [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; });
+        const bool beforeVowel
+            = next + 1 < phones.size() && std::isdigit(static_cast<unsigned char>(phones[next + 1].back()));
+        const bool reduced = vowel == "AH" || vowel == "IH" || vowel == "ER" || vowel == "UH" || vowel == "UW"
+            || vowel == "AX" || (vowel == "IY" && beforeVowel);
+        if ((reduced || last) && !dictionary.JoinsAtNasal(word, vowel == "AX" ? "AH" : vowel))
+            phones[i] = "NG";
+    }
+}
+
+} // namespace
+
 std::vector<std::string> StressLexicon::Stressed(
+    const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const
+{
+    auto phones = Chosen(word, dictionary, espeakIpa);
+    AssimilateNasals(word, dictionary, espeakIpa, phones);
+    return phones;
+}
+
+std::vector<std::string> StressLexicon::Chosen(
     const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const
 {
     const std::vector<std::string> spoken = PhoneticCodes::SpokenPhones(espeakIpa);
@@ -271,21 +359,33 @@ std::vector<std::string> StressLexicon::Stressed(
     auto forms = dictionary.Forms(word);
     // A weak form ("than" dh ah n, "was" w ah z) is no citation form, however
     // near to what espeak-ng says: the same sounds with full vowels reduced.
+    // A form that reduces a vowel but keeps the one espeak-ng stresses is
+    // the word with its stress elsewhere ("legit" lə-ˈdʒɪt), not a weak form.
+    std::vector<char> spokenStress = PhoneticCodes::SpokenStress(espeakIpa);
+    if (std::size_t(std::count_if(citation.begin(), citation.end(),
+            [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; }))
+        != spokenStress.size())
+        spokenStress.clear(); // counted differently: no guide
     const auto weakOfCitation = [&](const std::vector<std::string>& form) {
         if (citation.empty() || form.size() != citation.size())
             return false;
-        bool reduced = false;
-        for (std::size_t i = 0; i < form.size(); ++i) {
+        bool reduced = false, keepsStressed = false;
+        for (std::size_t i = 0, v = 0; i < form.size(); ++i) {
             std::string said = citation[i];
             while (!said.empty() && std::isdigit(static_cast<unsigned char>(said.back())))
                 said.pop_back();
-            if (said == form[i])
+            const bool vowel = IsLexiconVowel(Lower(said));
+            const bool stressedBySpeech = vowel && v < spokenStress.size() && spokenStress[v] == '1';
+            v += vowel;
+            if (said == form[i]) {
+                keepsStressed = keepsStressed || stressedBySpeech;
                 continue;
-            if (!IsLexiconVowel(Lower(said)) || (form[i] != "AH" && form[i] != "IH"))
+            }
+            if (!vowel || (form[i] != "AH" && form[i] != "IH"))
                 return false;
             reduced = true;
         }
-        return reduced;
+        return reduced && !keepsStressed;
     };
     forms.erase(std::remove_if(forms.begin(), forms.end(), weakOfCitation), forms.end());
     const std::vector<std::string>* nearest = forms.empty() ? nullptr : &forms.front();

@@ -24,6 +24,13 @@ public:
     // Every pronunciation of the word, the entry's first; empty when it lacks the word.
     std::vector<std::vector<std::string>> Forms(const std::string& word) const;
 
+    // Whether the word is two of the dictionary's words, the first ending in
+    // n and the second beginning with k or g, whose first vowel is
+    // `vowelAfter` (ARPAbet, no digit) as the whole word says it ("raincoat",
+    // "non-commercial"): a compound, whose n stays apart from the k. A part
+    // whose vowel the word reduces is no part of a compound ("syn-cope").
+    bool JoinsAtNasal(const std::string& word, const std::string& vowelAfter) const;
+
     // The dictionary of the installed pocketsphinx-en-us package.
     static std::string DefaultPath();
     static std::string DefaultLanguageModelPath();
@@ -74,6 +81,9 @@ public:
     static std::string DefaultPath();
 
 private:
+    // Stressed() before the sound changes that neither source writes.
+    std::vector<std::string> Chosen(
+        const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const;
     // The chosen form with its reduced vowels as AH0, and a stressed vowel.
     static std::vector<std::string> StrongForm(std::vector<std::string> phones);
 

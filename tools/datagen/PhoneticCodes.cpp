@@ -334,6 +334,15 @@ std::vector<std::string> PhoneticCodes::SpokenPhones(const std::string& espeakIp
     return phones;
 }
 
+bool PhoneticCodes::SaysNgBeforeVelar(const std::string& espeakIpa)
+{
+    const auto spoken = SpokenPhones(espeakIpa);
+    for (std::size_t i = 0; i + 1 < spoken.size(); ++i)
+        if (spoken[i] == "NG" && (spoken[i + 1] == "K" || spoken[i + 1] == "G"))
+            return true;
+    return false;
+}
+
 std::vector<std::string> PhoneticCodes::WithPrimaryStress(
     const std::string& word, const std::vector<std::string>& phonemes, const std::string& espeakIpa)
 {
@@ -386,6 +395,10 @@ std::vector<std::string> PhoneticCodes::WithStress(
     // primary stress stays on the vowel at espeak-ng's place, or the last.
     const auto primary = std::size_t(std::find(spoken.begin(), spoken.end(), '1') - spoken.begin());
     const std::size_t primaryAt = std::min(primary, vowelCount > 0 ? vowelCount - 1 : 0);
+    std::vector<bool> saysShortU; // espeak-ng's vowels: which is the short u
+    for (const Symbol* s : Scan(espeakIpa, nullptr))
+        if (s->kind == Kind::Vowel)
+            saysShortU.push_back(std::string(s->ipaText) == "ʌ");
     std::size_t v = 0;
     for (const auto& p : phonemes) {
         std::string base = p;
@@ -403,9 +416,11 @@ std::vector<std::string> PhoneticCodes::WithStress(
         else
             digit = v == primaryAt ? '1' : '0';
         // The dictionary's AH is the short u only where it carries the
-        // word's stress; under espeak-ng's secondary stress it is another
-        // vowel that espeak-ng says ("pokemon" -mɑn) or a schwa.
-        if (base == "AH" && digit == '2')
+        // word's stress, or where espeak-ng says the short u under its
+        // secondary stress ("cowabunga" -ˌbʌŋ-); elsewhere under a secondary
+        // stress it is another vowel that espeak-ng says ("pokemon" -mɑn)
+        // or a schwa.
+        if (base == "AH" && digit == '2' && !(matched && saysShortU[v]))
             digit = '0';
         out.push_back(base + digit);
         ++v;

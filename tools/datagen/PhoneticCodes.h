@@ -81,6 +81,9 @@ public:
     // and R, or ER).
     static std::vector<std::string> SpokenPhones(const std::string& espeakIpa);
 
+    // Whether espeak-ng says the ng sound before a k or g somewhere in the word.
+    static bool SaysNgBeforeVelar(const std::string& espeakIpa);
+
     // A lexicon pronunciation that marks every stressed vowel "1" gets one
     // primary stress, the others secondary: the stressed vowel espeak-ng says
     // with the primary stress (the later of two), else the first stressed

@@ -98,6 +98,13 @@ TEST(TranscriptionChecks, FindWhatReadsBackWrong)
         { "sINkEpi:", false, "S IH N K AH P IY", true, "" },
         { "s4ngkEp-", true, "S IH N K AH P IY", true, "" },
         { "sINpi:", false, "S IH N P IY", false, "" },
+        // an ending with the voice of the sound before it
+        { "mAtz", false, "M AE T Z", true, "a z after a voiceless sound in one syllable" },
+        { "mAts", false, "M AE T Z", true, "" },
+        { "ekz\"gY:lfrend", false, "EH K Z G ER L F R EH N D", true, "a z after a voiceless sound in one syllable" },
+        { "kAds", false, "K AE D S", true, "an s after a voiced sound at the word's end" },
+        { "kAdz", false, "K AE D S", true, "" },
+        { "mEk\"zi:l", false, "M AH K Z IY L", true, "" }, // mczeal: the z begins the next syllable
     };
     for (const Read& c : cases) {
         const auto keys = ReadBackKeys(c.transcription, c.apa);

@@ -27,7 +27,10 @@ bool SaysPronunciation(const std::vector<std::string>& keys, const std::vector<s
 // before the stress mark of a syllable that begins with a vowel (the r
 // begins that syllable), a t or d put before an l in a stressed syllable's
 // onset (no English syllable begins so), an h that ends the word (said as
-// a breath after the vowel, never a sound of English at a word's end).
+// a breath after the vowel, never a sound of English at a word's end), a z
+// after a voiceless sound at the word's end or before a consonant, or an s
+// after a voiced stop or fricative at the word's end (an ending takes the
+// voice of the sound before it: "cats", "cads").
 std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys);
 
 // Whether the keys write an n before a k or g after a stressed vowel and

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -341,6 +342,33 @@ void AssimilateNasals(const std::string& word, const CmuDictionary& dictionary, 
     }
 }
 
+bool IsConsonant(const std::string& phone)
+{
+    return !std::isdigit(static_cast<unsigned char>(phone.back())) && !IsLexiconVowel(Lower(phone));
+}
+
+// An s or z that ends a syllable takes the voice of the sound before it, as
+// the ending of "cats" and "cads" does: the dictionary's z after a voiceless
+// sound at the word's end or before another consonant ("matt's", "tramps",
+// "ex-girlfriend") is an s, its s after a voiced stop or fricative at the end
+// a z ("cads"). Spelled "tz", a t and z are one affricate, ts ("gatza",
+// "baltzer").
+void VoiceSibilants(const std::string& word, std::vector<std::string>& phones)
+{
+    static const std::set<std::string> voiceless = { "P", "T", "K", "F", "TH" };
+    static const std::set<std::string> voiced = { "B", "D", "G", "V", "DH" };
+    const bool spelledTz = word.find("tz") != std::string::npos;
+    for (std::size_t i = 1; i < phones.size(); ++i) {
+        const bool last = i + 1 == phones.size();
+        const bool coda = last || IsConsonant(phones[i + 1]);
+        if (phones[i] == "Z" && voiceless.count(phones[i - 1])
+            && (coda || (spelledTz && phones[i - 1] == "T")))
+            phones[i] = "S";
+        else if (phones[i] == "S" && voiced.count(phones[i - 1]) && last)
+            phones[i] = "Z";
+    }
+}
+
 } // namespace
 
 std::vector<std::string> StressLexicon::Stressed(
@@ -348,6 +376,7 @@ std::vector<std::string> StressLexicon::Stressed(
 {
     auto phones = Chosen(word, dictionary, espeakIpa);
     AssimilateNasals(word, dictionary, espeakIpa, phones);
+    VoiceSibilants(word, phones);
     return phones;
 }
 

@@ -17,6 +17,12 @@ bool StartsWith(const std::string& text, const char* prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
+// A word box holding only blanks names no word either.
+bool NoWord(const std::string& word)
+{
+    return word.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 } // namespace
 
 QString ColouredWordLink(const std::string& word, const char* colour)
@@ -32,7 +38,7 @@ QString SpeakPromptHtml()
 
 QString PracticePageHead(const std::string& word, const QString& transcript)
 {
-    if (word.empty())
+    if (NoWord(word))
         return QStringLiteral("<p align=\"center\"><font color=\"#ff0000\" style=\"font-size:10pt\"><b>"
                               "Please use sound linking rules when speaking sentences!</b></font></p>");
     return QStringLiteral(
@@ -64,7 +70,7 @@ PracticePage BuildPracticePage(const PracticePageState& s)
     html += s.recognition_active
         ? QStringLiteral("<br><a href=\"disable_recognition\">Disable Speech Recognition</a>")
         : QStringLiteral("<br><a href=\"enable_recognition\">Enable Speech Recognition</a>");
-    if (!s.word.empty()) {
+    if (!NoWord(s.word)) {
         html += QStringLiteral("<br><b><a href=\"show_pronunciation_report\"><font color=\"#ff0000\" "
                                "style=\"font-size:9pt\"> Right #: %1/%2 -- Wrong #: %3 -- Sentence #: %4<br>"
                                "Click here to see your progress report.</font></a></b>")
@@ -81,7 +87,9 @@ PracticePage BuildPracticePage(const PracticePageState& s)
         return page;
     }
     const QString said = ColouredWordLink(s.said, "#ff0000");
-    if (s.auto_play_running) {
+    // Without a word there is nothing to ask for: the learner is told what
+    // was heard, never to say a word the page cannot name.
+    if (s.auto_play_running || NoWord(s.word)) {
         html += QStringLiteral("<br><br><b>You said: %1</b>").arg(said);
         page.feedback = PracticeFeedback::YouSaid;
         return page;

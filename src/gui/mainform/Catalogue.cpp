@@ -260,6 +260,7 @@ void TMainForm::ChooseRulePattern(sonorith::RuleFamily family)
         p.setColor(QPalette::WindowText, m_cs_btn_selected_letters->SelectedColor());
     m_pl_tip->setPalette(p);
     m_pl_tip->setText(rc.box->currentText());
+    m_tip_heading_panel = nullptr;
 
     StopPlayingRuleWords(rc.list);
 

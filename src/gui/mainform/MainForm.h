@@ -828,6 +828,7 @@ public:
     QToolButton* m_agb_two_vowel_rule = nullptr;
     QToolButton* m_agb_ending_rule = nullptr;
     QLabel* m_pl_tip = nullptr;
+    QWidget* m_tip_heading_panel = nullptr; // the sound panel whose symbol m_pl_tip shows, if any
     QFrame* m_pl_tip_frame = nullptr;
     QWidget* m_pl_tip_panel = nullptr;
     TipView* m_rv_tip = nullptr;

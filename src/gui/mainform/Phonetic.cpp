@@ -140,6 +140,9 @@ void TMainForm::ShowPhoneticAlphabetLabels(bool apa)
     }
     RelabelPanels(m_pl_consonant, m_consonant_panels,
         Texts(apa ? m_catalogue.m_consonant_apa : m_catalogue.m_consonant_ipa, alphabet));
+    // The tip's heading names the chosen sound as its panel now does.
+    if (m_pl_tip && m_tip_heading_panel)
+        m_pl_tip->setText(QString::fromStdString(TextOf(m_tip_heading_panel)));
     for (auto [label, panel] : { std::pair { m_pl_consonant_1, m_selected_consonant_1 },
              std::pair { m_pl_consonant_2, m_selected_consonant_2 } }) {
         if (label && panel)

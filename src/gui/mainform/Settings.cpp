@@ -439,8 +439,13 @@ void TMainForm::LoadPatternSettings()
         || profile.GetSection("PatternSettings", section) != 0)
         return;
     ProfileItem item;
-    for (int more = section.FirstItem(item); more == 0; more = section.NextItem(item))
-        m_pattern_observer.SetFormat(item.GetKey(), item.GetValue());
+    for (int more = section.FirstItem(item); more == 0; more = section.NextItem(item)) {
+        // Older builds stored the grouping command as the list's format, and
+        // a list showed it as its name; such a value means no format.
+        const std::string format = item.GetValue();
+        if (!sonorith::EqualNoCase(format, "group_words") && !sonorith::EqualNoCase(format, "ungroup_words"))
+            m_pattern_observer.SetFormat(item.GetKey(), format);
+    }
 }
 
 void TMainForm::SavePatternSettings()

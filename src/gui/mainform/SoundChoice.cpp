@@ -80,6 +80,8 @@ void ShowChosenPanel(TMainForm& f, QWidget* panel, bool sound)
     if (f.m_pl_tip) {
         f.m_pl_tip->setFont(panel->font());
         f.m_pl_tip->setText(Caption(panel));
+        // A sound's symbol is redrawn when the alphabet changes; a letter is not.
+        f.m_tip_heading_panel = sound ? panel : nullptr;
         QPalette p = f.m_pl_tip->palette();
         p.setColor(QPalette::Window, panel->palette().color(QPalette::Window));
         if (f.m_cs_btn_selected_letters)

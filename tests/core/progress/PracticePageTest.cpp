@@ -63,9 +63,15 @@ TEST(PracticePage, GoldenHtmlPerFeedbackCase)
                 s.target = 3;
             } },
         { "e-sorry-escaped", PracticeFeedback::Sorry, [](PracticePageState& s) { s.said = "<b>sh&p\""; } },
-        { "empty-word", PracticeFeedback::Sorry,
+        // With no word to name, what was heard is told and nothing is asked for.
+        { "empty-word", PracticeFeedback::YouSaid,
             [](PracticePageState& s) {
                 s.word.clear();
+                s.said = "two words";
+            } },
+        { "empty-word", PracticeFeedback::YouSaid,
+            [](PracticePageState& s) {
+                s.word = " \t";
                 s.said = "two words";
             } },
     };

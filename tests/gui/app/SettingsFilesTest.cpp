@@ -270,6 +270,29 @@ TEST_F(MainFormTest, PatternSettingsRoundTripInKeyOrder)
         "[PatternSettings]\r\nConsonants\\Consonant_b_sound.idx = b\r\nVowels\\long_a_sound.idx = [ai]\r\n\r\n");
 }
 
+// Older builds stored a grouping command as a list's format, and the list
+// then showed it as its name: reading such a file keeps the real formats
+// and lets the grouping commands go, so the next save no longer holds them.
+TEST_F(MainFormTest, AGroupingCommandStoredAsAListFormatIsDroppedOnReading)
+{
+    TMainForm& f = Make();
+    f.SetUserName("joy");
+    f.m_word_list_file = "Advanced.lst";
+    folder.write("joy/Advanced.lsttavrel.data",
+        "[PatternSettings]\r\nVowels\\long_a_sound.idx = group_words\r\n"
+        "Vowels\\short_e_sound.idx = UNGROUP_WORDS\r\nConsonants\\Consonant_b_sound.idx = b\r\n");
+    f.LoadPatternSettings();
+    EXPECT_EQ(f.m_pattern_observer.GetFormat("Vowels\\long_a_sound.idx"), "");
+    EXPECT_EQ(f.m_pattern_observer.GetFormat("Vowels\\short_e_sound.idx"), "");
+    EXPECT_EQ(f.m_pattern_observer.GetFormat("Consonants\\Consonant_b_sound.idx"), "b");
+    f.LoadUserSettings(); // the writers wait until the settings were read
+    f.SavePatternSettings();
+    const std::string saved = folder.read("joy/Advanced.lsttavrel.data");
+    EXPECT_EQ(saved.find("group_words"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("UNGROUP_WORDS"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Consonants\\Consonant_b_sound.idx = b"), std::string::npos) << saved;
+}
+
 TEST_F(MainFormTest, UnwritableUserFolderGivesOneMessage)
 {
     TMainForm& f = Make();

@@ -176,6 +176,26 @@ TEST_F(MainFormTest, MiniWindowLinksClickedInOrderKeepThePageTrue)
     EXPECT_FALSE(page.contains("Pause Auto Play")) << page.toStdString();
 }
 
+// Recognition may hear something while the word box is empty (right after
+// log-in, or between words): the page says what was heard and never asks
+// for a word it cannot name.
+TEST_F(MainFormTest, AnAttemptWithAnEmptyWordBoxAsksForNoWord)
+{
+    folder.write("tavrel.data", kLogin);
+    TMainForm& f = Make();
+    StartUp("ann");
+    f.DefineVoiceCommands();
+    f.m_ed_word->clear();
+    f.m_current_word.clear();
+    f.m_aaw_show_word->ClickAnchor("enable_recognition");
+    ASSERT_TRUE(f.IsRecognitionActive());
+    f.ChantSR1CCSRHasCommand("ooh", 1.0);
+    const QString page = f.m_aaw_show_word->Html();
+    EXPECT_FALSE(page.contains("please say", Qt::CaseInsensitive)) << page.toStdString();
+    EXPECT_TRUE(page.contains("You said:")) << page.toStdString();
+    EXPECT_TRUE(page.contains("ooh")) << page.toStdString();
+}
+
 TEST_F(MainFormTest, CalendarShowsTheDaysOfTheLearnersRecordings)
 {
     folder.write("tavrel.data", kLogin);

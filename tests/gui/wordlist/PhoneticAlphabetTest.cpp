@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QTextBrowser>
 #include <QLabel>
@@ -164,4 +165,61 @@ TEST_F(MainFormTest, EveryWayOfSwitchingChangesEveryPlaceThatShowsTheAlphabet)
     EXPECT_FALSE(f.m_pm_settings->menuAction()->isVisible());
     EXPECT_EQ(f.m_act_APA->text(), QStringLiteral("American Phonetic Alphabet (APA)"));
     EXPECT_EQ(f.m_act_IPA->text(), QStringLiteral("International Phonetic Alphabet"));
+}
+
+// The heading above the tip names what was chosen last: a sound's symbol
+// follows the alphabet both ways, while a letter or a spelling rule chosen
+// after a sound keeps its own text.
+TEST_F(MainFormTest, TheTipHeadingFollowsTheAlphabetForASoundOnly)
+{
+    TMainForm& f = Make();
+    using sonorith::PhoneticAlphabet;
+    const auto symbol = [](const std::string& codes, PhoneticAlphabet alphabet) {
+        return QString::fromStdString(sonorith::CodesToUnicode(codes, alphabet));
+    };
+    // A consonant whose two symbols differ, so that a switch shows.
+    std::size_t c = 0;
+    while (c < f.m_catalogue.m_consonant_ipa.size()
+        && symbol(f.m_catalogue.m_consonant_ipa[c], PhoneticAlphabet::Ipa)
+            == symbol(f.m_catalogue.m_consonant_apa[c], PhoneticAlphabet::Apa))
+        ++c;
+    ASSERT_LT(c, f.m_catalogue.m_consonant_ipa.size());
+    const QString vowelIpa = symbol(f.m_catalogue.m_vowel_ipa[0], PhoneticAlphabet::Ipa);
+    const QString vowelApa = symbol(f.m_catalogue.m_vowel_apa[0], PhoneticAlphabet::Apa);
+    ASSERT_NE(vowelIpa, vowelApa);
+
+    struct Case {
+        const char* name;
+        std::function<void()> choose;
+        QString ipa, apa; // the heading in each alphabet
+    };
+    const Case cases[] = {
+        { "vowel", [&] { f.PlayVowelSound(f.m_vowel_panels[0]); }, vowelIpa, vowelApa },
+        { "consonant", [&] { f.PlayConsonantSound(f.m_consonant_panels[c]); },
+            symbol(f.m_catalogue.m_consonant_ipa[c], PhoneticAlphabet::Ipa),
+            symbol(f.m_catalogue.m_consonant_apa[c], PhoneticAlphabet::Apa) },
+        { "letter after a sound",
+            [&] {
+                f.PlayVowelSound(f.m_vowel_panels[0]);
+                f.PlayAlphaSound(f.m_letter_panels[2]);
+            },
+            QStringLiteral("C"), QStringLiteral("C") },
+        { "rule after a sound",
+            [&] {
+                f.PlayVowelSound(f.m_vowel_panels[0]);
+                f.m_cb_silent_letter->setCurrentIndex(1);
+                f.OnSilentLetterChange(f.m_cb_silent_letter);
+            },
+            f.m_cb_silent_letter->itemText(1), f.m_cb_silent_letter->itemText(1) },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        f.m_act_use_IPA->trigger();
+        k.choose();
+        ASSERT_EQ(f.m_pl_tip->text(), k.ipa);
+        f.m_act_use_APA->trigger();
+        EXPECT_EQ(f.m_pl_tip->text(), k.apa);
+        f.m_act_use_IPA->trigger();
+        EXPECT_EQ(f.m_pl_tip->text(), k.ipa);
+    }
 }

@@ -118,6 +118,26 @@ TEST(TranscriptionChecks, FindWhatReadsBackWrong)
     }
 }
 
+// The flap of a word spelled with t and no d, written as a d.
+TEST(TranscriptionChecks, FindAFlapWrittenAsD)
+{
+    const struct {
+        const char* word;
+        const char* transcription;
+        bool apa;
+        bool flap;
+    } cases[] = {
+        { "thirty", "WY:di:", false, true },
+        { "thirty", "thU|d-", true, true }, // the ur vowel holds its r
+        { "thirty", "WY:ti:", false, false },
+        { "ileto", "aI\"leIdEJ", false, true },
+        { "lady", "leIdi:", false, false }, // spelled with a d
+        { "w", "dQbElju:", false, false }, // a letter's name: no vowel before the d
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WritesFlapAsD(c.word, ReadBackKeys(c.transcription, c.apa)), c.flap) << c.transcription;
+}
+
 // An n left apart from the k or g after it, inside the foot of a stressed
 // syllable, where it is said as ng.
 TEST(TranscriptionChecks, FindAnNKeptApartInAStressedFoot)

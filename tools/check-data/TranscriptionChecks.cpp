@@ -222,6 +222,17 @@ bool WritesNasalApartInFoot(const std::vector<std::string>& keys)
     return false;
 }
 
+bool WritesFlapAsD(const std::string& word, const std::vector<std::string>& keys)
+{
+    if (word.find('d') != std::string::npos || word.find('t') == std::string::npos)
+        return false;
+    for (std::size_t i = 1; i + 1 < keys.size(); ++i)
+        if (keys[i] == "consonant_d_sound" && (IsVowelKey(keys[i - 1]) || SaysR(keys[i - 1]))
+            && IsVowelKey(keys[i + 1]))
+            return true;
+    return false;
+}
+
 std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys)
 {
     std::vector<std::string> faults;

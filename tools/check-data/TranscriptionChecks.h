@@ -41,6 +41,11 @@ std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys);
 // when the transcription has no mark at all.
 bool WritesNasalApartInFoot(const std::vector<std::string>& keys);
 
+// Whether the keys write a d, between a vowel (or r) and an unstressed
+// vowel, in a word spelled with a t and no d: the flap of "thirty" is
+// written as the t it is spelled with.
+bool WritesFlapAsD(const std::string& word, const std::vector<std::string>& keys);
+
 // The r sounds a key says: the "r" consonant and the r-coloured vowels.
 bool SaysR(const std::string& key);
 // Whether a pronunciation says an r (R or ER).

@@ -369,6 +369,21 @@ void VoiceSibilants(const std::string& word, std::vector<std::string>& phones)
     }
 }
 
+// A d in a word spelled without one is the flap of American "thirty",
+// "punctuating", written as the t the spelling has: between a vowel (or its
+// r) and an unstressed vowel.
+void SpellFlapAsT(const std::string& word, std::vector<std::string>& phones)
+{
+    if (word.find('d') != std::string::npos || word.find('t') == std::string::npos)
+        return;
+    const auto vowel
+        = [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; };
+    for (std::size_t i = 1; i + 1 < phones.size(); ++i)
+        if (phones[i] == "D" && (vowel(phones[i - 1]) || phones[i - 1] == "R") && vowel(phones[i + 1])
+            && phones[i + 1].back() == '0')
+            phones[i] = "T";
+}
+
 } // namespace
 
 std::vector<std::string> StressLexicon::Stressed(
@@ -377,6 +392,7 @@ std::vector<std::string> StressLexicon::Stressed(
     auto phones = Chosen(word, dictionary, espeakIpa);
     AssimilateNasals(word, dictionary, espeakIpa, phones);
     VoiceSibilants(word, phones);
+    SpellFlapAsT(word, phones);
     return phones;
 }
 

@@ -258,9 +258,9 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
         FillMore(kFirstRuns, std::max(fit, lastShown.blockNumber() + 1), lastShown.positionInBlock() + fit * across);
     else
         FillMore(kFirstRuns, fit, fit * across);
-    // A document made here goes when replaced, after the new one is shown (a
-    // long one takes a while to take apart); the view deletes its own one
-    // at once, so whose it was is asked before.
+    // A document made here goes when replaced, after the new one is shown: a
+    // long one takes a while to take apart. The view deletes its own at
+    // once, so whose it is must be asked before the change.
     const bool ours = old->parent() == this;
     m_view->setDocument(doc);
     if (ours)

@@ -58,7 +58,7 @@ program_pid=$!
 timeout 120 env DISPLAY="$display" xdotool search --sync --onlyvisible --name "Login" >/dev/null \
     || { cat "$work/program.log" >&2; fail "the installed program never showed its log-in dialog"; }
 data=$home/.local/share/sonorith
-for entry in IPA.data APA.data site BasicWords AdvancedWords Links; do
+for entry in IPA.data APA.data sr_words.txt site BasicWords AdvancedWords Links; do
     [ -e "$data/$entry" ] || fail "the data folder was not seeded: $data/$entry is missing"
 done
 if [ -n "$grab" ] && command -v import >/dev/null; then

@@ -65,7 +65,9 @@ Samples ReadRawSamples(const std::string& path)
         return {};
     const QByteArray bytes = file.readAll();
     Samples samples(std::size_t(bytes.size()) / sizeof(std::int16_t));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
+    // A device that has written nothing yet gives no buffer to copy into.
+    if (!samples.empty())
+        std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(std::int16_t));
     return samples;
 }
 

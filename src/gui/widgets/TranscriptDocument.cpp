@@ -247,10 +247,12 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     // no more of them fit than lines of text of the view's height.
     const int fit = m_view->viewport()->height() / std::max(1, m_view->fontMetrics().lineSpacing()) + 1;
     FillMore(kFirstRuns, top > 0 ? std::max(fit, lastShown + 1) : fit);
+    // A document made here goes when replaced, after the new one is shown: a
+    // long one takes a while to take apart. The view deletes its own at
+    // once, so whose it is must be asked before the change.
+    const bool ours = old->parent() == this;
     m_view->setDocument(doc);
-    // A document made here goes when replaced (the view deletes its own),
-    // after the new one is shown: a long one takes a while to take apart.
-    if (old->parent() == this)
+    if (ours)
         old->deleteLater();
     if (top > 0) {
         // Laid out down to the place shown, so the view can scroll there.

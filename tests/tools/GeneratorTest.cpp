@@ -307,6 +307,11 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
         // n and k inside one stressed foot, where both espeak-ng and the ear say ng
         { "n apart from k", [](const std::string& f) { Append(f + "/IPA.data", "syncope~sInkEpi:\n"); },
             "\"syncope~sInkEpi:\" has an n before k or g that its syllables say as ng" },
+        { "voiced ending after a voiceless sound",
+            [](const std::string& f) { Append(f + "/APA.data", "bobcats~bGbk)tz\n"); },
+            "\"bobcats~bGbk)tz\" has a z after a voiceless sound in one syllable" },
+        { "flap written as d", [](const std::string& f) { Append(f + "/IPA.data", "thirty~WY:di:\n"); },
+            "\"thirty~WY:di:\" has a d where its spelling has a t" },
         { "h after the last vowel", [](const std::string& f) { Append(f + "/IPA.data", "yeah~yeh\n"); },
             "\"yeah~yeh\" has an h after its last vowel" },
         { "r before the stress mark", [](const std::string& f) { Append(f + "/IPA.data", "erode~IEr\"EJd\n"); },

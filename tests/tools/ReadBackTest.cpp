@@ -98,6 +98,13 @@ TEST(TranscriptionChecks, FindWhatReadsBackWrong)
         { "sINkEpi:", false, "S IH N K AH P IY", true, "" },
         { "s4ngkEp-", true, "S IH N K AH P IY", true, "" },
         { "sINpi:", false, "S IH N P IY", false, "" },
+        // an ending with the voice of the sound before it
+        { "mAtz", false, "M AE T Z", true, "a z after a voiceless sound in one syllable" },
+        { "mAts", false, "M AE T Z", true, "" },
+        { "ekz\"gY:lfrend", false, "EH K Z G ER L F R EH N D", true, "a z after a voiceless sound in one syllable" },
+        { "kAds", false, "K AE D S", true, "an s after a voiced sound at the word's end" },
+        { "kAdz", false, "K AE D S", true, "" },
+        { "mEk\"zi:l", false, "M AH K Z IY L", true, "" }, // mczeal: the z begins the next syllable
     };
     for (const Read& c : cases) {
         const auto keys = ReadBackKeys(c.transcription, c.apa);
@@ -109,6 +116,26 @@ TEST(TranscriptionChecks, FindWhatReadsBackWrong)
             EXPECT_TRUE(faults.empty()) << c.transcription;
         }
     }
+}
+
+// The flap of a word spelled with t and no d, written as a d.
+TEST(TranscriptionChecks, FindAFlapWrittenAsD)
+{
+    const struct {
+        const char* word;
+        const char* transcription;
+        bool apa;
+        bool flap;
+    } cases[] = {
+        { "thirty", "WY:di:", false, true },
+        { "thirty", "thU|d-", true, true }, // the ur vowel holds its r
+        { "thirty", "WY:ti:", false, false },
+        { "ileto", "aI\"leIdEJ", false, true },
+        { "lady", "leIdi:", false, false }, // spelled with a d
+        { "w", "dQbElju:", false, false }, // a letter's name: no vowel before the d
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WritesFlapAsD(c.word, ReadBackKeys(c.transcription, c.apa)), c.flap) << c.transcription;
 }
 
 // An n left apart from the k or g after it, inside the foot of a stressed

@@ -240,7 +240,13 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         // the short u espeak-ng says under its secondary stress (they were
         // di:bEg, kaJEbEngE)
         IssueWord { "debug", "di:bQg", "d[e]bug.wav", true },
-        IssueWord { "cowabunga", "kaJEbQNgE", "c[ow]abunga.wav", true }),
+        IssueWord { "cowabunga", "kaJEbQNgE", "c[ow]abunga.wav", true },
+        // an ending with the voice of the sound before it, and "tz" one
+        // affricate (they were bBbkAtz, gBtzE)
+        IssueWord { "bobcats", "bBbkAts", "b[o]bcats.wav", false },
+        IssueWord { "gatza", "gBtsE", "g[a]tza.wav", false },
+        // the flap of a word spelled with t and no d is written t (it was WY:di:)
+        IssueWord { "thirty", "WY:ti:", "th[ir]ty.wav", false }),
     [](const testing::TestParamInfo<IssueWord>& info) { return std::string(info.param.word); });
 
 } // namespace

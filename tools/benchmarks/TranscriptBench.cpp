@@ -10,12 +10,13 @@
 // Each is timed from the event to both boxes painted (what the learner sees);
 // for paste and switch also to the whole transcript written, the event loop
 // running meanwhile (the window answers events while the lower part of a
-// long transcript is written). The floor, in the same
+// long transcript is written), with the longest turn of the loop meanwhile. The floor, in the same
 // run: the same keystroke and the same paste into a plain text box of the
 // same size, painted. Prints min/median/max of --rounds rounds (7 by
 // default) for each size.
 //
-//   bench_transcript [--rounds N] [--words N ...]
+//   bench_transcript [--rounds N] [--words N ...] [--one-line]
+// With --one-line the text is one line of all its words.
 #include "Rounds.h"
 
 #include "gui/mainform/MainForm.h"
@@ -74,8 +75,9 @@ struct Maps {
         }
     }
 
-    // A typed text of `words` words, 12 to a line, now and then a comma.
-    QString Text(int words) const
+    // A typed text of `words` words, 12 to a line (or all on one), now and
+    // then a comma.
+    QString Text(int words, bool oneLine) const
     {
         std::mt19937 random(11);
         std::uniform_int_distribution<int> pick(0, kEntries - 1), punctuation(0, 9);
@@ -83,7 +85,7 @@ struct Maps {
         for (int i = 0; i < words; ++i) {
             text += QString::fromStdString(keys[std::size_t(pick(random))]);
             text += punctuation(random) == 0 ? QStringLiteral(", ") : QStringLiteral(" ");
-            if (i % 12 == 11)
+            if (i % 12 == 11 && !oneLine)
                 text += QLatin1Char('\n');
         }
         return text;
@@ -136,6 +138,18 @@ void Written(TranscriptDocument* writer)
     }
 }
 
+// The longest turn of the event loop over `span`.
+double LongestTurnFor(std::chrono::milliseconds span)
+{
+    double longest = 0;
+    for (const auto end = Clock::now() + span; Clock::now() < end;) {
+        const auto start = Clock::now();
+        QApplication::processEvents();
+        longest = std::max(longest, bench::Milliseconds(Clock::now() - start));
+    }
+    return longest;
+}
+
 // Pastes into the emptied box: milliseconds to both boxes painted, and to the
 // whole transcript written.
 std::pair<double, double> Paste(
@@ -177,6 +191,7 @@ int main(int argc, char** argv)
         else if (args[i] == "--words")
             sizes.push_back(args[++i].toInt());
     }
+    const bool oneLine = args.contains(QStringLiteral("--one-line"));
     if (sizes.empty())
         sizes = { 500, 2000, 8000 };
 
@@ -199,7 +214,7 @@ int main(int argc, char** argv)
     plain.show();
 
     for (const int words : sizes) {
-        const QString text = maps.Text(words);
+        const QString text = maps.Text(words, oneLine);
         std::printf("%d words:\n", words);
         QApplication::clipboard()->setText(text);
         std::vector<double> plainKey, plainPaste, key, paste, pasteWhole, change, changeWhole;
@@ -212,8 +227,10 @@ int main(int argc, char** argv)
             plainKey.push_back(Keystroke(&plain, r, { &plain }));
             key.push_back(Keystroke(box, r, { box, panel }));
         }
+        double plainTurn = 0;
         for (int r = 0; r < rounds; ++r) {
             plainPaste.push_back(Paste(&plain, { &plain }).first);
+            plainTurn = std::max(plainTurn, LongestTurnFor(std::chrono::seconds(1)));
             const auto [shown, whole] = Paste(box, { box, panel }, form.m_transcript_document);
             paste.push_back(shown);
             pasteWhole.push_back(whole);
@@ -226,6 +243,11 @@ int main(int argc, char** argv)
             Written(form.m_transcript_document);
             changeWhole.push_back(bench::Milliseconds(Clock::now() - start));
         }
+        // On a loaded machine a turn may also wait for the processor: an
+        // event loop with nothing to do, as long as the longest writing.
+        const double idleTurn = LongestTurnFor(std::chrono::milliseconds(
+            qint64(std::max(*std::max_element(pasteWhole.begin(), pasteWhole.end()),
+                *std::max_element(changeWhole.begin(), changeWhole.end())))));
         // The steps of a whole rendering, one by one.
         std::vector<double> split, render, write;
         for (int r = 0; r < rounds; ++r) {
@@ -253,7 +275,10 @@ int main(int argc, char** argv)
             bench::Format(bench::SpreadOf(pasteWhole)).c_str());
         std::printf("  IPA/APA     %s   all written %s\n", bench::Format(c).c_str(),
             bench::Format(bench::SpreadOf(changeWhole)).c_str());
-        std::printf("  longest turn of the event loop while the rest was written: %.1f ms\n", g_longest_turn);
+        std::printf("  longest turn of the event loop while the rest was written: %.1f ms; floors: the second "
+                    "after a paste into the plain box (which lays its text out a part at a time) %.1f ms, an idle "
+                    "loop as long as the longest writing %.1f ms\n",
+            g_longest_turn, plainTurn, idleTurn);
         std::fflush(stdout);
     }
     return 0;

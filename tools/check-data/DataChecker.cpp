@@ -283,6 +283,8 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
             auto faults = ShapeFaults(keys);
             if (m_voice && m_dictionary && WritesNasalApartInFoot(keys) && NasalApart(word))
                 faults.push_back("an n before k or g that its syllables say as ng");
+            if (WritesFlapAsD(word, keys))
+                faults.push_back("a d where its spelling has a t");
             for (const auto& fault : faults) {
                 ++m_shapeFaults[fault];
                 errors.push_back("has " + fault);
@@ -334,9 +336,16 @@ std::vector<std::vector<std::string>> DataChecker::Pronunciations(const std::str
 // segment the dictionary does not give, teach a sound the word lacks.
 std::string DataChecker::SaidError(const std::string& word, const std::vector<std::string>& keys) const
 {
-    const auto forms = Pronunciations(word);
+    auto forms = Pronunciations(word);
     if (forms.empty())
         return {};
+    // A word spelled without a d says the dictionary's flap as its t ("thirty").
+    if (word.find('d') == std::string::npos)
+        for (std::size_t f = 0, n = forms.size(); f < n; ++f) {
+            auto asT = forms[f];
+            std::replace(asT.begin(), asT.end(), std::string("D"), std::string("T"));
+            forms.push_back(std::move(asT));
+        }
     for (const auto& form : forms)
         if (SaysPronunciation(keys, form))
             return {};

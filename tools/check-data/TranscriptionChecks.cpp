@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <set>
 
 namespace sonorith {
 
@@ -52,6 +53,16 @@ bool IsVowelPhoneme(const std::string& base)
         = { "AA", "AE", "AH", "AO", "AW", "AY", "EH", "ER", "EY", "IH", "IY", "OW", "OY", "UH", "UW" };
     return std::find_if(std::begin(vowels), std::end(vowels), [&](const char* v) { return base == v; })
         != std::end(vowels);
+}
+
+bool IsVoicelessObstruent(const std::string& base)
+{
+    return base == "P" || base == "T" || base == "K" || base == "F" || base == "TH";
+}
+
+bool IsVoicedObstruent(const std::string& base)
+{
+    return base == "B" || base == "D" || base == "G" || base == "V" || base == "DH";
 }
 
 struct Rule {
@@ -141,6 +152,13 @@ bool SaysPronunciation(const std::vector<std::string>& keys, const std::vector<s
         if (sounds[i] == "consonant_ng_sound" && bases[j] == "N" && j + 1 < bases.size()
             && (bases[j + 1] == "K" || bases[j + 1] == "G") && self(self, i + 1, j + 1))
             return true;
+        // The dictionary's z after a voiceless sound said as s, its s
+        // after a voiced one as z: the ending takes the voice before it.
+        if (j > 0
+            && ((sounds[i] == "consonant_s_sound" && bases[j] == "Z" && IsVoicelessObstruent(bases[j - 1]))
+                || (sounds[i] == "consonant_z_sound" && bases[j] == "S" && IsVoicedObstruent(bases[j - 1])))
+            && self(self, i + 1, j + 1))
+            return true;
         // A short i said before a vowel is the long e ("radio", "idea").
         if (sounds[i] == "long_e_sound" && bases[j] == "IH" && j + 1 < bases.size() && IsVowelPhoneme(bases[j + 1])
             && self(self, i + 1, j + 1))
@@ -204,6 +222,17 @@ bool WritesNasalApartInFoot(const std::vector<std::string>& keys)
     return false;
 }
 
+bool WritesFlapAsD(const std::string& word, const std::vector<std::string>& keys)
+{
+    if (word.find('d') != std::string::npos || word.find('t') == std::string::npos)
+        return false;
+    for (std::size_t i = 1; i + 1 < keys.size(); ++i)
+        if (keys[i] == "consonant_d_sound" && (IsVowelKey(keys[i - 1]) || SaysR(keys[i - 1]))
+            && IsVowelKey(keys[i + 1]))
+            return true;
+    return false;
+}
+
 std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys)
 {
     std::vector<std::string> faults;
@@ -215,6 +244,23 @@ std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys)
             && keys[i + 2] == "consonant_l_sound")
             faults.push_back(
                 std::string("a stressed syllable begun with ") + (keys[i + 1] == "consonant_t_sound" ? "t" : "d") + " and l");
+    }
+    // An s or z that ends a syllable has the voice of the sound before it.
+    static const std::set<std::string> voiceless = { "consonant_p_sound", "consonant_t_sound",
+        "consonant_k_sound", "consonant_f_sound", "consonant_th_sound" };
+    static const std::set<std::string> voiced = { "consonant_b_sound", "consonant_d_sound",
+        "consonant_g_sound", "consonant_v_sound", "consonant_dh_sound" };
+    std::vector<std::string> sounds;
+    for (const auto& k : keys)
+        if (k != "'")
+            sounds.push_back(k);
+    for (std::size_t i = 1; i < sounds.size(); ++i) {
+        const bool last = i + 1 == sounds.size();
+        if (sounds[i] == "consonant_z_sound" && voiceless.count(sounds[i - 1])
+            && (last || IsConsonantKey(sounds[i + 1])))
+            faults.push_back("a z after a voiceless sound in one syllable");
+        if (sounds[i] == "consonant_s_sound" && voiced.count(sounds[i - 1]) && last)
+            faults.push_back("an s after a voiced sound at the word's end");
     }
     auto last = std::find_if(keys.rbegin(), keys.rend(), [](const std::string& k) { return k != "'"; });
     if (last != keys.rend() && *last == "consonant_h_sound")

@@ -27,7 +27,10 @@ bool SaysPronunciation(const std::vector<std::string>& keys, const std::vector<s
 // before the stress mark of a syllable that begins with a vowel (the r
 // begins that syllable), a t or d put before an l in a stressed syllable's
 // onset (no English syllable begins so), an h that ends the word (said as
-// a breath after the vowel, never a sound of English at a word's end).
+// a breath after the vowel, never a sound of English at a word's end), a z
+// after a voiceless sound at the word's end or before a consonant, or an s
+// after a voiced stop or fricative at the word's end (an ending takes the
+// voice of the sound before it: "cats", "cads").
 std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys);
 
 // Whether the keys write an n before a k or g after a stressed vowel and
@@ -37,6 +40,11 @@ std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys);
 // as stressed when a stress mark stands before its syllable, the first also
 // when the transcription has no mark at all.
 bool WritesNasalApartInFoot(const std::vector<std::string>& keys);
+
+// Whether the keys write a d, between a vowel (or r) and an unstressed
+// vowel, in a word spelled with a t and no d: the flap of "thirty" is
+// written as the t it is spelled with.
+bool WritesFlapAsD(const std::string& word, const std::vector<std::string>& keys);
 
 // The r sounds a key says: the "r" consonant and the r-coloured vowels.
 bool SaysR(const std::string& key);

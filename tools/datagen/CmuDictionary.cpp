@@ -1,11 +1,13 @@
 #include "CmuDictionary.h"
 
 #include "PhoneticCodes.h"
+#include "core/platform/DictionaryLine.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -35,18 +37,12 @@ CmuDictionary::CmuDictionary(const std::string& path)
         throw std::runtime_error("the CMU pronouncing dictionary " + path
             + " cannot be read; install the Debian package pocketsphinx-en-us");
     std::string line;
+    DictionaryLine parsed;
     while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string word, phoneme;
-        if (!(fields >> word))
+        if (!parsed.Parse(line))
             continue;
-        if (auto paren = word.find('('); paren != std::string::npos && paren > 0)
-            word.erase(paren);
-        Entry entry { word, {} };
-        while (fields >> phoneme && phoneme[0] != '#')
-            entry.phonemes.push_back(phoneme);
-        if (entry.phonemes.empty())
-            continue;
+        const std::string& word = parsed.word;
+        Entry entry { word, std::move(parsed.phones) };
         if (m_index.count(word)) {
             m_variants[word].push_back(std::move(entry.phonemes));
             continue;
@@ -341,6 +337,48 @@ void AssimilateNasals(const std::string& word, const CmuDictionary& dictionary, 
     }
 }
 
+bool IsConsonant(const std::string& phone)
+{
+    return !std::isdigit(static_cast<unsigned char>(phone.back())) && !IsLexiconVowel(Lower(phone));
+}
+
+// An s or z that ends a syllable takes the voice of the sound before it, as
+// the ending of "cats" and "cads" does: the dictionary's z after a voiceless
+// sound at the word's end or before another consonant ("matt's", "tramps",
+// "ex-girlfriend") is an s, its s after a voiced stop or fricative at the end
+// a z ("cads"). Spelled "tz", a t and z are one affricate, ts ("gatza",
+// "baltzer").
+void VoiceSibilants(const std::string& word, std::vector<std::string>& phones)
+{
+    static const std::set<std::string> voiceless = { "P", "T", "K", "F", "TH" };
+    static const std::set<std::string> voiced = { "B", "D", "G", "V", "DH" };
+    const bool spelledTz = word.find("tz") != std::string::npos;
+    for (std::size_t i = 1; i < phones.size(); ++i) {
+        const bool last = i + 1 == phones.size();
+        const bool coda = last || IsConsonant(phones[i + 1]);
+        if (phones[i] == "Z" && voiceless.count(phones[i - 1])
+            && (coda || (spelledTz && phones[i - 1] == "T")))
+            phones[i] = "S";
+        else if (phones[i] == "S" && voiced.count(phones[i - 1]) && last)
+            phones[i] = "Z";
+    }
+}
+
+// A d in a word spelled without one is the flap of American "thirty",
+// "punctuating", written as the t the spelling has: between a vowel (or its
+// r) and an unstressed vowel.
+void SpellFlapAsT(const std::string& word, std::vector<std::string>& phones)
+{
+    if (word.find('d') != std::string::npos || word.find('t') == std::string::npos)
+        return;
+    const auto vowel
+        = [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; };
+    for (std::size_t i = 1; i + 1 < phones.size(); ++i)
+        if (phones[i] == "D" && (vowel(phones[i - 1]) || phones[i - 1] == "R") && vowel(phones[i + 1])
+            && phones[i + 1].back() == '0')
+            phones[i] = "T";
+}
+
 } // namespace
 
 std::vector<std::string> StressLexicon::Stressed(
@@ -348,6 +386,8 @@ std::vector<std::string> StressLexicon::Stressed(
 {
     auto phones = Chosen(word, dictionary, espeakIpa);
     AssimilateNasals(word, dictionary, espeakIpa, phones);
+    VoiceSibilants(word, phones);
+    SpellFlapAsT(word, phones);
     return phones;
 }
 

@@ -1,9 +1,10 @@
 #include "core/platform/PronouncingDictionary.h"
 
+#include "core/platform/DictionaryLine.h"
+
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 namespace sonorith {
 
@@ -17,18 +18,12 @@ bool PronouncingDictionary::Load(const std::string& path)
     m_phoneNames.clear();
     std::unordered_map<std::string, std::uint8_t> codes;
     std::string line;
+    DictionaryLine entry;
     while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        std::string word, name;
-        if (!(fields >> word))
+        if (!entry.Parse(line))
             continue;
-        // "read(2)" is a second way to say "read".
-        if (const auto paren = word.find('('); paren != std::string::npos && paren > 0 && word.back() == ')')
-            word.resize(paren);
         Phones phones;
-        while (fields >> name) {
-            if (name[0] == '#')
-                break;
+        for (const std::string& name : entry.phones) {
             auto code = codes.find(name);
             if (code == codes.end()) {
                 if (m_phoneNames.size() >= 255)
@@ -40,8 +35,8 @@ bool PronouncingDictionary::Load(const std::string& path)
         }
         if (phones.empty())
             continue;
-        m_byWord[word].push_back(m_entries.size());
-        m_entries.push_back({ std::move(word), std::move(phones) });
+        m_byWord[entry.word].push_back(m_entries.size());
+        m_entries.push_back({ std::move(entry.word), std::move(phones) });
     }
     return true;
 }

@@ -466,14 +466,19 @@ void SpeechRecognizer::Impl::EndUtterance()
     double lead = std::numeric_limits<double>::quiet_NaN();
     std::string rival;
     if (!practiceForms.empty() && !keys.count(text) && first >= 0) {
-        // Decided again over the same sound with the means it has just
-        // taught (the first word after switching on is otherwise heard with
-        // the model's stock means, and minimal pairs are close calls). The
-        // learner set out to say the practised word: when another word wins,
-        // the word still stands if it fits the sound clearly better alone.
-        const double behind = Reconsider(text, last - first + 1);
-        if (!practiceForms.count(text) && !keys.count(text) && behind < kFavourMargin)
-            text = practiceWord;
+        // Another word heard is decided again over the same sound with the
+        // means it has just taught (the first word after switching on is
+        // otherwise heard with the model's stock means, and minimal pairs
+        // are close calls). The learner set out to say the practised word:
+        // when another word wins, the word still stands if it fits the
+        // sound clearly better alone. The word heard at once stands as it
+        // is: deciding again took it for another word about once in two
+        // thousand neighbours said, and cost two decodes before the verdict.
+        if (!practiceForms.count(text)) {
+            const double behind = Reconsider(text, last - first + 1);
+            if (!practiceForms.count(text) && !keys.count(text) && behind < kFavourMargin)
+                text = practiceWord;
+        }
         // How sure the word is: against its best rival, each alone.
         if (practiceForms.count(text)) {
             lead = Contest(rival, firstPass, last - first + 1);

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -359,9 +360,12 @@ void TFormLogin::OnClickOk()
     }
 
     // Saves cut short by a crash leave their temporary files behind; no copy
-    // of the program but this one writes here now (one copy per folder).
+    // of the program but this one writes here now (one copy per folder). The
+    // walk goes through every learner's recordings, so it runs beside the
+    // log-in rather than before the window; this process's own saves are
+    // never taken for leftovers.
     if (writable)
-        sonorith::RemoveWriteLeftovers(folder);
+        QThreadPool::globalInstance()->start([folder] { sonorith::RemoveWriteLeftovers(folder); });
     main->SetUserName(user);
     // The browsers' cookies and site data are the learner's own, apart from
     // any other browser and any other learner; a folder that cannot be

@@ -163,11 +163,15 @@ void TMainForm::ActivateMainForm()
 
     // Nothing typed or set is lost when the settings and the note are read
     // again; a note that could not be saved stays in the memo.
-    if (saveFirst)
-        SaveDisplaySettings();
+    const bool settingsSaved = !saveFirst || SaveDisplaySettings();
     const bool noteSaved = !m_note_loaded || SaveNote();
 
-    LoadDisplaySettings();
+    // Settings that could not be written (a full disk, a read-only folder)
+    // stay as the window has them: reading the old file back would undo the
+    // learner's changes, and only half of them, as the panels would not be
+    // redrawn.
+    if (settingsSaved)
+        LoadDisplaySettings();
     // A note typed into a folder that cannot be written would be lost.
     m_memo_reading->setReadOnly(!m_program_folder_writable);
     m_lbl_note_read_only->setVisible(!m_program_folder_writable);
@@ -333,6 +337,7 @@ bool TMainForm::TakeTranscriptions(bool wait)
     m_symbol_data_loader.CollectInto(m_ipa_transcriptions, m_apa_transcriptions);
     // Shown without symbols until now.
     m_rich_edit_textChange();
+    ShowTypedWordTranscription();
     if (m_start_report_pending)
         FillStartReport();
     return true;

@@ -149,7 +149,8 @@ public:
     void SetExerciseTypes(const std::string& types);
     void SaveUserSettings();
     void LoadDisplaySettings();
-    void SaveDisplaySettings();
+    // False when the settings were due to be written and could not be.
+    bool SaveDisplaySettings();
     void LoadPatternSettings();
     void SavePatternSettings();
     void OnDefaultSettingClick();

@@ -193,16 +193,17 @@ void TMainForm::FillReport(int target, bool keepChecks)
         = m_use_apa ? sonorith::PhoneticAlphabet::Apa : sonorith::PhoneticAlphabet::Ipa;
     for (const auto& [group, items] :
         { std::pair { complete, report.complete() }, std::pair { progress, report.in_progress() } }) {
+        QList<QStringList> rows;
+        rows.reserve(qsizetype(items.size()));
         for (const sonorith::ReportItem& item : items) {
             const std::string word(item.word);
             const QString transcript = sonorith::WordToHtml(word, shown, alphabet)
                 + sonorith::PlayWordLink(word, QStringLiteral("   "));
-            m_aol_report->AddItem(group,
-                { item.checked ? QStringLiteral("1") : QStringLiteral("0"), sonorith::PlayWordLink(word),
-                    Latin(word), QStringLiteral("2"), transcript, QString::number(item.score.right),
-                    QString::number(item.score.wrong), Latin(item.score.date),
-                    QString::number(item.progress) });
+            rows.append({ item.checked ? QStringLiteral("1") : QStringLiteral("0"), sonorith::PlayWordLink(word),
+                Latin(word), QStringLiteral("2"), transcript, QString::number(item.score.right),
+                QString::number(item.score.wrong), Latin(item.score.date), QString::number(item.progress) });
         }
+        m_aol_report->AddItems(group, rows);
     }
     m_aol_report->sortItems(m_report_sort_column, Qt::AscendingOrder);
     progress->setExpanded(true);

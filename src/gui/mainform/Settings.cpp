@@ -367,12 +367,12 @@ void TMainForm::LoadDisplaySettings()
     ApplySoundSources(folders);
 }
 
-void TMainForm::SaveDisplaySettings()
+bool TMainForm::SaveDisplaySettings()
 {
     // The user's file is written only for a user, and once it was read:
     // writing the defaults over an unread file would lose the learner's settings.
     if (m_user_name.empty() || !m_display_settings_loaded)
-        return;
+        return true;
     Profile profile;
 
     ProfileSection directory("DIRECTORY");
@@ -427,7 +427,7 @@ void TMainForm::SaveDisplaySettings()
     tips.SetInteger("TipNumber", m_tip_number);
     profile.AddSection(tips);
 
-    WriteProfile(this, profile, DisplaySettingsPath());
+    return WriteProfile(this, profile, DisplaySettingsPath());
 }
 
 void TMainForm::LoadPatternSettings()

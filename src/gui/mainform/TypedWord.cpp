@@ -118,7 +118,15 @@ void TMainForm::ShowTypedWordTranscription()
     const QString typed = m_ed_word->text();
     if (typed.isEmpty())
         return;
-    TakeTranscriptions(true);
+    // Not waited for: a learner who logs in at once has the window before the
+    // symbol data are read, and the word's symbols are drawn when they are.
+    if (!TakeTranscriptions(false)) {
+        if (m_advpl_phonetic_transcript)
+            m_advpl_phonetic_transcript->clear();
+        if (m_lbl_phonetic_info)
+            m_lbl_phonetic_info->setText(QString());
+        return;
+    }
     const sonorith::TranscriptionMap& map = m_use_apa ? m_apa_transcriptions : m_ipa_transcriptions;
     const auto it = map.find(typed.toLatin1().toStdString());
     ShowPhoneticInfo(it == map.end() ? std::string() : it->second);

@@ -219,6 +219,11 @@ void TMainForm::m_sb_say_the_wordClick()
     // While the flag is up the online word page stays where it is.
     const bool running = m_executing_command;
     m_executing_command = true;
-    SayWord(word.toLatin1().toStdString(), true, false, true, true);
+    const std::string said = word.toLatin1().toStdString();
+    SayWord(said, true, false, true, true);
     m_executing_command = running;
+    // The label beside the word box and the learning-list state follow the
+    // word said, as they do for the other ways of saying one.
+    if (m_current_word == said)
+        ShowLearningListState();
 }

@@ -165,12 +165,8 @@ QString GroupedList::GroupCaption(const QTreeWidgetItem* group) const
     return group ? group->data(0, kCaptionRole).toString() : QString();
 }
 
-QTreeWidgetItem* GroupedList::AddItem(QTreeWidgetItem* group, const QStringList& texts)
+QTreeWidgetItem* GroupedList::NewItem(const QStringList& texts) const
 {
-    m_filling = true;
-    // Filled before it joins the list: a row of nine cells set in the list
-    // would tell the view nine times, and a report of thousands of words is
-    // filled while the learner waits for the window after logging in.
     auto* item = new QTreeWidgetItem;
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     for (int i = 0; i < texts.size(); ++i) {
@@ -179,10 +175,33 @@ QTreeWidgetItem* GroupedList::AddItem(QTreeWidgetItem* group, const QStringList&
         if (Kind(col) == ColumnKind::Check)
             item->setCheckState(col, texts[i] == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
     }
+    return item;
+}
+
+QTreeWidgetItem* GroupedList::AddItem(QTreeWidgetItem* group, const QStringList& texts)
+{
+    m_filling = true;
+    // Filled before it joins the list: a row of nine cells set in the list
+    // would tell the view nine times.
+    QTreeWidgetItem* item = NewItem(texts);
     group->addChild(item);
     group->setText(0, GroupCaption(group) + QStringLiteral(" (%1)").arg(group->childCount()));
     m_filling = false;
     return item;
+}
+
+void GroupedList::AddItems(QTreeWidgetItem* group, const QList<QStringList>& rows)
+{
+    m_filling = true;
+    // All in one insertion, the count told once: a report of thousands of
+    // words is filled while the learner waits for the window after logging in.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const QStringList& texts : rows)
+        items.append(NewItem(texts));
+    group->addChildren(items);
+    group->setText(0, GroupCaption(group) + QStringLiteral(" (%1)").arg(group->childCount()));
+    m_filling = false;
 }
 
 void GroupedList::RemoveAll()

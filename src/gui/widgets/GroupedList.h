@@ -35,6 +35,8 @@ public:
     // An item of a group with its texts in column order; a check column's
     // text "1" ticks it.
     QTreeWidgetItem* AddItem(QTreeWidgetItem* group, const QStringList& texts);
+    // Many items of a group at once, each given as AddItem's texts.
+    void AddItems(QTreeWidgetItem* group, const QList<QStringList>& rows);
     // Removes every group and item.
     void RemoveAll();
     // Refreshes the counts in the group headers.
@@ -53,6 +55,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    QTreeWidgetItem* NewItem(const QStringList& texts) const;
+
     std::vector<ColumnKind> m_kinds;
     bool m_filling = false;
 };

@@ -15,10 +15,14 @@
 using sonorith::TranscriptRun;
 
 namespace {
-// Runs written before the view shows a fresh document (a few screens of
-// symbols), and then per turn of the event loop (a few milliseconds each).
-constexpr std::size_t kFirstRuns = 2500;
-constexpr std::size_t kMoreRuns = 1500;
+// Runs written before the view shows a fresh document (at least a screen of
+// symbols), and then per turn of the event loop (a millisecond or two each,
+// the layout of what was written before included).
+constexpr std::size_t kFirstRuns = 1000;
+constexpr std::size_t kMoreRuns = 500;
+// Runs changed at once beyond which a fresh document shows sooner than
+// rewriting them in place.
+constexpr std::size_t kFreshRuns = 2500;
 } // namespace
 
 TranscriptDocument::TranscriptDocument(QTextDocument* document)
@@ -185,7 +189,7 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
             std::size_t runs = 0;
             for (std::size_t l = from; l < n - suffix + after; ++l)
                 runs += std::size_t(next[l].size());
-            if (runs > kFirstRuns) {
+            if (runs > kFreshRuns) {
                 cursor.endEditBlock();
                 ShowFresh(next);
                 return;
@@ -225,7 +229,7 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     QTextDocument* old = m_view->document();
     // The view's place in the text, kept across the change.
     const int top = m_view->verticalScrollBar()->value();
-    const int lastShown = m_view->cursorForPosition(m_view->viewport()->rect().bottomRight()).blockNumber();
+    const QTextCursor lastShown = m_view->cursorForPosition(m_view->viewport()->rect().bottomRight());
 
     auto* doc = new QTextDocument(this);
     doc->setUndoRedoEnabled(false);
@@ -240,13 +244,20 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     m_document = doc;
     m_fill_lines = lines;
     m_fill_line = 0;
+    m_fill_line_begun = false;
     m_filling = true;
     m_shown.clear();
     // What the view shows is written before it shows it, so the learner
     // sees one change; the rest follows below it. However short the lines,
-    // no more of them fit than lines of text of the view's height.
-    const int fit = m_view->viewport()->height() / std::max(1, m_view->fontMetrics().lineSpacing()) + 1;
-    FillMore(kFirstRuns, top > 0 ? std::max(fit, lastShown + 1) : fit);
+    // no more of them fit than lines of text of the view's height; and one
+    // long line fills the view with no more characters than fit in it.
+    const QFontMetrics metrics = m_view->fontMetrics();
+    const int fit = m_view->viewport()->height() / std::max(1, metrics.lineSpacing()) + 1;
+    const int across = m_view->viewport()->width() / std::max(1, metrics.averageCharWidth()) + 1;
+    if (top > 0)
+        FillMore(kFirstRuns, std::max(fit, lastShown.blockNumber() + 1), lastShown.positionInBlock() + fit * across);
+    else
+        FillMore(kFirstRuns, fit, fit * across);
     // A document made here goes when replaced, after the new one is shown: a
     // long one takes a while to take apart. The view deletes its own at
     // once, so whose it is must be asked before the change.
@@ -263,19 +274,34 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
         m_fill_timer->start();
 }
 
-void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs)
+void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs, int characters)
 {
     QTextCursor cursor(m_document);
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     std::size_t written = 0;
-    while (m_fill_line < m_fill_lines.size() && (written < pieces || m_document->blockCount() <= paragraphs)) {
-        if (m_fill_line > 0)
-            cursor.insertBlock(m_paragraph, QTextCharFormat());
-        for (const Piece& piece : Pieces(m_fill_lines, m_fill_line, m_fill_line + 1))
+    const auto more = [&] {
+        return written < pieces
+            || (m_document->blockCount() <= paragraphs && m_document->lastBlock().length() <= characters);
+    };
+    while (m_fill_line < m_fill_lines.size() && more()) {
+        if (!m_fill_line_begun) {
+            if (m_fill_line > 0)
+                cursor.insertBlock(m_paragraph, QTextCharFormat());
+            m_fill_pieces = Pieces(m_fill_lines, m_fill_line, m_fill_line + 1);
+            m_fill_piece = 0;
+            m_fill_line_begun = true;
+            ++written;
+        }
+        for (; m_fill_piece < m_fill_pieces.size() && more(); ++m_fill_piece, ++written) {
+            const Piece& piece = m_fill_pieces[m_fill_piece];
             cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
-        written += std::size_t(m_fill_lines[m_fill_line].size()) + 1;
-        ++m_fill_line;
+        }
+        if (m_fill_piece == m_fill_pieces.size()) {
+            m_fill_line_begun = false;
+            m_fill_pieces.clear();
+            ++m_fill_line;
+        }
     }
     cursor.endEditBlock();
     m_revision = m_document->revision();

@@ -59,9 +59,11 @@ private:
     static int Length(const Piece& piece) { return piece.format < 0 ? 1 : int(piece.text.size()); }
     // Shows a fresh document that will hold `lines`.
     void ShowFresh(const std::vector<sonorith::TranscriptLine>& lines);
-    // Writes the next lines of a fresh document at its end: at least
-    // `pieces` runs and at least `paragraphs` paragraphs.
-    void FillMore(std::size_t pieces, int paragraphs = 0);
+    // Writes the next runs of a fresh document at its end: at least `pieces`
+    // of them, and then on until the document holds more than `paragraphs`
+    // paragraphs or its last one holds `characters`. A long line is written
+    // over several parts.
+    void FillMore(std::size_t pieces, int paragraphs = 0, int characters = 0);
 
     QTextDocument* m_document;
     QTextEdit* m_view = nullptr;
@@ -78,6 +80,10 @@ private:
     // A fresh document being written: its lines, and how many are in it.
     std::vector<sonorith::TranscriptLine> m_fill_lines;
     std::size_t m_fill_line = 0;
+    // The line being written, when one is begun: its runs, and how many are in.
+    bool m_fill_line_begun = false;
+    std::vector<Piece> m_fill_pieces;
+    std::size_t m_fill_piece = 0;
     bool m_filling = false;
     QTimer* m_fill_timer = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "core/platform/PronouncingDictionary.h"
 
+#include "core/platform/DictionaryLine.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -86,3 +88,33 @@ TEST(PronouncingDictionaryFile, AMissingFileIsNotLoaded)
 }
 
 } // namespace
+
+// The line reading shared with the data generator: a variant marker is cut
+// from the word, a comment ends the phones, a line without phones is none.
+TEST(DictionaryLineTest, ReadsTheWordWithoutItsVariantMarkerAndThePhonesBeforeAComment)
+{
+    struct Case {
+        const char* line;
+        bool entry;
+        std::string word;
+        std::vector<std::string> phones;
+    };
+    const Case cases[] = {
+        { "read R EH D", true, "read", { "R", "EH", "D" } },
+        { "read(2)  R\tIY D", true, "read", { "R", "IY", "D" } },
+        { "live(3) L AY V # an old form", true, "live", { "L", "AY", "V" } },
+        // A bracket that is no marker at the end stays part of the word.
+        { "(paren P ER EH N", true, "(paren", { "P", "ER", "EH", "N" } },
+        { "a(b AH B", true, "a(b", { "AH", "B" } },
+        { "broken", false, "broken", {} },
+        { "broken # nothing said", false, "broken", {} },
+        { "", false, "", {} },
+        { "   ", false, "", {} },
+    };
+    DictionaryLine parsed;
+    for (const Case& c : cases) {
+        EXPECT_EQ(parsed.Parse(c.line), c.entry) << c.line;
+        EXPECT_EQ(parsed.word, c.word) << c.line;
+        EXPECT_EQ(parsed.phones, c.phones) << c.line;
+    }
+}

@@ -427,8 +427,10 @@ TEST_F(MainFormTest, ALogInClearsWhatSavesCutShortLeftBehind)
     Make();
     // WHEN the learner logs in
     StartUp("gil");
-    // THEN they are gone, and the files they were to replace are kept
-    EXPECT_FALSE(folder.exists("gil/Sounds/ship.brk.tmp4242-0"));
-    EXPECT_FALSE(folder.exists("gil_word_score.csv.tmp4242-1"));
+    // THEN they go (the walk runs beside the log-in), and the files they
+    // were to replace are kept
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !folder.exists("gil/Sounds/ship.brk.tmp4242-0") && !folder.exists("gil_word_score.csv.tmp4242-1"); },
+        30000));
     EXPECT_EQ(folder.read("gil/Sounds/ship.brk"), "whole");
 }

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -291,6 +292,28 @@ TEST_F(MainFormTest, AGroupingCommandStoredAsAListFormatIsDroppedOnReading)
     EXPECT_EQ(saved.find("group_words"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("UNGROUP_WORDS"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Consonants\\Consonant_b_sound.idx = b"), std::string::npos) << saved;
+}
+
+// The window reads its settings again whenever it is activated (after any
+// message box). Settings that could not be written must not be undone by
+// reading the old file back: the alphabet chosen stays the one shown.
+TEST_F(MainFormTest, SettingsThatCouldNotBeWrittenSurviveTheWindowsActivation)
+{
+    folder.write("hal/tavrel.data", "[OTHER SETTINGS]\r\nAPA = true\r\n");
+    TMainForm& f = Make();
+    f.SetUserName("hal");
+    f.LoadDisplaySettings();
+    ASSERT_TRUE(f.m_use_apa);
+    f.m_first_activation = false;
+    f.m_program_folder_writable = false; // every write fails from now on
+    f.m_act_use_IPA->trigger();
+    ASSERT_FALSE(f.m_use_apa);
+    const QString ipaPanel = qobject_cast<QLabel*>(f.m_vowel_panels[0])->text();
+
+    f.ActivateMainForm();
+    EXPECT_FALSE(f.m_use_apa);
+    EXPECT_EQ(qobject_cast<QLabel*>(f.m_vowel_panels[0])->text(), ipaPanel);
+    EXPECT_EQ(folder.read("hal/tavrel.data"), "[OTHER SETTINGS]\r\nAPA = true\r\n");
 }
 
 TEST_F(MainFormTest, UnwritableUserFolderGivesOneMessage)

@@ -183,6 +183,20 @@ void UpdatesToWhatAFreshOneShows(bool inView)
     check(typed, "long text in APA", PhoneticAlphabet::Apa);
     check(typed, "long text selected", PhoneticAlphabet::Apa, 100, 3000);
     check(longText.left(longText.size() / 2), "the lower half cut");
+
+    // One line of thousands of words, as a pasted text without line breaks:
+    // it too is written a part at a time, and ends as a fresh one.
+    QString oneLine;
+    for (int i = 0; i < 3000; ++i)
+        oneLine += QStringLiteral("cat top it %1 ").arg(i);
+    if (inView) {
+        writer.Show(Make(oneLine));
+        EXPECT_TRUE(writer.Filling()) << "one long line is written in parts";
+        EXPECT_EQ(doc().blockCount(), 1);
+        EXPECT_LT(doc().characterCount(), oneLine.size() / 2) << "the first part is about a screen";
+    }
+    check(oneLine, "one long line");
+    check(oneLine + QStringLiteral("\ncat"), "a line added below the long one");
 }
 
 } // namespace

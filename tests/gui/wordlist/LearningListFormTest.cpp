@@ -724,6 +724,35 @@ TEST_F(LearningListFormTest, APanelsNameIsNoWordAndTheStateFollowsTheWordAskedFo
     EXPECT_NE(saved.find("cat"), std::string::npos) << saved;
 }
 
+// Whichever way a word is said, the label beside the word box and the
+// learning-list state name that word, not the one chosen before it.
+TEST_F(LearningListFormTest, ASaidWordMovesTheLabelBesideTheWordBoxToIt)
+{
+    TMainForm& f = StartAnn();
+    f.m_waveform_ready = true;
+    const struct {
+        const char* way;
+        const char* word;
+        std::function<void()> say;
+    } cases[] = {
+        { "command link", "cat", [&] { f.ExecuteCommand("cmd.php?snr_cmd/play_word/cat/"); } },
+        { "say button", "beat",
+            [&] {
+                f.m_ed_word->setText(QStringLiteral("beat"));
+                f.m_sb_say_the_wordClick();
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        Choose("zyxnosound");
+        ASSERT_EQ(f.m_pl_current_word->text(), QStringLiteral("zyxnosound"));
+        c.say();
+        EXPECT_EQ(f.m_ed_word->text(), QString::fromLatin1(c.word));
+        EXPECT_EQ(f.m_pl_current_word->text(), QString::fromLatin1(c.word));
+        EXPECT_EQ(f.m_lbl_add_info->text(), QStringLiteral("is not in the learning list"));
+    }
+}
+
 // The digits say the word at their speed from anywhere in the window, and on
 // the Find page's lists they mark the word's mistake category as well.
 TEST_F(LearningListFormTest, ADigitOnTheAllWordsListMarksItsMistakeCategory)

@@ -44,7 +44,11 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
     m_fill_timer = new QTimer(this);
     m_fill_timer->setInterval(0);
     connect(m_fill_timer, &QTimer::timeout, this, [this] {
-        FillMore(kMoreRuns);
+        // Every part written into a long line lays that whole paragraph out
+        // again, so within one line each part is as long as what the line
+        // already holds: the layout work stays about twice one writing of
+        // the line, where equal parts would make it grow with its square.
+        FillMore(m_fill_line_begun ? std::max(kMoreRuns, m_fill_piece) : kMoreRuns);
         if (!Filling())
             m_fill_timer->stop();
     });

@@ -3,6 +3,7 @@
 #include "core/app/StartupFiles.h"
 #include "core/app/SymbolDataLoader.h"
 #include "core/progress/MistakeNotes.h"
+#include "core/progress/PracticePage.h"
 #include "core/catalogue/Catalogue.h"
 #include "core/catalogue/PatternChoice.h"
 #include "core/web/AdFilter.h"
@@ -1285,6 +1286,12 @@ public:
     // The mini word window follows the words automatic playing plays.
     void ShowAutoPlayAlert();
     void ShowMiniWordWindow();
+    // The page the mini word window shows, kept so that a switch of the
+    // alphabet draws it again without judging or counting anything twice.
+    enum class MiniWordPage { None, Practice, AutoPlay };
+    MiniWordPage m_mini_word_page = MiniWordPage::None;
+    sonorith::PracticePageState m_practice_page_state;
+    void RedrawMiniWordWindow();
     void ShowAssistantAlert();
     void ShowPronunciationReport();
 

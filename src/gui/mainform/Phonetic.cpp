@@ -89,8 +89,9 @@ void TMainForm::OnAPAClick(QObject*)
     ShowAlphabetChoice();
     // The typed word's state and transcription follow the alphabet.
     ShowLearningListState();
-    // So does the text of the transcript page.
+    // So does the text of the transcript page, and the mini word window.
     m_rich_edit_textChange();
+    RedrawMiniWordWindow();
 }
 
 void TMainForm::ShowAlphabetChoice()

@@ -98,6 +98,27 @@ void TMainForm::ShowAutoPlayAlert()
     else
         lines[0] = html;
     m_aaw_show_word->SetLines(lines);
+    m_mini_word_page = MiniWordPage::AutoPlay;
+}
+
+void TMainForm::RedrawMiniWordWindow()
+{
+    if (!m_aaw_show_word)
+        return;
+    switch (m_mini_word_page) {
+    case MiniWordPage::AutoPlay:
+        ShowAutoPlayAlert();
+        break;
+    case MiniWordPage::Practice:
+        // The page as it was built, the attempt already counted: only the
+        // word's symbols are drawn again.
+        TakeTranscriptions(true);
+        m_practice_page_state.word_transcript = WordToHtml(m_practice_page_state.word);
+        m_aaw_show_word->SetLines({ sonorith::BuildPracticePage(m_practice_page_state).html });
+        break;
+    case MiniWordPage::None:
+        break;
+    }
 }
 
 void TMainForm::m_cb_show_sr_floating_windowClick()
@@ -182,6 +203,8 @@ void TMainForm::BuildAutoPlayPage(bool wordChanged)
         }
     }
     m_aaw_show_word->SetLines({ page.html });
+    m_practice_page_state = state;
+    m_mini_word_page = MiniWordPage::Practice;
     SaveWordScores();
 }
 

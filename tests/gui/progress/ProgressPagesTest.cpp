@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 #include <sys/time.h>
 
@@ -194,6 +195,69 @@ TEST_F(MainFormTest, AnAttemptWithAnEmptyWordBoxAsksForNoWord)
     EXPECT_FALSE(page.contains("please say", Qt::CaseInsensitive)) << page.toStdString();
     EXPECT_TRUE(page.contains("You said:")) << page.toStdString();
     EXPECT_TRUE(page.contains("ooh")) << page.toStdString();
+}
+
+// The alphabet switch draws the mini word window's transcription again,
+// both ways, whatever page it shows; the attempt on show is not judged or
+// counted a second time.
+TEST_F(MainFormTest, TheMiniWordWindowFollowsTheAlphabetWithoutCountingAgain)
+{
+    folder.write("tavrel.data", kLogin);
+    folder.write("IPA.data", "ship~FIp\n");
+    folder.write("APA.data", "ship~sh4p\n");
+    TMainForm& f = Make();
+    StartUp("ann");
+    f.DefineVoiceCommands();
+    f.m_act_use_IPA->trigger();
+    const QString ipa = f.WordToHtml("ship");
+    f.m_act_use_APA->trigger();
+    const QString apa = f.WordToHtml("ship");
+    f.m_act_use_IPA->trigger();
+    ASSERT_NE(ipa, apa);
+    const std::string scoreFile = "ann_word_score.csv";
+
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        QString shown; // what the page says beside the word, kept by the switch
+    };
+    const Case cases[] = {
+        { "an attempt judged wrong",
+            [&] {
+                f.m_aaw_show_word->ClickAnchor("enable_recognition");
+                ASSERT_TRUE(f.IsRecognitionActive());
+                f.ChantSR1CCSRHasCommand("sheep", 1.0);
+            },
+            QStringLiteral("Wrong #: 1") },
+        { "the words of automatic playing",
+            [&] {
+                f.m_auto_play_alert = true;
+                f.m_current_word = "ship";
+                f.ShowAutoPlayAlert();
+            },
+            QStringLiteral("Pause Auto Play") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.m_ed_word->setText("ship");
+        f.m_current_word = "ship";
+        c.show();
+        const QString page = f.m_aaw_show_word->Html();
+        ASSERT_TRUE(page.contains(ipa)) << page.toStdString();
+        ASSERT_TRUE(page.contains(c.shown)) << page.toStdString();
+        const auto scores = f.m_word_scores;
+        const QByteArray scoreBytes = QByteArray::fromStdString(folder.read(scoreFile));
+        const auto records = f.m_recognition_records;
+        for (const auto& [action, symbols] : { std::pair { f.m_act_use_APA, apa }, std::pair { f.m_act_use_IPA, ipa } }) {
+            action->trigger();
+            const QString now = f.m_aaw_show_word->Html();
+            EXPECT_TRUE(now.contains(symbols)) << now.toStdString();
+            EXPECT_TRUE(now.contains(c.shown)) << now.toStdString();
+            EXPECT_EQ(f.m_word_scores, scores);
+            EXPECT_EQ(QByteArray::fromStdString(folder.read(scoreFile)), scoreBytes);
+            EXPECT_EQ(f.m_recognition_records, records);
+        }
+    }
 }
 
 TEST_F(MainFormTest, CalendarShowsTheDaysOfTheLearnersRecordings)

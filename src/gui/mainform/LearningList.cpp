@@ -376,9 +376,11 @@ bool TMainForm::SaveLearningList()
     for (int r = 0; r < m_lwb_review_words->GetCount(); ++r)
         items.push_back(m_lwb_review_words->GetItemText(r));
     std::string error;
-    if (!sonorith::WriteLearningListFile(m_learning_list_file, items, &error)) {
-        ShowMessageForm(this, "Error",
-            "\n\nThe learning list could not be saved to " + m_learning_list_file + ". " + error);
+    m_learning_list_unsaved = !sonorith::WriteLearningListFile(m_learning_list_file, items, &error);
+    if (m_learning_list_unsaved) {
+        const std::string text = "\n\nThe learning list could not be saved to " + m_learning_list_file + ". " + error;
+        if (!GatherSaveFailure(QString::fromLocal8Bit(text.c_str())))
+            ShowMessageForm(this, "Error", text);
         return false;
     }
     m_atb_my_words_list->setText(QString::fromLatin1(kSavedWordList));

@@ -474,8 +474,20 @@ void TMainForm::WriteDestroySettings()
     m_save_failures.clear();
     // A take under way is saved under its word while this window still
     // knows the learner (the help window goes only after it).
-    if (m_legend_form && m_legend_form->Recorder().IsRecording())
-        m_legend_form->OnStopClick();
+    // A take, the scores, the recognition records or the learning list whose
+    // save failed while the learner worked are tried once more.
+    if (m_legend_form) {
+        if (m_legend_form->Recorder().IsRecording())
+            m_legend_form->OnStopClick();
+        else
+            m_legend_form->SaveUnsavedTake();
+    }
+    if (m_score_failure_told)
+        SaveWordScores();
+    for (const auto& [path, records] : std::map(m_unsaved_records))
+        WriteRecognitionRecords(path, records);
+    if (m_learning_list_unsaved)
+        SaveLearningList();
     SaveSelectedWords();
     SaveAddressHistory();
     if (m_note_loaded)

@@ -296,6 +296,7 @@ public:
     void m_sb_remove_the_wordClick();
     // False (and said) when the list could not be written.
     bool SaveLearningList();
+    bool m_learning_list_unsaved = false; // the last save of the learning list failed
     void m_atb_open_word_listClick();
     void m_act_saved_word_listExecute();
     void m_atb_save_word_listClick();
@@ -1260,8 +1261,8 @@ public:
     unsigned char m_auto_play_running = 0;
     unsigned char m_mini_window_shown = 0;
     int m_quiz_closed = 0;
-    bool m_score_failure_told = false; // a failed save of the scores was told
-    bool m_records_failure_told = false; // a failed save of the recognition records was told
+    bool m_score_failure_told = false; // the last save of the scores failed and was told
+    bool m_records_failure_told = false; // the last save of the recognition records failed and was told
     bool m_word_set_failure_told = false; // a failed save of the word set was told
     void BuildProgressPages();
     void BuildPracticeWindows();
@@ -1275,6 +1276,9 @@ public:
     void m_ase_complete_timeChange();
     void m_aol_reportSorted(int column);
     void SaveRecognitionRecords(const std::string& word);
+    void WriteRecognitionRecords(const std::string& path, const std::vector<std::string>& records);
+    // Records whose save failed, by file: written again at close.
+    std::map<std::string, std::vector<std::string>> m_unsaved_records;
     void FillRecognitionResults(const std::string& word);
     void m_aol_word_SR_infoAnchorClick(const QString& anchor);
     void m_cb_mistakeChange();

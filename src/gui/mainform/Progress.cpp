@@ -229,12 +229,12 @@ void TMainForm::SaveWordScores()
         return;
     }
     // The file is saved after every attempt: a failing disk is told once,
-    // not at every word the learner says.
-    if (!m_score_failure_told) {
-        m_score_failure_told = true;
-        sonorith::ShowErrorBox(
-            this, QStringLiteral("Your scores could not be saved: %1").arg(QString::fromStdString(error)));
-    }
+    // not at every word the learner says, and again at close if the scores
+    // could still not be saved.
+    const QString text = QStringLiteral("Your scores could not be saved: %1").arg(QString::fromStdString(error));
+    if (!GatherSaveFailure(text) && !m_score_failure_told)
+        sonorith::ShowErrorBox(this, text);
+    m_score_failure_told = true;
 }
 
 void TMainForm::m_aol_reportItemClick(QTreeWidgetItem* item)
@@ -283,21 +283,28 @@ void TMainForm::SaveRecognitionRecords(const std::string& word)
     // A word that cannot be a file name keeps its records in memory only.
     const std::string path
         = sonorith::RecognitionRecordPath(sonorith::JoinPath(m_program_folder, m_user_name), word);
-    if (path.empty())
-        return;
+    if (!path.empty())
+        WriteRecognitionRecords(path, m_recognition_records);
+}
+
+void TMainForm::WriteRecognitionRecords(const std::string& path, const std::vector<std::string>& records)
+{
     std::string error;
-    if (sonorith::SaveRecognitionRecords(path, m_recognition_records, &error)) {
+    if (sonorith::SaveRecognitionRecords(path, records, &error)) {
+        m_unsaved_records.erase(path);
         m_records_failure_told = false;
         return;
     }
+    // Kept until a save succeeds: the results shown and the close use them
+    // instead of the old file.
+    m_unsaved_records[path] = records;
     // Saved after every utterance, as the scores are: a failing disk is told
-    // once until a save succeeds again.
-    if (!m_records_failure_told) {
-        m_records_failure_told = true;
-        sonorith::ShowErrorBox(this,
-            QStringLiteral("What the speech recognition heard could not be saved: %1")
-                .arg(QString::fromStdString(error)));
-    }
+    // once until a save succeeds again, and at close with the other files.
+    const QString text = QStringLiteral("What the speech recognition heard could not be saved: %1")
+                             .arg(QString::fromStdString(error));
+    if (!GatherSaveFailure(text) && !m_records_failure_told)
+        sonorith::ShowErrorBox(this, text);
+    m_records_failure_told = true;
 }
 
 void TMainForm::FillRecognitionResults(const std::string& word)
@@ -305,7 +312,12 @@ void TMainForm::FillRecognitionResults(const std::string& word)
     const std::string path = sonorith::IsSafePathComponent(m_user_name)
         ? sonorith::RecognitionRecordPath(sonorith::JoinPath(m_program_folder, m_user_name), word)
         : std::string();
-    const bool read = sonorith::ReadRecognitionRecords(path, m_recognition_records);
+    bool read = sonorith::ReadRecognitionRecords(path, m_recognition_records);
+    // Records that could not be saved are newer than their file.
+    if (const auto unsaved = m_unsaved_records.find(path); !path.empty() && unsaved != m_unsaved_records.end()) {
+        m_recognition_records = unsaved->second;
+        read = true;
+    }
     TakeTranscriptions(true);
     sonorith::ResultContext context;
     context.ipa = &m_ipa_transcriptions;

@@ -95,10 +95,12 @@ const ColorKey kColorKeys[] = {
 } // namespace
 
 // A settings file could not be written: said once per file and run, not at
-// every activation.
+// every activation; at close it is named again with the other files that
+// keep their old contents, as the change is lost then.
 void TMainForm::TellSettingsFailure(const std::string& path, const std::string& reason)
 {
-    if (!m_settings_failures_told.insert(path).second)
+    const bool toldBefore = !m_settings_failures_told.insert(path).second;
+    if (toldBefore && !m_gathering_save_failures)
         return;
     std::string text = "Sonorith could not save its settings in \"" + sonorith::NativePath(path) + "\"";
     if (!reason.empty())

@@ -258,6 +258,8 @@ void TLegendForm::OnRecordClick()
             tr("Your voice cannot be recorded: %1 Please connect a microphone and try again.").arg(Q(error)));
         return;
     }
+    // The take that could not be saved is replaced by this one.
+    m_unsaved_take.clear();
     SetRecording(true);
 }
 
@@ -286,7 +288,6 @@ void TLegendForm::OnStopClick()
         if (!in.saveAsWord && in.saveToFile && m_ask_save_file)
             in.dialogFile = m_ask_save_file().toStdString();
         const sonorith::RecordTarget target = sonorith::ChooseRecordTarget(in);
-        std::string error;
         // The program's own folders ("Sounds", the learner's) may not exist
         // yet in a fresh program folder.
         if (!target.path.empty() && target.path != in.dialogFile)
@@ -294,16 +295,7 @@ void TLegendForm::OnStopClick()
         if (m_exe_dir.empty() && !in.saveToFile) {
             // No program folder (a window of its own): the recording stays
             // in memory for play-back.
-        } else if (!m_recorder->Save(target.path, &error)) {
-            TellSaveFailure(main, tr("Can't save the file") + QStringLiteral("\n") + Q(error));
-        } else {
-            // The view and play-back show the recording just saved, wherever
-            // it went, never an older temporary file.
-            m_record_path = target.path;
-            std::string lastError;
-            if (!sonorith::WriteFileAtomic(sonorith::JoinPath(m_exe_dir, "Last_Recorded_File.txt"),
-                    sonorith::NativePath(target.path), &lastError))
-                TellSaveFailure(main, Q(lastError));
+        } else if (SaveTake(main, target.path)) {
             // A take saved because the program ends is not announced.
             if (target.asWord && main && !main->IsEnding() && main->m_cb_show_saving_dialog
                 && main->m_cb_show_saving_dialog->isChecked())
@@ -319,6 +311,31 @@ void TLegendForm::OnStopClick()
             && main->ActiveSoundEditor1->LoadSound(Q(m_record_path)) != 0)
             sonorith::ShowErrorBox(this, QStringLiteral("The file is invalid."));
     }
+}
+
+bool TLegendForm::SaveTake(TMainForm* main, const std::string& path)
+{
+    std::string error;
+    if (!m_recorder->Save(path, &error)) {
+        m_unsaved_take = path;
+        TellSaveFailure(main, tr("Can't save the file") + QStringLiteral("\n") + Q(error));
+        return false;
+    }
+    m_unsaved_take.clear();
+    // The view and play-back show the recording just saved, wherever it
+    // went, never an older temporary file.
+    m_record_path = path;
+    std::string lastError;
+    if (!sonorith::WriteFileAtomic(
+            sonorith::JoinPath(m_exe_dir, "Last_Recorded_File.txt"), sonorith::NativePath(path), &lastError))
+        TellSaveFailure(main, Q(lastError));
+    return true;
+}
+
+void TLegendForm::SaveUnsavedTake()
+{
+    if (!m_unsaved_take.empty() && !m_recorder->IsRecording())
+        SaveTake(Main(), m_unsaved_take);
 }
 
 void TLegendForm::OnPlayClick()

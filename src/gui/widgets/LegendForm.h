@@ -35,6 +35,9 @@ public:
 
     void OnRecordClick();
     void OnStopClick();
+    // A take whose save failed is still in memory until the next one: it is
+    // saved again where it was meant to go (at close).
+    void SaveUnsavedTake();
     void OnPlayClick();
     // F1 hides the window; F2, F3, F4 press the enabled recorder buttons.
     // True when the key was one of them.
@@ -87,6 +90,10 @@ protected:
 private:
     TMainForm* Main() const;
     void TellSaveFailure(TMainForm* main, const QString& text);
+    // Saves the take and names it as the last recording; false (and told)
+    // when it could not be saved.
+    bool SaveTake(TMainForm* main, const std::string& path);
+    std::string m_unsaved_take; // where the take that could not be saved was meant to go
     // Moves the recorder group's mark to `action`; the main window, if any.
     TMainForm* MarkRecorderAction(QAction* TMainForm::*action) const;
     void SetRecording(bool recording);

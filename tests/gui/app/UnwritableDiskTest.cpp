@@ -169,6 +169,7 @@ TEST_F(UnwritableDiskTest, EverySaveInUseAndAtCloseKeepsEachOldFileAndNamesIt)
         f.SaveWordScores();
         f.SaveRecognitionRecords(word);
         f.WriteExport(exportFile, { "word", "list" });
+        f.SaveDisplaySettings();
         recordTake();
     };
     f.m_atb_save_word_list->setChecked(true);
@@ -203,7 +204,7 @@ TEST_F(UnwritableDiskTest, EverySaveInUseAndAtCloseKeepsEachOldFileAndNamesIt)
     saveInUse();
     const std::vector<std::string> toldInUse
         = { folder.file("ann/swords.lst"), folder.file("ann/default.wrd"), folder.file("ann_word_score.csv"),
-              records, exportFile, folder.file("ann/cat.wav") };
+              records, exportFile, folder.file("ann/cat.wav"), folder.file("ann/tavrel.data") };
     for (const std::string& path : toldInUse)
         EXPECT_EQ(ErrorsNaming(path), 1) << path;
     // Saves that come at every utterance or sound chosen say it only once.
@@ -212,11 +213,13 @@ TEST_F(UnwritableDiskTest, EverySaveInUseAndAtCloseKeepsEachOldFileAndNamesIt)
     f.SaveSelectedWords();
     f.SaveWordScores();
     f.SaveRecognitionRecords(word);
+    f.SaveDisplaySettings();
     EXPECT_EQ(Errors(), told) << "a failing disk was told again";
 
     // Closing: the unsaved note keeps the window open once, the second close
     // ends it and names every other file in one message, the take still
-    // under way among them.
+    // under way among them, and every file whose save failed while she
+    // worked and that still holds less than she did, told then or not.
     Messages().clear();
     bool accept = true;
     f.FormClose(accept);
@@ -235,10 +238,11 @@ TEST_F(UnwritableDiskTest, EverySaveInUseAndAtCloseKeepsEachOldFileAndNamesIt)
             all += m.caption.toStdString() + ": " + m.text.toStdString() + "\n";
         return all;
     }();
-    for (const std::string& path :
-        { folder.file("ann/swords.lst"), folder.file("ann/url_history.txt"), folder.file("tavrel.data"),
-            folder.file("ann/tavrel.data"), folder.file("ann/Advanced.lsttavrel.data"), folder.file("ann/cat.wav") })
+    for (const std::string& path : { folder.file("ann/swords.lst"), folder.file("ann/url_history.txt"),
+             folder.file("tavrel.data"), folder.file("ann/tavrel.data"), folder.file("ann/Advanced.lsttavrel.data"),
+             folder.file("ann/cat.wav"), folder.file("ann/default.wrd"), folder.file("ann_word_score.csv"), records })
         EXPECT_EQ(ErrorsNaming(path), 1) << path;
+    EXPECT_EQ(ErrorsNaming(exportFile), 0) << "an export is made on request, not at close";
     form.reset();
 
     const auto after = Snapshot(folder.path());
@@ -250,6 +254,70 @@ TEST_F(UnwritableDiskTest, EverySaveInUseAndAtCloseKeepsEachOldFileAndNamesIt)
     }
     for (const auto& [name, bytes] : after)
         EXPECT_TRUE(before.count(name)) << name.toStdString() << " was made on the full disk";
+}
+
+// GIVEN a learner whose saves failed on a full disk while she worked (the
+// scores, what recognition heard, the learning list, a take) WHEN room is
+// made before she closes THEN the close saves each of them as she left it
+// and has nothing to tell.
+TEST_F(UnwritableDiskTest, SavesThatFailedInUseAreMadeAtCloseWhenThereIsRoomAgain)
+{
+    TMainForm& f = Make();
+    StartUp("ann");
+    f.m_legend_form = new TLegendForm(&f);
+    f.m_cb_show_saving_dialog->setChecked(false);
+    const std::string word = "cat";
+    f.m_current_word = word;
+    const std::string records = sonorith::RecognitionRecordPath(folder.file("ann"), word);
+    f.m_atb_save_word_list->setChecked(true);
+    f.m_learning_list_file = folder.file("ann/default.wrd");
+    const auto saveAll = [&](const std::string& mark) {
+        f.m_word_scores["word" + mark] = "1 0 0";
+        f.m_recognition_records.push_back("heard " + mark);
+        f.m_lwb_review_words->AddWord("word" + mark, std::string(), false, false);
+        f.SaveWordScores();
+        f.SaveRecognitionRecords(word);
+        f.SaveLearningList();
+        f.m_sb_record2Click();
+        ASSERT_TRUE(f.m_legend_form->Recorder().IsRecording());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return f.m_legend_form->Recorder().RecordedFrames() >= std::int64_t(m_tone.size()); }, 30000));
+        f.m_sb_stop2Click();
+    };
+    saveAll("1");
+    const std::string takeBefore = folder.read("ann/cat.wav");
+    ASSERT_FALSE(takeBefore.empty());
+
+    // The second take says another tone, so the two files differ.
+    m_tone = sonorith::test::ToneThenSilence(sonorith::WaveRecorder::kRate, 1, 4410, 0, 3000, 440.0);
+    folder.write("microphone.raw",
+        std::string(reinterpret_cast<const char*>(m_tone.data()), m_tone.size() * sizeof(std::int16_t)));
+    Fill();
+    Messages().clear();
+    saveAll("2");
+    for (const std::string& path : { folder.file("ann_word_score.csv"), records, folder.file("ann/default.wrd"),
+             folder.file("ann/cat.wav") })
+        ASSERT_EQ(ErrorsNaming(path), 1) << path;
+    // The results shown for the word keep what was heard, not the old file.
+    f.FillRecognitionResults(word);
+    EXPECT_EQ(f.m_recognition_records.back(), "heard 2");
+    const std::vector<std::int16_t> take = f.m_legend_form->Recorder().Samples();
+
+    ASSERT_EQ(::unlink(folder.file(kFillFile).c_str()), 0);
+    Messages().clear();
+    bool accept = true;
+    f.FormClose(accept);
+    EXPECT_TRUE(accept);
+    EXPECT_EQ(Errors(), 0) << (Messages().empty() ? std::string() : Messages().back().text.toStdString());
+    EXPECT_NE(folder.read("ann_word_score.csv").find("word2"), std::string::npos);
+    EXPECT_NE(folder.read(records.substr(folder.path().size() + 1)).find("heard 2"), std::string::npos);
+    EXPECT_NE(folder.read("ann/default.wrd").find("word2"), std::string::npos);
+    // The take is the one recorded on the full disk, not the first one.
+    const std::string saved = folder.read("ann/cat.wav");
+    const std::string samples(reinterpret_cast<const char*>(take.data()), take.size() * sizeof(std::int16_t));
+    EXPECT_TRUE(saved != takeBefore) << "the first take is still the file";
+    ASSERT_GE(saved.size(), samples.size());
+    EXPECT_EQ(saved.substr(saved.size() - samples.size()), samples);
 }
 
 // GIVEN an existing learner whose program folder is mounted read-only WHEN

@@ -1,5 +1,7 @@
 #include "core/platform/SoundPlayer.h"
 
+#include "core/platform/AudioSubsystem.h"
+
 #include <SDL.h>
 #include <sndfile.h>
 
@@ -185,9 +187,7 @@ bool SoundPlayer::Impl::OpenDevice()
         return false;
     };
     if (!subsystemUp) {
-        // The name the sound server shows for the program's stream.
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Sonorith");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (!AudioSubsystem::Acquire())
             return fail("No sound");
         subsystemUp = true;
     }
@@ -204,7 +204,7 @@ bool SoundPlayer::Impl::OpenDevice()
     device = SDL_OpenAudioDevice(
         nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (!device) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        AudioSubsystem::Release();
         subsystemUp = false;
         return fail("No sound device");
     }
@@ -301,7 +301,7 @@ SoundPlayer::~SoundPlayer()
         m->MarkFinished(m->lastGeneration);
     }
     if (m->subsystemUp)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        AudioSubsystem::Release();
 }
 
 bool SoundPlayer::Play(const std::string& path)

@@ -1,5 +1,6 @@
 #include "core/platform/SpeechRecognizer.h"
 
+#include "core/platform/AudioSubsystem.h"
 #include "core/platform/MicrophoneCapture.h"
 #include "core/platform/PronouncingDictionary.h"
 #include "core/platform/Resampler.h"
@@ -767,7 +768,7 @@ public:
     bool Start(Deliver deliver, QString& error) override
     {
         if (!subsystemUp) {
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            if (!AudioSubsystem::Acquire()) {
                 error = QString::fromUtf8(SDL_GetError());
                 return false;
             }
@@ -797,7 +798,7 @@ public:
             SDL_CloseAudioDevice(device); // no callback runs after this
         device = 0;
         if (subsystemUp)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            AudioSubsystem::Release();
         subsystemUp = false;
     }
 

@@ -1,5 +1,6 @@
 #include "core/platform/WaveRecorder.h"
 
+#include "core/platform/AudioSubsystem.h"
 #include "core/platform/MicrophoneCapture.h"
 #include "core/platform/TextFile.h"
 
@@ -78,7 +79,7 @@ WaveRecorder::~WaveRecorder()
 {
     m->Close();
     if (m->subsystemUp)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        AudioSubsystem::Release();
 }
 
 bool WaveRecorder::Record(std::string* error)
@@ -90,8 +91,7 @@ bool WaveRecorder::Record(std::string* error)
         return false;
     };
     if (!m->subsystemUp) {
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Sonorith");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (!AudioSubsystem::Acquire())
             return fail("No sound system is available for recording");
         m->subsystemUp = true;
     }

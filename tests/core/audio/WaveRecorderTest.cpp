@@ -1,5 +1,7 @@
 #include "core/platform/WaveRecorder.h"
 
+#include "core/platform/AudioSubsystem.h"
+#include "core/platform/SoundPlayer.h"
 #include "core/platform/TextFile.h"
 #include "support/TestSupport.h"
 #include "support/WaveFiles.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <thread>
+#include <vector>
 
 using namespace sonorith;
 using namespace sonorith::test;
@@ -131,4 +134,48 @@ TEST_F(WaveRecorderTest, FullDiskKeepsTheOldFile)
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(FileBytes(saved), "old recording");
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).filter(QStringLiteral(".tmp")).size(), 0);
+}
+
+// Players are made and let go on other threads (the speaking and auto-play
+// threads do so) while the learner records: the recording goes on, and the
+// sound system stops only when the last of them has gone, so that the next
+// start takes the driver chosen then.
+TEST_F(WaveRecorderTest, ARecordingGoesOnWhilePlayersComeAndGoOnOtherThreads)
+{
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    ASSERT_EQ(AudioSubsystem::Holders(), 0);
+    auto recorder = std::make_unique<WaveRecorder>();
+    std::string error;
+    ASSERT_TRUE(recorder->Record(&error)) << error;
+    const Samples beep = ToneThenSilence(WaveRecorder::kRate, 1, 160, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&beep] {
+            for (int i = 0; i < 25; ++i) {
+                SoundPlayer player;
+                player.PlaySamples(beep.data(), std::int64_t(beep.size()), WaveRecorder::kRate, 1);
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_TRUE(recorder->IsRecording());
+    EXPECT_EQ(AudioSubsystem::Holders(), 1);
+    const std::int64_t frames = recorder->RecordedFrames();
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (recorder->RecordedFrames() <= frames && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_GT(recorder->RecordedFrames(), frames) << "the recording stopped";
+    recorder.reset();
+    EXPECT_EQ(AudioSubsystem::Holders(), 0);
+
+    // Started again, the sound system reads the microphone file of the disk
+    // driver chosen now, not the silence of the one it had.
+    qputenv("SDL_AUDIODRIVER", "disk");
+    const Samples tone = ToneThenSilence(WaveRecorder::kRate, 1, 2000, 0);
+    Speak(tone);
+    WaveRecorder again;
+    RecordAtLeast(again, std::int64_t(tone.size()));
+    const Samples recorded = again.Samples();
+    ASSERT_GE(recorded.size(), tone.size());
+    EXPECT_TRUE(Samples(recorded.begin(), recorded.begin() + std::ptrdiff_t(tone.size())) == tone);
 }

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <QPalette>
@@ -145,6 +146,14 @@ QToolButton* NamedToolButton(QWidget* parent, const char* name, const QString& c
     button->setText(caption);
     button->setToolTip(hint);
     return button;
+}
+
+QAction* ToolBarActionOf(const QToolBar* bar, const QWidget* widget)
+{
+    for (QAction* a : bar->actions())
+        if (bar->widgetForAction(a) == widget)
+            return a;
+    return nullptr;
 }
 
 WaitCursor::WaitCursor()

@@ -6,8 +6,10 @@
 
 #include <functional>
 
+class QAction;
 class QObject;
 class QTabWidget;
+class QToolBar;
 class QToolButton;
 class QWidget;
 
@@ -44,6 +46,10 @@ void SetFontColor(QWidget* w, const QColor& color);
 
 // A tool button with its name, caption and hint.
 QToolButton* NamedToolButton(QWidget* parent, const char* name, const QString& caption, const QString& hint);
+
+// The action of `bar` that holds `widget`, to insert before it; null (the
+// bar's end) when the bar does not hold it.
+QAction* ToolBarActionOf(const QToolBar* bar, const QWidget* widget);
 
 // The hour-glass while a handler runs; every way out restores the cursor.
 class WaitCursor {

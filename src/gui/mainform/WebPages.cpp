@@ -7,6 +7,7 @@
 #include "core/wordlist/SoundSources.h"
 #include "gui/CenterControl.h"
 #include "gui/Messages.h"
+#include "gui/WidgetHelpers.h"
 #include "gui/dialogs/DownloadingSoundForm.h"
 
 #include <QAction>
@@ -171,11 +172,8 @@ void TMainForm::BuildOnlinePages()
         m_tb_nav_down->setAutoRaise(true);
         m_tb_nav_down->setArrowType(Qt::DownArrow);
         m_tb_nav_down->setToolTip(tr("Minimize the window"));
-        QAction* up = nullptr;
-        for (QAction* a : m_tb_web_site_guider->actions())
-            if (m_tb_web_site_guider->widgetForAction(a) == m_tb_nav_up)
-                up = a;
-        m_tb_web_site_guider->insertWidget(up, m_tb_nav_down);
+        m_tb_web_site_guider->insertWidget(
+            sonorith::ToolBarActionOf(m_tb_web_site_guider, m_tb_nav_up), m_tb_nav_down);
         connect(m_tb_nav_down, &QToolButton::clicked, this, [this] { WebButtonClick(m_tb_nav_down); });
     }
 

@@ -18,6 +18,8 @@
 #include <QWebEngineView>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 using sonorith::WebBrowser;
 using sonorith::test::LoopbackHttpServer;
@@ -39,14 +41,15 @@ bool Load(WebBrowser* browser, const QString& address)
 // A script's result, waited for.
 QString RunScript(WebBrowser* browser, const QString& script)
 {
-    QString result;
-    bool answered = false;
-    browser->View()->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v.toString();
-        answered = true;
-    });
-    QTest::qWaitFor([&] { return answered; }, 30000);
-    return result;
+    // Shared with the callback: a page that answers after the wait gave up
+    // writes into it, not into a frame that is gone.
+    auto result = std::make_shared<std::optional<QString>>();
+    browser->View()->page()->runJavaScript(script, [result](const QVariant& v) { *result = v.toString(); });
+    if (!QTest::qWaitFor([&] { return result->has_value(); }, 30000)) {
+        ADD_FAILURE() << "the page did not answer " << script.toStdString();
+        return QString();
+    }
+    return **result;
 }
 
 // One run of the program's browsers in a process of its own: the profile is

@@ -3,7 +3,6 @@
 #include "core/app/StartupFiles.h"
 #include "core/app/SymbolDataLoader.h"
 #include "core/progress/MistakeNotes.h"
-#include "core/progress/PracticePage.h"
 #include "core/catalogue/Catalogue.h"
 #include "core/catalogue/PatternChoice.h"
 #include "core/web/AdFilter.h"
@@ -1290,11 +1289,12 @@ public:
     // The mini word window follows the words automatic playing plays.
     void ShowAutoPlayAlert();
     void ShowMiniWordWindow();
-    // The page the mini word window shows, kept so that a switch of the
-    // alphabet draws it again without judging or counting anything twice.
-    enum class MiniWordPage { None, Practice, AutoPlay };
-    MiniWordPage m_mini_word_page = MiniWordPage::None;
-    sonorith::PracticePageState m_practice_page_state;
+    // The head of the mini word window's page (the word and its
+    // transcription), kept so that a switch of the alphabet draws it again
+    // without judging or counting anything twice.
+    std::string m_mini_word_head_word;
+    QString m_mini_word_head;
+    QString MiniWordHead(const std::string& word, const QString& transcript);
     void RedrawMiniWordWindow();
     void ShowAssistantAlert();
     void ShowPronunciationReport();

@@ -91,34 +91,37 @@ void TMainForm::ShowAutoPlayAlert()
     // The word is shown with its symbols, read or not yet taken in.
     TakeTranscriptions(true);
     QStringList lines = m_aaw_show_word->Lines();
-    const QString html = sonorith::AutoPlayAlertHtml(m_current_word, WordToHtml(m_current_word),
-        ChantSR1 && IsRecognitionActive(), m_last_recognized_text);
+    const QString transcript = WordToHtml(m_current_word);
+    MiniWordHead(m_current_word, transcript);
+    const QString html = sonorith::AutoPlayAlertHtml(
+        m_current_word, transcript, ChantSR1 && IsRecognitionActive(), m_last_recognized_text);
     if (lines.isEmpty())
         lines << html;
     else
         lines[0] = html;
     m_aaw_show_word->SetLines(lines);
-    m_mini_word_page = MiniWordPage::AutoPlay;
+}
+
+QString TMainForm::MiniWordHead(const std::string& word, const QString& transcript)
+{
+    m_mini_word_head_word = word;
+    m_mini_word_head = sonorith::PracticePageHead(word, transcript);
+    return m_mini_word_head;
 }
 
 void TMainForm::RedrawMiniWordWindow()
 {
     if (!m_aaw_show_word)
         return;
-    switch (m_mini_word_page) {
-    case MiniWordPage::AutoPlay:
-        ShowAutoPlayAlert();
-        break;
-    case MiniWordPage::Practice:
-        // The page as it was built, the attempt already counted: only the
-        // word's symbols are drawn again.
-        TakeTranscriptions(true);
-        m_practice_page_state.word_transcript = WordToHtml(m_practice_page_state.word);
-        m_aaw_show_word->SetLines({ sonorith::BuildPracticePage(m_practice_page_state).html });
-        break;
-    case MiniWordPage::None:
-        break;
-    }
+    // Only the head is drawn again: the rest of the page says what was
+    // judged and counted when it was built, and stays as it is.
+    QStringList lines = m_aaw_show_word->Lines();
+    if (lines.isEmpty() || m_mini_word_head.isEmpty() || !lines[0].startsWith(m_mini_word_head))
+        return;
+    TakeTranscriptions(true);
+    const qsizetype old = m_mini_word_head.size();
+    lines[0].replace(0, old, MiniWordHead(m_mini_word_head_word, WordToHtml(m_mini_word_head_word)));
+    m_aaw_show_word->SetLines(lines);
 }
 
 void TMainForm::m_cb_show_sr_floating_windowClick()
@@ -202,9 +205,8 @@ void TMainForm::BuildAutoPlayPage(bool wordChanged)
             list->setFocus();
         }
     }
+    MiniWordHead(state.word, state.word_transcript); // the page begins with it
     m_aaw_show_word->SetLines({ page.html });
-    m_practice_page_state = state;
-    m_mini_word_page = MiniWordPage::Practice;
     SaveWordScores();
 }
 
@@ -240,7 +242,8 @@ void TMainForm::m_aaw_show_wordAnchorClick(const QString& anchor)
         break;
     }
     TakeTranscriptions(true);
-    const QString head = sonorith::PracticePageHead(m_current_word, WordToHtml(m_current_word));
+    const QString transcript = WordToHtml(m_current_word);
+    const QString head = sonorith::PracticePageHead(m_current_word, transcript);
     QStringList page;
     bool rebuilt = false;
     if (a.kind == K::Pause) {
@@ -278,5 +281,7 @@ void TMainForm::m_aaw_show_wordAnchorClick(const QString& anchor)
                                    : QStringLiteral("<A href=\"resume\">Resume Auto Play</A>"))
             + (a.kind == K::EnableRecognition ? sonorith::SpeakPromptHtml() : QString()) };
     }
+    if (page.value(0).startsWith(head))
+        MiniWordHead(m_current_word, transcript);
     m_aaw_show_word->SetLines(page);
 }

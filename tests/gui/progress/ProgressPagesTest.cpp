@@ -222,12 +222,13 @@ TEST_F(MainFormTest, TheMiniWordWindowFollowsTheAlphabetWithoutCountingAgain)
         QString shown; // what the page says beside the word, kept by the switch
     };
     const Case cases[] = {
-        { "an attempt judged wrong",
+        { "recognition switched on from the window",
             [&] {
                 f.m_aaw_show_word->ClickAnchor("enable_recognition");
                 ASSERT_TRUE(f.IsRecognitionActive());
-                f.ChantSR1CCSRHasCommand("sheep", 1.0);
             },
+            QStringLiteral("Please speak the word above.") },
+        { "an attempt judged wrong", [&] { f.ChantSR1CCSRHasCommand("sheep", 1.0); },
             QStringLiteral("Wrong #: 1") },
         { "the words of automatic playing",
             [&] {

@@ -160,4 +160,30 @@ TEST(TranscriptionChecks, FindAnNKeptApartInAStressedFoot)
         EXPECT_EQ(WritesNasalApartInFoot(ReadBackKeys(c.transcription, c.apa)), c.apart) << c.transcription;
 }
 
+// The prefix un- or up- written as a schwa before a stressed syllable.
+TEST(TranscriptionChecks, FindAPrefixWrittenAsASchwa)
+{
+    const struct {
+        const char* word;
+        const char* transcription;
+        bool apa;
+        bool schwa;
+    } cases[] = {
+        { "unclear", "En\"klIE", false, true },
+        { "unclear", "Qn\"klIE", false, false },
+        { "unclear", "Enkl6|", true, false }, // no mark: the word is stressed first
+        { "unable", "E\"neIbEl", false, true }, // the n begins the stressed syllable
+        { "update", "Ep\"deIt", false, true },
+        { "update", "Ep\"d(t", true, true },
+        { "upon", "E\"pBn", false, false }, // the p begins the stressed syllable: no prefix
+        { "uproot", "E\"prut", false, true }, // the p begins it too, but r follows: the prefix
+        { "unconstitutional", "En`kBnstE\"tuFEnEl", false, true }, // a secondary stress after it
+        { "until", "En\"tIl", false, true },
+        { "another", "E\"nQTEr", false, false }, // no un- spelled
+        { "unanimous", "yu\"nAnEmEs", false, false }, // begins with the y of the long u
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WritesPrefixAsSchwa(c.word, ReadBackKeys(c.transcription, c.apa)), c.schwa) << c.transcription;
+}
+
 } // namespace

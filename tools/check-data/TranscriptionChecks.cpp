@@ -233,6 +233,25 @@ bool WritesFlapAsD(const std::string& word, const std::vector<std::string>& keys
     return false;
 }
 
+bool WritesPrefixAsSchwa(const std::string& word, const std::vector<std::string>& keys)
+{
+    const bool un = word.rfind("un", 0) == 0, up = word.rfind("up", 0) == 0;
+    if (!(un || up) || keys.empty() || keys[0] != "schwa_sound")
+        return false;
+    std::vector<std::string> sounds;
+    bool markBeforeSecondVowel = false;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (keys[i] == "'") {
+            markBeforeSecondVowel = markBeforeSecondVowel || std::none_of(sounds.begin(), sounds.end(), IsVowelKey);
+            continue;
+        }
+        sounds.push_back(keys[i]);
+    }
+    if (sounds.size() < 2 || sounds[0] != (un ? "consonant_n_sound" : "consonant_p_sound"))
+        return false;
+    return markBeforeSecondVowel && (un || IsConsonantKey(sounds[1]));
+}
+
 std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys)
 {
     std::vector<std::string> faults;

@@ -46,6 +46,12 @@ bool WritesNasalApartInFoot(const std::vector<std::string>& keys);
 // written as the t it is spelled with.
 bool WritesFlapAsD(const std::string& word, const std::vector<std::string>& keys);
 
+// Whether the keys write the prefix un- or up- of a word spelled so as a
+// schwa before a stressed syllable ("unclear" ənˈklɪr): a prefix keeps its
+// full vowel there. "upon", whose p begins the stressed syllable, has no
+// prefix. Whether the word is said with the short u is the caller's to tell.
+bool WritesPrefixAsSchwa(const std::string& word, const std::vector<std::string>& keys);
+
 // The r sounds a key says: the "r" consonant and the r-coloured vowels.
 bool SaysR(const std::string& key);
 // Whether a pronunciation says an r (R or ER).

@@ -1,6 +1,7 @@
 #include "CmuDictionary.h"
 
 #include "PhoneticCodes.h"
+#include "WordForms.h"
 #include "core/platform/DictionaryLine.h"
 
 #include <algorithm>
@@ -303,8 +304,6 @@ bool IsStressedVowel(const std::string& phone, const char* digits)
 void AssimilateNasals(const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa,
     std::vector<std::string>& phones)
 {
-    if (!PhoneticCodes::SaysNgBeforeVelar(espeakIpa))
-        return;
     const auto firstVowel = std::find_if(phones.begin(), phones.end(),
         [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; });
     for (std::size_t i = 1; i + 2 < phones.size(); ++i) {
@@ -332,7 +331,10 @@ void AssimilateNasals(const std::string& word, const CmuDictionary& dictionary, 
             = next + 1 < phones.size() && std::isdigit(static_cast<unsigned char>(phones[next + 1].back()));
         const bool reduced = vowel == "AH" || vowel == "IH" || vowel == "ER" || vowel == "UH" || vowel == "UW"
             || vowel == "AX" || (vowel == "IY" && beforeVowel);
-        if ((reduced || last) && !dictionary.JoinsAtNasal(word, vowel == "AX" ? "AH" : vowel))
+        // espeak-ng's phones are read only for the few words that get this
+        // far: reading them for every word costs seconds of the generation.
+        if ((reduced || last) && !dictionary.JoinsAtNasal(word, vowel == "AX" ? "AH" : vowel)
+            && PhoneticCodes::SaysNgBeforeVelar(espeakIpa))
             phones[i] = "NG";
     }
 }
@@ -379,12 +381,33 @@ void SpellFlapAsT(const std::string& word, std::vector<std::string>& phones)
             phones[i] = "T";
 }
 
+// The prefixes un- and up- keep their full vowel before a stressed syllable
+// ("unclear" ˌʌnˈklɪr, "update" ˌʌpˈdeɪt, "unconstitutional"), where the
+// lexicon reduces it to a schwa: said so where espeak-ng says the short u
+// there too. In "upon" (u-pon) the p begins the stressed syllable: no prefix.
+void KeepPrefixVowel(const std::string& word, const std::string& espeakIpa, std::vector<std::string>& phones)
+{
+    if (phones.size() < 4 || phones[0] != "AH0")
+        return;
+    const bool un = word.rfind("un", 0) == 0 && phones[1] == "N";
+    const bool up = word.rfind("up", 0) == 0 && phones[1] == "P";
+    if (!(un || up) || !(IsConsonant(phones[2]) || (un && IsStressedVowel(phones[2], "12"))))
+        return;
+    const auto nextVowel = std::find_if(phones.begin() + 2, phones.end(),
+        [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; });
+    if (nextVowel != phones.end() && nextVowel->back() != '0' && PhoneticCodes::BeginsWithShortU(espeakIpa))
+        phones[0] = "AH2";
+}
+
 } // namespace
 
 std::vector<std::string> StressLexicon::Stressed(
     const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const
 {
+    if (const auto* entry = WordForms::Shipped().Find(word))
+        return entry->phonemes;
     auto phones = Chosen(word, dictionary, espeakIpa);
+    KeepPrefixVowel(word, espeakIpa, phones);
     AssimilateNasals(word, dictionary, espeakIpa, phones);
     VoiceSibilants(word, phones);
     SpellFlapAsT(word, phones);

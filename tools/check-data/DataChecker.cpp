@@ -290,7 +290,10 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
             if (WritesFlapAsD(word, keys))
                 faults.push_back("a d where its spelling has a t");
             if (m_voice && WritesPrefixAsSchwa(word, keys) && PhoneticCodes::BeginsWithShortU(m_voice->Ipa(word)))
-                faults.push_back("a schwa for the prefix un- or up- before a stressed syllable");
+                faults.push_back("a schwa for the prefix un- or up-");
+            if (m_lexicon && m_dictionary->EndsInEeOnAWord(word) && LexiconStressesFinalEe(word)
+                && !StressesFinalLongE(transcription, apa))
+                faults.push_back("the primary stress before its -ee, which the lexicon stresses");
             if (auto table = TableError(word, transcription, apa); !table.empty())
                 errors.push_back(table);
             for (const auto& fault : faults) {
@@ -337,6 +340,19 @@ std::vector<std::vector<std::string>> DataChecker::Pronunciations(const std::str
         for (auto& form : m_lexicon->Forms(word))
             forms.push_back(std::move(form));
     return forms;
+}
+
+// Whether the lexicon stresses the final -ee of a word of three syllables or
+// more ("franchisee"): the generator gives it the primary stress.
+bool DataChecker::LexiconStressesFinalEe(const std::string& word) const
+{
+    for (const auto& form : m_lexicon->Forms(word)) {
+        const auto vowels = std::count_if(form.begin(), form.end(),
+            [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; });
+        if (vowels >= 3 && form.back() == "IY1")
+            return true;
+    }
+    return false;
 }
 
 // A word of the reviewed table is written as the table gives it, sound by

@@ -34,7 +34,8 @@ class WordExclusion;
 // none of the shapes no English word has (nor an n kept apart from the k or
 // g after it inside a stressed foot, where espeak-ng says ng too and the
 // word is no compound, nor a schwa for a prefix un- or up- said with the
-// short u); a word of the reviewed word forms table is written as the table
+// short u, nor a final -ee the lexicon stresses without the primary stress
+// in a noun built on a word); a word of the reviewed word forms table is written as the table
 // gives it; a sound list's word says its
 // sound in its transcription, and an r sound's list holds no word without r.
 class DataChecker {
@@ -68,6 +69,7 @@ private:
     std::vector<std::vector<std::string>> Pronunciations(const std::string& word) const;
     std::string SaidError(const std::string& word, const std::vector<std::string>& keys) const;
     bool NasalApart(const std::string& word);
+    bool LexiconStressesFinalEe(const std::string& word) const;
     std::string TableError(const std::string& word, const std::string& transcription, bool apa);
     void CheckListSound(const std::string& relative, const std::string& line);
 

@@ -3,9 +3,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -23,6 +25,9 @@ constexpr std::size_t kMoreRuns = 500;
 // Runs changed at once beyond which a fresh document shows sooner than
 // rewriting them in place.
 constexpr std::size_t kFreshRuns = 2500;
+// Characters beyond which a line is shown as its lines on screen: laid out
+// whole, it would cost a keystroke a few milliseconds more.
+constexpr int kLongLine = 2000;
 } // namespace
 
 TranscriptDocument::TranscriptDocument(QTextDocument* document)
@@ -48,10 +53,196 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
         // again, so within one line each part is as long as what the line
         // already holds: the layout work stays about twice one writing of
         // the line, where equal parts would make it grow with its square.
-        FillMore(m_fill_line_begun ? std::max(kMoreRuns, m_fill_piece) : kMoreRuns);
-        if (!Filling())
+        // A line shown as its lines on screen lays out only its last ones.
+        const bool whole = m_fill_line_begun && m_starts.back().empty();
+        FillMore(whole ? std::max(kMoreRuns, m_fill_piece) : kMoreRuns);
+        if (!m_filling)
             m_fill_timer->stop();
     });
+    m_rewrap_timer = new QTimer(this);
+    m_rewrap_timer->setSingleShot(true);
+    m_rewrap_timer->setInterval(0);
+    connect(m_rewrap_timer, &QTimer::timeout, this, [this] {
+        const std::vector<sonorith::TranscriptLine> lines = m_filling ? m_fill_lines : m_shown;
+        const bool anyLong = std::any_of(lines.begin(), lines.end(), [](const sonorith::TranscriptLine& line) {
+            int length = 0;
+            for (const TranscriptRun& run : line)
+                length += int(run.text.size());
+            return length > kLongLine;
+        });
+        if (anyLong)
+            ShowFresh(lines);
+    });
+    // Resizes of the window come many at once; the wrapping is redone once.
+    view->viewport()->installEventFilter(this);
+}
+
+bool TranscriptDocument::Filling() const
+{
+    return m_filling || (m_rewrap_timer && m_rewrap_timer->isActive());
+}
+
+bool TranscriptDocument::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            m_rewrap_timer->start();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int TranscriptDocument::Length(const std::vector<Piece>& pieces)
+{
+    int length = 0;
+    for (const Piece& piece : pieces)
+        length += Length(piece);
+    return length;
+}
+
+void TranscriptDocument::Write(QTextCursor& cursor, const std::vector<Piece>& pieces, int from, int to)
+{
+    int at = 0;
+    for (std::size_t i = 0; i < pieces.size() && at < to; ++i) {
+        const Piece& piece = pieces[i];
+        const int length = Length(piece);
+        if (at + length > from) {
+            const int begin = std::max(from - at, 0), end = std::min(to - at, length);
+            cursor.insertText(begin == 0 && end == length ? piece.text : piece.text.mid(begin, end - begin),
+                m_formats[std::size_t(piece.format)]);
+        }
+        at += length;
+    }
+}
+
+std::pair<std::size_t, std::size_t> TranscriptDocument::Same(
+    const std::vector<Piece>& shown, const std::vector<Piece>& wanted)
+{
+    const std::size_t both = std::min(shown.size(), wanted.size());
+    std::size_t same = 0;
+    while (same < both && shown[same] == wanted[same])
+        ++same;
+    std::size_t sameEnd = 0;
+    while (sameEnd < both - same && shown[shown.size() - 1 - sameEnd] == wanted[wanted.size() - 1 - sameEnd])
+        ++sameEnd;
+    return { same, sameEnd };
+}
+
+bool TranscriptDocument::Splits(int length) const
+{
+    return m_view && length > kLongLine && m_document->pageSize().width() > 0;
+}
+
+int TranscriptDocument::FirstBlock(std::size_t line) const
+{
+    int block = int(line);
+    for (std::size_t l = 0; l < line && l < m_starts.size(); ++l)
+        block += std::max(0, int(m_starts[l].size()) - 1);
+    return block;
+}
+
+QTextBlockFormat TranscriptDocument::LineFormat(bool first, bool last) const
+{
+    QTextBlockFormat format = m_paragraph;
+    if (!first) {
+        format.setTopMargin(0);
+        format.setProperty(kContinuesLine, true);
+    }
+    if (!last)
+        format.setBottomMargin(0);
+    return format;
+}
+
+QTextBlock TranscriptDocument::Split(QTextBlock block, int offset, int keep, std::vector<int>& starts)
+{
+    m_document->documentLayout()->blockBoundingRect(block);
+    const QTextLayout* layout = block.layout();
+    std::vector<int> at;
+    for (int i = 1; layout && i <= layout->lineCount() - keep; ++i)
+        at.push_back(layout->lineAt(i).textStart());
+    if (at.empty())
+        return block;
+    const int position = block.position();
+    const QTextBlockFormat format = block.blockFormat();
+    const bool first = !format.hasProperty(kContinuesLine);
+    const bool last = format.bottomMargin() > 0;
+    QTextCursor cursor(m_document);
+    cursor.beginEditBlock();
+    cursor.setPosition(position);
+    cursor.setBlockFormat(LineFormat(first, false));
+    // From the end, so that the places before stay where they are.
+    for (std::size_t i = at.size(); i-- > 0;) {
+        cursor.setPosition(position + at[i]);
+        cursor.insertBlock(LineFormat(false, last && i + 1 == at.size()), QTextCharFormat());
+    }
+    cursor.endEditBlock();
+    for (const int a : at)
+        starts.push_back(offset + a);
+    return m_document->findBlock(position + at.back() + int(at.size()));
+}
+
+void TranscriptDocument::ShowLine(
+    std::size_t line, const std::vector<Piece>& wanted, int at, int oldEnd, int newEnd, int oldLength)
+{
+    const std::vector<int> old = m_starts[line].empty() ? std::vector<int> { 0 } : m_starts[line];
+    const int count = int(old.size());
+    const int first = FirstBlock(line);
+    const int lineAt = m_document->findBlockByNumber(first).position();
+    const int newLength = Length(wanted);
+    const auto blockAt = [&](int b) { return lineAt + old[std::size_t(b)] + b; };
+    QTextCursor cursor(m_document);
+    if (!Splits(newLength)) {
+        // Short now: one paragraph again.
+        cursor.beginEditBlock();
+        cursor.setPosition(lineAt);
+        cursor.setPosition(lineAt + oldLength + count - 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.setBlockFormat(m_paragraph);
+        Write(cursor, wanted, 0, newLength);
+        cursor.endEditBlock();
+        m_starts[line].clear();
+        return;
+    }
+    // The paragraphs from the one before the edit to the one it ends in are
+    // written again as one, and wrapped; the paragraphs after it are taken
+    // in one by one until a line on screen begins where one began before:
+    // from there on, the line wraps as it did.
+    const int delta = newEnd - oldEnd;
+    const int edited = int(std::upper_bound(old.begin(), old.end(), at) - old.begin()) - 1;
+    const int from = std::max(0, edited - 1);
+    int next = int(std::upper_bound(old.begin(), old.end(), oldEnd) - old.begin());
+    cursor.beginEditBlock();
+    cursor.setPosition(blockAt(from));
+    cursor.setPosition(next < count ? blockAt(next) - 1 : lineAt + oldLength + count - 1, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    Write(cursor, wanted, old[std::size_t(from)], next < count ? old[std::size_t(next)] + delta : newLength);
+    cursor.endEditBlock();
+    std::vector<int> starts(old.begin(), old.begin() + from + 1);
+    int open = first + from;
+    for (;;) {
+        int boundary = -1;
+        cursor.beginEditBlock();
+        if (next < count) {
+            // The paragraph after, taken into the open one.
+            boundary = old[std::size_t(next)] + delta;
+            const QTextBlock block = m_document->findBlockByNumber(open);
+            cursor.setPosition(block.position() + block.length() - 1);
+            cursor.deleteChar();
+            ++next;
+        }
+        cursor.setPosition(m_document->findBlockByNumber(open).position());
+        cursor.setBlockFormat(LineFormat(open == first, next == count));
+        cursor.endEditBlock();
+        const std::size_t before = starts.size();
+        const QTextBlock last = Split(m_document->findBlockByNumber(open), starts.back(), 1, starts);
+        if (next == count || std::find(starts.begin() + std::ptrdiff_t(before), starts.end(), boundary) != starts.end()) {
+            for (int b = next; b < count; ++b)
+                starts.push_back(old[std::size_t(b)] + delta);
+            break;
+        }
+        open = last.blockNumber();
+    }
+    m_starts[line] = std::move(starts);
 }
 
 int TranscriptDocument::Format(TranscriptRun::Style style, const QString& href)
@@ -160,15 +351,16 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         }
     }
 
-    QTextCursor cursor(m_document);
-    cursor.beginEditBlock();
     if (whole) {
-        // Inside the edit block, so the panel is redrawn once.
+        QTextCursor cursor(m_document);
+        cursor.beginEditBlock();
         cursor.select(QTextCursor::Document);
         cursor.removeSelectedText();
         cursor.setBlockFormat(m_paragraph);
         cursor.setBlockCharFormat(QTextCharFormat());
+        cursor.endEditBlock();
         m_shown = kNoLines;
+        m_starts.assign(1, {});
     }
     // The lines that are the same at the start and at the end stay as they
     // are; a line kept from the last rendering compares at once.
@@ -181,7 +373,41 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
     while (suffix < common - prefix && m_shown[m - 1 - suffix] == next[n - 1 - suffix])
         ++suffix;
 
-    if (prefix < m - suffix || prefix < n - suffix) {
+    if (m - suffix - prefix == 1 && n - suffix - prefix == 1) {
+        // One line changed, as by a keystroke: only the pieces that differ
+        // are written.
+        const std::vector<Piece> wanted = Pieces(next, prefix, prefix + 1);
+        const std::vector<Piece> shown = Pieces(m_shown, prefix, prefix + 1);
+        const auto [same, sameEnd] = Same(shown, wanted);
+        int at = 0, oldEnd = 0, newEnd = 0;
+        for (std::size_t i = 0; i < same; ++i)
+            at += Length(shown[i]);
+        oldEnd = at;
+        for (std::size_t i = same; i < shown.size() - sameEnd; ++i)
+            oldEnd += Length(shown[i]);
+        newEnd = at;
+        for (std::size_t i = same; i < wanted.size() - sameEnd; ++i)
+            newEnd += Length(wanted[i]);
+        if (m_view && wanted.size() - sameEnd - same > kFreshRuns) {
+            // A long text pasted into the line.
+            ShowFresh(next);
+            return;
+        }
+        const int oldLength = Length(shown);
+        if (!m_starts[prefix].empty() || Splits(Length(wanted))) {
+            ShowLine(prefix, wanted, at, oldEnd, newEnd, oldLength);
+        } else {
+            const int lineAt = m_document->findBlockByNumber(FirstBlock(prefix)).position();
+            QTextCursor cursor(m_document);
+            cursor.beginEditBlock();
+            cursor.setPosition(lineAt + at);
+            cursor.setPosition(lineAt + oldEnd, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            for (std::size_t i = same; i < wanted.size() - sameEnd; ++i)
+                cursor.insertText(wanted[i].text, m_formats[std::size_t(wanted[i].format)]);
+            cursor.endEditBlock();
+        }
+    } else if (prefix < m - suffix || prefix < n - suffix) {
         // The lines in between, with one same line on either side where
         // there is one, so that added or removed lines are paragraph breaks
         // written or removed next to it; within them, again only the pieces
@@ -189,28 +415,29 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         const std::size_t from = prefix > 0 ? prefix - 1 : 0;
         const std::size_t after = suffix > 0 ? 1 : 0;
         if (m_view) {
-            // Many lines pasted or changed: quicker laid out as a fresh document.
+            // Many lines pasted or changed: quicker laid out as a fresh
+            // document; so is a line shown as its lines on screen.
             std::size_t runs = 0;
-            for (std::size_t l = from; l < n - suffix + after; ++l)
+            bool split = false;
+            for (std::size_t l = from; l < n - suffix + after; ++l) {
                 runs += std::size_t(next[l].size());
-            if (runs > kFreshRuns) {
-                cursor.endEditBlock();
+                split = split || Splits(Length(Pieces(next, l, l + 1)));
+            }
+            for (std::size_t l = from; l < m - suffix + after; ++l)
+                split = split || !m_starts[l].empty();
+            if (runs > kFreshRuns || split) {
                 ShowFresh(next);
                 return;
             }
         }
         const std::vector<Piece> wanted = Pieces(next, from, n - suffix + after);
         const std::vector<Piece> shown = Pieces(m_shown, from, m - suffix + after);
-        const std::size_t both = std::min(shown.size(), wanted.size());
-        std::size_t same = 0;
-        while (same < both && shown[same] == wanted[same])
-            ++same;
-        std::size_t sameEnd = 0;
-        while (sameEnd < both - same && shown[shown.size() - 1 - sameEnd] == wanted[wanted.size() - 1 - sameEnd])
-            ++sameEnd;
-        int at = m_document->findBlockByNumber(int(from)).position(), length = 0;
+        const auto [same, sameEnd] = Same(shown, wanted);
+        int at = m_document->findBlockByNumber(FirstBlock(from)).position(), length = 0;
         for (std::size_t i = 0; i < shown.size() - sameEnd; ++i)
             (i < same ? at : length) += Length(shown[i]);
+        QTextCursor cursor(m_document);
+        cursor.beginEditBlock();
         cursor.setPosition(at);
         cursor.setPosition(at + length, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
@@ -221,8 +448,12 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
             else
                 cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
         }
+        cursor.endEditBlock();
+        std::vector<std::vector<int>> starts(m_starts.begin(), m_starts.begin() + std::ptrdiff_t(prefix));
+        starts.resize(n - suffix);
+        starts.insert(starts.end(), m_starts.end() - std::ptrdiff_t(suffix), m_starts.end());
+        m_starts = std::move(starts);
     }
-    cursor.endEditBlock();
     m_shown = next;
     m_revision = m_document->revision();
 }
@@ -230,6 +461,7 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
 void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& lines)
 {
     m_fill_timer->stop();
+    m_rewrap_timer->stop();
     QTextDocument* old = m_view->document();
     // The view's place in the text, kept across the change.
     const int top = m_view->verticalScrollBar()->value();
@@ -242,6 +474,8 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     doc->setDocumentMargin(old->documentMargin());
     doc->setDefaultStyleSheet(old->defaultStyleSheet());
     doc->setUseDesignMetrics(old->useDesignMetrics());
+    // Laid out at the view's width, so long lines are cut where it wraps them.
+    doc->setPageSize(old->pageSize());
     QTextCursor cursor(doc);
     cursor.setBlockFormat(m_paragraph);
     cursor.setBlockCharFormat(QTextCharFormat());
@@ -251,6 +485,7 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     m_fill_line_begun = false;
     m_filling = true;
     m_shown.clear();
+    m_starts.clear();
     // What the view shows is written before it shows it, so the learner
     // sees one change; the rest follows below it. However short the lines,
     // no more of them fit than lines of text of the view's height; and one
@@ -295,13 +530,26 @@ void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs, int charac
             m_fill_pieces = Pieces(m_fill_lines, m_fill_line, m_fill_line + 1);
             m_fill_piece = 0;
             m_fill_line_begun = true;
+            m_starts.emplace_back();
+            if (Splits(Length(m_fill_pieces)))
+                m_starts.back() = { 0 };
             ++written;
         }
         for (; m_fill_piece < m_fill_pieces.size() && more(); ++m_fill_piece, ++written) {
             const Piece& piece = m_fill_pieces[m_fill_piece];
             cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
         }
-        if (m_fill_piece == m_fill_pieces.size()) {
+        const bool whole = m_fill_piece == m_fill_pieces.size();
+        if (!m_starts.back().empty()) {
+            // Cut into its lines on screen as far as they are known: the last
+            // of a line not yet whole may still change, and so may the one
+            // before it (its last word may not yet be whole).
+            cursor.endEditBlock();
+            Split(m_document->lastBlock(), m_starts.back().back(), whole ? 1 : 2, m_starts.back());
+            cursor.movePosition(QTextCursor::End);
+            cursor.beginEditBlock();
+        }
+        if (whole) {
             m_fill_line_begun = false;
             m_fill_pieces.clear();
             ++m_fill_line;

@@ -1,5 +1,7 @@
 #include "gui/widgets/TranscriptDocument.h"
 
+#include "core/catalogue/SameEnds.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPalette>
@@ -49,11 +51,12 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
     m_fill_timer = new QTimer(this);
     m_fill_timer->setInterval(0);
     connect(m_fill_timer, &QTimer::timeout, this, [this] {
-        // Every part written into a long line lays that whole paragraph out
-        // again, so within one line each part is as long as what the line
-        // already holds: the layout work stays about twice one writing of
-        // the line, where equal parts would make it grow with its square.
-        // A line shown as its lines on screen lays out only its last ones.
+        // A line shown as its lines on screen lays out only its last ones
+        // after each part. A long line in one paragraph (a view with no
+        // width yet) is laid out whole again after every part written into
+        // it, so there each part is as long as what the line already holds:
+        // the layout work stays about twice one writing of the line, where
+        // equal parts would make it grow with its square.
         const bool whole = m_fill_line_begun && m_starts.back().empty();
         FillMore(whole ? std::max(kMoreRuns, m_fill_piece) : kMoreRuns);
         if (!m_filling)
@@ -98,34 +101,6 @@ int TranscriptDocument::Length(const std::vector<Piece>& pieces)
     for (const Piece& piece : pieces)
         length += Length(piece);
     return length;
-}
-
-void TranscriptDocument::Write(QTextCursor& cursor, const std::vector<Piece>& pieces, int from, int to)
-{
-    int at = 0;
-    for (std::size_t i = 0; i < pieces.size() && at < to; ++i) {
-        const Piece& piece = pieces[i];
-        const int length = Length(piece);
-        if (at + length > from) {
-            const int begin = std::max(from - at, 0), end = std::min(to - at, length);
-            cursor.insertText(begin == 0 && end == length ? piece.text : piece.text.mid(begin, end - begin),
-                m_formats[std::size_t(piece.format)]);
-        }
-        at += length;
-    }
-}
-
-std::pair<std::size_t, std::size_t> TranscriptDocument::Same(
-    const std::vector<Piece>& shown, const std::vector<Piece>& wanted)
-{
-    const std::size_t both = std::min(shown.size(), wanted.size());
-    std::size_t same = 0;
-    while (same < both && shown[same] == wanted[same])
-        ++same;
-    std::size_t sameEnd = 0;
-    while (sameEnd < both - same && shown[shown.size() - 1 - sameEnd] == wanted[wanted.size() - 1 - sameEnd])
-        ++sameEnd;
-    return { same, sameEnd };
 }
 
 bool TranscriptDocument::Splits(int length) const
@@ -181,49 +156,49 @@ QTextBlock TranscriptDocument::Split(QTextBlock block, int offset, int keep, std
     return m_document->findBlock(position + at.back() + int(at.size()));
 }
 
-void TranscriptDocument::ShowLine(
-    std::size_t line, const std::vector<Piece>& wanted, int at, int oldEnd, int newEnd, int oldLength)
+void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& inserted, int at, int oldEnd,
+    int newEnd, int oldLength)
 {
     const std::vector<int> old = m_starts[line].empty() ? std::vector<int> { 0 } : m_starts[line];
     const int count = int(old.size());
     const int first = FirstBlock(line);
     const int lineAt = m_document->findBlockByNumber(first).position();
-    const int newLength = Length(wanted);
-    const auto blockAt = [&](int b) { return lineAt + old[std::size_t(b)] + b; };
-    QTextCursor cursor(m_document);
-    if (!Splits(newLength)) {
-        // Short now: one paragraph again.
-        cursor.beginEditBlock();
-        cursor.setPosition(lineAt);
-        cursor.setPosition(lineAt + oldLength + count - 1, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        cursor.setBlockFormat(m_paragraph);
-        Write(cursor, wanted, 0, newLength);
-        cursor.endEditBlock();
-        m_starts[line].clear();
-        return;
-    }
-    // The paragraphs from the one before the edit to the one it ends in are
-    // written again as one, and wrapped; the paragraphs after it are taken
-    // in one by one until a line on screen begins where one began before:
-    // from there on, the line wraps as it did.
+    // The paragraph holding a place of the line, and the place in the document.
+    const auto blockOf = [&](int offset) {
+        return int(std::upper_bound(old.begin(), old.end(), offset) - old.begin()) - 1;
+    };
+    const auto position = [&](int offset) { return lineAt + offset + blockOf(offset); };
     const int delta = newEnd - oldEnd;
-    const int edited = int(std::upper_bound(old.begin(), old.end(), at) - old.begin()) - 1;
-    const int from = std::max(0, edited - 1);
-    int next = int(std::upper_bound(old.begin(), old.end(), oldEnd) - old.begin());
+    const int edited = blockOf(at);
+    int next = blockOf(oldEnd) + 1;
+
+    // The edit, which joins the paragraphs it spans; and the paragraph before
+    // it joined too, as its last word may now fit on the line before.
+    QTextCursor cursor(m_document);
     cursor.beginEditBlock();
-    cursor.setPosition(blockAt(from));
-    cursor.setPosition(next < count ? blockAt(next) - 1 : lineAt + oldLength + count - 1, QTextCursor::KeepAnchor);
+    cursor.setPosition(position(at));
+    cursor.setPosition(oldEnd < oldLength ? position(oldEnd) : lineAt + oldLength + count - 1,
+        QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    Write(cursor, wanted, old[std::size_t(from)], next < count ? old[std::size_t(next)] + delta : newLength);
+    for (std::size_t i = 0; i < inserted.size(); ++i)
+        cursor.insertText(inserted[i].text, m_formats[std::size_t(inserted[i].format)]);
+    const int from = std::max(0, edited - 1);
+    if (from < edited) {
+        const QTextBlock block = m_document->findBlockByNumber(first + from);
+        cursor.setPosition(block.position() + block.length() - 1);
+        cursor.deleteChar();
+    }
     cursor.endEditBlock();
+
+    // Wrapped again, with the paragraphs after it taken in one by one until
+    // a line on screen begins where one began before: from there on, the
+    // line wraps as it did.
     std::vector<int> starts(old.begin(), old.begin() + from + 1);
     int open = first + from;
     for (;;) {
         int boundary = -1;
         cursor.beginEditBlock();
         if (next < count) {
-            // The paragraph after, taken into the open one.
             boundary = old[std::size_t(next)] + delta;
             const QTextBlock block = m_document->findBlockByNumber(open);
             cursor.setPosition(block.position() + block.length() - 1);
@@ -235,7 +210,8 @@ void TranscriptDocument::ShowLine(
         cursor.endEditBlock();
         const std::size_t before = starts.size();
         const QTextBlock last = Split(m_document->findBlockByNumber(open), starts.back(), 1, starts);
-        if (next == count || std::find(starts.begin() + std::ptrdiff_t(before), starts.end(), boundary) != starts.end()) {
+        if (next == count
+            || std::find(starts.begin() + std::ptrdiff_t(before), starts.end(), boundary) != starts.end()) {
             for (int b = next; b < count; ++b)
                 starts.push_back(old[std::size_t(b)] + delta);
             break;
@@ -281,6 +257,64 @@ int TranscriptDocument::Format(TranscriptRun::Style style, const QString& href)
     return int(m_formats.size()) - 1;
 }
 
+int TranscriptDocument::AddPieces(
+    const sonorith::TranscriptLine& line, qsizetype from, qsizetype to, bool& afterBlank, std::vector<Piece>* pieces)
+{
+    // Blanks collapse as in HTML: one blank for a run of them, none at the
+    // start of a paragraph.
+    const auto blank = [](QChar c) { return c.isSpace() && c != QChar::Nbsp; };
+    int length = 0;
+    for (qsizetype r = from; r < to; ++r) {
+        const TranscriptRun& run = line[r];
+        if (std::none_of(run.text.begin(), run.text.end(), [](QChar c) { return c.isSpace(); })) {
+            // Most runs are a symbol or a word: shared, not copied.
+            if (!run.text.isEmpty()) {
+                if (pieces)
+                    pieces->push_back({ run.text, Format(run.style, run.href) });
+                length += int(run.text.size());
+                afterBlank = false;
+            }
+            continue;
+        }
+        // A run with blanks is copied only when they collapse.
+        const bool wasAfterBlank = afterBlank;
+        int kept = 0;
+        bool collapses = false;
+        for (const QChar c : run.text) {
+            if (blank(c)) {
+                collapses = collapses || afterBlank || c != QLatin1Char(' ');
+                kept += afterBlank ? 0 : 1;
+                afterBlank = true;
+            } else {
+                ++kept;
+                afterBlank = false;
+            }
+        }
+        length += kept;
+        if (!pieces || kept == 0)
+            continue;
+        if (!collapses) {
+            pieces->push_back({ run.text, Format(run.style, run.href) });
+            continue;
+        }
+        QString text;
+        text.reserve(kept);
+        bool after = wasAfterBlank;
+        for (const QChar c : run.text) {
+            if (blank(c)) {
+                if (!after)
+                    text += QLatin1Char(' ');
+                after = true;
+            } else {
+                text += c;
+                after = false;
+            }
+        }
+        pieces->push_back({ text, Format(run.style, run.href) });
+    }
+    return length;
+}
+
 std::vector<TranscriptDocument::Piece> TranscriptDocument::Pieces(
     const std::vector<sonorith::TranscriptLine>& lines, std::size_t from, std::size_t to)
 {
@@ -288,35 +322,8 @@ std::vector<TranscriptDocument::Piece> TranscriptDocument::Pieces(
     for (std::size_t l = from; l < to; ++l) {
         if (l > from)
             pieces.push_back({});
-        // Blanks collapse as in HTML: one blank for a run of them, none at
-        // the start of a paragraph.
         bool afterBlank = true;
-        for (const TranscriptRun& run : lines[l]) {
-            const bool blanks
-                = std::any_of(run.text.begin(), run.text.end(), [](QChar c) { return c.isSpace(); });
-            if (!blanks) {
-                // Most runs are a symbol or a word: shared, not copied.
-                if (!run.text.isEmpty()) {
-                    pieces.push_back({ run.text, Format(run.style, run.href) });
-                    afterBlank = false;
-                }
-                continue;
-            }
-            QString text;
-            text.reserve(run.text.size());
-            for (const QChar c : run.text) {
-                if (c.isSpace() && c != QChar::Nbsp) {
-                    if (!afterBlank)
-                        text += QLatin1Char(' ');
-                    afterBlank = true;
-                } else {
-                    text += c;
-                    afterBlank = false;
-                }
-            }
-            if (!text.isEmpty())
-                pieces.push_back({ text, Format(run.style, run.href) });
-        }
+        AddPieces(lines[l], 0, lines[l].size(), afterBlank, &pieces);
     }
     return pieces;
 }
@@ -365,21 +372,36 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
     // The lines that are the same at the start and at the end stay as they
     // are; a line kept from the last rendering compares at once.
     const std::size_t m = m_shown.size(), n = next.size();
-    const std::size_t common = std::min(m, n);
-    std::size_t prefix = 0;
-    while (prefix < common && m_shown[prefix] == next[prefix])
-        ++prefix;
-    std::size_t suffix = 0;
-    while (suffix < common - prefix && m_shown[m - 1 - suffix] == next[n - 1 - suffix])
-        ++suffix;
+    const auto [prefix, suffix] = sonorith::SameEnds(m_shown, next);
 
     if (m - suffix - prefix == 1 && n - suffix - prefix == 1) {
-        // One line changed, as by a keystroke: only the pieces that differ
-        // are written.
-        const std::vector<Piece> wanted = Pieces(next, prefix, prefix + 1);
-        const std::vector<Piece> shown = Pieces(m_shown, prefix, prefix + 1);
-        const auto [same, sameEnd] = Same(shown, wanted);
-        int at = 0, oldEnd = 0, newEnd = 0;
+        // One line changed, as by a keystroke: only the runs that differ
+        // are made pieces of, and only the pieces that differ are written.
+        const sonorith::TranscriptLine& was = m_shown[prefix];
+        const sonorith::TranscriptLine& now = next[prefix];
+        const auto [sameRuns, sameRunsEnd] = sonorith::SameEnds(was, now);
+        const qsizetype first = qsizetype(sameRuns), last = qsizetype(sameRunsEnd);
+        if (m_view && std::size_t(now.size() - last - first) > kFreshRuns) {
+            // A long text pasted into the line.
+            ShowFresh(next);
+            return;
+        }
+        bool blankWas = true;
+        const int before = AddPieces(was, 0, first, blankWas, nullptr);
+        bool blankNow = blankWas;
+        std::vector<Piece> shown, wanted;
+        qsizetype wasEnd = was.size() - last, nowEnd = now.size() - last;
+        AddPieces(was, first, wasEnd, blankWas, &shown);
+        AddPieces(now, first, nowEnd, blankNow, &wanted);
+        // Blanks after the change may collapse otherwise: the runs after it
+        // are taken in until they collapse alike.
+        for (; blankWas != blankNow && wasEnd < was.size(); ++wasEnd, ++nowEnd) {
+            AddPieces(was, wasEnd, wasEnd + 1, blankWas, &shown);
+            AddPieces(now, nowEnd, nowEnd + 1, blankNow, &wanted);
+        }
+        const int after = AddPieces(was, wasEnd, was.size(), blankWas, nullptr);
+        const auto [same, sameEnd] = sonorith::SameEnds(shown, wanted);
+        int at = before, oldEnd = 0, newEnd = 0;
         for (std::size_t i = 0; i < same; ++i)
             at += Length(shown[i]);
         oldEnd = at;
@@ -388,23 +410,32 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         newEnd = at;
         for (std::size_t i = same; i < wanted.size() - sameEnd; ++i)
             newEnd += Length(wanted[i]);
-        if (m_view && wanted.size() - sameEnd - same > kFreshRuns) {
-            // A long text pasted into the line.
-            ShowFresh(next);
-            return;
-        }
-        const int oldLength = Length(shown);
-        if (!m_starts[prefix].empty() || Splits(Length(wanted))) {
-            ShowLine(prefix, wanted, at, oldEnd, newEnd, oldLength);
+        const int oldLength = before + Length(shown) + after;
+        const int newLength = before + Length(wanted) + after;
+        const std::vector<Piece> inserted(wanted.begin() + std::ptrdiff_t(same), wanted.end() - std::ptrdiff_t(sameEnd));
+        const int lineAt = m_document->findBlockByNumber(FirstBlock(prefix)).position();
+        if (Splits(newLength)) {
+            ShowLine(prefix, inserted, at, oldEnd, newEnd, oldLength);
+        } else if (!m_starts[prefix].empty()) {
+            // Short now: one paragraph again.
+            QTextCursor cursor(m_document);
+            cursor.beginEditBlock();
+            cursor.setPosition(lineAt);
+            cursor.setPosition(lineAt + oldLength + int(m_starts[prefix].size()) - 1, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            cursor.setBlockFormat(m_paragraph);
+            for (const Piece& piece : Pieces(next, prefix, prefix + 1))
+                cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
+            cursor.endEditBlock();
+            m_starts[prefix].clear();
         } else {
-            const int lineAt = m_document->findBlockByNumber(FirstBlock(prefix)).position();
             QTextCursor cursor(m_document);
             cursor.beginEditBlock();
             cursor.setPosition(lineAt + at);
             cursor.setPosition(lineAt + oldEnd, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
-            for (std::size_t i = same; i < wanted.size() - sameEnd; ++i)
-                cursor.insertText(wanted[i].text, m_formats[std::size_t(wanted[i].format)]);
+            for (const Piece& piece : inserted)
+                cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
             cursor.endEditBlock();
         }
     } else if (prefix < m - suffix || prefix < n - suffix) {
@@ -432,7 +463,7 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         }
         const std::vector<Piece> wanted = Pieces(next, from, n - suffix + after);
         const std::vector<Piece> shown = Pieces(m_shown, from, m - suffix + after);
-        const auto [same, sameEnd] = Same(shown, wanted);
+        const auto [same, sameEnd] = sonorith::SameEnds(shown, wanted);
         int at = m_document->findBlockByNumber(FirstBlock(from)).position(), length = 0;
         for (std::size_t i = 0; i < shown.size() - sameEnd; ++i)
             (i < same ? at : length) += Length(shown[i]);

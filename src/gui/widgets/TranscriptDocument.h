@@ -9,10 +9,8 @@
 #include <QTextFormat>
 
 #include <array>
-#include <utility>
 #include <vector>
 
-class QTextCursor;
 class QTextDocument;
 class QTextEdit;
 class QTimer;
@@ -69,15 +67,16 @@ private:
         bool operator==(const Piece&) const = default;
     };
     int Format(sonorith::TranscriptRun::Style style, const QString& href);
+    // Adds the pieces of runs [from, to) of a line to `pieces` (when given);
+    // `afterBlank` says whether the text so far ends in a blank. Returns the
+    // characters added.
+    int AddPieces(const sonorith::TranscriptLine& line, qsizetype from, qsizetype to, bool& afterBlank,
+        std::vector<Piece>* pieces);
     // The pieces of lines [from, to), a paragraph break between each two.
     std::vector<Piece> Pieces(
         const std::vector<sonorith::TranscriptLine>& lines, std::size_t from, std::size_t to);
     static int Length(const Piece& piece) { return piece.format < 0 ? 1 : int(piece.text.size()); }
     static int Length(const std::vector<Piece>& pieces);
-    // How many pieces are the same at the start, and then at the end.
-    static std::pair<std::size_t, std::size_t> Same(const std::vector<Piece>& shown, const std::vector<Piece>& wanted);
-    // Writes the characters [from, to) of one line's pieces.
-    void Write(QTextCursor& cursor, const std::vector<Piece>& pieces, int from, int to);
     // A line of `length` characters is shown as its lines on screen.
     bool Splits(int length) const;
     // The number of the first paragraph of a shown line.
@@ -89,9 +88,9 @@ private:
     // the block begins in its line, and where each new paragraph begins is
     // added to `starts`. Returns the last paragraph.
     QTextBlock Split(QTextBlock block, int offset, int keep, std::vector<int>& starts);
-    // Shows line `line` as `wanted`, where its characters [at, oldEnd) became
-    // [at, newEnd); `oldLength` is how long it was.
-    void ShowLine(std::size_t line, const std::vector<Piece>& wanted, int at, int oldEnd, int newEnd, int oldLength);
+    // Shows a line that is long now, where its characters [at, oldEnd) became
+    // `inserted`, [at, newEnd); `oldLength` is how long it was.
+    void ShowLine(std::size_t line, const std::vector<Piece>& inserted, int at, int oldEnd, int newEnd, int oldLength);
     // Shows a fresh document that will hold `lines`.
     void ShowFresh(const std::vector<sonorith::TranscriptLine>& lines);
     // Writes the next runs of a fresh document at its end: at least `pieces`

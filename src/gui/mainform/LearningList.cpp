@@ -378,7 +378,8 @@ bool TMainForm::SaveLearningList()
     std::string error;
     m_learning_list_unsaved = !sonorith::WriteLearningListFile(m_learning_list_file, items, &error);
     if (m_learning_list_unsaved) {
-        const std::string text = "\n\nThe learning list could not be saved to " + m_learning_list_file + ". " + error;
+        const std::string text
+            = "\n\nThe learning list could not be saved to " + m_learning_list_file + ". " + error;
         if (!GatherSaveFailure(QString::fromLocal8Bit(text.c_str())))
             ShowMessageForm(this, "Error", text);
         return false;

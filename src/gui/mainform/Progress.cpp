@@ -231,7 +231,8 @@ void TMainForm::SaveWordScores()
     // The file is saved after every attempt: a failing disk is told once,
     // not at every word the learner says, and again at close if the scores
     // could still not be saved.
-    const QString text = QStringLiteral("Your scores could not be saved: %1").arg(QString::fromStdString(error));
+    const QString text
+        = QStringLiteral("Your scores could not be saved: %1").arg(QString::fromStdString(error));
     if (!GatherSaveFailure(text) && !m_score_failure_told)
         sonorith::ShowErrorBox(this, text);
     m_score_failure_told = true;
@@ -314,7 +315,8 @@ void TMainForm::FillRecognitionResults(const std::string& word)
         : std::string();
     bool read = sonorith::ReadRecognitionRecords(path, m_recognition_records);
     // Records that could not be saved are newer than their file.
-    if (const auto unsaved = m_unsaved_records.find(path); !path.empty() && unsaved != m_unsaved_records.end()) {
+    if (const auto unsaved = m_unsaved_records.find(path);
+        !path.empty() && unsaved != m_unsaved_records.end()) {
         m_recognition_records = unsaved->second;
         read = true;
     }

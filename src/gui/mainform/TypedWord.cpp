@@ -58,7 +58,8 @@ void TMainForm::SetUpTypedWord()
     // Its larger phonetic face does not make the bar taller.
     m_lbl_phonetic_info->setFixedHeight(m_ed_word->sizeHint().height());
     for (QToolButton* b : { m_tb_say_word, m_lbl_phonetic_info })
-        m_atb_quick_settings->insertWidget(sonorith::ToolBarActionOf(m_atb_quick_settings, m_sb_add_the_word_2), b);
+        m_atb_quick_settings->insertWidget(
+            sonorith::ToolBarActionOf(m_atb_quick_settings, m_sb_add_the_word_2), b);
     // The transcript editor's button has no page of its own here: it is kept
     // for the handlers that set it, out of sight.
     m_sb_edit_script = sonorith::NamedToolButton(this, "m_sb_edit_script", QString(), QString());

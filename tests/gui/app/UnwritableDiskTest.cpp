@@ -239,8 +239,9 @@ TEST_F(UnwritableDiskTest, EverySaveInUseAndAtCloseKeepsEachOldFileAndNamesIt)
         return all;
     }();
     for (const std::string& path : { folder.file("ann/swords.lst"), folder.file("ann/url_history.txt"),
-             folder.file("tavrel.data"), folder.file("ann/tavrel.data"), folder.file("ann/Advanced.lsttavrel.data"),
-             folder.file("ann/cat.wav"), folder.file("ann/default.wrd"), folder.file("ann_word_score.csv"), records })
+             folder.file("tavrel.data"), folder.file("ann/tavrel.data"),
+             folder.file("ann/Advanced.lsttavrel.data"), folder.file("ann/cat.wav"),
+             folder.file("ann/default.wrd"), folder.file("ann_word_score.csv"), records })
         EXPECT_EQ(ErrorsNaming(path), 1) << path;
     EXPECT_EQ(ErrorsNaming(exportFile), 0) << "an export is made on request, not at close";
     form.reset();
@@ -281,7 +282,8 @@ TEST_F(UnwritableDiskTest, SavesThatFailedInUseAreMadeAtCloseWhenThereIsRoomAgai
         f.m_sb_record2Click();
         ASSERT_TRUE(f.m_legend_form->Recorder().IsRecording());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return f.m_legend_form->Recorder().RecordedFrames() >= std::int64_t(m_tone.size()); }, 30000));
+            [&] { return f.m_legend_form->Recorder().RecordedFrames() >= std::int64_t(m_tone.size()); },
+            30000));
         f.m_sb_stop2Click();
     };
     saveAll("1");
@@ -295,8 +297,8 @@ TEST_F(UnwritableDiskTest, SavesThatFailedInUseAreMadeAtCloseWhenThereIsRoomAgai
     Fill();
     Messages().clear();
     saveAll("2");
-    for (const std::string& path : { folder.file("ann_word_score.csv"), records, folder.file("ann/default.wrd"),
-             folder.file("ann/cat.wav") })
+    for (const std::string& path : { folder.file("ann_word_score.csv"), records,
+             folder.file("ann/default.wrd"), folder.file("ann/cat.wav") })
         ASSERT_EQ(ErrorsNaming(path), 1) << path;
     // The results shown for the word keep what was heard, not the old file.
     f.FillRecognitionResults(word);

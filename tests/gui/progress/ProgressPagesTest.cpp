@@ -249,7 +249,8 @@ TEST_F(MainFormTest, TheMiniWordWindowFollowsTheAlphabetWithoutCountingAgain)
         const auto scores = f.m_word_scores;
         const QByteArray scoreBytes = QByteArray::fromStdString(folder.read(scoreFile));
         const auto records = f.m_recognition_records;
-        for (const auto& [action, symbols] : { std::pair { f.m_act_use_APA, apa }, std::pair { f.m_act_use_IPA, ipa } }) {
+        for (const auto& [action, symbols] :
+            { std::pair { f.m_act_use_APA, apa }, std::pair { f.m_act_use_IPA, ipa } }) {
             action->trigger();
             const QString now = f.m_aaw_show_word->Html();
             EXPECT_TRUE(now.contains(symbols)) << now.toStdString();

@@ -55,8 +55,17 @@ sandbox=""
     SDL_AUDIODRIVER=dummy LANG=C.UTF-8 $sandbox $exec_line) >"$work/program.log" 2>&1 &
 program_pid=$!
 
-timeout 120 env DISPLAY="$display" xdotool search --sync --onlyvisible --name "Login" >/dev/null \
-    || { cat "$work/program.log" >&2; fail "the installed program never showed its log-in dialog"; }
+# Asked again until it shows (for about two minutes): a window that goes while
+# xdotool walks the tree makes that one search fail with an X error.
+shown=""
+for _ in $(seq 240); do
+    if env DISPLAY="$display" xdotool search --onlyvisible --name "Login" >/dev/null 2>&1; then
+        shown=1
+        break
+    fi
+    sleep 0.5
+done
+[ -n "$shown" ] || { cat "$work/program.log" >&2; fail "the installed program never showed its log-in dialog"; }
 data=$home/.local/share/sonorith
 for entry in IPA.data APA.data sr_words.txt site BasicWords AdvancedWords Links; do
     [ -e "$data/$entry" ] || fail "the data folder was not seeded: $data/$entry is missing"

@@ -312,6 +312,15 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
             "\"bobcats~bGbk)tz\" has a z after a voiceless sound in one syllable" },
         { "flap written as d", [](const std::string& f) { Append(f + "/IPA.data", "thirty~WY:di:\n"); },
             "\"thirty~WY:di:\" has a d where its spelling has a t" },
+        // a prefix that keeps its short u, where espeak-ng says it too
+        { "prefix written as a schwa", [](const std::string& f) { Append(f + "/IPA.data", "unclear~En\"klIE\n"); },
+            "\"unclear~En\"klIE\" has a schwa for the prefix un- or up-" },
+        // an -ee noun stressed at the front, as espeak-ng says it
+        { "final -ee unstressed", [](const std::string& f) { Append(f + "/IPA.data", "franchisee~frAntFaIzi:\n"); },
+            "\"franchisee~frAntFaIzi:\" has the primary stress before its -ee" },
+        // a word of the reviewed table, in the dictionaries' wrong form
+        { "word forms table", [](const std::string& f) { Append(f + "/APA.data", "kinda~k4ndE\n"); },
+            "\"kinda~k4ndE\" is not the reviewed form \"k1ndE\" of the word forms table" },
         { "h after the last vowel", [](const std::string& f) { Append(f + "/IPA.data", "yeah~yeh\n"); },
             "\"yeah~yeh\" has an h after its last vowel" },
         { "r before the stress mark", [](const std::string& f) { Append(f + "/IPA.data", "erode~IEr\"EJd\n"); },

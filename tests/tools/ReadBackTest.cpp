@@ -160,4 +160,51 @@ TEST(TranscriptionChecks, FindAnNKeptApartInAStressedFoot)
         EXPECT_EQ(WritesNasalApartInFoot(ReadBackKeys(c.transcription, c.apa)), c.apart) << c.transcription;
 }
 
+// The prefix un- or up- written as a schwa in a word stressed later.
+TEST(TranscriptionChecks, FindAPrefixWrittenAsASchwa)
+{
+    const struct {
+        const char* word;
+        const char* transcription;
+        bool apa;
+        bool schwa;
+    } cases[] = {
+        { "unclear", "En\"klIE", false, true },
+        { "unclear", "Qn\"klIE", false, false },
+        { "unclear", "Enkl6|", true, false }, // no mark: the word is stressed first
+        { "unable", "E\"neIbEl", false, true }, // the n begins the stressed syllable
+        { "update", "Ep\"deIt", false, true },
+        { "update", "Ep\"d(t", true, true },
+        { "upon", "E\"pBn", false, false }, // the p begins the next syllable: no prefix
+        { "uproot", "E\"prut", false, true }, // the p begins it too, but r follows: the prefix
+        { "unconstitutional", "En`kBnstE\"tuFEnEl", false, true }, // a secondary stress after it
+        { "until", "En\"tIl", false, true },
+        { "unsubscribed", "EnsEb\"skraIbd", false, true }, // stressed two syllables later
+        { "unadorn", "EnE\"dC:n", false, true }, // a schwa after the n
+        { "another", "E\"nQTEr", false, false }, // no un- spelled
+        { "unanimous", "yu\"nAnEmEs", false, false }, // begins with the y of the long u
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WritesPrefixAsSchwa(c.word, ReadBackKeys(c.transcription, c.apa)), c.schwa) << c.transcription;
+}
+
+// The primary stress mark before a final long e ("franchisee").
+TEST(TranscriptionChecks, FindTheStressBeforeAFinalLongE)
+{
+    const struct {
+        const char* transcription;
+        bool apa;
+        bool stressed;
+    } cases[] = {
+        { "frAn`tFaI\"zi:", false, true },
+        { "fr)n`ch1\"z-", true, true },
+        { "frAntFaIzi:", false, false }, // no mark: stressed on its first syllable
+        { "ri:\"taI`ri:", false, false }, // a secondary mark before the -ee
+        { "E\"tendi:", false, false }, // the primary a syllable too early
+        { "kE\"mIt", false, false }, // no long e at the end
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StressesFinalLongE(c.transcription, c.apa), c.stressed) << c.transcription;
+}
+
 } // namespace

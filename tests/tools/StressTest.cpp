@@ -246,7 +246,23 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         IssueWord { "bobcats", "bBbkAts", "b[o]bcats.wav", false },
         IssueWord { "gatza", "gBtsE", "g[a]tza.wav", false },
         // the flap of a word spelled with t and no d is written t (it was WY:di:)
-        IssueWord { "thirty", "WY:ti:", "th[ir]ty.wav", false }),
+        IssueWord { "thirty", "WY:ti:", "th[ir]ty.wav", false },
+        // the prefixes un- and up- keep the short u in a word stressed later
+        // (they were En"klIE, Ep"deIt, E"neIbEl, EnsEb"skraIbd); "upon" has no
+        // prefix
+        IssueWord { "unclear", "Qn\"klIE", "uncl[ear].wav", true },
+        IssueWord { "update", "Qp\"deIt", "upd[a]te.wav", true },
+        IssueWord { "unable", "Q\"neIbEl", "un[a]ble.wav", true },
+        IssueWord { "unsubscribed", "QnsEb\"skraIbd", "unsubscr[i]bed.wav", true },
+        IssueWord { "upon", "E\"pBn", "up[o]n.wav", false },
+        // a final -ee the lexicon stresses, on a word (it was frAntFaIzi:)
+        IssueWord { "franchisee", "frAn`tFaI\"zi:", "franchis[ee].wav", false },
+        // words both dictionaries give wrong take the reviewed table's form
+        // (they were kIndE, sI"klEJn, In"tu, sEm"taImz)
+        IssueWord { "kinda", "kaIndE", "k[i]nda.wav", false },
+        IssueWord { "cyclone", "saIklEJn", "c[y]clone.wav", false },
+        IssueWord { "into", "Intu", "[i]nto.wav", false },
+        IssueWord { "sometimes", "sQmtaImz", "s[o]metimes.wav", true }),
     [](const testing::TestParamInfo<IssueWord>& info) { return std::string(info.param.word); });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "TranscriptionChecks.h"
 #include "WaveFile.h"
 #include "WordExclusion.h"
+#include "WordForms.h"
 #include "WordMarker.h"
 
 #include "core/catalogue/Catalogue.h"
@@ -190,6 +191,7 @@ std::vector<std::string> DataChecker::Check()
     m_extraR = m_unlistedExtraR = 0;
     m_unsaid[0] = m_unsaid[1] = 0;
     m_shapeFaults.clear();
+    m_tableWords[0] = m_tableWords[1] = 0;
     m_ipaKeys.clear();
     m_listLacksSound.clear();
     m_rListWithoutR.clear();
@@ -232,6 +234,8 @@ std::string DataChecker::Summary() const
     if (m_dictionary)
         s << ", " << m_unsaid[0] << " IPA and " << m_unsaid[1]
           << " APA transcriptions that read back as other sounds than the dictionary's";
+    s << ", " << m_tableWords[0] << " IPA and " << m_tableWords[1] << " APA transcriptions of the "
+      << WordForms::Shipped().entries().size() << " words of the word forms table checked against it";
     for (const auto& [fault, count] : m_shapeFaults)
         s << ", " << count << " transcriptions with " << fault;
     s << ", " << m_listLacksSound.size() << " sound list entries whose transcription lacks the sound, "
@@ -285,6 +289,13 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
                 faults.push_back("an n before k or g that its syllables say as ng");
             if (WritesFlapAsD(word, keys))
                 faults.push_back("a d where its spelling has a t");
+            if (m_voice && WritesPrefixAsSchwa(word, keys) && PhoneticCodes::BeginsWithShortU(m_voice->Ipa(word)))
+                faults.push_back("a schwa for the prefix un- or up-");
+            if (m_lexicon && m_dictionary->EndsInEeOnAWord(word) && LexiconStressesFinalEe(word)
+                && !StressesFinalLongE(transcription, apa))
+                faults.push_back("the primary stress before its -ee, which the lexicon stresses");
+            if (auto table = TableError(word, transcription, apa); !table.empty())
+                errors.push_back(table);
             for (const auto& fault : faults) {
                 ++m_shapeFaults[fault];
                 errors.push_back("has " + fault);
@@ -331,12 +342,44 @@ std::vector<std::vector<std::string>> DataChecker::Pronunciations(const std::str
     return forms;
 }
 
+// Whether the lexicon stresses the final -ee of a word of three syllables or
+// more ("franchisee"): the generator gives it the primary stress.
+bool DataChecker::LexiconStressesFinalEe(const std::string& word) const
+{
+    for (const auto& form : m_lexicon->Forms(word)) {
+        const auto vowels = std::count_if(form.begin(), form.end(),
+            [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; });
+        if (vowels >= 3 && form.back() == "IY1")
+            return true;
+    }
+    return false;
+}
+
+// A word of the reviewed table is written as the table gives it, sound by
+// sound and stress by stress, in both files.
+std::string DataChecker::TableError(const std::string& word, const std::string& transcription, bool apa)
+{
+    const auto* entry = WordForms::Shipped().Find(word);
+    if (!entry)
+        return {};
+    ++m_tableWords[apa];
+    const auto flags = m_voice ? PhoneticCodes::OpenAFlags(m_voice->Mnemonics(word)) : std::vector<bool> {};
+    const auto coded = PhoneticCodes::FromPhonemes(entry->phonemes, flags);
+    const std::string& expected = apa ? coded.apa : coded.ipa;
+    if (transcription == expected)
+        return {};
+    return "is not the reviewed form \"" + expected + "\" of the word forms table (" + entry->reason + ")";
+}
+
 // A transcription read back code by code must say the dictionary's sounds:
 // two codes that read as a third ("I" + "EJ" read as "IE" + "J"), or a
 // segment the dictionary does not give, teach a sound the word lacks.
 std::string DataChecker::SaidError(const std::string& word, const std::vector<std::string>& keys) const
 {
-    auto forms = Pronunciations(word);
+    // A word of the reviewed table says the table's form, whatever the
+    // dictionaries give.
+    const auto* entry = WordForms::Shipped().Find(word);
+    auto forms = entry ? std::vector<std::vector<std::string>> { entry->phonemes } : Pronunciations(word);
     if (forms.empty())
         return {};
     // A word spelled without a d says the dictionary's flap as its t ("thirty").
@@ -355,7 +398,7 @@ std::string DataChecker::SaidError(const std::string& word, const std::vector<st
     std::string read;
     for (const auto& k : keys)
         read += (read.empty() ? "" : " ") + (k == "'" ? k : k.substr(0, k.size() - 6));
-    return "reads back as " + read + ", not the dictionary's " + said;
+    return "reads back as " + read + ", not " + (entry ? "the word forms table's " : "the dictionary's ") + said;
 }
 
 // American English says each r once and only where the word has one: a

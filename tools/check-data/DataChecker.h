@@ -33,7 +33,10 @@ class WordExclusion;
 // transcription, read back code by code, says the dictionary's sounds and
 // none of the shapes no English word has (nor an n kept apart from the k or
 // g after it inside a stressed foot, where espeak-ng says ng too and the
-// word is no compound); a sound list's word says its
+// word is no compound, nor a schwa for a prefix un- or up- said with the
+// short u, nor a final -ee the lexicon stresses without the primary stress
+// in a noun built on a word); a word of the reviewed word forms table is written as the table
+// gives it; a sound list's word says its
 // sound in its transcription, and an r sound's list holds no word without r.
 class DataChecker {
 public:
@@ -66,6 +69,8 @@ private:
     std::vector<std::vector<std::string>> Pronunciations(const std::string& word) const;
     std::string SaidError(const std::string& word, const std::vector<std::string>& keys) const;
     bool NasalApart(const std::string& word);
+    bool LexiconStressesFinalEe(const std::string& word) const;
+    std::string TableError(const std::string& word, const std::string& transcription, bool apa);
     void CheckListSound(const std::string& relative, const std::string& line);
 
     std::string m_folder;
@@ -85,6 +90,7 @@ private:
     std::set<std::string>
         m_wrongStressGroup; // Advanced.lst lines marking another group than the stressed vowel's
 
+    std::size_t m_tableWords[2] = { 0, 0 }; // IPA, APA transcriptions of the reviewed table's words
     std::size_t m_unsaid[2] = { 0, 0 }; // IPA, APA transcriptions not saying the dictionary's sounds
     std::map<std::string, std::size_t> m_shapeFaults; // fault -> transcriptions, both files
     std::map<std::string, std::vector<std::string>> m_ipaKeys; // word -> the keys its IPA reads back as

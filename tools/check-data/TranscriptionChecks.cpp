@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -231,6 +232,29 @@ bool WritesFlapAsD(const std::string& word, const std::vector<std::string>& keys
             && IsVowelKey(keys[i + 1]))
             return true;
     return false;
+}
+
+bool WritesPrefixAsSchwa(const std::string& word, const std::vector<std::string>& keys)
+{
+    const bool un = word.rfind("un", 0) == 0, up = word.rfind("up", 0) == 0;
+    if (!(un || up) || keys.empty() || keys[0] != "schwa_sound"
+        || std::find(keys.begin(), keys.end(), "'") == keys.end())
+        return false;
+    std::vector<std::string> sounds;
+    std::copy_if(keys.begin() + 1, keys.end(), std::back_inserter(sounds), [](const std::string& k) { return k != "'"; });
+    if (sounds.size() < 2 || sounds[0] != (un ? "consonant_n_sound" : "consonant_p_sound"))
+        return false;
+    return un || IsConsonantKey(sounds[1]);
+}
+
+bool StressesFinalLongE(const std::string& codes, bool apa)
+{
+    const auto mark = codes.rfind('"');
+    if (mark == std::string::npos)
+        return false;
+    const auto keys = ReadBackKeys(codes.substr(mark + 1), apa);
+    return !keys.empty() && keys.back() == "long_e_sound"
+        && std::count_if(keys.begin(), keys.end(), IsVowelKey) == 1;
 }
 
 std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys)

@@ -46,6 +46,16 @@ bool WritesNasalApartInFoot(const std::vector<std::string>& keys);
 // written as the t it is spelled with.
 bool WritesFlapAsD(const std::string& word, const std::vector<std::string>& keys);
 
+// Whether the keys write the prefix un- or up- of a word spelled so as a
+// schwa, in a word stressed later ("unclear" ənˈklɪr): a prefix keeps its
+// full vowel. "upon", whose p begins the next syllable, has no prefix.
+// Whether the word is said with the short u is the caller's to tell.
+bool WritesPrefixAsSchwa(const std::string& word, const std::vector<std::string>& keys);
+
+// Whether a transcription ends in the long e with the word's primary stress
+// mark before that last syllable ("franchisee" frAntFaI"zi:).
+bool StressesFinalLongE(const std::string& codes, bool apa);
+
 // The r sounds a key says: the "r" consonant and the r-coloured vowels.
 bool SaysR(const std::string& key);
 // Whether a pronunciation says an r (R or ER).

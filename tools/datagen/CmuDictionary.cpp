@@ -1,6 +1,7 @@
 #include "CmuDictionary.h"
 
 #include "PhoneticCodes.h"
+#include "WordForms.h"
 #include "core/platform/DictionaryLine.h"
 
 #include <algorithm>
@@ -192,6 +193,13 @@ bool CmuDictionary::JoinsAtNasal(const std::string& word, const std::string& vow
     return false;
 }
 
+bool CmuDictionary::EndsInEeOnAWord(const std::string& word) const
+{
+    if (word.size() < 6 || word.compare(word.size() - 2, 2, "ee") != 0)
+        return false;
+    return Find(word.substr(0, word.size() - 2)) || Find(word.substr(0, word.size() - 1));
+}
+
 StressLexicon::StressLexicon(const std::string& path)
 {
     std::ifstream in(path);
@@ -303,8 +311,6 @@ bool IsStressedVowel(const std::string& phone, const char* digits)
 void AssimilateNasals(const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa,
     std::vector<std::string>& phones)
 {
-    if (!PhoneticCodes::SaysNgBeforeVelar(espeakIpa))
-        return;
     const auto firstVowel = std::find_if(phones.begin(), phones.end(),
         [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; });
     for (std::size_t i = 1; i + 2 < phones.size(); ++i) {
@@ -332,7 +338,10 @@ void AssimilateNasals(const std::string& word, const CmuDictionary& dictionary, 
             = next + 1 < phones.size() && std::isdigit(static_cast<unsigned char>(phones[next + 1].back()));
         const bool reduced = vowel == "AH" || vowel == "IH" || vowel == "ER" || vowel == "UH" || vowel == "UW"
             || vowel == "AX" || (vowel == "IY" && beforeVowel);
-        if ((reduced || last) && !dictionary.JoinsAtNasal(word, vowel == "AX" ? "AH" : vowel))
+        // espeak-ng's phones are read only for the few words that get this
+        // far: reading them for every word costs seconds of the generation.
+        if ((reduced || last) && !dictionary.JoinsAtNasal(word, vowel == "AX" ? "AH" : vowel)
+            && PhoneticCodes::SaysNgBeforeVelar(espeakIpa))
             phones[i] = "NG";
     }
 }
@@ -379,12 +388,49 @@ void SpellFlapAsT(const std::string& word, std::vector<std::string>& phones)
             phones[i] = "T";
 }
 
+// The prefixes un- and up- keep their full vowel in a word stressed later
+// ("unclear" ˌʌnˈklɪr, "update" ˌʌpˈdeɪt, "unsubscribed" ˌʌnsəbˈskraɪbd),
+// where the lexicon reduces it to a schwa: said so where espeak-ng says the
+// short u there too. In "upon" (u-pon) the p begins the next syllable: no
+// prefix.
+void KeepPrefixVowel(const std::string& word, const std::string& espeakIpa, std::vector<std::string>& phones)
+{
+    if (phones.size() < 3 || phones[0] != "AH0")
+        return;
+    const bool un = word.rfind("un", 0) == 0 && phones[1] == "N";
+    const bool up = word.rfind("up", 0) == 0 && phones[1] == "P" && IsConsonant(phones[2]);
+    if ((un || up) && PhoneticCodes::BeginsWithShortU(espeakIpa))
+        phones[0] = "AH2";
+}
+
+// A final -ee the lexicon stresses takes the primary stress in a noun built
+// on a word, as the -ee of one who undergoes does ("franchisee", "retiree",
+// "attendee"); espeak-ng stresses them at the front. Two syllables are left
+// alone: there such an -ee is mostly a surname's ("hardee", "partee").
+void StressFinalEe(const std::string& word, const CmuDictionary& dictionary, std::vector<std::string>& phones)
+{
+    if (phones.empty() || phones.back() != "IY2" || !dictionary.EndsInEeOnAWord(word))
+        return;
+    const auto vowels = std::count_if(phones.begin(), phones.end(),
+        [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; });
+    if (vowels < 3)
+        return;
+    for (auto& p : phones)
+        if (p.back() == '1')
+            p.back() = '2';
+    phones.back().back() = '1';
+}
+
 } // namespace
 
 std::vector<std::string> StressLexicon::Stressed(
     const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const
 {
+    if (const auto* entry = WordForms::Shipped().Find(word))
+        return entry->phonemes;
     auto phones = Chosen(word, dictionary, espeakIpa);
+    KeepPrefixVowel(word, espeakIpa, phones);
+    StressFinalEe(word, dictionary, phones);
     AssimilateNasals(word, dictionary, espeakIpa, phones);
     VoiceSibilants(word, phones);
     SpellFlapAsT(word, phones);

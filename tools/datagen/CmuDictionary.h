@@ -31,6 +31,10 @@ public:
     // whose vowel the word reduces is no part of a compound ("syn-cope").
     bool JoinsAtNasal(const std::string& word, const std::string& vowelAfter) const;
 
+    // Whether the word is one of the dictionary's words with "-ee" added
+    // ("franchise" + "ee", "attend" + "ee"), a noun of one who undergoes.
+    bool EndsInEeOnAWord(const std::string& word) const;
+
     // The dictionary of the installed pocketsphinx-en-us package.
     static std::string DefaultPath();
     static std::string DefaultLanguageModelPath();

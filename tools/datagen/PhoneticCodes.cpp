@@ -334,6 +334,15 @@ std::vector<std::string> PhoneticCodes::SpokenPhones(const std::string& espeakIp
     return phones;
 }
 
+bool PhoneticCodes::BeginsWithShortU(const std::string& espeakIpa)
+{
+    std::string said = espeakIpa;
+    for (const std::string mark : { "ˈ", "ˌ" })
+        if (said.rfind(mark, 0) == 0)
+            said.erase(0, mark.size());
+    return said.rfind("ʌ", 0) == 0;
+}
+
 bool PhoneticCodes::SaysNgBeforeVelar(const std::string& espeakIpa)
 {
     const auto spoken = SpokenPhones(espeakIpa);

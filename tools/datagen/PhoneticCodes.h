@@ -81,6 +81,9 @@ public:
     // and R, or ER).
     static std::vector<std::string> SpokenPhones(const std::string& espeakIpa);
 
+    // Whether espeak-ng's first sound of the word is the short u ("unclear" ʌŋklˈɪɹ).
+    static bool BeginsWithShortU(const std::string& espeakIpa);
+
     // Whether espeak-ng says the ng sound before a k or g somewhere in the word.
     static bool SaysNgBeforeVelar(const std::string& espeakIpa);
 

@@ -318,8 +318,13 @@ void WebBrowser::MakePage()
 void WebBrowser::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!WaitingForProfile())
+    if (!WaitingForProfile()) {
         View();
+        return;
+    }
+    // The engine starts now all the same (its first start takes long): the
+    // page it will show is made at once when the profile comes.
+    Profile();
 }
 
 void WebBrowser::Navigate(const QString& address)

@@ -52,9 +52,9 @@ public:
     // address again. Empty, they keep nothing past the run.
     static void SetProfileFolder(const std::string& folder);
     // Until the learner's profile folder is given (SetProfileFolder), a
-    // browser shown makes no page: one made before the log-in would only be
-    // made again in the learner's profile then. The address it was last
-    // given waits and opens with the page. Asked for its view, a browser
+    // browser shown makes no page (it starts the engine only): one made
+    // before the log-in would only be made again in the learner's profile
+    // then. The address it was last given waits and opens with the page. Asked for its view, a browser
     // makes its page at once all the same. Waiting ends without a folder
     // too (the window that asked for it goes).
     static void WaitForProfile(bool wait);

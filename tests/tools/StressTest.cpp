@@ -255,6 +255,10 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         IssueWord { "unable", "Q\"neIbEl", "un[a]ble.wav", true },
         IssueWord { "unsubscribed", "QnsEb\"skraIbd", "unsubscr[i]bed.wav", true },
         IssueWord { "upon", "E\"pBn", "up[o]n.wav", false },
+        // the lexicon's stress where espeak-ng counts other vowels than the
+        // dictionary's form it comes nearest to (they were dAnye"lQ, dVEJ"zQfi:nE)
+        IssueWord { "daniela", "dAn\"yelE", "dani[e]la.wav", false },
+        IssueWord { "josephina", "dVEJzE\"fi:nE", "joseph[i]na.wav", false },
         // a final -ee the lexicon stresses, on a word (it was frAntFaIzi:)
         IssueWord { "franchisee", "frAn`tFaI\"zi:", "franchis[ee].wav", false },
         // words both dictionaries give wrong take the reviewed table's form

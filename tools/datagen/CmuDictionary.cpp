@@ -506,12 +506,13 @@ std::vector<std::string> StressLexicon::Chosen(
         return std::count_if(phones.begin(), phones.end(), isVowel);
     };
     const std::vector<std::string> saidVowels = PhoneticCodes::SpokenVowels(espeakIpa);
-    if (!citation.empty() && vowelCount(citation) == vowelCount(stressed)
-        && saidVowels.size() == std::size_t(vowelCount(stressed))) {
+    if (!citation.empty() && vowelCount(citation) == vowelCount(stressed)) {
         std::size_t v = 0;
-        bool misread = false;
+        // ... and where espeak-ng counts other vowels than the form, it read
+        // the word another way too ("daniela" dˌæniˈɛlə, "scimeca" sˈaɪmkə)
+        bool misread = saidVowels.size() != std::size_t(vowelCount(stressed));
         for (const auto& p : stressed)
-            if (isVowel(p)) {
+            if (isVowel(p) && v < saidVowels.size()) {
                 misread = misread || (p.back() == '1' && p.compare(0, p.size() - 1, saidVowels[v]) != 0);
                 ++v;
             }

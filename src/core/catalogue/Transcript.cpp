@@ -1,7 +1,9 @@
 #include "core/catalogue/Transcript.h"
 
+#include <QHash>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -97,12 +99,13 @@ bool JoinsInsideWord(QChar c)
 // word cut at the first delimiter (line[start, end)). Returns the end of the
 // word taken and its transcription, if any.
 int WholeWord(const QString& line, int start, int end, const QString& delimiters, const TranscriptionMap& map,
-    std::string& transcription)
+    std::string& transcription, int& read)
 {
     const int length = int(line.size());
     int extended = end;
     while (extended < length && (JoinsInsideWord(line[extended]) || !delimiters.contains(line[extended])))
         ++extended;
+    read = std::max(read, std::min(extended + 1, length));
     for (int k = extended; k > end; --k) {
         if (k < extended && !JoinsInsideWord(line[k]))
             continue;
@@ -148,15 +151,26 @@ QString WordToHtml(const std::string& word, const TranscriptionMap& map, Phoneti
 void RenderTranscriptLine(const QString& line, long long lineOffset, const TranscriptionMap& map,
     const TranscriptOptions& options, TranscriptCarry& carry, TranscriptLine& runs)
 {
+    TranscriptLineState state;
+    state.carry = std::move(carry);
+    int read = 0;
+    detail::RenderTranscriptWords(line, lineOffset, map, options, state, runs, read, false);
+    carry = std::move(state.carry);
+}
+
+bool detail::RenderTranscriptWords(const QString& line, long long lineOffset, const TranscriptionMap& map,
+    const TranscriptOptions& options, TranscriptLineState& state, TranscriptLine& runs, int& read, bool checkpoints)
+{
     using Run = TranscriptRun;
     const bool apa = options.alphabet == PhoneticAlphabet::Apa;
     static const QString blank = QStringLiteral(" ");
+    TranscriptCarry& carry = state.carry;
 
-    int pos = 0;
+    int pos = state.at;
     // The last code of the word before in this line, when that word had symbols.
-    bool havePrevious = false;
-    const SymbolEntry* previousLast = nullptr;
-    bool open = false; // a bracket group is open
+    bool& havePrevious = state.have_previous;
+    const SymbolEntry*& previousLast = state.previous_last;
+    bool& open = state.open; // a bracket group is open
 
     auto closeGroup = [&] {
         if (!open)
@@ -170,8 +184,8 @@ void RenderTranscriptLine(const QString& line, long long lineOffset, const Trans
         open = false;
     };
 
-    int i = 0;
-    bool first = true;
+    int i = state.at;
+    bool& first = state.first;
     const int length = int(line.size());
     while (i < length) {
         const QString& delimiters = first ? kFirstWordDelimiters : kLaterWordDelimiters;
@@ -184,7 +198,7 @@ void RenderTranscriptLine(const QString& line, long long lineOffset, const Trans
             ++i;
         first = false;
         std::string t;
-        i = WholeWord(line, start, i, delimiters, map, t);
+        i = WholeWord(line, start, i, delimiters, map, t, read);
         const QString word = line.mid(start, i - start);
 
         if (carry.have_current)
@@ -207,6 +221,10 @@ void RenderTranscriptLine(const QString& line, long long lineOffset, const Trans
             runs.push_back({ Run::Plain, blank, {} });
             pos = i;
             havePrevious = false;
+            if (checkpoints && qHash(word) % 16 == 0) {
+                state.at = i;
+                return false;
+            }
             continue;
         }
 
@@ -251,9 +269,16 @@ void RenderTranscriptLine(const QString& line, long long lineOffset, const Trans
         havePrevious = true;
         previousLast = steps.back().entry;
         pos = i;
+        if (checkpoints && qHash(word) % 16 == 0) {
+            state.at = i;
+            return false;
+        }
     }
     // The line end closes its last group; its words stay pending for the next link.
     runs.push_back({ Run::Sized, (open ? QStringLiteral("]") : QString()) + line.mid(pos), {} });
+    read = length;
+    state.at = length;
+    return true;
 }
 
 int TranscriptPointSize(const QString& sizeText)

@@ -78,6 +78,58 @@ struct TranscriptCarry {
 // from the line before and is handed on to the next.
 void RenderTranscriptLine(const QString& line, long long lineOffset, const TranscriptionMap& map,
     const TranscriptOptions& options, TranscriptCarry& carry, TranscriptLine& runs);
+
+// Where the rendering of a line stands between two of its words: enough to
+// take it up there again and write the same runs as a rendering of the
+// whole line.
+struct TranscriptLineState {
+    int at = 0; // the end of the word before (the line's start before the first)
+    bool first = true;
+    bool have_previous = false; // the word before had symbols
+    const SymbolEntry* previous_last = nullptr; // and this code last
+    bool open = false; // a bracket group is open
+    TranscriptCarry carry;
+    bool operator==(const TranscriptLineState&) const = default;
+};
+// A place where a line's rendering may be taken up again: the state there,
+// how many runs were written before it, and how many characters of the line
+// were read to get there.
+struct TranscriptCheckpoint {
+    TranscriptLineState state;
+    int runs = 0;
+    int read = 0;
+};
+// Renders `line` from `state` on, as RenderTranscriptLine does, adding a
+// checkpoint now and then (where a word ends that the text itself picks, so
+// an edit leaves the checkpoints after it where they were). Before each
+// checkpoint is added, `resume` may say that the runs from there on are known
+// already; the rendering then stops there. Returns whether it went on to the
+// line's end.
+template <typename Resume>
+bool RenderTranscriptFrom(const QString& line, long long lineOffset, const TranscriptionMap& map,
+    const TranscriptOptions& options, TranscriptLineState& state, TranscriptLine& runs,
+    std::vector<TranscriptCheckpoint>& checkpoints, Resume resume);
+namespace detail {
+// The words of `line` from `state` on, up to the next checkpoint or the
+// line's end; returns true at the line's end.
+bool RenderTranscriptWords(const QString& line, long long lineOffset, const TranscriptionMap& map,
+    const TranscriptOptions& options, TranscriptLineState& state, TranscriptLine& runs, int& read, bool checkpoints);
+} // namespace detail
+
+template <typename Resume>
+bool RenderTranscriptFrom(const QString& line, long long lineOffset, const TranscriptionMap& map,
+    const TranscriptOptions& options, TranscriptLineState& state, TranscriptLine& runs,
+    std::vector<TranscriptCheckpoint>& checkpoints, Resume resume)
+{
+    int read = checkpoints.empty() ? 0 : checkpoints.back().read;
+    while (!detail::RenderTranscriptWords(line, lineOffset, map, options, state, runs, read, true)) {
+        if (resume(state, int(runs.size())))
+            return false;
+        checkpoints.push_back({ state, int(runs.size()), read });
+    }
+    return true;
+}
+
 // The point size a font-size selector's text stands for.
 int TranscriptPointSize(const QString& sizeText);
 

@@ -1,8 +1,16 @@
 #include "core/catalogue/TranscriptRenderer.h"
 
+#include "core/catalogue/SameEnds.h"
+
 #include <algorithm>
 
 namespace sonorith {
+
+namespace {
+// Characters beyond which a line keeps checkpoints, so that an edit in it
+// renders only the words around the edit.
+constexpr qsizetype kLongLine = 1000;
+} // namespace
 
 void TranscriptRenderer::Clear()
 {
@@ -63,8 +71,20 @@ const Transcript& TranscriptRenderer::Render(
             line.in = carry;
             line.selection_start = selStart;
             line.selection_end = selEnd;
-            line.out = carry;
-            RenderTranscriptLine(text, offset, map, options, line.out, transcript.lines[i]);
+            // The line an edit changed, when it is the only one.
+            const std::size_t was = old < m ? old : (n - prefix - suffix == 1 && m - prefix - suffix == 1) ? prefix : m;
+            if (was < m && !m_lines[was].checkpoints.empty() && m_lines[was].in == carry && text.size() > kLongLine) {
+                RenderAgain(m_lines[was], m_transcript.lines[was], line, transcript.lines[i], offset, map, options);
+            } else if (text.size() > kLongLine) {
+                TranscriptLineState state;
+                state.carry = carry;
+                RenderTranscriptFrom(text, offset, map, options, state, transcript.lines[i], line.checkpoints,
+                    [](const TranscriptLineState&, int) { return false; });
+                line.out = state.carry;
+            } else {
+                line.out = carry;
+                RenderTranscriptLine(text, offset, map, options, line.out, transcript.lines[i]);
+            }
         }
         carry = line.out;
         offset += length + options.line_break_width;
@@ -72,6 +92,82 @@ const Transcript& TranscriptRenderer::Render(
     m_lines = std::move(next);
     m_transcript = std::move(transcript);
     return m_transcript;
+}
+
+void TranscriptRenderer::RenderAgain(const Line& was, const TranscriptLine& wasRuns, Line& line,
+    TranscriptLine& runs, long long offset, const TranscriptionMap& map, const TranscriptOptions& options)
+{
+    // The characters that differ: [start, wasEnd) before, [start, end) now;
+    // with the text the same, the words whose selection changed.
+    const QString &a = was.text, &b = line.text;
+    const auto [sameStart, sameEnd] = SameEnds(a, b);
+    qsizetype start = qsizetype(sameStart);
+    qsizetype wasEnd = a.size() - qsizetype(sameEnd);
+    const bool selection = was.selection_start != line.selection_start || was.selection_end != line.selection_end;
+    if (selection) {
+        if (a != b) {
+            // Both at once: rendered whole.
+            TranscriptLineState state;
+            state.carry = line.in;
+            RenderTranscriptFrom(b, offset, map, options, state, runs, line.checkpoints,
+                [](const TranscriptLineState&, int) { return false; });
+            line.out = state.carry;
+            return;
+        }
+        start = a.size();
+        wasEnd = 0;
+        for (const auto& [from, to] : { std::pair { was.selection_start, was.selection_end },
+                 std::pair { line.selection_start, line.selection_end } }) {
+            if (from < to) {
+                start = std::min<qsizetype>(start, from);
+                wasEnd = std::max<qsizetype>(wasEnd, to);
+            }
+        }
+    }
+    const int delta = int(b.size() - a.size());
+
+    // Taken up at the last checkpoint before the change, read wholly before it.
+    const std::vector<TranscriptCheckpoint>& old = was.checkpoints;
+    const std::size_t before = std::size_t(std::upper_bound(old.begin(), old.end(), start,
+                                               [](qsizetype at, const TranscriptCheckpoint& c) { return at < c.read; })
+        - old.begin());
+    TranscriptLineState state;
+    state.carry = line.in;
+    line.checkpoints.clear();
+    int kept = 0;
+    if (before > 0) {
+        state = old[before - 1].state;
+        kept = old[before - 1].runs;
+        line.checkpoints.assign(old.begin(), old.begin() + std::ptrdiff_t(before));
+    }
+    runs = wasRuns.mid(0, kept);
+    // Rendered on until the state at a checkpoint after the change is the
+    // one there before: from there on, the runs are the ones before.
+    std::size_t o = before;
+    const bool whole = RenderTranscriptFrom(b, offset, map, options, state, runs, line.checkpoints,
+        [&](const TranscriptLineState& now, int written) {
+            const int at = now.at - delta;
+            if (at < wasEnd)
+                return false;
+            while (o < old.size() && old[o].state.at < at)
+                ++o;
+            if (o == old.size() || old[o].state.at != at)
+                return false;
+            TranscriptLineState then = old[o].state;
+            then.at = now.at;
+            if (!(then == now))
+                return false;
+            runs.append(wasRuns.mid(old[o].runs));
+            for (std::size_t c = o; c < old.size(); ++c) {
+                TranscriptCheckpoint moved = old[c];
+                moved.state.at += delta;
+                moved.read += delta;
+                moved.runs += written - old[o].runs;
+                line.checkpoints.push_back(std::move(moved));
+            }
+            return true;
+        });
+    line.out = whole ? state.carry : was.out;
 }
 
 } // namespace sonorith

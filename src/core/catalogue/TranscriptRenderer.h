@@ -11,7 +11,9 @@ namespace sonorith {
 // words carried into it from the line before, or its part of the selection
 // changed; every other line is the one rendered last time (shared, not
 // copied). A keystroke in a text of thousands of words so costs the lines it
-// touches and one comparison of the lines' texts.
+// touches and one comparison of the lines' texts. In a long line, only its
+// words from a little before the edit to a little after it are rendered
+// again.
 class TranscriptRenderer {
 public:
     const Transcript& Render(
@@ -29,7 +31,12 @@ private:
         long long selection_start = 0;
         long long selection_end = 0;
         TranscriptCarry out;
+        std::vector<TranscriptCheckpoint> checkpoints; // kept for a long line
     };
+    // Renders `line` again from `was`, shown as `wasRuns`, where only a part
+    // of its text or of its selection changed.
+    static void RenderAgain(const Line& was, const TranscriptLine& wasRuns, Line& line, TranscriptLine& runs,
+        long long offset, const TranscriptionMap& map, const TranscriptOptions& options);
     std::vector<Line> m_lines;
     Transcript m_transcript;
     const TranscriptionMap* m_map = nullptr;

@@ -1,11 +1,15 @@
 #include "gui/widgets/TranscriptDocument.h"
 
+#include "core/catalogue/SameEnds.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
@@ -23,6 +27,9 @@ constexpr std::size_t kMoreRuns = 500;
 // Runs changed at once beyond which a fresh document shows sooner than
 // rewriting them in place.
 constexpr std::size_t kFreshRuns = 2500;
+// Characters beyond which a line is shown as its lines on screen: laid out
+// whole, it would cost a keystroke a few milliseconds more.
+constexpr int kLongLine = 2000;
 } // namespace
 
 TranscriptDocument::TranscriptDocument(QTextDocument* document)
@@ -44,14 +51,174 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
     m_fill_timer = new QTimer(this);
     m_fill_timer->setInterval(0);
     connect(m_fill_timer, &QTimer::timeout, this, [this] {
-        // Every part written into a long line lays that whole paragraph out
-        // again, so within one line each part is as long as what the line
-        // already holds: the layout work stays about twice one writing of
-        // the line, where equal parts would make it grow with its square.
-        FillMore(m_fill_line_begun ? std::max(kMoreRuns, m_fill_piece) : kMoreRuns);
-        if (!Filling())
+        // A line shown as its lines on screen lays out only its last ones
+        // after each part. A long line in one paragraph (a view with no
+        // width yet) is laid out whole again after every part written into
+        // it, so there each part is as long as what the line already holds:
+        // the layout work stays about twice one writing of the line, where
+        // equal parts would make it grow with its square.
+        const bool whole = m_fill_line_begun && m_starts.back().empty();
+        FillMore(whole ? std::max(kMoreRuns, m_fill_piece) : kMoreRuns);
+        if (!m_filling)
             m_fill_timer->stop();
     });
+    m_rewrap_timer = new QTimer(this);
+    m_rewrap_timer->setSingleShot(true);
+    m_rewrap_timer->setInterval(0);
+    connect(m_rewrap_timer, &QTimer::timeout, this, [this] {
+        const std::vector<sonorith::TranscriptLine> lines = m_filling ? m_fill_lines : m_shown;
+        const bool anyLong = std::any_of(lines.begin(), lines.end(), [](const sonorith::TranscriptLine& line) {
+            int length = 0;
+            for (const TranscriptRun& run : line)
+                length += int(run.text.size());
+            return length > kLongLine;
+        });
+        if (anyLong)
+            ShowFresh(lines);
+    });
+    // Resizes of the window come many at once; the wrapping is redone once.
+    view->viewport()->installEventFilter(this);
+}
+
+bool TranscriptDocument::Filling() const
+{
+    return m_filling || (m_rewrap_timer && m_rewrap_timer->isActive());
+}
+
+bool TranscriptDocument::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            m_rewrap_timer->start();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int TranscriptDocument::Length(const std::vector<Piece>& pieces)
+{
+    int length = 0;
+    for (const Piece& piece : pieces)
+        length += Length(piece);
+    return length;
+}
+
+bool TranscriptDocument::Splits(int length) const
+{
+    return m_view && length > kLongLine && m_document->pageSize().width() > 0;
+}
+
+int TranscriptDocument::FirstBlock(std::size_t line) const
+{
+    int block = int(line);
+    for (std::size_t l = 0; l < line && l < m_starts.size(); ++l)
+        block += std::max(0, int(m_starts[l].size()) - 1);
+    return block;
+}
+
+QTextBlockFormat TranscriptDocument::LineFormat(bool first, bool last) const
+{
+    QTextBlockFormat format = m_paragraph;
+    if (!first) {
+        format.setTopMargin(0);
+        format.setProperty(kContinuesLine, true);
+    }
+    if (!last)
+        format.setBottomMargin(0);
+    return format;
+}
+
+QTextBlock TranscriptDocument::Split(QTextBlock block, int offset, int keep, std::vector<int>& starts)
+{
+    m_document->documentLayout()->blockBoundingRect(block);
+    const QTextLayout* layout = block.layout();
+    std::vector<int> at;
+    for (int i = 1; layout && i <= layout->lineCount() - keep; ++i)
+        at.push_back(layout->lineAt(i).textStart());
+    if (at.empty())
+        return block;
+    const int position = block.position();
+    const QTextBlockFormat format = block.blockFormat();
+    const bool first = !format.hasProperty(kContinuesLine);
+    const bool last = format.bottomMargin() > 0;
+    QTextCursor cursor(m_document);
+    cursor.beginEditBlock();
+    cursor.setPosition(position);
+    cursor.setBlockFormat(LineFormat(first, false));
+    // From the end, so that the places before stay where they are.
+    for (std::size_t i = at.size(); i-- > 0;) {
+        cursor.setPosition(position + at[i]);
+        cursor.insertBlock(LineFormat(false, last && i + 1 == at.size()), QTextCharFormat());
+    }
+    cursor.endEditBlock();
+    for (const int a : at)
+        starts.push_back(offset + a);
+    return m_document->findBlock(position + at.back() + int(at.size()));
+}
+
+void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& inserted, int at, int oldEnd,
+    int newEnd, int oldLength)
+{
+    const std::vector<int> old = m_starts[line].empty() ? std::vector<int> { 0 } : m_starts[line];
+    const int count = int(old.size());
+    const int first = FirstBlock(line);
+    const int lineAt = m_document->findBlockByNumber(first).position();
+    // The paragraph holding a place of the line, and the place in the document.
+    const auto blockOf = [&](int offset) {
+        return int(std::upper_bound(old.begin(), old.end(), offset) - old.begin()) - 1;
+    };
+    const auto position = [&](int offset) { return lineAt + offset + blockOf(offset); };
+    const int delta = newEnd - oldEnd;
+    const int edited = blockOf(at);
+    int next = blockOf(oldEnd) + 1;
+
+    // The edit, which joins the paragraphs it spans; and the paragraph before
+    // it joined too, as its last word may now fit on the line before.
+    QTextCursor cursor(m_document);
+    cursor.beginEditBlock();
+    cursor.setPosition(position(at));
+    cursor.setPosition(oldEnd < oldLength ? position(oldEnd) : lineAt + oldLength + count - 1,
+        QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    for (std::size_t i = 0; i < inserted.size(); ++i)
+        cursor.insertText(inserted[i].text, m_formats[std::size_t(inserted[i].format)]);
+    const int from = std::max(0, edited - 1);
+    if (from < edited) {
+        const QTextBlock block = m_document->findBlockByNumber(first + from);
+        cursor.setPosition(block.position() + block.length() - 1);
+        cursor.deleteChar();
+    }
+    cursor.endEditBlock();
+
+    // Wrapped again, with the paragraphs after it taken in one by one until
+    // a line on screen begins where one began before: from there on, the
+    // line wraps as it did.
+    std::vector<int> starts(old.begin(), old.begin() + from + 1);
+    int open = first + from;
+    for (;;) {
+        int boundary = -1;
+        cursor.beginEditBlock();
+        if (next < count) {
+            boundary = old[std::size_t(next)] + delta;
+            const QTextBlock block = m_document->findBlockByNumber(open);
+            cursor.setPosition(block.position() + block.length() - 1);
+            cursor.deleteChar();
+            ++next;
+        }
+        cursor.setPosition(m_document->findBlockByNumber(open).position());
+        cursor.setBlockFormat(LineFormat(open == first, next == count));
+        cursor.endEditBlock();
+        const std::size_t before = starts.size();
+        const QTextBlock last = Split(m_document->findBlockByNumber(open), starts.back(), 1, starts);
+        if (next == count
+            || std::find(starts.begin() + std::ptrdiff_t(before), starts.end(), boundary) != starts.end()) {
+            for (int b = next; b < count; ++b)
+                starts.push_back(old[std::size_t(b)] + delta);
+            break;
+        }
+        open = last.blockNumber();
+    }
+    m_starts[line] = std::move(starts);
 }
 
 int TranscriptDocument::Format(TranscriptRun::Style style, const QString& href)
@@ -90,6 +257,64 @@ int TranscriptDocument::Format(TranscriptRun::Style style, const QString& href)
     return int(m_formats.size()) - 1;
 }
 
+int TranscriptDocument::AddPieces(
+    const sonorith::TranscriptLine& line, qsizetype from, qsizetype to, bool& afterBlank, std::vector<Piece>* pieces)
+{
+    // Blanks collapse as in HTML: one blank for a run of them, none at the
+    // start of a paragraph.
+    const auto blank = [](QChar c) { return c.isSpace() && c != QChar::Nbsp; };
+    int length = 0;
+    for (qsizetype r = from; r < to; ++r) {
+        const TranscriptRun& run = line[r];
+        if (std::none_of(run.text.begin(), run.text.end(), [](QChar c) { return c.isSpace(); })) {
+            // Most runs are a symbol or a word: shared, not copied.
+            if (!run.text.isEmpty()) {
+                if (pieces)
+                    pieces->push_back({ run.text, Format(run.style, run.href) });
+                length += int(run.text.size());
+                afterBlank = false;
+            }
+            continue;
+        }
+        // A run with blanks is copied only when they collapse.
+        const bool wasAfterBlank = afterBlank;
+        int kept = 0;
+        bool collapses = false;
+        for (const QChar c : run.text) {
+            if (blank(c)) {
+                collapses = collapses || afterBlank || c != QLatin1Char(' ');
+                kept += afterBlank ? 0 : 1;
+                afterBlank = true;
+            } else {
+                ++kept;
+                afterBlank = false;
+            }
+        }
+        length += kept;
+        if (!pieces || kept == 0)
+            continue;
+        if (!collapses) {
+            pieces->push_back({ run.text, Format(run.style, run.href) });
+            continue;
+        }
+        QString text;
+        text.reserve(kept);
+        bool after = wasAfterBlank;
+        for (const QChar c : run.text) {
+            if (blank(c)) {
+                if (!after)
+                    text += QLatin1Char(' ');
+                after = true;
+            } else {
+                text += c;
+                after = false;
+            }
+        }
+        pieces->push_back({ text, Format(run.style, run.href) });
+    }
+    return length;
+}
+
 std::vector<TranscriptDocument::Piece> TranscriptDocument::Pieces(
     const std::vector<sonorith::TranscriptLine>& lines, std::size_t from, std::size_t to)
 {
@@ -97,35 +322,8 @@ std::vector<TranscriptDocument::Piece> TranscriptDocument::Pieces(
     for (std::size_t l = from; l < to; ++l) {
         if (l > from)
             pieces.push_back({});
-        // Blanks collapse as in HTML: one blank for a run of them, none at
-        // the start of a paragraph.
         bool afterBlank = true;
-        for (const TranscriptRun& run : lines[l]) {
-            const bool blanks
-                = std::any_of(run.text.begin(), run.text.end(), [](QChar c) { return c.isSpace(); });
-            if (!blanks) {
-                // Most runs are a symbol or a word: shared, not copied.
-                if (!run.text.isEmpty()) {
-                    pieces.push_back({ run.text, Format(run.style, run.href) });
-                    afterBlank = false;
-                }
-                continue;
-            }
-            QString text;
-            text.reserve(run.text.size());
-            for (const QChar c : run.text) {
-                if (c.isSpace() && c != QChar::Nbsp) {
-                    if (!afterBlank)
-                        text += QLatin1Char(' ');
-                    afterBlank = true;
-                } else {
-                    text += c;
-                    afterBlank = false;
-                }
-            }
-            if (!text.isEmpty())
-                pieces.push_back({ text, Format(run.style, run.href) });
-        }
+        AddPieces(lines[l], 0, lines[l].size(), afterBlank, &pieces);
     }
     return pieces;
 }
@@ -160,28 +358,87 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         }
     }
 
-    QTextCursor cursor(m_document);
-    cursor.beginEditBlock();
     if (whole) {
-        // Inside the edit block, so the panel is redrawn once.
+        QTextCursor cursor(m_document);
+        cursor.beginEditBlock();
         cursor.select(QTextCursor::Document);
         cursor.removeSelectedText();
         cursor.setBlockFormat(m_paragraph);
         cursor.setBlockCharFormat(QTextCharFormat());
+        cursor.endEditBlock();
         m_shown = kNoLines;
+        m_starts.assign(1, {});
     }
     // The lines that are the same at the start and at the end stay as they
     // are; a line kept from the last rendering compares at once.
     const std::size_t m = m_shown.size(), n = next.size();
-    const std::size_t common = std::min(m, n);
-    std::size_t prefix = 0;
-    while (prefix < common && m_shown[prefix] == next[prefix])
-        ++prefix;
-    std::size_t suffix = 0;
-    while (suffix < common - prefix && m_shown[m - 1 - suffix] == next[n - 1 - suffix])
-        ++suffix;
+    const auto [prefix, suffix] = sonorith::SameEnds(m_shown, next);
 
-    if (prefix < m - suffix || prefix < n - suffix) {
+    if (m - suffix - prefix == 1 && n - suffix - prefix == 1) {
+        // One line changed, as by a keystroke: only the runs that differ
+        // are made pieces of, and only the pieces that differ are written.
+        const sonorith::TranscriptLine& was = m_shown[prefix];
+        const sonorith::TranscriptLine& now = next[prefix];
+        const auto [sameRuns, sameRunsEnd] = sonorith::SameEnds(was, now);
+        const qsizetype first = qsizetype(sameRuns), last = qsizetype(sameRunsEnd);
+        if (m_view && std::size_t(now.size() - last - first) > kFreshRuns) {
+            // A long text pasted into the line.
+            ShowFresh(next);
+            return;
+        }
+        bool blankWas = true;
+        const int before = AddPieces(was, 0, first, blankWas, nullptr);
+        bool blankNow = blankWas;
+        std::vector<Piece> shown, wanted;
+        qsizetype wasEnd = was.size() - last, nowEnd = now.size() - last;
+        AddPieces(was, first, wasEnd, blankWas, &shown);
+        AddPieces(now, first, nowEnd, blankNow, &wanted);
+        // Blanks after the change may collapse otherwise: the runs after it
+        // are taken in until they collapse alike.
+        for (; blankWas != blankNow && wasEnd < was.size(); ++wasEnd, ++nowEnd) {
+            AddPieces(was, wasEnd, wasEnd + 1, blankWas, &shown);
+            AddPieces(now, nowEnd, nowEnd + 1, blankNow, &wanted);
+        }
+        const int after = AddPieces(was, wasEnd, was.size(), blankWas, nullptr);
+        const auto [same, sameEnd] = sonorith::SameEnds(shown, wanted);
+        int at = before, oldEnd = 0, newEnd = 0;
+        for (std::size_t i = 0; i < same; ++i)
+            at += Length(shown[i]);
+        oldEnd = at;
+        for (std::size_t i = same; i < shown.size() - sameEnd; ++i)
+            oldEnd += Length(shown[i]);
+        newEnd = at;
+        for (std::size_t i = same; i < wanted.size() - sameEnd; ++i)
+            newEnd += Length(wanted[i]);
+        const int oldLength = before + Length(shown) + after;
+        const int newLength = before + Length(wanted) + after;
+        const std::vector<Piece> inserted(wanted.begin() + std::ptrdiff_t(same), wanted.end() - std::ptrdiff_t(sameEnd));
+        const int lineAt = m_document->findBlockByNumber(FirstBlock(prefix)).position();
+        if (Splits(newLength)) {
+            ShowLine(prefix, inserted, at, oldEnd, newEnd, oldLength);
+        } else if (!m_starts[prefix].empty()) {
+            // Short now: one paragraph again.
+            QTextCursor cursor(m_document);
+            cursor.beginEditBlock();
+            cursor.setPosition(lineAt);
+            cursor.setPosition(lineAt + oldLength + int(m_starts[prefix].size()) - 1, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            cursor.setBlockFormat(m_paragraph);
+            for (const Piece& piece : Pieces(next, prefix, prefix + 1))
+                cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
+            cursor.endEditBlock();
+            m_starts[prefix].clear();
+        } else {
+            QTextCursor cursor(m_document);
+            cursor.beginEditBlock();
+            cursor.setPosition(lineAt + at);
+            cursor.setPosition(lineAt + oldEnd, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            for (const Piece& piece : inserted)
+                cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
+            cursor.endEditBlock();
+        }
+    } else if (prefix < m - suffix || prefix < n - suffix) {
         // The lines in between, with one same line on either side where
         // there is one, so that added or removed lines are paragraph breaks
         // written or removed next to it; within them, again only the pieces
@@ -189,28 +446,29 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         const std::size_t from = prefix > 0 ? prefix - 1 : 0;
         const std::size_t after = suffix > 0 ? 1 : 0;
         if (m_view) {
-            // Many lines pasted or changed: quicker laid out as a fresh document.
+            // Many lines pasted or changed: quicker laid out as a fresh
+            // document; so is a line shown as its lines on screen.
             std::size_t runs = 0;
-            for (std::size_t l = from; l < n - suffix + after; ++l)
+            bool split = false;
+            for (std::size_t l = from; l < n - suffix + after; ++l) {
                 runs += std::size_t(next[l].size());
-            if (runs > kFreshRuns) {
-                cursor.endEditBlock();
+                split = split || Splits(Length(Pieces(next, l, l + 1)));
+            }
+            for (std::size_t l = from; l < m - suffix + after; ++l)
+                split = split || !m_starts[l].empty();
+            if (runs > kFreshRuns || split) {
                 ShowFresh(next);
                 return;
             }
         }
         const std::vector<Piece> wanted = Pieces(next, from, n - suffix + after);
         const std::vector<Piece> shown = Pieces(m_shown, from, m - suffix + after);
-        const std::size_t both = std::min(shown.size(), wanted.size());
-        std::size_t same = 0;
-        while (same < both && shown[same] == wanted[same])
-            ++same;
-        std::size_t sameEnd = 0;
-        while (sameEnd < both - same && shown[shown.size() - 1 - sameEnd] == wanted[wanted.size() - 1 - sameEnd])
-            ++sameEnd;
-        int at = m_document->findBlockByNumber(int(from)).position(), length = 0;
+        const auto [same, sameEnd] = sonorith::SameEnds(shown, wanted);
+        int at = m_document->findBlockByNumber(FirstBlock(from)).position(), length = 0;
         for (std::size_t i = 0; i < shown.size() - sameEnd; ++i)
             (i < same ? at : length) += Length(shown[i]);
+        QTextCursor cursor(m_document);
+        cursor.beginEditBlock();
         cursor.setPosition(at);
         cursor.setPosition(at + length, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
@@ -221,8 +479,12 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
             else
                 cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
         }
+        cursor.endEditBlock();
+        std::vector<std::vector<int>> starts(m_starts.begin(), m_starts.begin() + std::ptrdiff_t(prefix));
+        starts.resize(n - suffix);
+        starts.insert(starts.end(), m_starts.end() - std::ptrdiff_t(suffix), m_starts.end());
+        m_starts = std::move(starts);
     }
-    cursor.endEditBlock();
     m_shown = next;
     m_revision = m_document->revision();
 }
@@ -230,6 +492,7 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
 void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& lines)
 {
     m_fill_timer->stop();
+    m_rewrap_timer->stop();
     QTextDocument* old = m_view->document();
     // The view's place in the text, kept across the change.
     const int top = m_view->verticalScrollBar()->value();
@@ -242,6 +505,8 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     doc->setDocumentMargin(old->documentMargin());
     doc->setDefaultStyleSheet(old->defaultStyleSheet());
     doc->setUseDesignMetrics(old->useDesignMetrics());
+    // Laid out at the view's width, so long lines are cut where it wraps them.
+    doc->setPageSize(old->pageSize());
     QTextCursor cursor(doc);
     cursor.setBlockFormat(m_paragraph);
     cursor.setBlockCharFormat(QTextCharFormat());
@@ -251,6 +516,7 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     m_fill_line_begun = false;
     m_filling = true;
     m_shown.clear();
+    m_starts.clear();
     // What the view shows is written before it shows it, so the learner
     // sees one change; the rest follows below it. However short the lines,
     // no more of them fit than lines of text of the view's height; and one
@@ -295,13 +561,26 @@ void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs, int charac
             m_fill_pieces = Pieces(m_fill_lines, m_fill_line, m_fill_line + 1);
             m_fill_piece = 0;
             m_fill_line_begun = true;
+            m_starts.emplace_back();
+            if (Splits(Length(m_fill_pieces)))
+                m_starts.back() = { 0 };
             ++written;
         }
         for (; m_fill_piece < m_fill_pieces.size() && more(); ++m_fill_piece, ++written) {
             const Piece& piece = m_fill_pieces[m_fill_piece];
             cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
         }
-        if (m_fill_piece == m_fill_pieces.size()) {
+        const bool whole = m_fill_piece == m_fill_pieces.size();
+        if (!m_starts.back().empty()) {
+            // Cut into its lines on screen as far as they are known: the last
+            // of a line not yet whole may still change, and so may the one
+            // before it (its last word may not yet be whole).
+            cursor.endEditBlock();
+            Split(m_document->lastBlock(), m_starts.back().back(), whole ? 1 : 2, m_starts.back());
+            cursor.movePosition(QTextCursor::End);
+            cursor.beginEditBlock();
+        }
+        if (whole) {
             m_fill_line_begun = false;
             m_fill_pieces.clear();
             ++m_fill_line;

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QTextBlock>
 #include <QTextFormat>
 
 #include <array>
@@ -27,6 +28,13 @@ class QTimer;
 // size) goes into a fresh document: the view then lays out only what it
 // shows, and what lies below the first screens is written from the event
 // loop, a part at a time, so the window answers at once.
+//
+// Qt lays a paragraph out whole after any change in it, so a keystroke in a
+// line of thousands of words would cost the whole line. In a view, such a
+// line is shown as one paragraph per line on screen, cut where Qt's own
+// layout wraps it, with no space between them: it looks as the one paragraph
+// would, and an edit lays out again only the lines on screen it reaches. A
+// new width wraps the line elsewhere, so it is then written anew.
 class TranscriptDocument : public QObject {
     Q_OBJECT
 public:
@@ -42,8 +50,14 @@ public:
     void Show(const QStringList& lines, const sonorith::TranscriptionMap& map,
         const sonorith::TranscriptOptions& options);
     QTextDocument* document() const { return m_document; }
-    // The lines below the first screens are still being written.
-    bool Filling() const { return m_filling; }
+    // The lines below the first screens are still being written, or a long
+    // line is about to be wrapped again for a new width.
+    bool Filling() const;
+    // Set on each paragraph that continues the line of the one above it.
+    static constexpr int kContinuesLine = QTextFormat::UserProperty + 1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A stretch of text in one format, or a paragraph break (format -1).
@@ -53,10 +67,30 @@ private:
         bool operator==(const Piece&) const = default;
     };
     int Format(sonorith::TranscriptRun::Style style, const QString& href);
+    // Adds the pieces of runs [from, to) of a line to `pieces` (when given);
+    // `afterBlank` says whether the text so far ends in a blank. Returns the
+    // characters added.
+    int AddPieces(const sonorith::TranscriptLine& line, qsizetype from, qsizetype to, bool& afterBlank,
+        std::vector<Piece>* pieces);
     // The pieces of lines [from, to), a paragraph break between each two.
     std::vector<Piece> Pieces(
         const std::vector<sonorith::TranscriptLine>& lines, std::size_t from, std::size_t to);
     static int Length(const Piece& piece) { return piece.format < 0 ? 1 : int(piece.text.size()); }
+    static int Length(const std::vector<Piece>& pieces);
+    // A line of `length` characters is shown as its lines on screen.
+    bool Splits(int length) const;
+    // The number of the first paragraph of a shown line.
+    int FirstBlock(std::size_t line) const;
+    // The look of one of the paragraphs a long line is shown in.
+    QTextBlockFormat LineFormat(bool first, bool last) const;
+    // Lays `block` out and makes each of its lines on screen a paragraph,
+    // but for the last `keep` lines, which stay together; `offset` is where
+    // the block begins in its line, and where each new paragraph begins is
+    // added to `starts`. Returns the last paragraph.
+    QTextBlock Split(QTextBlock block, int offset, int keep, std::vector<int>& starts);
+    // Shows a line that is long now, where its characters [at, oldEnd) became
+    // `inserted`, [at, newEnd); `oldLength` is how long it was.
+    void ShowLine(std::size_t line, const std::vector<Piece>& inserted, int at, int oldEnd, int newEnd, int oldLength);
     // Shows a fresh document that will hold `lines`.
     void ShowFresh(const std::vector<sonorith::TranscriptLine>& lines);
     // Writes the next runs of a fresh document at its end: at least `pieces`
@@ -75,7 +109,10 @@ private:
 
     sonorith::TranscriptRenderer m_renderer;
     int m_point_size = 0;
-    std::vector<sonorith::TranscriptLine> m_shown; // one per paragraph
+    std::vector<sonorith::TranscriptLine> m_shown; // one per line
+    // Per shown line: where each of its paragraphs begins in it when it is
+    // shown as its lines on screen; empty for a line in one paragraph.
+    std::vector<std::vector<int>> m_starts;
     int m_revision = -1; // the document's revision after the last write
     // A fresh document being written: its lines, and how many are in it.
     std::vector<sonorith::TranscriptLine> m_fill_lines;
@@ -86,4 +123,5 @@ private:
     std::size_t m_fill_piece = 0;
     bool m_filling = false;
     QTimer* m_fill_timer = nullptr;
+    QTimer* m_rewrap_timer = nullptr;
 };

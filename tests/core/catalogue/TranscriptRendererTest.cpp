@@ -104,3 +104,52 @@ TEST(TranscriptRenderer, AMapFilledInPlaceIsRenderedAgain)
     map = IpaMap();
     EXPECT_EQ(TranscriptToHtml(renderer.Render(lines, map, o)).toStdString(), RenderTranscriptHtml(lines, map, o).toStdString());
 }
+
+TEST(TranscriptRenderer, EditsInsideOneLongLineRenderAsAFreshRendering)
+{
+    // A line of hundreds of words is rendered again only around an edit:
+    // whatever the edit, and wherever in the line, the result is the fresh
+    // rendering's. Joined words, punctuation, "don't" and unknown words
+    // (each of its own, so the line is taken up again at many places) mix.
+    QString line;
+    for (int i = 0; i < 120; ++i)
+        line += QStringLiteral("say it about the cat zzz%1 go top, much shorter car don't a %1x ").arg(i);
+    const int size = int(line.size());
+    std::vector<Step> steps = { { "the long line", line } };
+    for (int n = 0; n < size; n += size / 23) {
+        const std::string at = " at " + std::to_string(n);
+        steps.push_back({ "a letter typed" + at, QString(line).insert(n, QLatin1Char('a')) });
+        steps.push_back({ "a space typed" + at, QString(line).insert(n, QLatin1Char(' ')) });
+        steps.push_back({ "a comma typed" + at, QString(line).insert(n, QLatin1Char(',')) });
+        steps.push_back({ "an apostrophe typed" + at, QString(line).insert(n, QLatin1Char('\'')) });
+        steps.push_back({ "a joining word typed" + at, QString(line).insert(n, QStringLiteral(" about ")) });
+        steps.push_back({ "back" + at, line });
+        steps.push_back({ "cut" + at, QString(line).remove(n, 5) });
+        steps.push_back({ "much cut" + at, QString(line).remove(n, 700) });
+        steps.push_back({ "selected" + at, line, PhoneticAlphabet::Ipa, n, n + 40 });
+        steps.push_back({ "selected on" + at, line, PhoneticAlphabet::Ipa, n + 20, n + 300 });
+        steps.push_back({ "back" + at, line });
+    }
+    steps.push_back({ "typed at the end", line + QStringLiteral("cat") });
+    steps.push_back({ "a line above carrying words into it", QStringLiteral("say it about\n") + line });
+    steps.push_back({ "typed into it below that line", QStringLiteral("say it about\n") + QString(line).insert(300, QLatin1Char('a')) });
+    steps.push_back({ "cut in two", QString(line).insert(size / 2, QLatin1Char('\n')) });
+    steps.push_back({ "typed into its second half", QString(line).insert(size / 2, QLatin1Char('\n')).insert(size - 50, QLatin1Char('a')) });
+    steps.push_back({ "joined", line });
+    steps.push_back({ "APA", line, PhoneticAlphabet::Apa });
+    steps.push_back({ "APA typed into", QString(line).insert(size / 3, QStringLiteral("use it ")), PhoneticAlphabet::Apa });
+
+    const TranscriptionMap ipa = IpaMap(), apa = ApaMap();
+    TranscriptRenderer renderer;
+    for (const Step& step : steps) {
+        TranscriptOptions o;
+        o.alphabet = step.alphabet;
+        o.selection_start = step.selection_start;
+        o.selection_end = step.selection_end;
+        const QStringList lines = step.text.split(QLatin1Char('\n'));
+        const TranscriptionMap& map = step.alphabet == PhoneticAlphabet::Apa ? apa : ipa;
+        const Transcript& got = renderer.Render(lines, map, o);
+        const Transcript fresh = RenderTranscriptRuns(lines, map, o);
+        ASSERT_EQ(got.lines, fresh.lines) << step.name;
+    }
+}

@@ -435,4 +435,27 @@ TEST_F(MainFormTest, TranscriptRedrawsOnlyWhatAKeystrokeChanges)
         }
         EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("zzz999"))) << s.step;
     }
+
+    // The same text as one line, in the shown window: a keystroke in its
+    // middle rewrites a few of its lines on screen, not the whole line.
+    f.m_first_activation = false; // the window as after the log-in
+    f.resize(1000, 700);
+    f.show();
+    f.MainPageControl->setCurrentWidget(f.m_ts_transcript);
+    const QString oneLine = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    f.m_rich_edit_text->setPlainText(oneLine);
+    ASSERT_TRUE(filled());
+    QTextDocument* longLine = f.m_apl_transcript->document();
+    const int longSize = longLine->characterCount();
+    QSignalSpy lineChanges(longLine, &QTextDocument::contentsChange);
+    typing = QTextCursor(f.m_rich_edit_text->document());
+    typing.setPosition(oneLine.indexOf(QStringLiteral("zzz500")) + 6);
+    typing.insertText(QStringLiteral("9"));
+    rewritten = 0;
+    for (const QList<QVariant>& change : lineChanges)
+        rewritten += change[1].toInt() + change[2].toInt();
+    EXPECT_EQ(f.m_apl_transcript->document(), longLine);
+    EXPECT_FALSE(f.m_transcript_document->Filling());
+    EXPECT_LT(rewritten, 2000) << "a keystroke rewrote " << rewritten << " characters of " << longSize;
+    EXPECT_TRUE(f.m_apl_transcript->toPlainText().contains(QStringLiteral("zzz5009")));
 }

@@ -41,15 +41,32 @@ Transcript Make(const QString& text, PhoneticAlphabet alphabet = PhoneticAlphabe
         text.split(QLatin1Char('\n')), alphabet == PhoneticAlphabet::Ipa ? Ipa() : Apa(), o);
 }
 
-// What a reader sees of a document: each paragraph's text, and for every
+// What a reader sees of a document: each line's text, and for every
 // character the properties that show (colour, face, size, link, underline).
-QStringList Looks(const QTextDocument& doc, bool skipEmptyParagraphs)
+// A line shown as several paragraphs (its lines on screen) reads as one,
+// with the margins above its first and below its last; `asWritten` keeps
+// each paragraph apart instead.
+QStringList Looks(const QTextDocument& doc, bool skipEmptyParagraphs, bool asWritten = false)
 {
     QStringList out;
+    QString text, looks;
+    qreal top = 0;
+    auto end = [&](qreal bottom) {
+        if (!(skipEmptyParagraphs && text.isEmpty()))
+            out << text + QStringLiteral(" |") + looks
+                    + QStringLiteral(" | margins %1 %2").arg(top).arg(bottom);
+        text.clear();
+        looks.clear();
+    };
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        if (skipEmptyParagraphs && b.text().isEmpty())
-            continue;
-        QString line = b.text() + QStringLiteral(" |");
+        const bool continues = b.blockFormat().hasProperty(TranscriptDocument::kContinuesLine);
+        if (asWritten && continues)
+            looks += QStringLiteral(" (continues)");
+        if (b != doc.begin() && (asWritten || !continues))
+            end(b.previous().blockFormat().bottomMargin());
+        if (asWritten || !continues)
+            top = b.blockFormat().topMargin();
+        text += b.text();
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const QTextCharFormat c = f.charFormat();
@@ -60,13 +77,10 @@ QStringList Looks(const QTextDocument& doc, bool skipEmptyParagraphs)
                                      .arg(c.anchorHref())
                                      .arg(c.fontUnderline());
             for (int i = 0; i < f.length(); ++i)
-                line += QLatin1Char(' ') + look;
+                looks += QLatin1Char(' ') + look;
         }
-        line += QStringLiteral(" | margins %1 %2")
-                    .arg(b.blockFormat().topMargin())
-                    .arg(b.blockFormat().bottomMargin());
-        out << line;
     }
+    end(doc.lastBlock().blockFormat().bottomMargin());
     return out;
 }
 
@@ -108,6 +122,11 @@ void UpdatesToWhatAFreshOneShows(bool inView)
     // every step the updated document is the one a fresh writer makes.
     QTextDocument own;
     QTextBrowser view;
+    if (inView) {
+        // Shown, so that it wraps long lines at its width.
+        view.resize(420, 300);
+        view.show();
+    }
     TranscriptDocument& writer = *(inView ? new TranscriptDocument(&view) : new TranscriptDocument(&own));
     auto doc = [&]() -> QTextDocument& { return inView ? *view.document() : own; };
     TranscriptRenderer renderer;
@@ -124,6 +143,16 @@ void UpdatesToWhatAFreshOneShows(bool inView)
         QTextDocument fresh;
         TranscriptDocument(&fresh).Show(Make(text, alphabet, selStart, selEnd, size));
         ASSERT_EQ(Looks(doc(), false), Looks(fresh, false)) << step;
+        if (inView) {
+            // Cut into the same lines on screen as a fresh view of that size.
+            QTextBrowser freshView;
+            freshView.resize(view.size());
+            freshView.show();
+            auto* freshWriter = new TranscriptDocument(&freshView);
+            freshWriter->Show(Make(text, alphabet, selStart, selEnd, size));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !freshWriter->Filling(); }, 30000)) << step;
+            ASSERT_EQ(Looks(doc(), false, true), Looks(*freshView.document(), false, true)) << step;
+        }
     };
     const QString text = QStringLiteral("This is a cat.\nSay it again, don't top\n\nmuch shorter zzz");
     for (int n = 0; n <= text.size(); ++n)
@@ -185,18 +214,71 @@ void UpdatesToWhatAFreshOneShows(bool inView)
     check(longText.left(longText.size() / 2), "the lower half cut");
 
     // One line of thousands of words, as a pasted text without line breaks:
-    // it too is written a part at a time, and ends as a fresh one.
+    // it too is written a part at a time, and ends as a fresh one; in a view
+    // it is cut into its lines on screen, and every kind of edit inside it
+    // ends as a fresh rendering does.
     QString oneLine;
     for (int i = 0; i < 3000; ++i)
         oneLine += QStringLiteral("cat top it %1 ").arg(i);
+    auto lines = [&] {
+        int n = 0;
+        for (QTextBlock b = doc().begin(); b.isValid(); b = b.next())
+            n += b.blockFormat().hasProperty(TranscriptDocument::kContinuesLine) ? 0 : 1;
+        return n;
+    };
     if (inView) {
         writer.Show(Make(oneLine));
         EXPECT_TRUE(writer.Filling()) << "one long line is written in parts";
-        EXPECT_EQ(doc().blockCount(), 1);
+        EXPECT_EQ(lines(), 1);
         EXPECT_LT(doc().characterCount(), oneLine.size() / 2) << "the first part is about a screen";
     }
     check(oneLine, "one long line");
-    check(oneLine + QStringLiteral("\ncat"), "a line added below the long one");
+    if (inView) {
+        EXPECT_EQ(lines(), 1);
+        EXPECT_GT(doc().blockCount(), 100) << "one paragraph per line on screen";
+    }
+    const int middle = int(oneLine.indexOf(QStringLiteral("top it 1500"))) + 1;
+    const struct {
+        const char* step;
+        QString text;
+        int selStart = 0, selEnd = 0;
+    } oneLineEdits[] = {
+        { "a letter typed in the middle", QString(oneLine).insert(middle, QLatin1Char('x')) },
+        { "the letter taken back", oneLine },
+        { "a word typed at the start", QStringLiteral("top ") + oneLine },
+        { "a word typed at the end", oneLine + QStringLiteral("cat") },
+        { "a word cut in the middle", QString(oneLine).remove(middle, 4) },
+        { "lines on screen cut in the middle", QString(oneLine).remove(middle, 3000) },
+        { "a word longer than a line on screen typed in",
+            QString(oneLine).insert(middle, QString(300, QLatin1Char('z')) + QLatin1Char(' ')) },
+        { "a text pasted in the middle", QString(oneLine).insert(middle, oneLine.left(5000)) },
+        { "selected across lines on screen", oneLine, middle, middle + 400 },
+        { "selected at the start", oneLine, 0, 30 },
+        { "cut short", oneLine.left(60) },
+        { "long again", oneLine },
+        { "a line break typed in it", QString(oneLine).insert(middle, QLatin1Char('\n')) },
+        { "joined again", oneLine },
+        { "a line added below the long one", oneLine + QStringLiteral("\ncat") },
+        { "that line typed into", oneLine + QStringLiteral("\ncat top") },
+        { "the long line typed into above it", QString(oneLine).insert(middle, QLatin1Char('x')) + QStringLiteral("\ncat top") },
+    };
+    for (const auto& edit : oneLineEdits)
+        check(edit.text, edit.step, PhoneticAlphabet::Ipa, edit.selStart, edit.selEnd);
+    if (!inView)
+        return;
+
+    // What the learner sees is the one paragraph a fresh document shows,
+    // at any width.
+    for (const int width : { 420, 300 }) {
+        view.resize(width, 300);
+        check(oneLine, "wrapped at " + std::to_string(width));
+        QTextBrowser whole;
+        whole.resize(view.size());
+        whole.show();
+        TranscriptDocument(whole.document()).Show(Make(oneLine));
+        ASSERT_EQ(whole.document()->blockCount(), 1);
+        EXPECT_TRUE(view.viewport()->grab().toImage() == whole.viewport()->grab().toImage()) << width;
+    }
 }
 
 } // namespace

@@ -105,7 +105,9 @@ int WholeWord(const QString& line, int start, int end, const QString& delimiters
     int extended = end;
     while (extended < length && (JoinsInsideWord(line[extended]) || !delimiters.contains(line[extended])))
         ++extended;
-    read = std::max(read, std::min(extended + 1, length));
+    // A word that runs to the line's end read that end too: typed on, it
+    // may grow into another word.
+    read = std::max(read, extended + 1);
     for (int k = extended; k > end; --k) {
         if (k < extended && !JoinsInsideWord(line[k]))
             continue;
@@ -276,7 +278,7 @@ bool detail::RenderTranscriptWords(const QString& line, long long lineOffset, co
     }
     // The line end closes its last group; its words stay pending for the next link.
     runs.push_back({ Run::Sized, (open ? QStringLiteral("]") : QString()) + line.mid(pos), {} });
-    read = length;
+    read = length + 1;
     state.at = length;
     return true;
 }

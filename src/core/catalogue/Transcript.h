@@ -93,7 +93,7 @@ struct TranscriptLineState {
 };
 // A place where a line's rendering may be taken up again: the state there,
 // how many runs were written before it, and how many characters of the line
-// were read to get there.
+// were read to get there (its end counting as one more).
 struct TranscriptCheckpoint {
     TranscriptLineState state;
     int runs = 0;

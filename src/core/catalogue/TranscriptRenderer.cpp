@@ -3,6 +3,7 @@
 #include "core/catalogue/SameEnds.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace sonorith {
 
@@ -140,7 +141,10 @@ void TranscriptRenderer::RenderAgain(const Line& was, const TranscriptLine& wasR
         kept = old[before - 1].runs;
         line.checkpoints.assign(old.begin(), old.begin() + std::ptrdiff_t(before));
     }
-    runs = wasRuns.mid(0, kept);
+    // Copied into one allocation: the line may hold a hundred thousand runs.
+    runs.clear();
+    runs.reserve(wasRuns.size() + 64);
+    std::copy(wasRuns.cbegin(), wasRuns.cbegin() + kept, std::back_inserter(runs));
     // Rendered on until the state at a checkpoint after the change is the
     // one there before: from there on, the runs are the ones before.
     std::size_t o = before;
@@ -157,7 +161,7 @@ void TranscriptRenderer::RenderAgain(const Line& was, const TranscriptLine& wasR
             then.at = now.at;
             if (!(then == now))
                 return false;
-            runs.append(wasRuns.mid(old[o].runs));
+            std::copy(wasRuns.cbegin() + old[o].runs, wasRuns.cend(), std::back_inserter(runs));
             for (std::size_t c = o; c < old.size(); ++c) {
                 TranscriptCheckpoint moved = old[c];
                 moved.state.at += delta;

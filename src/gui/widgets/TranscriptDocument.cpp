@@ -350,8 +350,9 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
     const std::vector<sonorith::TranscriptLine>& next = transcript.lines.empty() ? kNoLines : transcript.lines;
     if (m_view) {
         // A document half written, or one the view no longer shows, is
-        // written anew too.
-        const bool stale = Filling() || m_view->document() != m_document;
+        // written anew too. (One about to be wrapped again for a new width
+        // is edited in place; the new wrapping follows at once.)
+        const bool stale = m_filling || m_view->document() != m_document;
         if (whole || stale) {
             ShowFresh(next);
             return;

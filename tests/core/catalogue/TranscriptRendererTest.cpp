@@ -130,7 +130,10 @@ TEST(TranscriptRenderer, EditsInsideOneLongLineRenderAsAFreshRendering)
         steps.push_back({ "selected on" + at, line, PhoneticAlphabet::Ipa, n + 20, n + 300 });
         steps.push_back({ "back" + at, line });
     }
-    steps.push_back({ "typed at the end", line + QStringLiteral("cat") });
+    // Typed letter by letter at the end: a word there may grow into another.
+    const QString typed = QStringLiteral(" Good night, say it again tomorrow about noon and go");
+    for (int n = 1; n <= typed.size(); ++n)
+        steps.push_back({ "typed at the end, " + std::to_string(n), line + typed.left(n) });
     steps.push_back({ "a line above carrying words into it", QStringLiteral("say it about\n") + line });
     steps.push_back({ "typed into it below that line", QStringLiteral("say it about\n") + QString(line).insert(300, QLatin1Char('a')) });
     steps.push_back({ "cut in two", QString(line).insert(size / 2, QLatin1Char('\n')) });

@@ -264,6 +264,9 @@ void UpdatesToWhatAFreshOneShows(bool inView)
     };
     for (const auto& edit : oneLineEdits)
         check(edit.text, edit.step, PhoneticAlphabet::Ipa, edit.selStart, edit.selEnd);
+    const QString typedOn = QStringLiteral(" say it again");
+    for (int n = 1; n <= typedOn.size(); ++n)
+        check(oneLine + typedOn.left(n), "typed at the end, " + std::to_string(n));
     if (!inView)
         return;
 

@@ -172,6 +172,8 @@ BENCHMARK(BM_RecordingToFirstSamples)->Apply(WorstOfTwenty);
 void BM_StartPlaybackToFirstSamples(benchmark::State& state)
 {
     static sonorith::SpeechSynthesizer tts(TheDevice().player);
+    // The engine starts on a thread of its own: the starts are timed once it is up.
+    tts.Voices();
     const QString sentence = QStringLiteral("The quick brown fox jumps over the lazy dog every morning.");
     ToFirstSamples(state, [&] { return tts.StartPlayback(sentence, 1); });
     tts.StopPlayback();

@@ -4,6 +4,9 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <QFutureWatcher>
+#include <QPromise>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -41,14 +44,17 @@ struct SpeechSynthesizer::Job {
 };
 
 struct SpeechSynthesizer::Engine {
+    // Both known once `ready` has finished.
     int rate = 0;
     QStringList voices;
+    QFuture<void> ready;
     std::mutex mutex;
     std::condition_variable wake;
     std::shared_ptr<Job> next;
     std::shared_ptr<Job> running;
 
     Engine();
+    void SetUp();
     void Run();
     static int Collect(short* wav, int count, espeak_EVENT* events);
     static std::shared_ptr<Engine> Shared();
@@ -64,6 +70,23 @@ std::shared_ptr<SpeechSynthesizer::Engine> SpeechSynthesizer::Engine::Shared()
 }
 
 SpeechSynthesizer::Engine::Engine()
+{
+    // espeak-ng is set up on the worker that will speak, not on the caller's
+    // thread: it looks for a sound device and reads its voices, which holds
+    // a window's start-up for a tenth of a second or more.
+    QPromise<void> promise;
+    ready = promise.future();
+    promise.start();
+    // The worker waits for texts until the process ends.
+    std::thread([this, promise = std::move(promise)]() mutable {
+        SetUp();
+        promise.finish();
+        if (rate > 0)
+            Run();
+    }).detach();
+}
+
+void SpeechSynthesizer::Engine::SetUp()
 {
     // Synchronous output: the samples come back through Collect, and the
     // program's own player plays them (espeak's own audio would bypass the
@@ -83,8 +106,6 @@ SpeechSynthesizer::Engine::Engine()
         if (language[0] == 'e' && language[1] == 'n' && (language[2] == 0 || language[2] == '-'))
             voices << QString::fromUtf8((*v)->name);
     }
-    // The worker waits for texts until the process ends.
-    std::thread([this] { Run(); }).detach();
 }
 
 int SpeechSynthesizer::Engine::Collect(short* wav, int count, espeak_EVENT* events)
@@ -142,6 +163,12 @@ SpeechSynthesizer::SpeechSynthesizer(std::shared_ptr<SoundPlayer> player, QObjec
 {
     m_poll.setInterval(10);
     connect(&m_poll, &QTimer::timeout, this, &SpeechSynthesizer::Poll);
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        emit VoicesFound(m_engine->voices);
+    });
+    watcher->setFuture(m_engine->ready);
 }
 
 SpeechSynthesizer::~SpeechSynthesizer()
@@ -151,12 +178,14 @@ SpeechSynthesizer::~SpeechSynthesizer()
 
 QStringList SpeechSynthesizer::Voices() const
 {
+    m_engine->ready.waitForFinished();
     return m_engine->voices;
 }
 
 bool SpeechSynthesizer::StartPlayback(const QString& text, int start)
 {
     StopPlayback();
+    m_engine->ready.waitForFinished();
     if (m_engine->rate <= 0 || !m_player)
         return false;
     auto job = std::make_shared<Job>();

@@ -30,7 +30,9 @@ public:
     ~SpeechSynthesizer() override;
 
     // The installed English voices (espeak-ng's names); empty when espeak-ng
-    // or its data is missing.
+    // or its data is missing. The engine starts on a thread of its own:
+    // asked before it is up, this waits for it; VoicesFound tells without
+    // waiting.
     QStringList Voices() const;
     int GetResourceCount() const { return int(Voices().size()); }
 
@@ -43,6 +45,8 @@ public:
     bool IsSpeaking() const;
 
 signals:
+    // Once after construction, when the engine is up: the voices Voices() gives.
+    void VoicesFound(const QStringList& voices);
     // 1-based position and length, in characters of the caller's text.
     void WordPosition(int position, int length);
 

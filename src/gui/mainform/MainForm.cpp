@@ -54,6 +54,9 @@ QString Q(const std::string& s) { return QString::fromLocal8Bit(s.data(), qsizet
 TMainForm::TMainForm(QWidget* owner)
     : QMainWindow(owner)
 {
+    // The browsers shown at the start make their pages in the learner's
+    // profile once the log-in names it, not twice.
+    sonorith::WebBrowser::WaitForProfile(true);
     BuildComponents();
     m_active_browser = m_browser_tutorial_online;
 
@@ -89,6 +92,8 @@ TMainForm::TMainForm(QWidget* owner)
 TMainForm::~TMainForm()
 {
     FormDestroy();
+    // Closed before anyone logged in: browsers made later need not wait.
+    sonorith::WebBrowser::WaitForProfile(false);
     // Tearing down the widgets raises events (closing the window moves the
     // focus); a filter or hook still installed would hand them to a window
     // that is no longer whole. The note was saved above.
@@ -124,6 +129,10 @@ bool TMainForm::event(QEvent* e)
 void TMainForm::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
+    // Shown with no start-up (and so no log-in) to come, the browsers wait
+    // for no profile.
+    if (!m_first_activation)
+        sonorith::WebBrowser::WaitForProfile(false);
     // Without a window manager no activation event comes; the first showing
     // is an activation in any case.
     if (m_first_activation)

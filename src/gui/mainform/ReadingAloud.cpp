@@ -50,11 +50,13 @@ void TMainForm::SetUpTextToSpeech()
         m_sound_player = std::make_shared<sonorith::SoundPlayer>();
     ChantTTS1 = new sonorith::SpeechSynthesizer(m_sound_player, this);
     ChantTTS1->setObjectName(QStringLiteral("ChantTTS1"));
-    const QStringList voices = ChantTTS1->Voices();
-    if (voices.isEmpty())
-        ShowNoVoiceAlert();
-    m_cb_tts_choice->addItems(voices);
-    m_cb_tts_choice->setCurrentIndex(voices.isEmpty() ? -1 : 0);
+    // The voices come once the engine is up; the window does not wait for it.
+    connect(ChantTTS1, &sonorith::SpeechSynthesizer::VoicesFound, this, [this](const QStringList& voices) {
+        if (voices.isEmpty())
+            ShowNoVoiceAlert();
+        m_cb_tts_choice->addItems(voices);
+        m_cb_tts_choice->setCurrentIndex(voices.isEmpty() ? -1 : 0);
+    });
     connect(
         ChantTTS1, &sonorith::SpeechSynthesizer::WordPosition, this, &TMainForm::ChantTTS1CCTTSWordPosition);
 }

@@ -38,13 +38,6 @@ MoviePlayer::MoviePlayer(QWidget* parent, const QString& name)
     setObjectName(name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_video = new QVideoWidget(this);
-    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
-    m_video->installEventFilter(this);
-    layout->addWidget(m_video);
-    m_audio = new QAudioOutput(this);
-    m_player = new QMediaPlayer(this);
-    Attach(m_player);
     // The video widget gets its drawing context when it first draws a frame
     // and hands it to the video sink of the media, which swaps its sink
     // element while playing. GStreamer can stall at that swap (the first
@@ -67,8 +60,29 @@ MoviePlayer::~MoviePlayer()
     // goes.
     DropCandidate();
     delete m_audio;
-    m_player->setVideoOutput(nullptr);
+    if (m_player)
+        m_player->setVideoOutput(nullptr);
     delete m_player;
+}
+
+void MoviePlayer::SetUpMedia()
+{
+    if (m_player)
+        return;
+    m_video = new QVideoWidget(this);
+    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
+    m_video->installEventFilter(this);
+    layout()->addWidget(m_video);
+    m_audio = new QAudioOutput(this);
+    ApplyVolume();
+    m_player = new QMediaPlayer(this);
+    Attach(m_player);
+}
+
+void MoviePlayer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    SetUpMedia();
 }
 
 void MoviePlayer::Attach(QMediaPlayer* player)
@@ -115,6 +129,7 @@ void MoviePlayer::WatchVideoContext()
 
 void MoviePlayer::Load(const QString& link)
 {
+    SetUpMedia();
     DropCandidate();
     const QUrl url = MediaUrl(link);
     if (!url.isValid() || url.isEmpty()) {
@@ -221,7 +236,7 @@ void MoviePlayer::Stop()
 
 bool MoviePlayer::IsPlaying() const
 {
-    return m_player->playbackState() == QMediaPlayer::PlayingState;
+    return m_player && m_player->playbackState() == QMediaPlayer::PlayingState;
 }
 
 void MoviePlayer::SetPos(double seconds)
@@ -239,7 +254,8 @@ double MoviePlayer::GetPos() const
 void MoviePlayer::ChangeTempo(int tempo)
 {
     m_tempo = std::clamp(tempo, -40, 40);
-    m_player->setPlaybackRate(PlaybackRate());
+    if (m_player)
+        m_player->setPlaybackRate(PlaybackRate());
 }
 
 double MoviePlayer::PlaybackRate() const
@@ -250,8 +266,14 @@ double MoviePlayer::PlaybackRate() const
 void MoviePlayer::SetSoundVolume(int hundredthsOfDecibel)
 {
     m_volume = std::clamp(hundredthsOfDecibel, -10000, 0);
+    ApplyVolume();
+}
+
+void MoviePlayer::ApplyVolume()
+{
     // -10000 is meant as silence, not as a very quiet sound.
-    m_audio->setVolume(m_volume <= -10000 ? 0.0f : static_cast<float>(std::pow(10.0, m_volume / 2000.0)));
+    if (m_audio)
+        m_audio->setVolume(m_volume <= -10000 ? 0.0f : static_cast<float>(std::pow(10.0, m_volume / 2000.0)));
 }
 
 void MoviePlayer::ResizeControl(int width, int height)
@@ -261,17 +283,18 @@ void MoviePlayer::ResizeControl(int width, int height)
 
 void MoviePlayer::ShowFullScreen(bool on)
 {
+    SetUpMedia();
     m_video->setFullScreen(on);
 }
 
 bool MoviePlayer::IsFullScreen() const
 {
-    return m_video->isFullScreen();
+    return m_video && m_video->isFullScreen();
 }
 
 bool MoviePlayer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_video && m_video->isFullScreen()) {
+    if (m_video && watched == m_video && m_video->isFullScreen()) {
         const bool escape
             = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
         if (escape || event->type() == QEvent::MouseButtonDblClick) {

@@ -15,6 +15,11 @@ class QVideoWidget;
 // A new link is tried beside what is loaded: the old media stays (and goes
 // on playing) until the new one has proved playable, so a link to a missing
 // or broken file changes nothing. Loaded or LoadFailed tells how it went.
+//
+// The media machinery (the video area, the sound output, the player) is set
+// up the first time the player is shown or given media: starting it takes
+// longer than building the rest of the window, and most sessions never open
+// the video page.
 class MoviePlayer : public QWidget {
     Q_OBJECT
     // The volume in hundredths of a decibel: 0 is full, -10000 silence.
@@ -63,8 +68,12 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Sets the media machinery up when it is not yet.
+    void SetUpMedia();
+    void ApplyVolume();
     void CandidateStatus();
     void CandidateFailed(const QString& reason);
     void TakeCandidate();

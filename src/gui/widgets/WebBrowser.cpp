@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace sonorith {
@@ -44,6 +46,12 @@ std::string& DownloadFolderSetting()
 {
     static std::string folder;
     return folder;
+}
+
+bool& WaitingForProfile()
+{
+    static bool waiting = false;
+    return waiting;
 }
 
 // Every browser alive: a new profile folder moves their pages over.
@@ -150,16 +158,40 @@ void WebBrowser::RegisterSchemes()
 
 void WebBrowser::SetProfileFolder(const std::string& folder)
 {
-    if (ProfileFolderSetting() == folder)
+    if (ProfileFolderSetting() != folder) {
+        ProfileFolderSetting() = folder;
+        // Pages made before (under no learner, or another one) must not carry
+        // that profile's cookies on: each moves to the new profile and opens
+        // its address again there.
+        const std::vector<WebBrowser*> live = LiveBrowsers();
+        for (WebBrowser* browser : live)
+            if (browser->m_page && browser->m_page->profile() != Profile())
+                browser->MakePage();
+    }
+    EndWaitForProfile();
+}
+
+void WebBrowser::WaitForProfile(bool wait)
+{
+    if (wait)
+        WaitingForProfile() = true;
+    else
+        EndWaitForProfile();
+}
+
+void WebBrowser::EndWaitForProfile()
+{
+    if (!std::exchange(WaitingForProfile(), false))
         return;
-    ProfileFolderSetting() = folder;
-    // Pages made before (under no learner, or another one) must not carry
-    // that profile's cookies on: each moves to the new profile and opens its
-    // address again there.
-    const std::vector<WebBrowser*> live = LiveBrowsers();
-    for (WebBrowser* browser : live)
-        if (browser->m_page && browser->m_page->profile() != Profile())
-            browser->MakePage();
+    // On the next turn: an address given meanwhile (the log-in goes on to
+    // open the learner's start page) is then the one the page opens with,
+    // and it is opened once.
+    for (WebBrowser* browser : LiveBrowsers())
+        if (!browser->m_view)
+            QTimer::singleShot(0, browser, [browser] {
+                if (browser->isVisible())
+                    browser->View();
+            });
 }
 
 void WebBrowser::SetSiteFolder(const std::string& folder) { SiteFolderSetting() = folder; }
@@ -286,13 +318,19 @@ void WebBrowser::MakePage()
 void WebBrowser::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    View();
+    if (!WaitingForProfile()) {
+        View();
+        return;
+    }
+    // The engine starts now all the same (its first start takes long): the
+    // page it will show is made at once when the profile comes.
+    Profile();
 }
 
 void WebBrowser::Navigate(const QString& address)
 {
     const QUrl url(address);
-    if (!m_view && !isVisible()) {
+    if (!m_view && (!isVisible() || WaitingForProfile())) {
         m_pending = url;
         return;
     }

@@ -51,6 +51,13 @@ public:
     // (the learner's own). Pages already made move to it and open their
     // address again. Empty, they keep nothing past the run.
     static void SetProfileFolder(const std::string& folder);
+    // Until the learner's profile folder is given (SetProfileFolder), a
+    // browser shown makes no page (it starts the engine only): one made
+    // before the log-in would only be made again in the learner's profile
+    // then. The address it was last given waits and opens with the page. Asked for its view, a browser
+    // makes its page at once all the same. Waiting ends without a folder
+    // too (the window that asked for it goes).
+    static void WaitForProfile(bool wait);
     // Where the browsers save what they download (the learner's Downloads
     // folder until the program names one).
     static void SetDownloadFolder(const std::string& folder);
@@ -101,6 +108,8 @@ private:
     WebPage* OnCreateWindow();
     // A page on the current profile in place of the one shown (if any).
     void MakePage();
+    // Shown browsers that waited for the profile make their pages.
+    static void EndWaitForProfile();
     static QWebEngineProfile* Profile();
 
     QWebEngineView* m_view = nullptr;

@@ -2,6 +2,7 @@
 // seeking, tempo, and loads that fail without disturbing what is loaded.
 #include "gui/widgets/MoviePlayer.h"
 
+#include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QSignalSpy>
 #include <QTest>
@@ -110,6 +111,27 @@ TEST_F(MoviePlayerTest, AFailedLoadLeavesThePlayingMediaAlone)
         EXPECT_NEAR(player.Duration(), 3.0, 0.1) << link.toStdString();
     }
     EXPECT_TRUE(player.IsPlaying()) << "the clip went on playing meanwhile";
+}
+
+// The media machinery starts only when the player is shown or given media;
+// what was set before reaches it then.
+TEST_F(MoviePlayerTest, VolumeAndTempoSetBeforeThePlayerIsShownReachItsMedia)
+{
+    player.SetSoundVolume(-2000);
+    player.ChangeTempo(30);
+    EXPECT_EQ(player.findChild<QMediaPlayer*>(), nullptr) << "nothing started before it is needed";
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(player.IsFullScreen());
+
+    player.show();
+    auto* media = player.findChild<QMediaPlayer*>();
+    ASSERT_NE(media, nullptr);
+    ASSERT_NE(media->audioOutput(), nullptr);
+    EXPECT_NEAR(media->audioOutput()->volume(), 0.1, 1e-6) << "-20 dB";
+    EXPECT_DOUBLE_EQ(media->playbackRate(), 1.3);
+
+    player.SetSoundVolume(-10000);
+    EXPECT_EQ(media->audioOutput()->volume(), 0.0f);
 }
 
 TEST_F(MoviePlayerTest, VolumeKeepsTheScaleOfHundredthsOfADecibel)

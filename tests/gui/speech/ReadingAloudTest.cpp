@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -47,7 +48,7 @@ TEST_F(ReadingAloudTest, MarksEachWordOfTwoLinesAsItIsSpoken)
 {
     TMainForm& f = Make();
     ASSERT_GT(f.ChantTTS1->GetResourceCount(), 0);
-    EXPECT_GT(f.m_cb_tts_choice->count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_cb_tts_choice->count() > 0; }, 30000));
     Type(f, "Hello world\nsecond line", 0);
     f.AdvToolButton12->click();
     EXPECT_EQ(Marked(f), (std::vector<QString> { "Hello", "world", "second", "line" }));

@@ -165,6 +165,62 @@ TEST_F(MainFormTest, ThePagesFollowTheLearnerWhoLoggedInAndKeepEachLearnersCooki
     EXPECT_EQ(cookies(), QStringLiteral("learner=ann"));
 }
 
+// The tutorial page shows behind the start-up dialog; its page is made once,
+// in the profile of the learner who logs in, rather than made before and
+// made again.
+TEST_F(MainFormTest, TheTutorialPageIsMadeOnceInTheProfileOfTheLearnerWhoLogsIn)
+{
+    folder.write("site/Links/start.php", "<p>Welcome</p>");
+    TMainForm& f = Make();
+    WebBrowser* tutorial = f.m_browser_tutorial_online;
+    f.show();
+    bool shown = false, madeBefore = true;
+    WithLoginDialog([&](TFormLogin& login) {
+        shown = tutorial->isVisible();
+        madeBefore = tutorial->ViewBuilt();
+        login.m_ed_user_name->setText(QStringLiteral("ann"));
+        login.m_btn_ok->click();
+    });
+    f.ActivateMainForm();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(madeBefore) << "no page before the log-in names the profile";
+    ASSERT_TRUE(tutorial->ViewBuilt()) << "the start page opens with the log-in";
+    EXPECT_EQ(QDir::cleanPath(tutorial->View()->page()->profile()->persistentStoragePath()),
+        QDir::cleanPath(QString::fromStdString(folder.file("ann/Browser"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tutorial->DocumentUrl().isEmpty(); }, 30000));
+    EXPECT_TRUE(tutorial->DocumentUrl().contains(QStringLiteral("start.php?user=ann")))
+        << tutorial->DocumentUrl().toStdString();
+}
+
+// A browser shown while the profile is awaited opens the last address it was
+// given once the profile comes; asked for its view, it makes its page at once.
+TEST(BrowserProfile, ABrowserShownBeforeTheProfileOpensItsLastAddressInIt)
+{
+    sonorith::test::TempProgramFolder folder;
+    LoopbackHttpServer server;
+    server.Serve("/a.html", { LoopbackHttpServer::Response::Answer, 200, "text/html", "<p>a</p>" });
+    server.Serve("/b.html", { LoopbackHttpServer::Response::Answer, 200, "text/html", "<p>b</p>" });
+    const QString root = QString::fromStdString(server.Root());
+    WebBrowser::WaitForProfile(true);
+    WebBrowser shown(nullptr, QStringLiteral("shown"));
+    shown.show();
+    shown.Navigate(root + QStringLiteral("/a.html"));
+    shown.Navigate(root + QStringLiteral("/b.html"));
+    EXPECT_FALSE(shown.ViewBuilt());
+    EXPECT_EQ(shown.LocationURL(), root + QStringLiteral("/b.html"));
+    WebBrowser asked(nullptr, QStringLiteral("asked"));
+    EXPECT_NE(asked.View(), nullptr);
+
+    QSignalSpy done(&shown, &WebBrowser::documentComplete);
+    WebBrowser::SetProfileFolder(folder.file("ann/Browser"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 30000));
+    EXPECT_EQ(done.size(), 1) << "one load, of the last address";
+    EXPECT_EQ(shown.DocumentUrl(), root + QStringLiteral("/b.html"));
+    EXPECT_EQ(QDir::cleanPath(shown.View()->page()->profile()->persistentStoragePath()),
+        QDir::cleanPath(QString::fromStdString(folder.file("ann/Browser"))));
+    WebBrowser::SetProfileFolder(std::string());
+}
+
 TEST_F(MainFormTest, TheProgramsPagesShareOnePageProcessAndEachChecksItsOwnLinks)
 {
     folder.write("site/Links/cmds.php", kCommandPage);

@@ -198,16 +198,17 @@ void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& in
         cursor.setPosition(block.position() + block.length() - 1);
         cursor.deleteChar();
     }
-    cursor.endEditBlock();
 
     // Wrapped again, with the paragraphs after it taken in one by one until
     // a line on screen begins where one began before: from there on, the
-    // line wraps as it did.
+    // line wraps as it did. (The first is taken in with the edit: Qt lays a
+    // paragraph out again after each change to it.)
     std::vector<int> starts(old.begin(), old.begin() + from + 1);
     int open = first + from;
-    for (;;) {
+    for (bool withEdit = true;; withEdit = false) {
         int boundary = -1;
-        cursor.beginEditBlock();
+        if (!withEdit)
+            cursor.beginEditBlock();
         if (next < count) {
             boundary = old[std::size_t(next)] + delta;
             const QTextBlock block = m_document->findBlockByNumber(open);
@@ -672,20 +673,35 @@ void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs, int charac
         if (!m_fill_line_begun) {
             if (m_fill_line > 0)
                 cursor.insertBlock(m_paragraph, QTextCharFormat());
+            // Made pieces of a part at a time, as they are written: a long
+            // line's hundred thousand runs would cost the first screen as
+            // much again.
+            Index(m_fill_lines[m_fill_line], m_index.emplace_back(), nullptr);
             m_fill_pieces.clear();
-            Index(m_fill_lines[m_fill_line], m_index.emplace_back(), &m_fill_pieces);
             m_fill_piece = 0;
+            m_fill_run = 0;
+            m_fill_blank = true;
             m_fill_line_begun = true;
             m_starts.emplace_back();
             if (Splits(m_index.back().length))
                 m_starts.back() = { 0 };
             ++written;
         }
-        for (; m_fill_piece < m_fill_pieces.size() && more(); ++m_fill_piece, ++written) {
-            const Piece& piece = m_fill_pieces[m_fill_piece];
+        const sonorith::TranscriptLine& line = m_fill_lines[m_fill_line];
+        while (more()) {
+            if (m_fill_piece == m_fill_pieces.size()) {
+                if (m_fill_run == line.size())
+                    break;
+                const qsizetype to = std::min(m_fill_run + qsizetype(kMoreRuns), line.size());
+                AddPieces(line, m_fill_run, to, m_fill_blank, &m_fill_pieces);
+                m_fill_run = to;
+                continue;
+            }
+            const Piece& piece = m_fill_pieces[m_fill_piece++];
             cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
+            ++written;
         }
-        const bool whole = m_fill_piece == m_fill_pieces.size();
+        const bool whole = m_fill_piece == m_fill_pieces.size() && m_fill_run == line.size();
         if (!m_starts.back().empty()) {
             // Cut into its lines on screen as far as they are known: the last
             // of a line not yet whole may still change, and so may the one

@@ -146,8 +146,10 @@ private:
     std::size_t m_fill_line = 0;
     // The line being written, when one is begun: its runs, and how many are in.
     bool m_fill_line_begun = false;
-    std::vector<Piece> m_fill_pieces;
+    std::vector<Piece> m_fill_pieces; // of its runs before m_fill_run
     std::size_t m_fill_piece = 0;
+    qsizetype m_fill_run = 0;
+    bool m_fill_blank = true; // the pieces so far end in a blank
     bool m_filling = false;
     QTimer* m_fill_timer = nullptr;
     QTimer* m_rewrap_timer = nullptr;

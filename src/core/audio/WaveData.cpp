@@ -1,5 +1,7 @@
 #include "core/audio/WaveData.h"
 
+#include "core/audio/VectorState.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -82,6 +84,7 @@ WaveReadResult ReadWaveHeader(const std::string& path, WaveHeader& header)
 
 WaveReadResult ReadWave(const std::string& path, WaveSound& sound, const std::atomic<bool>* cancel)
 {
+    ClearUpperVectorState();
     File file(path);
     const WaveReadResult result = Check(file);
     if (result != WaveReadResult::Ok)
@@ -110,6 +113,7 @@ WaveReadResult ReadWave(const std::string& path, WaveSound& sound, const std::at
 
 std::vector<Peak> BlockPeaks(const WaveSound& sound)
 {
+    ClearUpperVectorState();
     const std::int64_t frames = sound.Frames();
     std::vector<Peak> blocks;
     blocks.reserve(std::size_t((frames + kPeakBlockFrames - 1) / kPeakBlockFrames));
@@ -120,6 +124,7 @@ std::vector<Peak> BlockPeaks(const WaveSound& sound)
 
 std::vector<Peak> ColumnPeaks(const WaveSound& sound, const std::vector<Peak>& blocks, int width)
 {
+    ClearUpperVectorState();
     const std::int64_t frames = sound.Frames();
     std::vector<Peak> columns;
     if (frames <= 0 || width <= 0)

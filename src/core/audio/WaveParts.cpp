@@ -1,5 +1,7 @@
 #include "core/audio/WaveParts.h"
 
+#include "core/audio/VectorState.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -62,6 +64,7 @@ std::int64_t DeepestDip(const std::vector<double>& depth, const std::vector<bool
 
 PartPositions FindPartPositions(const WaveSound& sound)
 {
+    ClearUpperVectorState();
     const std::int64_t frames = sound.Frames();
     if (frames <= 0)
         return {};

@@ -49,11 +49,15 @@ void TMainForm::SetUpAutoPlay()
     // The word a list plays, beside the word box of the top bar.
     m_pl_current_word = new QLabel(m_ed_word->parentWidget());
     m_pl_current_word->setObjectName(QStringLiteral("m_pl_current_word"));
-    // It takes the room the bar has to spare and never widens the window.
-    m_pl_current_word->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // It asks for the room its word needs, before the learning list's note
+    // beside it gets any of the row's; where the row has none left (the bar
+    // is full when its hidden options show) it shrinks away rather than
+    // widen the window.
+    m_pl_current_word->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_pl_current_word->setMinimumWidth(1);
     m_pl_current_word->setStyleSheet(QStringLiteral("font-weight: bold; padding: 0 8px;"));
     if (auto* row = qobject_cast<QBoxLayout*>(m_ed_word->parentWidget()->layout()))
-        row->insertWidget(row->indexOf(m_ed_word) + 1, m_pl_current_word, 1);
+        row->insertWidget(row->indexOf(m_ed_word) + 1, m_pl_current_word);
 
     m_cb_mute_sounds = new QCheckBox(tr("Mute the learning list"), m_tb_find);
     m_cb_mute_sounds->setObjectName(QStringLiteral("m_cb_mute_sounds"));

@@ -30,6 +30,11 @@ struct WaveView::Loaded {
 
 namespace {
 
+// Sounds up to this many samples (about five seconds of 48 kHz stereo) are
+// read and analysed on the window's thread: well under a millisecond from
+// the page cache, a small fraction of a frame.
+constexpr std::int64_t kReadAtOnceSamples = 48000 * 2 * 5;
+
 enum class Stage {
     Idle,
     Reading, // accepted, samples not yet here
@@ -144,13 +149,40 @@ int WaveView::LoadSound(const QString& path)
     m->cursor = m->selectBegin = m->selectEnd = 0;
     m->stage = Stage::Reading;
     const std::uint64_t generation = m->generation;
-    auto cancel = std::make_shared<std::atomic<bool>>(false);
-    m->cancel = cancel;
     update();
 
-    // The samples are read and analysed on a thread of their own: a long
-    // recording never holds up the window. Results come back as queued
-    // calls; the view joins the thread before it goes, so they always find it.
+    if (header.frames * header.channels <= kReadAtOnceSamples) {
+        // A short sound is read and analysed at once, here: that costs less
+        // than handing it over from a thread and drawing it half-done. Its
+        // events still come after this call, from one queued call.
+        auto loaded = std::make_shared<Loaded>();
+        loaded->generation = generation;
+        auto read = std::make_shared<WaveSound>();
+        if (sonorith::ReadWave(file, *read) == sonorith::WaveReadResult::Ok)
+            loaded->sound = std::move(read);
+        auto analysed = std::make_shared<Loaded>(*loaded);
+        if (analysed->sound) {
+            analysed->blocks = sonorith::BlockPeaks(*analysed->sound);
+            analysed->parts = sonorith::FindPartPositions(*analysed->sound);
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, loaded, analysed] {
+                if (loaded->generation != m->generation)
+                    return;
+                // Reported once its start is, as a thread's analysis is.
+                m->earlyAnalysis = analysed;
+                OnRead(loaded);
+            },
+            Qt::QueuedConnection);
+        return 0;
+    }
+
+    // A longer one is read and analysed on a thread of its own: it never
+    // holds up the window. Results come back as queued calls; the view joins
+    // the thread before it goes, so they always find it.
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    m->cancel = cancel;
     m->worker = std::thread([this, file, generation, cancel] {
         auto read = std::make_shared<WaveSound>();
         const sonorith::WaveReadResult result = sonorith::ReadWave(file, *read, cancel.get());

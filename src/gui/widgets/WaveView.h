@@ -12,8 +12,9 @@ namespace sonorith {
 class SoundPlayer;
 }
 
-// A sound editor view: loads a WAV file in the background, draws its
-// waveform, plays it whole or by ranges and changes its tempo in place.
+// A sound editor view: loads a WAV file (a long one in the background, a
+// short one at once, its events still after the call), draws its waveform,
+// plays it whole or by ranges and changes its tempo in place.
 // Positions are frames of the loaded sound (a frame is one sample of every
 // channel).
 //

@@ -66,6 +66,51 @@ TEST_F(MainFormTest, CustomizeButtonShowsAndHidesTheHiddenOptions)
     EXPECT_EQ(customize->toolTip(), QStringLiteral("Click here for more options."));
 }
 
+// GIVEN the window at the sizes the program is made for, with the learning
+// list's note beside the word WHEN a list plays a usual word THEN the label
+// beside the word box shows it whole; a word longer than the row has room
+// for never widens the window nor pushes the word box away, also with the
+// hidden options shown.
+TEST_F(MainFormTest, TheWordAListPlaysIsReadWholeBesideTheWordBox)
+{
+    TMainForm& f = Make();
+    f.m_first_activation = false;
+    f.show();
+    QLabel* label = f.m_pl_current_word;
+    ASSERT_NE(label, nullptr);
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    const auto shows = [&](const QString& word) {
+        label->setText(word);
+        settle();
+        return label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(word);
+    };
+    const QSize sizes[] = { { 1024, 700 }, { 1366, 768 } };
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width()) + " pixels wide");
+        f.resize(size);
+        f.m_lbl_add_info->setText(QStringLiteral("is not in the learning list"));
+        settle();
+        for (const char* word : { "sheep", "thought", "pronunciation" })
+            EXPECT_TRUE(shows(QString::fromLatin1(word))) << word << " is cut";
+
+        for (bool options : { false, true }) {
+            SCOPED_TRACE(options ? "options shown" : "options hidden");
+            if (options)
+                f.m_aqatb_customize->click();
+            shows(QStringLiteral("antidisestablishmentarianism-and-more-of-it"));
+            EXPECT_LE(f.width(), size.width()) << "the word widened the window";
+            EXPECT_TRUE(f.m_ed_word->isVisible());
+            EXPECT_GE(f.m_ed_word->width(), f.m_ed_word->fontMetrics().horizontalAdvance("interesting"));
+            EXPECT_TRUE(label->isVisible());
+            if (options)
+                f.m_aqatb_customize->click();
+        }
+    }
+}
+
 TEST_F(MainFormTest, TouchKeyboardTypesIntoTheWordBox)
 {
     TMainForm& f = Make();

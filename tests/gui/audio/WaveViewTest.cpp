@@ -192,6 +192,77 @@ TEST_F(WaveViewTest, EventsComeInOrderAndNeverStale)
     }
 }
 
+// Whatever comes after a load before its events (another load, a cancel, a
+// close), short and long sounds alike, only the last load's events ever
+// come: a stale result already on its way is dropped. The load after a
+// cancel or close shows that nothing of the first is still queued (events
+// are delivered in the order they were sent). A view that goes with a load
+// pending takes it along.
+TEST_F(WaveViewTest, OnlyTheLastLoadIsReportedWhateverItsLength)
+{
+    const Samples shortSamples = ThreeSyllables();
+    const Samples longSamples = ToneThenSilence(kRate, kChannels, kRate * 20, 0);
+    const QString shortSound = Wav("short.wav", shortSamples);
+    const QString longSound = Wav("long.wav", longSamples);
+    const QString next = Wav("next.wav", ToneThenSilence(kRate, kChannels, 5000, 0));
+    const std::int64_t shortFrames = std::int64_t(shortSamples.size()) / kChannels;
+    const std::int64_t longFrames = std::int64_t(longSamples.size()) / kChannels;
+    enum class Then { LoadShort, LoadLong, Cancel, Close };
+    struct Case {
+        const char* name;
+        QString first;
+        Then then;
+    };
+    const Case cases[] = {
+        { "short, then short", shortSound, Then::LoadShort },
+        { "short, then long", shortSound, Then::LoadLong },
+        { "long, then short", longSound, Then::LoadShort },
+        { "long, then long", longSound, Then::LoadLong },
+        { "short, cancelled", shortSound, Then::Cancel },
+        { "long, cancelled", longSound, Then::Cancel },
+        { "short, closed", shortSound, Then::Close },
+        { "long, closed", longSound, Then::Close },
+    };
+    for (const Case& c : cases) {
+        WaveView view;
+        EventLog log(view);
+        ASSERT_EQ(view.LoadSound(c.first), 0) << c.name;
+        QString last = next;
+        std::int64_t frames = 5000;
+        switch (c.then) {
+        case Then::LoadShort:
+            last = shortSound;
+            frames = shortFrames;
+            break;
+        case Then::LoadLong:
+            last = longSound;
+            frames = longFrames;
+            break;
+        case Then::Cancel:
+            view.LoadSoundCancel();
+            EXPECT_FALSE(view.IsLoading()) << c.name;
+            break;
+        case Then::Close:
+            view.CloseSound();
+            EXPECT_FALSE(view.IsLoaded()) << c.name;
+            break;
+        }
+        EXPECT_EQ(log.text, "") << c.name;
+        ASSERT_EQ(view.LoadSound(last), 0) << c.name;
+        ASSERT_TRUE(WaitDone(view, 60000)) << c.name;
+        EXPECT_EQ(log.text, "L()D") << c.name;
+        EXPECT_EQ(view.SoundPath(), last) << c.name;
+        EXPECT_EQ(view.GetSoundDuration(), frames) << c.name;
+    }
+    for (const QString& path : { shortSound, longSound }) {
+        auto view = std::make_unique<WaveView>();
+        ASSERT_EQ(view->LoadSound(path), 0);
+        view.reset();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // Files that are no sound are refused at once and nothing follows; every
 // layout of a sound loads whole; a ten-minute recording loads on the
 // loading thread and is drawn.

@@ -3,7 +3,8 @@
 // 134,000 transcriptions:
 //  - a keystroke in the middle of the text (a letter typed, then taken back
 //    with Backspace), sent to the text box as the keyboard sends it;
-//  - the whole text pasted into the emptied box;
+//  - the whole text pasted into the emptied box, and the first keystroke
+//    after it (in the middle, as soon as the paste is all written);
 //  - the alphabet switched between IPA and APA;
 // and the steps of a whole rendering one by one: the text taken from the
 // box, its runs rendered, and the runs written into a document no view shows.
@@ -107,7 +108,8 @@ void Paint(std::initializer_list<QAbstractScrollArea*> boxes)
 }
 
 // Types a letter in the middle of the box's text, or takes it back, and
-// paints `boxes`; returns the milliseconds.
+// paints `boxes`; returns the milliseconds. Round 0 first puts the cursor in
+// the middle.
 double Keystroke(QTextEdit* box, int round, std::initializer_list<QAbstractScrollArea*> boxes)
 {
     if (round == 0) {
@@ -218,6 +220,7 @@ int main(int argc, char** argv)
         std::printf("%d words:\n", words);
         QApplication::clipboard()->setText(text);
         std::vector<double> plainKey, plainPaste, key, paste, pasteWhole, change, changeWhole;
+        std::vector<double> plainFirstKey, firstKey;
         g_longest_turn = 0;
         plain.setPlainText(text);
         box->setPlainText(text);
@@ -231,9 +234,14 @@ int main(int argc, char** argv)
         for (int r = 0; r < rounds; ++r) {
             plainPaste.push_back(Paste(&plain, { &plain }).first);
             plainTurn = std::max(plainTurn, LongestTurnFor(std::chrono::seconds(1)));
+            plainFirstKey.push_back(Keystroke(&plain, 0, { &plain }));
+            Keystroke(&plain, 1, { &plain });
             const auto [shown, whole] = Paste(box, { box, panel }, form.m_transcript_document);
             paste.push_back(shown);
             pasteWhole.push_back(whole);
+            firstKey.push_back(Keystroke(box, 0, { box, panel }));
+            Keystroke(box, 1, { box, panel });
+            Written(form.m_transcript_document);
         }
         for (int r = 0; r < rounds * 2; ++r) {
             const auto start = Clock::now();
@@ -273,6 +281,9 @@ int main(int argc, char** argv)
         std::printf("  paste       %s   floor (plain box) %s   %s   all written %s\n", bench::Format(p).c_str(),
             bench::Format(fp).c_str(), bench::Ratio(p, fp).c_str(),
             bench::Format(bench::SpreadOf(pasteWhole)).c_str());
+        const bench::Spread ffk = bench::SpreadOf(plainFirstKey), pk = bench::SpreadOf(firstKey);
+        std::printf("  first keystroke after a paste %s   floor (plain box) %s   %s\n",
+            bench::Format(pk).c_str(), bench::Format(ffk).c_str(), bench::Ratio(pk, ffk).c_str());
         std::printf("  IPA/APA     %s   all written %s\n", bench::Format(c).c_str(),
             bench::Format(bench::SpreadOf(changeWhole)).c_str());
         std::printf("  longest turn of the event loop while the rest was written: %.1f ms; floors: the second "

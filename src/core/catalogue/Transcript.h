@@ -47,6 +47,14 @@ struct TranscriptRun {
     QString href;
     bool operator==(const TranscriptRun&) const = default;
 };
+
+} // namespace sonorith
+
+// Moved in memory as a block: a long line's hundred thousand runs then grow
+// and take an edit in their middle without being copied one by one.
+Q_DECLARE_TYPEINFO(sonorith::TranscriptRun, Q_RELOCATABLE_TYPE);
+
+namespace sonorith {
 // Implicitly shared: a line kept from one rendering to the next is handed on
 // and compared without copying its runs.
 using TranscriptLine = QList<TranscriptRun>;

@@ -17,18 +17,27 @@ void TranscriptRenderer::Clear()
 {
     m_lines.clear();
     m_transcript.lines.clear();
+    m_previous.clear();
+    m_edit.reset();
     m_map = nullptr;
 }
 
 const Transcript& TranscriptRenderer::Render(
     const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options)
 {
+    // Held no longer, so that a line kept in the last rendering is held here
+    // only and can be changed in place.
+    m_previous.clear();
+    m_edit.reset();
     const int pointSize = TranscriptPointSize(options.size_text);
     // Lines keep their runs only under the same map, alphabet and size. The
     // map's size catches a map filled after the first rendering.
-    if (&map != m_map || map.size() != m_map_size || options.alphabet != m_alphabet
-        || pointSize != m_transcript.point_size) {
+    const bool afresh = &map != m_map || map.size() != m_map_size || options.alphabet != m_alphabet
+        || pointSize != m_transcript.point_size;
+    if (afresh) {
+        std::vector<TranscriptLine> previous = std::move(m_transcript.lines);
         Clear();
+        m_previous = std::move(previous);
         m_map = &map;
         m_map_size = map.size();
         m_alphabet = options.alphabet;
@@ -75,7 +84,12 @@ const Transcript& TranscriptRenderer::Render(
             // The line an edit changed, when it is the only one.
             const std::size_t was = old < m ? old : (n - prefix - suffix == 1 && m - prefix - suffix == 1) ? prefix : m;
             if (was < m && !m_lines[was].checkpoints.empty() && m_lines[was].in == carry && text.size() > kLongLine) {
-                RenderAgain(m_lines[was], m_transcript.lines[was], line, transcript.lines[i], offset, map, options);
+                RenderAgain(m_lines[was], m_transcript.lines[was], line, transcript.lines[i], offset, map,
+                    options, m_edit);
+                if (m_edit) {
+                    m_edit->line = i;
+                    m_edit->was = was;
+                }
             } else if (text.size() > kLongLine) {
                 TranscriptLineState state;
                 state.carry = carry;
@@ -91,12 +105,21 @@ const Transcript& TranscriptRenderer::Render(
         offset += length + options.line_break_width;
     }
     m_lines = std::move(next);
+    // The lines kept were moved on: they are the same lines again here.
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t old = i < prefix ? i : i >= n - suffix ? i - n + m : m;
+        if (old < m && m_transcript.lines[old].isEmpty() && !(m_edit && m_edit->line == i))
+            m_transcript.lines[old] = transcript.lines[i];
+    }
+    if (!afresh)
+        m_previous = std::move(m_transcript.lines);
     m_transcript = std::move(transcript);
     return m_transcript;
 }
 
-void TranscriptRenderer::RenderAgain(const Line& was, const TranscriptLine& wasRuns, Line& line,
-    TranscriptLine& runs, long long offset, const TranscriptionMap& map, const TranscriptOptions& options)
+void TranscriptRenderer::RenderAgain(const Line& was, TranscriptLine& wasRuns, Line& line,
+    TranscriptLine& runs, long long offset, const TranscriptionMap& map, const TranscriptOptions& options,
+    std::optional<Edit>& edit)
 {
     // The characters that differ: [start, wasEnd) before, [start, end) now;
     // with the text the same, the words whose selection changed.
@@ -141,15 +164,15 @@ void TranscriptRenderer::RenderAgain(const Line& was, const TranscriptLine& wasR
         kept = old[before - 1].runs;
         line.checkpoints.assign(old.begin(), old.begin() + std::ptrdiff_t(before));
     }
-    // Copied into one allocation: the line may hold a hundred thousand runs.
-    runs.clear();
-    runs.reserve(wasRuns.size() + 64);
-    std::copy(wasRuns.cbegin(), wasRuns.cbegin() + kept, std::back_inserter(runs));
     // Rendered on until the state at a checkpoint after the change is the
     // one there before: from there on, the runs are the ones before.
+    TranscriptLine middle;
     std::size_t o = before;
-    const bool whole = RenderTranscriptFrom(b, offset, map, options, state, runs, line.checkpoints,
-        [&](const TranscriptLineState& now, int written) {
+    qsizetype tail = wasRuns.size(); // where the runs before are taken up again
+    std::size_t resumed = old.size(); // and the checkpoint there
+    const std::size_t rendered = line.checkpoints.size();
+    const bool whole = RenderTranscriptFrom(
+        b, offset, map, options, state, middle, line.checkpoints, [&](const TranscriptLineState& now, int) {
             const int at = now.at - delta;
             if (at < wasEnd)
                 return false;
@@ -161,17 +184,46 @@ void TranscriptRenderer::RenderAgain(const Line& was, const TranscriptLine& wasR
             then.at = now.at;
             if (!(then == now))
                 return false;
-            std::copy(wasRuns.cbegin() + old[o].runs, wasRuns.cend(), std::back_inserter(runs));
-            for (std::size_t c = o; c < old.size(); ++c) {
-                TranscriptCheckpoint moved = old[c];
-                moved.state.at += delta;
-                moved.read += delta;
-                moved.runs += written - old[o].runs;
-                line.checkpoints.push_back(std::move(moved));
-            }
+            tail = old[o].runs;
+            resumed = o;
             return true;
         });
     line.out = whole ? state.carry : was.out;
+    for (std::size_t c = rendered; c < line.checkpoints.size(); ++c)
+        line.checkpoints[c].runs += kept;
+    const qsizetype added = middle.size(), removed = tail - kept;
+    for (std::size_t c = resumed; c < old.size(); ++c) {
+        TranscriptCheckpoint moved = old[c];
+        moved.state.at += delta;
+        moved.read += delta;
+        moved.runs += int(added - removed);
+        line.checkpoints.push_back(std::move(moved));
+    }
+
+    if (!wasRuns.isDetached()) {
+        // Held elsewhere too: copied into one allocation.
+        runs.reserve(wasRuns.size() + added - removed);
+        const TranscriptLine& from = wasRuns;
+        std::copy(from.cbegin(), from.cbegin() + kept, std::back_inserter(runs));
+        std::move(middle.begin(), middle.end(), std::back_inserter(runs));
+        std::copy(from.cbegin() + tail, from.cend(), std::back_inserter(runs));
+        return;
+    }
+    // Runs [kept, tail) become the new ones; only the runs after them move.
+    Edit e;
+    e.first = kept;
+    e.removed = wasRuns.mid(kept, removed);
+    e.added = added;
+    const qsizetype common = std::min(added, removed);
+    std::move(middle.begin(), middle.begin() + common, wasRuns.begin() + kept);
+    if (added > removed) {
+        wasRuns.insert(kept + common, added - removed, TranscriptRun {});
+        std::move(middle.begin() + common, middle.end(), wasRuns.begin() + kept + common);
+    } else if (removed > added) {
+        wasRuns.remove(kept + common, removed - added);
+    }
+    runs = std::move(wasRuns);
+    edit = std::move(e);
 }
 
 } // namespace sonorith

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/Transcript.h"
 
+#include <optional>
 #include <vector>
 
 namespace sonorith {
@@ -22,6 +23,23 @@ public:
     // map's content changed in place.
     void Clear();
 
+    // A long line's runs are changed in place when nothing else holds them
+    // (copying a hundred thousand runs costs a keystroke more than all the
+    // rest): its runs [first, first + removed.size()) became [first, first +
+    // added).
+    struct Edit {
+        std::size_t line = 0; // in this rendering
+        std::size_t was = 0; // in the one before
+        qsizetype first = 0;
+        TranscriptLine removed;
+        qsizetype added = 0;
+    };
+    // What the last Render changed in place, if anything.
+    const std::optional<Edit>& LastEdit() const { return m_edit; }
+    // The lines of the rendering before the last one, kept until the next
+    // Render; a line changed in place is empty there.
+    const std::vector<TranscriptLine>& Previous() const { return m_previous; }
+
 private:
     struct Line {
         QString text;
@@ -34,11 +52,16 @@ private:
         std::vector<TranscriptCheckpoint> checkpoints; // kept for a long line
     };
     // Renders `line` again from `was`, shown as `wasRuns`, where only a part
-    // of its text or of its selection changed.
-    static void RenderAgain(const Line& was, const TranscriptLine& wasRuns, Line& line, TranscriptLine& runs,
-        long long offset, const TranscriptionMap& map, const TranscriptOptions& options);
+    // of its text or of its selection changed; `runs` gets the new runs,
+    // which are `wasRuns` changed in place when nothing else holds them
+    // (`edit` then says how).
+    static void RenderAgain(const Line& was, TranscriptLine& wasRuns, Line& line, TranscriptLine& runs,
+        long long offset, const TranscriptionMap& map, const TranscriptOptions& options,
+        std::optional<Edit>& edit);
     std::vector<Line> m_lines;
     Transcript m_transcript;
+    std::vector<TranscriptLine> m_previous;
+    std::optional<Edit> m_edit;
     const TranscriptionMap* m_map = nullptr;
     std::size_t m_map_size = 0;
     PhoneticAlphabet m_alphabet = PhoneticAlphabet::Ipa;

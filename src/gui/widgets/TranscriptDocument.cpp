@@ -15,10 +15,18 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <tuple>
 
 using sonorith::TranscriptRun;
 
 namespace {
+// Runs [from, to) of a line, read in place.
+struct RunsOf {
+    const sonorith::TranscriptLine& line;
+    qsizetype from, to;
+    qsizetype size() const { return to - from; }
+    const TranscriptRun& operator[](qsizetype i) const { return line[from + i]; }
+};
 // Runs written before the view shows a fresh document (at least a screen of
 // symbols), and then per turn of the event loop (a millisecond or two each,
 // the layout of what was written before included).
@@ -30,6 +38,8 @@ constexpr std::size_t kFreshRuns = 2500;
 // Characters beyond which a line is shown as its lines on screen: laid out
 // whole, it would cost a keystroke a few milliseconds more.
 constexpr int kLongLine = 2000;
+// Runs between two marks of a line's index.
+constexpr qsizetype kMarkRuns = 256;
 } // namespace
 
 TranscriptDocument::TranscriptDocument(QTextDocument* document)
@@ -328,13 +338,68 @@ std::vector<TranscriptDocument::Piece> TranscriptDocument::Pieces(
     return pieces;
 }
 
+void TranscriptDocument::Index(
+    const sonorith::TranscriptLine& line, LineIndex& index, std::vector<Piece>* pieces)
+{
+    index.marks.clear();
+    bool afterBlank = true;
+    int at = 0;
+    for (qsizetype r = 0; r < line.size(); r += kMarkRuns) {
+        index.marks.push_back({ r, at, afterBlank });
+        at += AddPieces(line, r, std::min(r + kMarkRuns, line.size()), afterBlank, pieces);
+    }
+    index.length = at;
+}
+
+TranscriptDocument::LineIndex& TranscriptDocument::IndexOf(
+    std::size_t line, const sonorith::TranscriptLine& runs)
+{
+    LineIndex& index = m_index[line];
+    if (index.length < 0)
+        Index(runs, index, nullptr);
+    return index;
+}
+
+int TranscriptDocument::Before(
+    const LineIndex& index, const sonorith::TranscriptLine& runs, qsizetype run, bool& afterBlank)
+{
+    const auto mark = std::upper_bound(
+        index.marks.begin(), index.marks.end(), run, [](qsizetype r, const Mark& m) { return r < m.run; });
+    if (mark == index.marks.begin()) {
+        afterBlank = true;
+        return AddPieces(runs, 0, run, afterBlank, nullptr);
+    }
+    const Mark& m = *std::prev(mark);
+    afterBlank = m.after_blank;
+    return m.at + AddPieces(runs, m.run, run, afterBlank, nullptr);
+}
+
 void TranscriptDocument::Show(
     const QStringList& lines, const sonorith::TranscriptionMap& map, const sonorith::TranscriptOptions& options)
 {
-    Show(m_renderer.Render(lines, map, options));
+    // The lines shown are the renderer's last ones: let go of them while it
+    // renders, so that it can change a long line in place instead of
+    // copying it, and take them back from it.
+    // (One empty line is shown for no lines at all.)
+    const bool handBack = m_shown_rendered && !m_filling && !(m_shown.size() == 1 && m_shown[0].isEmpty());
+    if (handBack)
+        m_shown.clear();
+    const sonorith::Transcript& transcript = m_renderer.Render(lines, map, options);
+    if (handBack)
+        m_shown = m_renderer.Previous();
+    const auto& edit = m_renderer.LastEdit();
+    ShowRuns(transcript, handBack && edit ? &*edit : nullptr);
+    m_shown_rendered = true;
 }
 
 void TranscriptDocument::Show(const sonorith::Transcript& transcript)
+{
+    ShowRuns(transcript, nullptr);
+    m_shown_rendered = false;
+}
+
+void TranscriptDocument::ShowRuns(
+    const sonorith::Transcript& transcript, const sonorith::TranscriptRenderer::Edit* edit)
 {
     // Another size changes every format; a document changed by someone else
     // no longer holds what was written. Either way, write it all again.
@@ -369,38 +434,83 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         cursor.endEditBlock();
         m_shown = kNoLines;
         m_starts.assign(1, {});
+        m_index.assign(1, {});
+        edit = nullptr;
     }
     // The lines that are the same at the start and at the end stay as they
     // are; a line kept from the last rendering compares at once.
     const std::size_t m = m_shown.size(), n = next.size();
-    const auto [prefix, suffix] = sonorith::SameEnds(m_shown, next);
+    auto [prefix, suffix] = sonorith::SameEnds(m_shown, next);
+    const bool oneLine = m - suffix - prefix == 1 && n - suffix - prefix == 1;
+    if (edit && !(oneLine && edit->was == prefix && edit->line == prefix && m_index[prefix].length >= 0)) {
+        // More changed than the line the renderer changed in place, or that
+        // line has no index yet: the line as it was is needed whole.
+        const sonorith::TranscriptLine& now = next[edit->line];
+        sonorith::TranscriptLine was;
+        was.reserve(now.size() - edit->added + edit->removed.size());
+        was.append(now.mid(0, edit->first));
+        was.append(edit->removed);
+        was.append(now.mid(edit->first + edit->added));
+        m_shown[edit->was] = std::move(was);
+        std::tie(prefix, suffix) = sonorith::SameEnds(m_shown, next);
+        edit = nullptr;
+    }
 
     if (m - suffix - prefix == 1 && n - suffix - prefix == 1) {
         // One line changed, as by a keystroke: only the runs that differ
-        // are made pieces of, and only the pieces that differ are written.
-        const sonorith::TranscriptLine& was = m_shown[prefix];
+        // are made pieces of, and only the pieces that differ are written;
+        // where the change begins in the line is found from its index.
         const sonorith::TranscriptLine& now = next[prefix];
-        const auto [sameRuns, sameRunsEnd] = sonorith::SameEnds(was, now);
-        const qsizetype first = qsizetype(sameRuns), last = qsizetype(sameRunsEnd);
-        if (m_view && std::size_t(now.size() - last - first) > kFreshRuns) {
+        // The runs that changed: [first, wasEnd) of the line before, now
+        // [first, nowEnd); the runs before and after them are the same. Run
+        // r of the line before is wasRuns[r - wasFrom].
+        const sonorith::TranscriptLine& wasRuns = edit ? edit->removed : m_shown[prefix];
+        const qsizetype wasFrom = edit ? edit->first : 0;
+        const qsizetype wasSize = edit ? now.size() - edit->added + edit->removed.size() : wasRuns.size();
+        // The renderer changed runs from one of its checkpoints to another:
+        // those that are the same at either end are left out.
+        const qsizetype nowTo = edit ? wasFrom + edit->added : now.size();
+        const auto [sameRuns, sameRunsEnd] = sonorith::SameEnds(wasRuns, RunsOf { now, wasFrom, nowTo });
+        const qsizetype first = wasFrom + qsizetype(sameRuns);
+        qsizetype wasEnd = wasFrom + wasRuns.size() - qsizetype(sameRunsEnd);
+        qsizetype nowEnd = nowTo - qsizetype(sameRunsEnd);
+        if (m_view && std::size_t(nowEnd - first) > kFreshRuns) {
             // A long text pasted into the line.
             ShowFresh(next);
             return;
         }
+        LineIndex& index = IndexOf(prefix, m_shown[prefix]);
         bool blankWas = true;
-        const int before = AddPieces(was, 0, first, blankWas, nullptr);
+        const int before = Before(index, now, first, blankWas);
+        const bool blankAtFirst = blankWas;
         bool blankNow = blankWas;
         std::vector<Piece> shown, wanted;
-        qsizetype wasEnd = was.size() - last, nowEnd = now.size() - last;
-        AddPieces(was, first, wasEnd, blankWas, &shown);
+        AddPieces(wasRuns, first - wasFrom, wasEnd - wasFrom, blankWas, &shown);
         AddPieces(now, first, nowEnd, blankNow, &wanted);
         // Blanks after the change may collapse otherwise: the runs after it
-        // are taken in until they collapse alike.
-        for (; blankWas != blankNow && wasEnd < was.size(); ++wasEnd, ++nowEnd) {
-            AddPieces(was, wasEnd, wasEnd + 1, blankWas, &shown);
+        // (the same before and now) are taken in until they collapse alike.
+        for (; blankWas != blankNow && wasEnd < wasSize; ++wasEnd, ++nowEnd) {
+            AddPieces(now, nowEnd, nowEnd + 1, blankWas, &shown);
             AddPieces(now, nowEnd, nowEnd + 1, blankNow, &wanted);
         }
-        const int after = AddPieces(was, wasEnd, was.size(), blankWas, nullptr);
+        const int oldLength = index.length;
+        const int newLength = oldLength - Length(shown) + Length(wanted);
+        // The index moves on with the runs after the change.
+        std::vector<Mark> marks;
+        marks.reserve(index.marks.size() + 1);
+        for (const Mark& mark : index.marks) {
+            if (mark.run < first)
+                marks.push_back(mark);
+        }
+        marks.push_back({ first, before, blankAtFirst });
+        for (const Mark& mark : index.marks) {
+            if (mark.run >= wasEnd && mark.run + nowEnd - wasEnd > first)
+                marks.push_back(
+                    { mark.run + nowEnd - wasEnd, mark.at + newLength - oldLength, mark.after_blank });
+        }
+        index.marks = std::move(marks);
+        index.length = newLength;
+
         const auto [same, sameEnd] = sonorith::SameEnds(shown, wanted);
         int at = before, oldEnd = 0, newEnd = 0;
         for (std::size_t i = 0; i < same; ++i)
@@ -411,8 +521,6 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         newEnd = at;
         for (std::size_t i = same; i < wanted.size() - sameEnd; ++i)
             newEnd += Length(wanted[i]);
-        const int oldLength = before + Length(shown) + after;
-        const int newLength = before + Length(wanted) + after;
         const std::vector<Piece> inserted(wanted.begin() + std::ptrdiff_t(same), wanted.end() - std::ptrdiff_t(sameEnd));
         const int lineAt = m_document->findBlockByNumber(FirstBlock(prefix)).position();
         if (Splits(newLength)) {
@@ -485,6 +593,10 @@ void TranscriptDocument::Show(const sonorith::Transcript& transcript)
         starts.resize(n - suffix);
         starts.insert(starts.end(), m_starts.end() - std::ptrdiff_t(suffix), m_starts.end());
         m_starts = std::move(starts);
+        std::vector<LineIndex> indexes(m_index.begin(), m_index.begin() + std::ptrdiff_t(prefix));
+        indexes.resize(n - suffix);
+        indexes.insert(indexes.end(), m_index.end() - std::ptrdiff_t(suffix), m_index.end());
+        m_index = std::move(indexes);
     }
     m_shown = next;
     m_revision = m_document->revision();
@@ -518,6 +630,7 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     m_filling = true;
     m_shown.clear();
     m_starts.clear();
+    m_index.clear();
     // What the view shows is written before it shows it, so the learner
     // sees one change; the rest follows below it. However short the lines,
     // no more of them fit than lines of text of the view's height; and one
@@ -559,11 +672,12 @@ void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs, int charac
         if (!m_fill_line_begun) {
             if (m_fill_line > 0)
                 cursor.insertBlock(m_paragraph, QTextCharFormat());
-            m_fill_pieces = Pieces(m_fill_lines, m_fill_line, m_fill_line + 1);
+            m_fill_pieces.clear();
+            Index(m_fill_lines[m_fill_line], m_index.emplace_back(), &m_fill_pieces);
             m_fill_piece = 0;
             m_fill_line_begun = true;
             m_starts.emplace_back();
-            if (Splits(Length(m_fill_pieces)))
+            if (Splits(m_index.back().length))
                 m_starts.back() = { 0 };
             ++written;
         }

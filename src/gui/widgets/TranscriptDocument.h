@@ -75,6 +75,30 @@ private:
     // The pieces of lines [from, to), a paragraph break between each two.
     std::vector<Piece> Pieces(
         const std::vector<sonorith::TranscriptLine>& lines, std::size_t from, std::size_t to);
+    // Where a shown line's runs begin in its text now and then, so that a
+    // keystroke finds where its change begins without going through the
+    // runs before it, however long the line.
+    struct Mark {
+        qsizetype run = 0;
+        int at = 0; // characters before the run
+        bool after_blank = true; // and whether they end in a collapsing blank
+    };
+    struct LineIndex {
+        int length = -1; // characters in all; -1 until the line is indexed
+        std::vector<Mark> marks;
+    };
+    // Makes the index of `line`, adding its pieces to `pieces` on the way
+    // (when given).
+    void Index(const sonorith::TranscriptLine& line, LineIndex& index, std::vector<Piece>* pieces);
+    // The index of shown line `line`, whose runs are `runs` (made now if the
+    // line has none yet).
+    LineIndex& IndexOf(std::size_t line, const sonorith::TranscriptLine& runs);
+    // Characters before run `run` of a line with `index`; `afterBlank` says
+    // whether they end in a blank.
+    int Before(const LineIndex& index, const sonorith::TranscriptLine& runs, qsizetype run, bool& afterBlank);
+    // Shows `transcript`; `edit`, when given, says how the renderer changed
+    // the one line of the shown ones that is empty in `m_shown`.
+    void ShowRuns(const sonorith::Transcript& transcript, const sonorith::TranscriptRenderer::Edit* edit);
     static int Length(const Piece& piece) { return piece.format < 0 ? 1 : int(piece.text.size()); }
     static int Length(const std::vector<Piece>& pieces);
     // A line of `length` characters is shown as its lines on screen.
@@ -113,6 +137,9 @@ private:
     // Per shown line: where each of its paragraphs begins in it when it is
     // shown as its lines on screen; empty for a line in one paragraph.
     std::vector<std::vector<int>> m_starts;
+    std::vector<LineIndex> m_index; // per shown line
+    // `m_shown` are the renderer's last lines (not some other transcript's).
+    bool m_shown_rendered = false;
     int m_revision = -1; // the document's revision after the last write
     // A fresh document being written: its lines, and how many are in it.
     std::vector<sonorith::TranscriptLine> m_fill_lines;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using namespace sonorith;
@@ -142,17 +143,46 @@ TEST(TranscriptRenderer, EditsInsideOneLongLineRenderAsAFreshRendering)
     steps.push_back({ "APA", line, PhoneticAlphabet::Apa });
     steps.push_back({ "APA typed into", QString(line).insert(size / 3, QStringLiteral("use it ")), PhoneticAlphabet::Apa });
 
+    // The line's runs are changed in place, unless someone still holds the
+    // rendering before (as the panel does while it shows it: every third
+    // step here), which then stays as it was. Either way the renderer gives
+    // back the rendering before exactly, with the edit it made in place.
     const TranscriptionMap ipa = IpaMap(), apa = ApaMap();
     TranscriptRenderer renderer;
-    for (const Step& step : steps) {
+    std::vector<TranscriptLine> last;
+    const Transcript* lastGot = nullptr;
+    int inPlace = 0;
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        const Step& step = steps[s];
         TranscriptOptions o;
         o.alphabet = step.alphabet;
         o.selection_start = step.selection_start;
         o.selection_end = step.selection_end;
         const QStringList lines = step.text.split(QLatin1Char('\n'));
         const TranscriptionMap& map = step.alphabet == PhoneticAlphabet::Apa ? apa : ipa;
+        std::optional<Transcript> held;
+        if (s % 3 == 0 && lastGot)
+            held = *lastGot;
         const Transcript& got = renderer.Render(lines, map, o);
+        lastGot = &got;
         const Transcript fresh = RenderTranscriptRuns(lines, map, o);
         ASSERT_EQ(got.lines, fresh.lines) << step.name;
+        if (held) {
+            EXPECT_EQ(held->lines, last) << step.name << ": a rendering held elsewhere changed";
+            EXPECT_FALSE(renderer.LastEdit()) << step.name;
+        }
+
+        std::vector<TranscriptLine> previous = renderer.Previous();
+        if (const auto& edit = renderer.LastEdit()) {
+            ++inPlace;
+            ASSERT_LT(edit->was, previous.size()) << step.name;
+            EXPECT_TRUE(previous[edit->was].isEmpty()) << step.name;
+            const TranscriptLine& now = got.lines[edit->line];
+            previous[edit->was]
+                = now.mid(0, edit->first) + edit->removed + now.mid(edit->first + edit->added);
+        }
+        ASSERT_EQ(previous, last) << step.name;
+        last = fresh.lines;
     }
+    EXPECT_GT(inPlace, int(steps.size()) / 2);
 }

@@ -118,8 +118,10 @@ void UpdatesToWhatAFreshOneShows(bool inView)
 {
     // Typing a text letter by letter, deleting, pasting and removing lines,
     // selecting, switching the alphabet and the size, each rendered as the
-    // window renders it (lines kept from one rendering to the next): after
-    // every step the updated document is the one a fresh writer makes.
+    // window renders it (lines kept from one rendering to the next, a long
+    // line's runs changed in place), now and then a transcript rendered
+    // elsewhere: after every step the updated document is the one a fresh
+    // writer makes.
     QTextDocument own;
     QTextBrowser view;
     if (inView) {
@@ -129,7 +131,6 @@ void UpdatesToWhatAFreshOneShows(bool inView)
     }
     TranscriptDocument& writer = *(inView ? new TranscriptDocument(&view) : new TranscriptDocument(&own));
     auto doc = [&]() -> QTextDocument& { return inView ? *view.document() : own; };
-    TranscriptRenderer renderer;
     auto check = [&](const QString& text, const std::string& step, PhoneticAlphabet alphabet = PhoneticAlphabet::Ipa,
                      int selStart = 0, int selEnd = 0, const char* size = "12") {
         TranscriptOptions o;
@@ -138,7 +139,7 @@ void UpdatesToWhatAFreshOneShows(bool inView)
         o.selection_end = selEnd;
         o.size_text = QString::fromLatin1(size);
         const QStringList lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-        writer.Show(renderer.Render(lines, alphabet == PhoneticAlphabet::Ipa ? Ipa() : Apa(), o));
+        writer.Show(lines, alphabet == PhoneticAlphabet::Ipa ? Ipa() : Apa(), o);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !writer.Filling(); }, 30000)) << step;
         QTextDocument fresh;
         TranscriptDocument(&fresh).Show(Make(text, alphabet, selStart, selEnd, size));
@@ -245,6 +246,15 @@ void UpdatesToWhatAFreshOneShows(bool inView)
     } oneLineEdits[] = {
         { "a letter typed in the middle", QString(oneLine).insert(middle, QLatin1Char('x')) },
         { "the letter taken back", oneLine },
+        // Blanks that collapse, and edits after them further along the line.
+        { "blanks typed in the middle", QString(oneLine).insert(middle, QStringLiteral("  ,  ")) },
+        { "a letter typed after them", QString(oneLine).insert(middle, QStringLiteral("  ,  x")) },
+        { "a letter typed far after them",
+            QString(oneLine)
+                .insert(middle, QStringLiteral("  ,  x"))
+                .insert(middle + 3000, QLatin1Char('y')) },
+        { "the blanks taken back", QString(oneLine).insert(middle + 3000 - 6, QLatin1Char('y')) },
+        { "the letter far after them taken back", oneLine },
         { "a word typed at the start", QStringLiteral("top ") + oneLine },
         { "a word typed at the end", oneLine + QStringLiteral("cat") },
         { "a word cut in the middle", QString(oneLine).remove(middle, 4) },
@@ -260,7 +270,8 @@ void UpdatesToWhatAFreshOneShows(bool inView)
         { "joined again", oneLine },
         { "a line added below the long one", oneLine + QStringLiteral("\ncat") },
         { "that line typed into", oneLine + QStringLiteral("\ncat top") },
-        { "the long line typed into above it", QString(oneLine).insert(middle, QLatin1Char('x')) + QStringLiteral("\ncat top") },
+        { "the long line typed into above it",
+            QString(oneLine).insert(middle, QLatin1Char('x')) + QStringLiteral("\ncat top") },
     };
     for (const auto& edit : oneLineEdits)
         check(edit.text, edit.step, PhoneticAlphabet::Ipa, edit.selStart, edit.selEnd);

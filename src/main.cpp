@@ -21,11 +21,17 @@ int main(int argc, char** argv)
     try {
         // One copy per program folder: a second start brings the running
         // copy forward and ends quietly.
-        sonorith::SingleInstance instance(sonorith::ResolveProgramFolder());
+        const std::string folder = sonorith::ResolveProgramFolder();
+        sonorith::SingleInstance instance(folder);
         if (!instance.Acquire()) {
             instance.AskRunningCopyToShow();
             return 0;
         }
+        // A folder chosen with SONORITH_HOME starts out empty: fill it as the
+        // default folder is filled on first start, or every word and sound
+        // would be missing.
+        if (qEnvironmentVariableIsSet("SONORITH_HOME"))
+            sonorith::SeedWhenWithoutData(folder, sonorith::InstalledDataFolder());
         // The forms live as long as the program, created in this order; the
         // first is the main window.
         MainForm = new TMainForm();

@@ -51,34 +51,46 @@ home=$work/home
 mkdir -p "$home"
 sandbox=""
 [ "$(id -u)" = 0 ] && sandbox="QTWEBENGINE_DISABLE_SANDBOX=1"
-(cd / && exec env -i HOME="$home" PATH="$prefix/bin:/usr/bin:/bin" DISPLAY="$display" \
-    SDL_AUDIODRIVER=dummy LANG=C.UTF-8 $sandbox $exec_line) >"$work/program.log" 2>&1 &
-program_pid=$!
 
-# Asked again until it shows (for about two minutes): a window that goes while
-# xdotool walks the tree makes that one search fail with an X error.
-shown=""
-for _ in $(seq 240); do
-    if env DISPLAY="$display" xdotool search --onlyvisible --name "Login" >/dev/null 2>&1; then
-        shown=1
-        break
+# Starts the installed copy as the menu does (extra environment first), waits
+# for its log-in dialog, checks that <data folder> was seeded, and stops it.
+start_seed_and_stop() {
+    data=$1
+    shift
+    (cd / && exec env -i HOME="$home" PATH="$prefix/bin:/usr/bin:/bin" DISPLAY="$display" \
+        SDL_AUDIODRIVER=dummy LANG=C.UTF-8 $sandbox "$@" $exec_line) >"$work/program.log" 2>&1 &
+    program_pid=$!
+
+    # Asked again until it shows (for about two minutes): a window that goes while
+    # xdotool walks the tree makes that one search fail with an X error.
+    shown=""
+    for _ in $(seq 240); do
+        if env DISPLAY="$display" xdotool search --onlyvisible --name "Login" >/dev/null 2>&1; then
+            shown=1
+            break
+        fi
+        sleep 0.5
+    done
+    [ -n "$shown" ] || { cat "$work/program.log" >&2; fail "the installed program never showed its log-in dialog"; }
+    for entry in IPA.data APA.data sr_words.txt site BasicWords AdvancedWords Links; do
+        [ -e "$data/$entry" ] || fail "the data folder was not seeded: $data/$entry is missing"
+    done
+    if [ -n "$grab" ] && command -v import >/dev/null; then
+        sleep 2
+        mkdir -p "$(dirname "$grab")"
+        DISPLAY="$display" import -window root "$grab" || true
+        grab=""
     fi
-    sleep 0.5
-done
-[ -n "$shown" ] || { cat "$work/program.log" >&2; fail "the installed program never showed its log-in dialog"; }
-data=$home/.local/share/sonorith
-for entry in IPA.data APA.data sr_words.txt site BasicWords AdvancedWords Links; do
-    [ -e "$data/$entry" ] || fail "the data folder was not seeded: $data/$entry is missing"
-done
-if [ -n "$grab" ] && command -v import >/dev/null; then
-    sleep 2
-    mkdir -p "$(dirname "$grab")"
-    DISPLAY="$display" import -window root "$grab" || true
-fi
 
-kill -TERM "$program_pid"
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-[ "$status" = 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status when asked to stop"; }
+    kill -TERM "$program_pid"
+    status=0
+    wait "$program_pid" || status=$?
+    program_pid=""
+    [ "$status" = 0 ] || { cat "$work/program.log" >&2; fail "the program ended with status $status when asked to stop"; }
+}
+
+start_seed_and_stop "$home/.local/share/sonorith"
 echo "installed program: seeded $data, showed its log-in dialog, ended cleanly"
+# A learner who points SONORITH_HOME at a new folder gets it filled the same way.
+start_seed_and_stop "$work/chosen" SONORITH_HOME="$work/chosen"
+echo "installed program with SONORITH_HOME: seeded $data, ended cleanly"

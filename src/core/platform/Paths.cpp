@@ -105,7 +105,7 @@ std::string ResolvePath(const std::string& path)
 // The installed read-only data: found beside the executable first, so an
 // installation works from whatever prefix it was put in or moved to; the
 // configured prefix only when the executable's place is unknown.
-QString InstalledDataFolder()
+QString InstalledData()
 {
     QStringList candidates;
     if (QCoreApplication::instance())
@@ -142,10 +142,20 @@ std::string ResolveProgramFolder()
         data = QDir::homePath() + "/.local/share";
     const QString folder = QDir::cleanPath(data + "/sonorith");
     QDir().mkpath(folder);
-    const QString installed = InstalledDataFolder();
-    if (!installed.isEmpty() && !HoldsShippedData(folder))
-        SeedFolder(S(installed), S(folder));
+    SeedWhenWithoutData(S(folder), InstalledDataFolder());
     return StripTrailingSeparator(S(folder));
+}
+
+std::string InstalledDataFolder()
+{
+    return S(InstalledData());
+}
+
+bool SeedWhenWithoutData(const std::string& folder, const std::string& installed)
+{
+    if (installed.empty() || HoldsShippedData(Q(folder)))
+        return true;
+    return SeedFolder(installed, folder);
 }
 
 bool SeedFolder(const std::string& from, const std::string& to)

@@ -21,6 +21,16 @@ std::string ResolveProgramFolder();
 // (first start after installation). Returns false when a copy failed.
 bool SeedFolder(const std::string& from, const std::string& to);
 
+// The installed read-only data (<prefix>/share/sonorith beside the
+// executable, else the configured prefix); empty when none is installed.
+std::string InstalledDataFolder();
+
+// Fills `folder` from `installed` when it holds none of the shipped data yet:
+// a learner may point $SONORITH_HOME at a new folder. A folder that already
+// holds the data, or an empty `installed`, is left alone. Returns false only
+// when a copy failed.
+bool SeedWhenWithoutData(const std::string& folder, const std::string& installed);
+
 // Turns a path written with "\" separators (as the program builds them:
 // folder + "\Sounds\Samples") into a native "/" path. Doubled separators are
 // collapsed so "a\" + "\b" stays "a/b".

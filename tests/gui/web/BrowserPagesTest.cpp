@@ -3,7 +3,15 @@
 #include "gui/widgets/WebBrowser.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <memory>
+#include <optional>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -96,4 +104,47 @@ TEST_F(BrowserPagesTest, ATranslatedPageGoesBackWholeToItsOwnAddress)
     f.m_cb_languagesChange();
     EXPECT_EQ(f.m_browser_study_online->LocationURL(), page);
     EXPECT_EQ(f.m_IEAddress->currentText(), page);
+}
+
+// The site's word pages are also opened for a chosen sound or spelling rule,
+// named by its key: the learner reads a name, not the key, and "Hear it"
+// plays the sound's model instead of saying the key as a word.
+TEST_F(BrowserPagesTest, TheShippedWordPagesNameASoundOrRuleAsALearnerReadsIt)
+{
+    Make();
+    sonorith::WebBrowser::SetSiteFolder(QCoreApplication::applicationDirPath().toStdString() + "/site");
+    const std::shared_ptr<void> restore(nullptr, [](void*) { sonorith::WebBrowser::SetSiteFolder(""); });
+    sonorith::WebBrowser browser(nullptr, QStringLiteral("browser"));
+    browser.View();
+    const auto read = [&](const QString& script) {
+        auto result = std::make_shared<std::optional<QString>>();
+        browser.View()->page()->runJavaScript(script, [result](const QVariant& v) { *result = v.toString(); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result->has_value(); }, 30000)) << script.toStdString();
+        return result->value_or(QString()).toStdString();
+    };
+    const struct {
+        const char* page;
+        const char* heading;
+        const char* hearIt; // the link's command, or "hidden"
+    } cases[] = {
+        { "index.php?word=long_e_sound", "The long \"e\" sound", "play_sound/long_e_sound/" },
+        { "index.php?word=Consonant_sh_sound", "The \"sh\" sound", "play_sound/Consonant_sh_sound/" },
+        { "index.php?word=ar_sound", "The \"ar\" sound", "play_sound/ar_sound/" },
+        { "index.php?word=sheep", "\"sheep\"", "play_word/sheep/" },
+        { "index.php?word=Silent_GH", "Silent GH", "hidden" },
+        { "index.php?word=DoubleConsonant", "Double Consonant", "hidden" },
+        { "patterns.php?word=short_a_sound", "Spelling patterns of the short \"a\" sound", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        QSignalSpy done(&browser, &sonorith::WebBrowser::documentComplete);
+        browser.Navigate(QStringLiteral("sonorith://site/Links/snr/") + QLatin1String(c.page));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 30000));
+        EXPECT_EQ(read(QStringLiteral("document.querySelector('h1').textContent")), c.heading);
+        if (*c.hearIt)
+            EXPECT_EQ(read(QStringLiteral("(function (a) { return a.style.display == 'none' ? 'hidden' : "
+                                          "a.getAttribute('href').replace('cmd.php?snr_cmd/', ''); })"
+                                          "(document.querySelector('.say-word'))")),
+                c.hearIt);
+    }
 }

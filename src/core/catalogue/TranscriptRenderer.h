@@ -36,9 +36,10 @@ public:
     };
     // What the last Render changed in place, if anything.
     const std::optional<Edit>& LastEdit() const { return m_edit; }
-    // The lines of the rendering before the last one, kept until the next
-    // Render; a line changed in place is empty there.
-    const std::vector<TranscriptLine>& Previous() const { return m_previous; }
+    // The lines of the rendering before the last one (a line changed in
+    // place is empty there), handed over once: kept here, a long line the
+    // caller no longer shows would only be freed by the next keystroke.
+    std::vector<TranscriptLine> TakePrevious() { return std::move(m_previous); }
 
 private:
     struct Line {

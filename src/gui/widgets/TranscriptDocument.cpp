@@ -387,7 +387,7 @@ void TranscriptDocument::Show(
         m_shown.clear();
     const sonorith::Transcript& transcript = m_renderer.Render(lines, map, options);
     if (handBack)
-        m_shown = m_renderer.Previous();
+        m_shown = m_renderer.TakePrevious();
     const auto& edit = m_renderer.LastEdit();
     ShowRuns(transcript, handBack && edit ? &*edit : nullptr);
     m_shown_rendered = true;

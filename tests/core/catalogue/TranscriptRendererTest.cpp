@@ -172,7 +172,7 @@ TEST(TranscriptRenderer, EditsInsideOneLongLineRenderAsAFreshRendering)
             EXPECT_FALSE(renderer.LastEdit()) << step.name;
         }
 
-        std::vector<TranscriptLine> previous = renderer.Previous();
+        std::vector<TranscriptLine> previous = renderer.TakePrevious();
         if (const auto& edit = renderer.LastEdit()) {
             ++inPlace;
             ASSERT_LT(edit->was, previous.size()) << step.name;

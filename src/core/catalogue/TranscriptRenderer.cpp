@@ -35,9 +35,10 @@ const Transcript& TranscriptRenderer::Render(
     const bool afresh = &map != m_map || map.size() != m_map_size || options.alphabet != m_alphabet
         || pointSize != m_transcript.point_size;
     if (afresh) {
-        std::vector<TranscriptLine> previous = std::move(m_transcript.lines);
+        // Every line changes: the old ones go before the new ones are
+        // rendered (into the memory they leave, which is much quicker than
+        // fresh memory for a long line).
         Clear();
-        m_previous = std::move(previous);
         m_map = &map;
         m_map_size = map.size();
         m_alphabet = options.alphabet;

@@ -37,8 +37,10 @@ public:
     // What the last Render changed in place, if anything.
     const std::optional<Edit>& LastEdit() const { return m_edit; }
     // The lines of the rendering before the last one (a line changed in
-    // place is empty there), handed over once: kept here, a long line the
-    // caller no longer shows would only be freed by the next keystroke.
+    // place is empty there; none at all when it was rendered afresh, for
+    // another map, alphabet or size), handed over once: kept here, a long
+    // line the caller no longer shows would only be freed by the next
+    // keystroke.
     std::vector<TranscriptLine> TakePrevious() { return std::move(m_previous); }
 
 private:

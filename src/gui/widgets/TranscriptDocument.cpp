@@ -61,6 +61,10 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
     m_fill_timer = new QTimer(this);
     m_fill_timer->setInterval(0);
     connect(m_fill_timer, &QTimer::timeout, this, [this] {
+        if (!m_retired.empty()) {
+            m_retired.clear();
+            return;
+        }
         // A line shown as its lines on screen lays out only its last ones
         // after each part. A long line in one paragraph (a view with no
         // width yet) is laid out whole again after every part written into
@@ -404,7 +408,9 @@ void TranscriptDocument::ShowRuns(
 {
     // Another size changes every format; a document changed by someone else
     // no longer holds what was written. Either way, write it all again.
-    const bool whole = transcript.point_size != m_point_size || m_document->revision() != m_revision;
+    // So does not knowing what it holds (the renderer started afresh).
+    const bool whole = transcript.point_size != m_point_size || m_document->revision() != m_revision
+        || m_shown.empty();
     if (transcript.point_size != m_point_size) {
         m_point_size = transcript.point_size;
         m_formats.clear();
@@ -629,6 +635,9 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     m_fill_line = 0;
     m_fill_line_begun = false;
     m_filling = true;
+    // The lines shown before go in a turn of their own after the first
+    // screen: a long line's hundred thousand runs take a while to free.
+    m_retired = std::move(m_shown);
     m_shown.clear();
     m_starts.clear();
     m_index.clear();
@@ -657,6 +666,8 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     }
     if (m_filling)
         m_fill_timer->start();
+    else
+        m_retired.clear();
 }
 
 void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs, int characters)

@@ -151,6 +151,7 @@ private:
     qsizetype m_fill_run = 0;
     bool m_fill_blank = true; // the pieces so far end in a blank
     bool m_filling = false;
+    std::vector<sonorith::TranscriptLine> m_retired; // to be freed while filling
     QTimer* m_fill_timer = nullptr;
     QTimer* m_rewrap_timer = nullptr;
 };

@@ -181,7 +181,9 @@ TEST(TranscriptRenderer, EditsInsideOneLongLineRenderAsAFreshRendering)
             previous[edit->was]
                 = now.mid(0, edit->first) + edit->removed + now.mid(edit->first + edit->added);
         }
-        ASSERT_EQ(previous, last) << step.name;
+        // Another alphabet starts afresh: the lines before are not kept.
+        const bool afresh = s > 0 && step.alphabet != steps[s - 1].alphabet;
+        ASSERT_EQ(previous, afresh ? std::vector<TranscriptLine>() : last) << step.name;
         last = fresh.lines;
     }
     EXPECT_GT(inPlace, int(steps.size()) / 2);

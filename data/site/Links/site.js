@@ -3,19 +3,22 @@
 // "say-word" (hear it) and "list-word" (list its sound's words).
 //
 // The program also opens these pages for what the learner chose rather than a
-// word: a sound by its key ("long_e_sound", "Consonant_sh_sound") or a spelling
-// rule ("Silent_GH", "DoubleConsonant", "Ending-ED"). Those are shown as a
-// learner reads them, a sound's "Hear it" plays its model sound, and a rule
-// has nothing to say aloud.
+// word: a letter of the alphabet ("A"), a sound by its key ("long_e_sound",
+// "Consonant_sh_sound") or a spelling rule ("Silent_GH", "DoubleConsonant",
+// "Ending-ED"). Those are shown as a learner reads them, "Hear it" plays the
+// letter's or the sound's model sound, and a rule has nothing to say aloud.
 (function () {
     var query = new URLSearchParams(location.search);
     var word = query.get('word') || '';
     if (!word)
         return;
+    var letter = /^[A-Z]$/.test(word);
     var sound = /^(?:consonant_|alpha_)?(long_|short_)?([a-z]+)_sound$/i.exec(word);
     var rule = !sound && /[_-]|[a-z][A-Z]/.test(word);
     var name;
-    if (sound)
+    if (letter)
+        name = 'the letter "' + word + '"';
+    else if (sound)
         name = 'the ' + (sound[1] ? sound[1].slice(0, -1).toLowerCase() + ' ' : '') + '"' + sound[2].toLowerCase()
             + '" sound';
     else if (rule)
@@ -32,6 +35,8 @@
     for (var j = 0; j < say.length; ++j) {
         if (rule)
             say[j].style.display = 'none';
+        else if (letter)
+            say[j].href = 'cmd.php?snr_cmd/play_sound/alpha_' + word.toLowerCase() + '_sound/';
         else if (sound)
             say[j].href = 'cmd.php?snr_cmd/play_sound/' + encodeURIComponent(word) + '/';
         else

@@ -114,9 +114,12 @@ void TMainForm::SetUpWordPlayback()
              m_lb_similar_vwords, m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S,
              m_lwb_all_words, m_lwb_selected_words, m_lwb_review_words, m_lb_alphabet })
         list->SetFileDownloader(m_file_downloader);
+    // The learning list's click has its own handler (it also shows the
+    // word's learning-list state); a second one here would say the word twice
+    // and cancel its waveform before it is drawn.
     for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_similar_vwords, m_lb_cwords_1, m_lb_cwords_2,
              m_lb_similar_cwords, m_lb_alphabet, m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel,
-             m_lb_end_D_or_S, m_wlb_short_words, m_wlb_long_words, m_lwb_review_words })
+             m_lb_end_D_or_S, m_wlb_short_words, m_wlb_long_words })
         connect(list, &TWordsListBox::Click, this, [this, list] { PlayWord(list); });
 
     // The "Directory Settings" group: the boxes switch a source on or off,

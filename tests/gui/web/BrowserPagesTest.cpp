@@ -106,9 +106,9 @@ TEST_F(BrowserPagesTest, ATranslatedPageGoesBackWholeToItsOwnAddress)
     EXPECT_EQ(f.m_IEAddress->currentText(), page);
 }
 
-// The site's word pages are also opened for a chosen sound or spelling rule,
-// named by its key: the learner reads a name, not the key, and "Hear it"
-// plays the sound's model instead of saying the key as a word.
+// The site's word pages are also opened for a chosen letter, sound or
+// spelling rule, named by its key: the learner reads a name, not the key, and
+// "Hear it" plays the model sound instead of saying the key as a word.
 TEST_F(BrowserPagesTest, TheShippedWordPagesNameASoundOrRuleAsALearnerReadsIt)
 {
     Make();
@@ -130,6 +130,7 @@ TEST_F(BrowserPagesTest, TheShippedWordPagesNameASoundOrRuleAsALearnerReadsIt)
         { "index.php?word=long_e_sound", "The long \"e\" sound", "play_sound/long_e_sound/" },
         { "index.php?word=Consonant_sh_sound", "The \"sh\" sound", "play_sound/Consonant_sh_sound/" },
         { "index.php?word=ar_sound", "The \"ar\" sound", "play_sound/ar_sound/" },
+        { "index.php?word=A", "The letter \"A\"", "play_sound/alpha_a_sound/" },
         { "index.php?word=sheep", "\"sheep\"", "play_word/sheep/" },
         { "index.php?word=Silent_GH", "Silent GH", "hidden" },
         { "index.php?word=DoubleConsonant", "Double Consonant", "hidden" },

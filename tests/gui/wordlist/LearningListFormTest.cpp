@@ -8,10 +8,12 @@
 #include "gui/dialogs/AddWordDlg.h"
 #include "gui/dialogs/DownloadingSoundForm.h"
 #include "gui/dialogs/FormTip.h"
+#include "gui/widgets/WaveView.h"
 #include "gui/widgets/WebBrowser.h"
 #include "gui/widgets/MonthPlanner.h"
 #include "gui/widgets/WordsListBox.h"
 #include "support/MainFormFixture.h"
+#include "support/WaveFiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QGroupBox>
 #include <QTest>
@@ -722,6 +725,35 @@ TEST_F(LearningListFormTest, APanelsNameIsNoWordAndTheStateFollowsTheWordAskedFo
     const std::string saved = folder.read("ann/swords.lst");
     EXPECT_EQ(saved.find(name), std::string::npos) << saved;
     EXPECT_NE(saved.find("cat"), std::string::npos) << saved;
+}
+
+// A click on a word of the learning list says it once and draws its model
+// sound in the wave diagram, as a click in any other list does.
+TEST_F(LearningListFormTest, AClickInTheLearningListDrawsTheWordsModelSound)
+{
+    const sonorith::test::Samples tone = sonorith::test::ToneThenSilence(22050, 1, 11025, 2205);
+    for (const char* word : { "beat", "cat" })
+        folder.write(std::string("Sounds/Samples/") + word + ".wav", sonorith::test::WavBytes(22050, 1, tone));
+    Make();
+    StartUp("ann");
+    TMainForm& f = *form;
+    f.m_waveform_ready = true;
+    for (const char* word : { "beat", "cat" }) {
+        Choose(word);
+        f.m_sb_add_the_wordClick();
+    }
+    TWordsListBox* review = f.m_lwb_review_words;
+    ASSERT_EQ(review->GetCount(), 2);
+    for (int row : { 0, 1 }) {
+        SCOPED_TRACE(row);
+        QSignalSpy loads(f.m_model_active_sound, &WaveView::SoundLoadingDone);
+        review->SetItemIndex(row);
+        emit review->Click();
+        EXPECT_EQ(review->GetItemText(row).rfind(f.m_current_word, 0), 0u) << review->GetItemText(row);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_model_active_sound->IsLoaded(); }, 30000));
+        EXPECT_EQ(loads.count(), 1);
+        EXPECT_FALSE(f.m_model_loading);
+    }
 }
 
 // Whichever way a word is said, the label beside the word box and the

@@ -9,9 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtGlobal>
 
-#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -20,7 +20,6 @@
 
 using namespace sonorith;
 using namespace sonorith::test;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -57,9 +56,7 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(recorder.Record(&error)) << error;
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (recorder.RecordedFrames() < frames && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(5ms);
+        QTest::qWaitFor([&] { return recorder.RecordedFrames() >= frames; }, 10000);
         recorder.Stop();
         ASSERT_GE(recorder.RecordedFrames(), frames);
     }
@@ -161,9 +158,7 @@ TEST_F(WaveRecorderTest, ARecordingGoesOnWhilePlayersComeAndGoOnOtherThreads)
     EXPECT_TRUE(recorder->IsRecording());
     EXPECT_EQ(AudioSubsystem::Holders(), 1);
     const std::int64_t frames = recorder->RecordedFrames();
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (recorder->RecordedFrames() <= frames && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(5ms);
+    QTest::qWaitFor([&] { return recorder->RecordedFrames() > frames; }, 30000);
     EXPECT_GT(recorder->RecordedFrames(), frames) << "the recording stopped";
     recorder.reset();
     EXPECT_EQ(AudioSubsystem::Holders(), 0);

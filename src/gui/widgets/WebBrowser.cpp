@@ -154,6 +154,13 @@ void WebBrowser::RegisterSchemes()
     const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--process-per-site"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --process-per-site");
+    // The web engine adds this variable (for the graphics driver) when its
+    // first page is made, while the speech engine's sound-server client may
+    // be reading the environment on its own thread: adding a variable moves
+    // the environment's table and that reader falls on freed memory. Made
+    // here, before any thread, the engine only replaces its value in place.
+    if (!qEnvironmentVariableIsSet("force_s3tc_enable"))
+        qputenv("force_s3tc_enable", "true");
 }
 
 void WebBrowser::SetProfileFolder(const std::string& folder)

@@ -41,8 +41,9 @@ public:
     WebBrowser(QWidget* parent, const QString& objectName);
     ~WebBrowser() override;
 
-    // The "sonorith" scheme and shared OpenGL contexts: both must be set up
-    // before the application object exists.
+    // The "sonorith" scheme, shared OpenGL contexts and the engine's
+    // environment: all must be set up before the application object (and
+    // any thread) exists.
     static void RegisterSchemes();
     // The folder that the local site "sonorith://site" is served from.
     static void SetSiteFolder(const std::string& folder);

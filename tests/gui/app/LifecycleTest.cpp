@@ -1,6 +1,7 @@
 #include "support/MainFormFixture.h"
 
 #include "core/app/Profile.h"
+#include "core/platform/SpeechSynthesizer.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -9,6 +10,12 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QComboBox>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 bool HasSection(const std::string& path, const char* name)
@@ -49,6 +56,35 @@ TEST_F(MainFormTest, FirstActivationRunsTheStartUpOnce)
     f.ActivateMainForm();
     EXPECT_TRUE(f.m_ipa_transcriptions.empty());
     EXPECT_FALSE(folder.exists("ann/" + sonorith::NoteFileName(f.m_date_reading_note->text())));
+}
+
+namespace {
+std::set<std::string> EnvironmentNames()
+{
+    std::set<std::string> names;
+    for (char** entry = environ; entry && *entry; ++entry)
+        names.insert(std::string(*entry, std::strcspn(*entry, "=")));
+    return names;
+}
+} // namespace
+
+// Libraries read the environment on their own threads (the speech engine's
+// sound-server client while it sets up, as the window and its browsers
+// start); a variable added meanwhile moves the table they read and the
+// program can crash. Nothing may add one once the program runs.
+TEST_F(MainFormTest, StartingUpAddsNoEnvironmentVariable)
+{
+    const std::set<std::string> before = EnvironmentNames();
+    TMainForm& f = Make();
+    StartUp("ann");
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, 30000));
+    f.ChantTTS1->Voices(); // waits for the speech engine's set-up
+    std::vector<std::string> added;
+    for (const std::string& name : EnvironmentNames())
+        if (!before.count(name))
+            added.push_back(name);
+    EXPECT_EQ(added, std::vector<std::string>());
 }
 
 namespace {

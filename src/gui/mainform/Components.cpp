@@ -228,6 +228,12 @@ void TMainForm::BuildWordListPage(QWidget* page)
     m_lwb_review_words = list("m_lwb_review_words", tr("Review"), 3, 1);
     m_wlb_short_words = list("m_wlb_short_words", tr("Short words"), 3, 2);
     m_wlb_long_words = list("m_wlb_long_words", tr("Long words"), 3, 3);
+    // The sound and rule lists and the Find lists stand in the order of their
+    // item texts: a grouped list shows each spelling pattern's words together,
+    // and a word hidden and shown again goes back to its place.
+    for (TWordsListBox* sorted : { m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2, m_lb_silent_letter,
+             m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S, m_lwb_all_words, m_lwb_selected_words })
+        sorted->SetSorted(true);
 }
 
 void TMainForm::BuildNotebookPage(QWidget* page)

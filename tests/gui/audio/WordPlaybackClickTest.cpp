@@ -58,8 +58,9 @@ TEST_F(MainFormTest, AClickMakesTheWordCurrentAndNamesItsRecording)
     list->AddWord("{k}nee.wav", "", false, false);
     list->AddWord("tree", "", false, false);
 
+    // The rule list keeps its rows in the order of their texts: knee, lamb, tree.
     f.m_legend_form = new TLegendForm(&f);
-    Click(f, list, 0);
+    Click(f, list, 1);
     EXPECT_EQ(f.m_current_word, "lamb");
     EXPECT_EQ(f.m_pl_current_word->text(), QStringLiteral("lamb"));
     // The word box and the learning-list state follow the clicked word.
@@ -72,7 +73,7 @@ TEST_F(MainFormTest, AClickMakesTheWordCurrentAndNamesItsRecording)
     EXPECT_EQ(
         LastRecordedFile(folder), sonorith::JoinPath(sonorith::JoinPath(folder.path(), "Ann"), "lamb.wav"));
 
-    Click(f, list, 1);
+    Click(f, list, 0);
     EXPECT_EQ(f.m_previous_word, "lamb");
     EXPECT_EQ(f.m_current_word, "knee");
     EXPECT_EQ(

@@ -301,4 +301,57 @@ TEST_F(MainFormTest, MainObserverIsToldBeforeThePatternObserver)
     EXPECT_EQ(form.m_current_word, "chair");
 }
 
+TEST_F(MainFormTest, SoundRuleAndFindListsKeepTheirRowsInTheOrderOfTheirTexts)
+{
+    TMainForm& form = Make();
+    auto words = [](const TWordsListBox* list) {
+        std::vector<std::string> shown;
+        for (const auto& row : list->List().Items().Rows())
+            shown.push_back(row.word);
+        return shown;
+    };
+    // GIVEN an index file in the order of its bare words
+    const std::string alphabetical = "[a]ble.wav\r\n[a]ged.wav\r\n[ai]d.wav\r\nd[ay].wav\r\npl[ai]n.wav\r\nw[a]le.wav\r\n";
+    folder.write("Vowels/long_a.idx", alphabetical);
+    const std::string file = folder.file("Vowels/long_a.idx");
+    for (TWordsListBox* list : { form.m_lb_vwords_1, form.m_lb_vwords_2, form.m_lb_cwords_1, form.m_lb_cwords_2,
+             form.m_lb_silent_letter, form.m_lb_double_letter, form.m_lb_two_vowel, form.m_lb_end_D_or_S }) {
+        const std::string name = list->objectName().toStdString();
+        // WHEN it is grouped THEN each pattern's words stand together
+        list->ListWords(file, "", true, false);
+        EXPECT_EQ(words(list),
+            (std::vector<std::string> {
+                "[a]ble.wav", "[a]ged.wav", "w[a]le.wav", "[ai]d.wav", "pl[ai]n.wav", "d[ay].wav" }))
+            << name;
+        // WHEN it is listed alphabetically, and a word is hidden and shown again
+        list->ListWords(file, "", false, false);
+        list->SetDisplayHiddenWords(true);
+        list->SetItemIndex(-1);
+        list->SetItemIndex(1);
+        list->DeleteInsertWords();
+        EXPECT_EQ(words(list).back(), "|[a]ged.wav") << name;
+        list->SetItemIndex(-1);
+        list->SetItemIndex(list->GetCount() - 1);
+        list->DeleteInsertWords();
+        // THEN the word is back in its place, on show and in the file
+        EXPECT_EQ(words(list),
+            (std::vector<std::string> {
+                "[a]ble.wav", "[a]ged.wav", "[ai]d.wav", "d[ay].wav", "pl[ai]n.wav", "w[a]le.wav" }))
+            << name;
+        EXPECT_EQ(folder.read("Vowels/long_a.idx"), alphabetical) << name;
+    }
+
+    // GIVEN recordings spread over two sound folders
+    folder.write("First/zoo.wav", "RIFF");
+    folder.write("Second/apple.wav", "RIFF");
+    folder.write("Second/moon.wav", "RIFF");
+    for (TWordsListBox* list : { form.m_lwb_all_words, form.m_lwb_selected_words }) {
+        list->SetSoundsDirectories({ folder.file("First"), folder.file("Second"), folder.file("Sounds") });
+        // WHEN the Find page lists them THEN they stand in one alphabetical order
+        list->ListDirectoryWords("*.wav", true, false, false, QDate::currentDate());
+        EXPECT_EQ(words(list), (std::vector<std::string> { "apple.wav", "moon.wav", "zoo.wav" }))
+            << list->objectName().toStdString();
+    }
+}
+
 } // namespace

@@ -398,8 +398,10 @@ void TMainForm::ApplyHiddenWordsDisplay()
         }
         m_lwb_all_words->SetDisplayHiddenWords(show);
         // The Find page's search runs again, so the all-words list shows or
-        // hides its words too.
-        OnSearchWordsClick();
+        // hides its words too. This runs at every return to the window: a
+        // pattern without recordings must not open the download page each
+        // time, and closing that page would bring it straight back.
+        SearchWordsByPattern(false);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;

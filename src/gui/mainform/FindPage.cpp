@@ -236,6 +236,11 @@ void TMainForm::SetUpLearnerWords()
 
 void TMainForm::OnSearchWordsClick()
 {
+    SearchWordsByPattern(true);
+}
+
+void TMainForm::SearchWordsByPattern(bool offerDownload)
+{
     sonorith::WaitCursor busy;
     m_lwb_all_words->SetItemIndex(-1);
     m_lwb_all_words->SetHighlightSearchPattern(false);
@@ -258,7 +263,7 @@ void TMainForm::OnSearchWordsClick()
     }
     const std::string remembered = m_current_word;
     m_current_word = pattern;
-    if (!m_first_activation && m_lwb_all_words->GetCount() == 0 && !pattern.empty()) {
+    if (offerDownload && !m_first_activation && m_lwb_all_words->GetCount() == 0 && !pattern.empty()) {
         // The learner typed a word that has no recording: the word goes to
         // the clipboard, to be pasted where a recording of it is fetched.
         QApplication::clipboard()->setText(QString::fromLatin1(pattern.c_str()));

@@ -278,6 +278,10 @@ public:
     void SetUpLearningListPage();
     std::string UserSoundsFolder() const;
     void OnSearchWordsClick();
+    // The search of the pattern box; `offerDownload` false only relists the
+    // Find page, as a change of the hidden-words display or the sound folders
+    // does at every return to the window, without offering a download.
+    void SearchWordsByPattern(bool offerDownload);
     // The site's download page for a word that has no recording, shown modally.
     void ShowDownloadPage(const std::string& word);
     void CopyFileOnClick();

@@ -437,6 +437,49 @@ TEST_F(LearningListFormTest, AWordWithoutARecordingOpensTheDownloadPageAfterTheT
     f.m_first_activation = false;
 }
 
+TEST_F(LearningListFormTest, AReturnToTheWindowRelistsTheFindPageWithoutOfferingTheDownloadAgain)
+{
+    TMainForm& f = StartAnn();
+    // Every tip and download page that shows is counted and closed.
+    int tips = 0;
+    int pages = 0;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (auto* tip = qobject_cast<TFormTip*>(w)) {
+                ++tips;
+                tip->reject();
+            } else if (auto* page = qobject_cast<TDownloadingSoundForm*>(w)) {
+                ++pages;
+                page->reject();
+            }
+        }
+    });
+    closer.start();
+
+    // GIVEN the learner searched a word that has no recording
+    f.m_ed_words_pattern->setText(QStringLiteral("zzqx"));
+    f.OnSearchWordsClick();
+    ASSERT_EQ(pages, 1);
+    ASSERT_EQ(tips, 1);
+    // WHEN a recording of it arrives and the learner comes back to the
+    // window, or changes the hidden-words display
+    folder.write("Sounds/Samples/zzqx.wav", std::string(2000, 'w'));
+    f.ActivateMainForm();
+    f.m_cb_display_hidden_words->click();
+    f.m_cb_display_hidden_words->click();
+    // THEN the Find page shows the recording, and nothing opened again
+    EXPECT_EQ(Rows(f.m_lwb_all_words), V { "zzqx.wav" });
+    ASSERT_TRUE(QDir().remove(QString::fromStdString(folder.file("Sounds/Samples/zzqx.wav"))));
+    f.ActivateMainForm();
+    EXPECT_TRUE(Rows(f.m_lwb_all_words).empty());
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(tips, 1);
+}
+
 TEST_F(LearningListFormTest, TheListKeysActOnARealListAndLeaveTheRestToIt)
 {
     TMainForm& f = StartAnn();

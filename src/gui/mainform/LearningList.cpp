@@ -366,6 +366,9 @@ void TMainForm::m_sb_remove_the_wordClick()
     SendToStudents(
         "cmd.php?snr_cmd/btn_cmd/remove_word/" + m_pl_current_word->text().toLatin1().toStdString() + "/");
     FillLearningCalendar();
+    // The current word's copy may have gone with the chosen ones: its label
+    // and buttons tell the state after the removal, so it can be added again.
+    ShowLearningListState();
 }
 
 bool TMainForm::SaveLearningList()

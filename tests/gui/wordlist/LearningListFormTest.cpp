@@ -163,6 +163,11 @@ TEST_F(LearningListFormTest, AddingAndRemovingTheCurrentWordMovesItsDatedCopy)
     EXPECT_FALSE(folder.exists("ann/Sounds/beat.wav"));
     EXPECT_TRUE(Rows(f.m_lwb_review_words).empty());
     EXPECT_FALSE(f.m_btn_play_3->isEnabled());
+    // The word's state follows at once: it can be added again, not removed.
+    EXPECT_EQ(f.m_lbl_add_info->text(), QStringLiteral("is not in the learning list"));
+    EXPECT_TRUE(f.m_sb_add_the_word->isEnabled());
+    EXPECT_TRUE(f.m_sb_add_the_word_3->isEnabled());
+    EXPECT_FALSE(f.m_sb_remove_the_word->isEnabled());
 
     // A word removed right after it was added takes its copy with it.
     Choose("bead");

@@ -335,8 +335,14 @@ void TMainForm::m_sb_add_the_wordClick()
         if (!AddWordDlg->GetAnswer())
             return;
     }
-    if (!CopyWordSound(m_current_word + ".wav")) {
-        ShowMessageForm(this, "Error", sorry);
+    std::string error;
+    if (!CopyWordSound(m_current_word + ".wav", &error)) {
+        // A word with a recording whose copy could not be written (a full
+        // disk, a folder that cannot be made) is not a word to change.
+        ShowMessageForm(this, "Error",
+            error.empty() ? sorry
+                          : "\n\nThe word \"" + typed + "\" could not be added to your learning list (" + error
+                    + ").");
         return;
     }
     ShowLearningListState();

@@ -657,7 +657,8 @@ TEST_F(LearningListFormTest, AMissingSoundsFolderIsMadeAndABlockedOneOrANulWordS
     EXPECT_TRUE(folder.exists("ann/Sounds/beat.wav"));
     EXPECT_TRUE(Messages().empty());
 
-    // A Sounds "folder" that is a file: nothing is written and the learner is told.
+    // A Sounds "folder" that is a file: nothing is written and the learner is
+    // told what failed, not to change a word that has its recording.
     ASSERT_TRUE(QDir(QString::fromStdString(folder.file("ann/Sounds"))).removeRecursively());
     folder.write("ann/Sounds", "not a folder");
     f.m_current_word = "bead";
@@ -665,6 +666,10 @@ TEST_F(LearningListFormTest, AMissingSoundsFolderIsMadeAndABlockedOneOrANulWordS
     f.m_sb_add_the_wordClick();
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back().caption.trimmed(), QStringLiteral("Error"));
+    const QString told = Messages().back().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("\"bead\" could not be added to your learning list"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromStdString(folder.file("ann/Sounds")))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("orginal form"))) << told.toStdString();
     EXPECT_EQ(folder.read("ann/Sounds"), "not a folder");
 }
 

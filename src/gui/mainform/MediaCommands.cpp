@@ -11,11 +11,11 @@
 #include "gui/widgets/MoviePlayer.h"
 #include "gui/widgets/RangeSlider.h"
 
-#include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -155,8 +155,15 @@ bool TMainForm::RunMediaCommand(const std::string& keyword, const std::string& t
     if (keyword == "play_mp3" || keyword == "disconnect_client") {
         // Accepted; nothing to do.
     } else if (keyword == "pause_mp3") {
-        if (auto* pause = findChild<QAbstractButton*>(QStringLiteral("m_sp_pause")))
-            pause->click();
+        // Pauses the movie playing and resumes the one paused, as the
+        // player's own pause and play buttons would; with no media loaded
+        // there is nothing to pause, and no file dialog is wanted from a link.
+        if (m_movie_player && m_movie_player->FileName().size() >= 2) {
+            if (m_sp_pause && !m_sp_pause->isHidden())
+                m_sp_pauseClick();
+            else if (m_sp_play && !m_sp_play->isHidden())
+                m_sp_playClick();
+        }
     } else if (keyword == "launch_movie") {
         RunLaunchMovie(*this, link);
     } else if (keyword == "real_audio_studying_English_onine") {

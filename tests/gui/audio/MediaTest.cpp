@@ -427,6 +427,35 @@ TEST_F(MediaTest, TheClassroomsSpeedCommandReachesTheMoviePagesPlayer)
     EXPECT_EQ(Marked(), "m_act_slow");
 }
 
+// GIVEN a movie playing WHEN a page's pause link is followed THEN the movie
+// pauses with its one bookmark; WHEN it is followed again THEN the movie
+// resumes, with no second bookmark just after the first; and with nothing
+// loaded the link asks for no file.
+TEST_F(MediaTest, ThePauseLinkPausesAPlayingMovieAndResumesAPausedOne)
+{
+    TMainForm& f = MakeShown();
+    int dialogs = 0;
+    f.m_choose_media_file = [&dialogs] {
+        ++dialogs;
+        return std::string();
+    };
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/pause_mp3"));
+    EXPECT_EQ(dialogs, 0);
+
+    ASSERT_TRUE(LoadAndWait(MediaFixture("long.avi")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->GetPos() >= 0.5; }, 30000));
+    f.m_aocb_record_position->setChecked(true);
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/pause_mp3"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 30000));
+    EXPECT_EQ(Bookmarks().size(), 1u);
+
+    EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/pause_mp3"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 30000));
+    EXPECT_EQ(Bookmarks().size(), 1u);
+    EXPECT_TRUE(f.m_sp_play->isHidden());
+    EXPECT_EQ(dialogs, 0);
+}
+
 // The commands that set the play range move the range slider's start: by a
 // number, and to where the player is.
 TEST_F(MediaTest, TheRangeCommandsMoveTheStartOfThePlayRange)

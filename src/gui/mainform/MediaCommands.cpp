@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace {
 
@@ -156,14 +155,10 @@ bool TMainForm::RunMediaCommand(const std::string& keyword, const std::string& t
         // Accepted; nothing to do.
     } else if (keyword == "pause_mp3") {
         // Pauses the movie playing and resumes the one paused, as the
-        // player's own pause and play buttons would; with no media loaded
-        // there is nothing to pause, and no file dialog is wanted from a link.
-        if (m_movie_player && m_movie_player->FileName().size() >= 2) {
-            if (m_sp_pause && !m_sp_pause->isHidden())
-                m_sp_pauseClick();
-            else if (m_sp_play && !m_sp_play->isHidden())
-                m_sp_playClick();
-        }
+        // player's toggle does; with no media loaded there is nothing to
+        // pause, and no file dialog is wanted from a link.
+        if (m_movie_player && m_movie_player->FileName().size() >= 2)
+            m_mi_resume_playClick();
     } else if (keyword == "launch_movie") {
         RunLaunchMovie(*this, link);
     } else if (keyword == "real_audio_studying_English_onine") {

@@ -12,6 +12,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -157,21 +159,28 @@ bool IsUsableRecording(const std::string& path)
     return usable;
 }
 
-bool CopyRecordingInto(const std::string& path, const std::string& folder)
+bool CopyRecordingInto(const std::string& path, const std::string& folder, std::string* error)
 {
-    if (!CreateFolders(folder))
+    const auto fail = [error](const std::string& what, const std::string& file) {
+        if (error)
+            *error = what + " \"" + NativePath(file) + "\": " + std::strerror(errno);
         return false;
+    };
+    if (!CreateFolders(folder))
+        return fail("Could not create the folder", folder);
     std::string bytes;
     if (!ReadFileBytes(path, bytes))
-        return false;
+        return fail("Could not read", path);
     // The copy keeps the recording's name byte for byte.
     const std::string native = NativePath(path);
     const std::string copy = JoinPath(folder, native.substr(native.rfind('/') + 1));
-    if (!WriteFileAtomic(copy, bytes))
+    if (!WriteFileAtomic(copy, bytes, error))
         return false;
     // A fresh file is dated now already; the date is set again so that the
     // rule holds whatever the file system does with renamed files.
-    return ::utimensat(AT_FDCWD, copy.c_str(), nullptr, 0) == 0;
+    if (::utimensat(AT_FDCWD, copy.c_str(), nullptr, 0) != 0)
+        return fail("Could not date", copy);
+    return true;
 }
 
 std::string SiteRoot()

@@ -64,8 +64,9 @@ bool IsUsableRecording(const std::string& path);
 // Copies a recording into `folder` (created when missing), replacing a file
 // of the same name, written whole; the copy is dated now, the day the word
 // entered the learner's list. False when anything failed; then no partial
-// file is left and an older copy stays as it was.
-bool CopyRecordingInto(const std::string& path, const std::string& folder);
+// file is left, an older copy stays as it was and `error` (when given) says
+// what failed, for the learner.
+bool CopyRecordingInto(const std::string& path, const std::string& folder, std::string* error = nullptr);
 
 // The base address of the program's web site: $SONORITH_SITE_ROOT when it
 // names an http:// or https:// site, else the site shipped in the program

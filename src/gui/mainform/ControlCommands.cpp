@@ -6,6 +6,7 @@
 #include "core/web/CommandLink.h"
 #include "gui/Messages.h"
 #include "gui/widgets/LegendForm.h"
+#include "gui/widgets/MoviePlayer.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QAbstractButton>
@@ -192,7 +193,9 @@ void RunButton(TMainForm& form, const sonorith::CommandLink& link)
         GoBackOrForward(form, sonorith::ButtonCommandRow(command.name) == 5);
         break;
     case 7:
-        Press(form, "m_sp_pause");
+        // Pause or resume, as the page's pause link does.
+        if (form.m_movie_player && form.m_movie_player->FileName().size() >= 2)
+            form.m_mi_resume_playClick();
         break;
     case 8:
         Press(form, "m_sp_play");

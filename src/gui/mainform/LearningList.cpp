@@ -335,8 +335,14 @@ void TMainForm::m_sb_add_the_wordClick()
         if (!AddWordDlg->GetAnswer())
             return;
     }
-    if (!CopyWordSound(m_current_word + ".wav")) {
-        ShowMessageForm(this, "Error", sorry);
+    std::string error;
+    if (!CopyWordSound(m_current_word + ".wav", &error)) {
+        // A word with a recording whose copy could not be written (a full
+        // disk, a folder that cannot be made) is not a word to change.
+        ShowMessageForm(this, "Error",
+            error.empty() ? sorry
+                          : "\n\nThe word \"" + typed + "\" could not be added to your learning list (" + error
+                    + ").");
         return;
     }
     ShowLearningListState();
@@ -366,6 +372,9 @@ void TMainForm::m_sb_remove_the_wordClick()
     SendToStudents(
         "cmd.php?snr_cmd/btn_cmd/remove_word/" + m_pl_current_word->text().toLatin1().toStdString() + "/");
     FillLearningCalendar();
+    // The current word's copy may have gone with the chosen ones: its label
+    // and buttons tell the state after the removal, so it can be added again.
+    ShowLearningListState();
 }
 
 bool TMainForm::SaveLearningList()

@@ -201,7 +201,9 @@ public:
     bool LoadIndexFolder(const std::string& letterMask, const std::string& markedWord, TWordsListBox* target,
         const std::string& folderName);
     bool FindWordSoundFile(const std::string& fileName, std::string& userSoundsFolder, std::string& foundPath);
-    bool CopyWordSound(const std::string& fileName);
+    // False when the word has no usable recording or its copy failed; for
+    // a failed copy `error` (when given) says why.
+    bool CopyWordSound(const std::string& fileName, std::string* error = nullptr);
     void SetSound1();
     void SetSound2();
     void OnSoundDirEnter();

@@ -158,6 +158,9 @@ std::string TMainForm::ScoreFilePath() const
 void TMainForm::ReadScores()
 {
     m_word_scores.clear();
+    // The report starts with no word ticked: a tick left from the learner
+    // before would reset this learner's word of that name unseen.
+    m_report_checked.clear();
     if (sonorith::IsSafePathComponent(m_user_name))
         sonorith::ReadWordScores(ScoreFilePath(), m_word_scores);
     // The report shows each word's symbols: filled when they are read.
@@ -169,9 +172,10 @@ void TMainForm::ReadScores()
 void TMainForm::FillStartReport()
 {
     m_start_report_pending = false;
-    // The start-up fill counts against the target the page starts with, and
-    // shows "Complete" collapsed; the file is not written back.
-    FillReport(10, false);
+    // The start-up fill counts against the target on show (the page starts
+    // with 10; a learner logging in later keeps the one chosen), and shows
+    // "Complete" collapsed; the file is not written back.
+    FillReport(m_ase_complete_time->value(), false);
     if (QTreeWidgetItem* complete = m_aol_report->Group(kComplete))
         complete->setExpanded(false);
 }

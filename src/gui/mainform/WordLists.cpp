@@ -413,14 +413,14 @@ bool TMainForm::FindWordSoundFile(const std::string& fileName, std::string& user
     return false;
 }
 
-bool TMainForm::CopyWordSound(const std::string& fileName)
+bool TMainForm::CopyWordSound(const std::string& fileName, std::string* error)
 {
     try {
         std::string userSounds;
         std::string found;
         if (!FindWordSoundFile(fileName, userSounds, found))
             return false;
-        return sonorith::CopyRecordingInto(found, userSounds);
+        return sonorith::CopyRecordingInto(found, userSounds, error);
     } catch (...) {
         return false;
     }

@@ -427,6 +427,44 @@ TEST_F(MediaTest, TheClassroomsSpeedCommandReachesTheMoviePagesPlayer)
     EXPECT_EQ(Marked(), "m_act_slow");
 }
 
+// GIVEN a movie playing WHEN a page's pause link (or pause button command) is
+// followed THEN the movie pauses with one bookmark; WHEN it is followed again
+// THEN the movie resumes, with no second bookmark just after the first; and
+// with nothing loaded the link asks for no file.
+TEST_F(MediaTest, ThePauseLinkPausesAPlayingMovieAndResumesAPausedOne)
+{
+    TMainForm& f = MakeShown();
+    int dialogs = 0;
+    f.m_choose_media_file = [&dialogs] {
+        ++dialogs;
+        return std::string();
+    };
+    const char* const links[] = { "cmd.php?snr_cmd/pause_mp3", "cmd.php?snr_cmd/btn_cmd/pause_audio/" };
+    for (const char* link : links)
+        EXPECT_TRUE(f.ExecuteCommand(link));
+    EXPECT_EQ(dialogs, 0);
+
+    ASSERT_TRUE(LoadAndWait(MediaFixture("long.avi")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->GetPos() >= 0.5; }, 30000));
+    f.m_aocb_record_position->setChecked(true);
+    std::size_t marks = 0;
+    for (const char* link : links) {
+        SCOPED_TRACE(link);
+        EXPECT_TRUE(f.ExecuteCommand(link));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 30000));
+        EXPECT_EQ(Bookmarks().size(), ++marks);
+
+        EXPECT_TRUE(f.ExecuteCommand(link));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 30000));
+        EXPECT_EQ(Bookmarks().size(), marks);
+        EXPECT_TRUE(f.m_sp_play->isHidden());
+        // The next pause is at a place of its own.
+        const double paused = f.m_paused_position;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->GetPos() >= paused + 0.3; }, 30000));
+    }
+    EXPECT_EQ(dialogs, 0);
+}
+
 // The commands that set the play range move the range slider's start: by a
 // number, and to where the player is.
 TEST_F(MediaTest, TheRangeCommandsMoveTheStartOfThePlayRange)

@@ -94,6 +94,43 @@ TEST_F(MainFormTest, ReportRegroupsWithTheTargetAndResetKeepsWordsAsNew)
     EXPECT_EQ(f.m_aol_report->Group("Work in Progress")->child(0)->text(5), "0");
 }
 
+TEST_F(MainFormTest, AnotherLearnerGetsTheReportByTheTargetOnShowAndNoneOfTheMarks)
+{
+    // GIVEN two learners who both practised "ship" nine times
+    folder.write("tavrel.data", kLogin);
+    folder.write("ann_word_score.csv", "ship,9 1 0 1/2/2026\n");
+    const std::string bobs = "sheep,3 0 0 2/2/2026\nship,9 0 0 2/2/2026\n";
+    folder.write("bob_word_score.csv", bobs);
+    TMainForm& f = Make();
+    StartUp("ann");
+    // and ann lowering the target to 9 and ticking "ship" in her report
+    f.m_ase_complete_time->setValue(9);
+    ASSERT_EQ(Words(f.m_aol_report, "Complete"), std::vector<std::string> { "ship" });
+    f.m_aol_report->Group("Complete")->child(0)->setCheckState(0, Qt::Checked);
+
+    // WHEN bob logs in while the program runs
+    WithLoginDialog([](TFormLogin& login) {
+        login.m_ed_user_name->setText(QStringLiteral("bob"));
+        login.m_btn_ok->click();
+    });
+    f.m_act_load_exercise->trigger();
+    ASSERT_EQ(f.m_user_name, "bob");
+
+    // THEN his report counts against the target the page shows
+    EXPECT_EQ(f.m_ase_complete_time->value(), 9);
+    EXPECT_EQ(Words(f.m_aol_report, "Complete"), std::vector<std::string> { "ship" });
+    EXPECT_EQ(Words(f.m_aol_report, "Work in Progress"), std::vector<std::string> { "sheep" });
+    const QList<QTreeWidgetItem*> ship
+        = f.m_aol_report->findItems("ship", Qt::MatchExactly | Qt::MatchRecursive, 2);
+    ASSERT_EQ(ship.size(), 1);
+    EXPECT_EQ(ship[0]->text(8).toStdString(), "100");
+    // and ann's tick is not his: a reset with nothing ticked keeps his scores
+    EXPECT_EQ(ship[0]->checkState(0), Qt::Unchecked);
+    f.m_agb_reset_wordsClick();
+    EXPECT_EQ(folder.read("bob_word_score.csv"), bobs);
+    EXPECT_EQ(folder.read("ann_word_score.csv"), "ship,9 1 0 1/2/2026\n");
+}
+
 TEST_F(MainFormTest, PracticePageCountsAnAttemptAndKeepsItsRecord)
 {
     folder.write("tavrel.data", kLogin);

@@ -163,6 +163,11 @@ TEST_F(LearningListFormTest, AddingAndRemovingTheCurrentWordMovesItsDatedCopy)
     EXPECT_FALSE(folder.exists("ann/Sounds/beat.wav"));
     EXPECT_TRUE(Rows(f.m_lwb_review_words).empty());
     EXPECT_FALSE(f.m_btn_play_3->isEnabled());
+    // The word's state follows at once: it can be added again, not removed.
+    EXPECT_EQ(f.m_lbl_add_info->text(), QStringLiteral("is not in the learning list"));
+    EXPECT_TRUE(f.m_sb_add_the_word->isEnabled());
+    EXPECT_TRUE(f.m_sb_add_the_word_3->isEnabled());
+    EXPECT_FALSE(f.m_sb_remove_the_word->isEnabled());
 
     // A word removed right after it was added takes its copy with it.
     Choose("bead");
@@ -700,7 +705,8 @@ TEST_F(LearningListFormTest, AMissingSoundsFolderIsMadeAndABlockedOneOrANulWordS
     EXPECT_TRUE(folder.exists("ann/Sounds/beat.wav"));
     EXPECT_TRUE(Messages().empty());
 
-    // A Sounds "folder" that is a file: nothing is written and the learner is told.
+    // A Sounds "folder" that is a file: nothing is written and the learner is
+    // told what failed, not to change a word that has its recording.
     ASSERT_TRUE(QDir(QString::fromStdString(folder.file("ann/Sounds"))).removeRecursively());
     folder.write("ann/Sounds", "not a folder");
     f.m_current_word = "bead";
@@ -708,6 +714,10 @@ TEST_F(LearningListFormTest, AMissingSoundsFolderIsMadeAndABlockedOneOrANulWordS
     f.m_sb_add_the_wordClick();
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back().caption.trimmed(), QStringLiteral("Error"));
+    const QString told = Messages().back().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("\"bead\" could not be added to your learning list"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromStdString(folder.file("ann/Sounds")))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("orginal form"))) << told.toStdString();
     EXPECT_EQ(folder.read("ann/Sounds"), "not a folder");
 }
 

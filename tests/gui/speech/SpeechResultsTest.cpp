@@ -116,7 +116,8 @@ TEST_F(MainFormTest, ASpokenNextMovesTheListOnceForEachFreshResult)
 {
     TMainForm& f = Make();
     TWordsListBox* list = f.m_lb_silent_letter;
-    for (const char* word : { "lam{b}.wav", "{k}nee.wav", "{w}rite.wav", "{g}nome.wav", "clim{b}.wav" })
+    // The rule list keeps its rows in the order of their texts.
+    for (const char* word : { "{g}nome.wav", "{k}nee.wav", "{w}rite.wav", "{w}rong.wav", "{w}rote.wav" })
         list->AddWord(word, "", false, false);
     list->SetItemIndex(1);
     f.PlayWord(list);

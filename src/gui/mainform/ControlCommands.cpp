@@ -6,7 +6,6 @@
 #include "core/web/CommandLink.h"
 #include "gui/Messages.h"
 #include "gui/widgets/LegendForm.h"
-#include "gui/widgets/MoviePlayer.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QAbstractButton>
@@ -193,9 +192,7 @@ void RunButton(TMainForm& form, const sonorith::CommandLink& link)
         GoBackOrForward(form, sonorith::ButtonCommandRow(command.name) == 5);
         break;
     case 7:
-        // Pause or resume, as the page's pause link does.
-        if (form.m_movie_player && form.m_movie_player->FileName().size() >= 2)
-            form.m_mi_resume_playClick();
+        form.PauseOrResumeMovie(); // as the page's pause link does
         break;
     case 8:
         Press(form, "m_sp_play");

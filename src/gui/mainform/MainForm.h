@@ -1319,6 +1319,10 @@ public:
     void m_sp_playClick();
     void m_sp_pauseClick();
     void m_mi_resume_playClick();
+    // Pauses the movie playing or resumes the one paused, as a page's link or
+    // a button command asks; with no media loaded it does nothing (a link
+    // never opens a file dialog).
+    void PauseOrResumeMovie();
     void m_sb_record_realplay_beg_posClick();
     void m_sb_record_realplay_end_posClick();
     void m_sb_realplay_playClick();

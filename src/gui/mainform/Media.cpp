@@ -447,6 +447,12 @@ void TMainForm::m_mi_resume_playClick()
     m_popup_menu_open = false;
 }
 
+void TMainForm::PauseOrResumeMovie()
+{
+    if (m_movie_player && m_movie_player->FileName().size() >= 2)
+        m_mi_resume_playClick();
+}
+
 void TMainForm::m_sb_record_realplay_beg_posClick()
 {
     if (m_sl_indicator->PositionLeft() >= m_sl_indicator->PositionRight())

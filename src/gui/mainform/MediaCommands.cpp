@@ -154,11 +154,7 @@ bool TMainForm::RunMediaCommand(const std::string& keyword, const std::string& t
     if (keyword == "play_mp3" || keyword == "disconnect_client") {
         // Accepted; nothing to do.
     } else if (keyword == "pause_mp3") {
-        // Pauses the movie playing and resumes the one paused, as the
-        // player's toggle does; with no media loaded there is nothing to
-        // pause, and no file dialog is wanted from a link.
-        if (m_movie_player && m_movie_player->FileName().size() >= 2)
-            m_mi_resume_playClick();
+        PauseOrResumeMovie();
     } else if (keyword == "launch_movie") {
         RunLaunchMovie(*this, link);
     } else if (keyword == "real_audio_studying_English_onine") {

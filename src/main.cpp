@@ -3,6 +3,7 @@
 #include "core/platform/StopSignals.h"
 #include "gui/Application.h"
 #include "gui/Messages.h"
+#include "gui/ProgramFolderSetup.h"
 #include "gui/dialogs/AddWordDlg.h"
 #include "gui/dialogs/FormAutoPlaySettings.h"
 #include "gui/dialogs/FormModeType.h"
@@ -10,7 +11,9 @@
 #include "gui/mainform/MainForm.h"
 #include "gui/widgets/WebBrowser.h"
 
+#include <cstdio>
 #include <exception>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -27,11 +30,10 @@ int main(int argc, char** argv)
             instance.AskRunningCopyToShow();
             return 0;
         }
-        // A folder chosen with SONORITH_HOME starts out empty: fill it as the
-        // default folder is filled on first start, or every word and sound
-        // would be missing.
-        if (qEnvironmentVariableIsSet("SONORITH_HOME"))
-            sonorith::SeedWhenWithoutData(folder, sonorith::InstalledDataFolder());
+        // A first start (or one after an interrupted first start) links the
+        // installed data in; without it every word and sound would be missing.
+        if (!sonorith::PrepareProgramFolder(folder))
+            return 1;
         // The forms live as long as the program, created in this order; the
         // first is the main window.
         MainForm = new TMainForm();
@@ -48,6 +50,15 @@ int main(int argc, char** argv)
             [] { MainForm->EndOnStopSignal(); });
         MainForm->show();
         const int code = app.exec();
+        if (MainForm->IsEnding()) {
+            // Everything the learner keeps was written whole before the loop
+            // ended. Taking the web engine, its helper processes and the media
+            // pipelines down piece by piece would keep the process for
+            // seconds (tens of seconds on a busy machine) with nothing left to
+            // save; the kernel frees the rest, the folder lock included.
+            std::fflush(nullptr);
+            ::_exit(code);
+        }
         delete MainForm;
         return code;
     } catch (const std::exception& e) {

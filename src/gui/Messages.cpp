@@ -1,5 +1,6 @@
 #include "gui/Messages.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace sonorith {
@@ -45,6 +46,26 @@ void ShowInformationBox(QWidget* parent, const QString& text, const QString& cap
     if (Hooked(caption, text, nullptr))
         return;
     Box(parent, QMessageBox::Information, caption, text, QMessageBox::Ok);
+}
+
+void ShowInformationWindow(QWidget* parent, const QString& text, const QString& caption)
+{
+    if (Hooked(caption, text, nullptr))
+        return;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* open = qobject_cast<QMessageBox*>(window);
+        if (open && open->isVisible() && open->windowTitle() == caption && open->text() == text
+            && open->property("sonorithNoWait").toBool()) {
+            open->raise();
+            return;
+        }
+    }
+    auto* box = new QMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setProperty("sonorithNoWait", true);
+    box->show();
 }
 
 bool AskYesNo(QWidget* parent, const QString& text, const QString& caption)

@@ -10,6 +10,11 @@ namespace sonorith {
 // questions captioned "Information" (No leaves everything as it was).
 void ShowErrorBox(QWidget* parent, const QString& text);
 void ShowInformationBox(QWidget* parent, const QString& text, const QString& caption = QStringLiteral("Information"));
+// An "Information" box that does not wait for its OK: the caller goes on at
+// once (the teacher's next command runs while the learner reads it). A box
+// with the same caption and text still open is brought forward instead of
+// being opened twice.
+void ShowInformationWindow(QWidget* parent, const QString& text, const QString& caption = QStringLiteral("Information"));
 bool AskYesNo(QWidget* parent, const QString& text, const QString& caption = QStringLiteral("Information"));
 
 // Tests (and headless runs) replace the modal boxes by a recorder, so a test

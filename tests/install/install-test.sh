@@ -1,10 +1,11 @@
 #!/bin/sh
-# Installs the built program into a temporary prefix and starts the installed
-# copy the way a desktop does: from its menu entry's Exec line, with a fresh
-# home, no SONORITH_HOME and the build tree out of reach. It must seed the
-# learner's data folder from its installed data, reach its log-in dialog and
-# end cleanly when asked to stop; the menu entry and the software-centre
-# description must pass their validators.
+# Makes the Debian package as the README does, installs it into a temporary
+# root and starts the installed copy the way a desktop does: from its menu
+# entry's Exec line, with a fresh home, no SONORITH_HOME and the build tree
+# out of reach. It must link the installed data into the learner's data
+# folder, reach its log-in dialog and end cleanly when asked to stop; the
+# package carries the program's version; the menu entry and the
+# software-centre description must pass their validators.
 # Usage: install-test.sh <build folder> [grab.png]
 set -eu
 build=$1
@@ -21,8 +22,18 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log" >&2; fail "cmake --install"; }
+# The Debian package, made as the README says, and installed by unpacking it
+# into a root of its own (the system's packages stay as they are).
+cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 \
+    || { cat "$work/cpack.log" >&2; fail "cpack -G DEB"; }
+deb=$(ls "$work"/package/sonorith_*.deb)
+version=$(dpkg-deb -f "$deb" Version)
+[ "$version" = "6.4.1.0" ] || fail "the package's version is $version, not the program's 6.4.1.0"
+depends=$(dpkg-deb -f "$deb" Depends)
+case "$depends" in *libqt6widgets6*) ;; *) fail "the package does not depend on the libraries it links: $depends" ;; esac
+dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x $deb"
+rm -rf "$work/package"
+prefix=$work/root/usr
 
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
@@ -75,6 +86,9 @@ start_seed_and_stop() {
     for entry in IPA.data APA.data sr_words.txt site BasicWords AdvancedWords Links; do
         [ -e "$data/$entry" ] || fail "the data folder was not seeded: $data/$entry is missing"
     done
+    # The installed data is read where it is installed, not copied.
+    [ -L "$data/IPA.data" ] || fail "the installed data was copied into $data"
+    [ -s "$data/.sonorith-filled" ] || fail "the first start did not say it finished"
     if [ -n "$grab" ] && command -v import >/dev/null; then
         sleep 2
         mkdir -p "$(dirname "$grab")"

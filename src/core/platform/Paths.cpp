@@ -1,5 +1,7 @@
 #include "core/platform/Paths.h"
 
+#include "core/platform/TextFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -8,10 +10,13 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
+#include <mutex>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,8 +48,9 @@ bool HoldsShippedData(const QString& dir)
 // only paths the kernel could open (up to PATH_MAX bytes) are looked up on
 // disk, so an address of any length gets its answer in linear time. Empty
 // when the path cannot be resolved safely: a symlink that points nowhere or
-// loops (writing through it could land anywhere).
-std::string ResolvePath(const std::string& path)
+// loops (writing through it could land anywhere). Without `followLinks`
+// the whole path is resolved lexically, by the names alone.
+std::string ResolvePath(const std::string& path, bool followLinks = true)
 {
     if (path.empty())
         return {};
@@ -81,7 +87,7 @@ std::string ResolvePath(const std::string& path)
         resolved += part;
         // Below a missing component nothing can exist, and beyond PATH_MAX
         // the kernel opens nothing.
-        if (!parentExists || resolved.size() >= PATH_MAX)
+        if (!followLinks || !parentExists || resolved.size() >= PATH_MAX)
             continue;
         struct stat info;
         if (lstat(resolved.c_str(), &info) != 0)
@@ -142,7 +148,6 @@ std::string ResolveProgramFolder()
         data = QDir::homePath() + "/.local/share";
     const QString folder = QDir::cleanPath(data + "/sonorith");
     QDir().mkpath(folder);
-    SeedWhenWithoutData(S(folder), InstalledDataFolder());
     return StripTrailingSeparator(S(folder));
 }
 
@@ -151,34 +156,155 @@ std::string InstalledDataFolder()
     return S(InstalledData());
 }
 
-bool SeedWhenWithoutData(const std::string& folder, const std::string& installed)
+bool IsSelfContainedProgramFolder(const std::string& folder)
 {
-    if (installed.empty() || HoldsShippedData(Q(folder)))
-        return true;
-    return SeedFolder(installed, folder);
+    if (!QCoreApplication::instance())
+        return false;
+    const QString exeDir = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    return HoldsShippedData(exeDir) && ResolvePath(folder) == ResolvePath(S(exeDir));
 }
 
-bool SeedFolder(const std::string& from, const std::string& to)
+namespace {
+
+const char* const kFillStamp = ".sonorith-filled";
+// The installed data's own stamp: it changes with every data set, so a new
+// installation is filled in again.
+const char* const kDataStamp = ".sonorith-data";
+
+std::mutex g_installed_mutex;
+std::vector<std::string> g_installed_folders;
+
+void RememberInstalledData(const std::string& installed)
 {
-    const QString src = Q(from);
-    const QString dst = Q(to);
-    bool ok = true;
-    QDirIterator it(src, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-        QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = dst + "/" + QDir(src).relativeFilePath(path);
-        const QFileInfo info(path);
-        if (info.isDir()) {
-            ok = QDir().mkpath(target) && ok;
-        } else if (!QFileInfo::exists(target)) {
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            ok = QFile::copy(path, target) && ok;
-            // Installed files are read-only; the learner's copies must not be.
-            QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+    const std::string resolved = ResolvePath(installed);
+    if (resolved.empty())
+        return;
+    std::lock_guard<std::mutex> lock(g_installed_mutex);
+    if (std::find(g_installed_folders.begin(), g_installed_folders.end(), resolved) == g_installed_folders.end())
+        g_installed_folders.push_back(resolved);
+}
+
+std::string FillStampText(const std::string& installed)
+{
+    std::string dataStamp;
+    ReadFileBytes(installed + "/" + kDataStamp, dataStamp);
+    return ResolvePath(installed) + "\n" + dataStamp;
+}
+
+std::string ErrorText(const std::string& what, const std::string& path, int code)
+{
+    return what + " \"" + path + "\": " + std::strerror(code);
+}
+
+} // namespace
+
+bool ProgramFolderFilled(const std::string& folder, const std::string& installed)
+{
+    RememberInstalledData(installed);
+    std::string stamp;
+    return ReadFileBytes(folder + "/" + kFillStamp, stamp) && stamp == FillStampText(installed);
+}
+
+bool FillProgramFolder(const std::string& folder, const std::string& installed, std::string* error,
+    const std::function<void(std::size_t done, std::size_t total)>& progress)
+{
+    namespace fs = std::filesystem;
+    RememberInstalledData(installed);
+    const auto fail = [error](const std::string& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    // An older stamp must not outlive a fill that fails half-way.
+    const std::string stamp = folder + "/" + kFillStamp;
+    if (::unlink(stamp.c_str()) != 0 && errno != ENOENT)
+        return fail(ErrorText("Could not write", stamp, errno));
+
+    // Folders come before what they hold, as the walk finds them.
+    std::vector<std::string> folders;
+    std::vector<std::string> files;
+    std::error_code code;
+    const fs::path root(installed);
+    for (auto it = fs::recursive_directory_iterator(root, code); !code && it != fs::recursive_directory_iterator();
+         it.increment(code)) {
+        const std::string relative = it->path().lexically_relative(root).native();
+        if (relative == kDataStamp)
+            continue;
+        std::error_code typeCode;
+        if (it->is_directory(typeCode) && !it->is_symlink(typeCode))
+            folders.push_back(relative);
+        else
+            files.push_back(relative);
+    }
+    if (code)
+        return fail(ErrorText("Could not read", installed, code.value()));
+
+    for (const std::string& relative : folders) {
+        const std::string path = folder + "/" + relative;
+        if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
+            return fail(ErrorText("Could not make the folder", path, errno));
+    }
+    const std::size_t total = files.size();
+    for (std::size_t done = 0; done < total; ++done) {
+        if (progress && done % 64 == 0)
+            progress(done, total);
+        const std::string& relative = files[done];
+        const std::string path = folder + "/" + relative;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0) {
+            struct stat target {};
+            // The learner's file, or a copy an earlier version made, stays; a
+            // link into data that has moved or gone is made again.
+            if (!S_ISLNK(info.st_mode) || ::stat(path.c_str(), &target) == 0)
+                continue;
+            if (::unlink(path.c_str()) != 0)
+                return fail(ErrorText("Could not replace", path, errno));
+        }
+        const std::string source = installed + "/" + relative;
+        if (::symlink(source.c_str(), path.c_str()) != 0)
+            return fail(ErrorText("Could not link", path, errno));
+    }
+    if (progress)
+        progress(total, total);
+    std::string writeError;
+    if (!WriteFileAtomic(stamp, FillStampText(installed), &writeError))
+        return fail(writeError);
+    return true;
+}
+
+namespace {
+
+// Whether resolved path `p` is resolved folder `b` or lies inside it.
+bool Contains(const std::string& b, const std::string& p)
+{
+    if (b.empty() || p.empty())
+        return false;
+    return p == b || b == "/" || (p.size() > b.size() && p.compare(0, b.size(), b) == 0 && p[b.size()] == '/');
+}
+
+bool IsResolvedInstalledData(const std::string& resolved)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_installed_mutex);
+        for (const std::string& installed : g_installed_folders) {
+            if (Contains(installed, resolved))
+                return true;
         }
     }
-    return ok;
+    const std::string installed = InstalledDataFolder();
+    return !installed.empty() && Contains(ResolvePath(installed), resolved);
+}
+
+std::string LexicalPath(const std::string& path)
+{
+    return ResolvePath(path, false);
+}
+
+} // namespace
+
+bool IsInstalledData(const std::string& path)
+{
+    return IsResolvedInstalledData(ResolvePath(NativePath(path)));
 }
 
 std::string NativePath(const std::string& path)
@@ -255,10 +381,14 @@ bool IsInsideFolder(const std::string& base, const std::string& path)
 {
     const std::string b = ResolvePath(NativePath(base));
     const std::string p = ResolvePath(NativePath(path));
-    if (b.empty() || p.empty())
+    if (Contains(b, p))
+        return true;
+    // A shipped file linked in from the installed read-only data belongs
+    // where its link stands: the page, list or sound is the program's own.
+    if (p.empty() || !IsResolvedInstalledData(p))
         return false;
-    return p == b || b == "/"
-        || (p.size() > b.size() && p.compare(0, b.size(), b) == 0 && p[b.size()] == '/');
+    const std::string lexical = LexicalPath(NativePath(path));
+    return Contains(LexicalPath(NativePath(base)), lexical) || Contains(b, lexical);
 }
 
 bool FileExists(const std::string& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,25 +12,46 @@ namespace sonorith {
 //  1. $SONORITH_HOME when set;
 //  2. the executable's folder when it holds shipped data (running from the
 //     build tree or an unpacked copy), even when it cannot be written;
-//  3. $XDG_DATA_HOME/sonorith (~/.local/share/sonorith), seeded on first use
-//     from the installed read-only data.
-// Returned without a trailing separator. ResolveProgramFolder() reads the
-// environment again each call (tests change $SONORITH_HOME).
+//  3. $XDG_DATA_HOME/sonorith (~/.local/share/sonorith), over the installed
+//     read-only data (see FillProgramFolder).
+// Returned without a trailing separator; the folder is made when missing,
+// never filled here. ResolveProgramFolder() reads the environment again each
+// call (tests change $SONORITH_HOME).
 std::string ResolveProgramFolder();
-
-// Copies every file of `from` into `to` that `to` does not hold yet
-// (first start after installation). Returns false when a copy failed.
-bool SeedFolder(const std::string& from, const std::string& to);
 
 // The installed read-only data (<prefix>/share/sonorith beside the
 // executable, else the configured prefix); empty when none is installed.
 std::string InstalledDataFolder();
 
-// Fills `folder` from `installed` when it holds none of the shipped data yet:
-// a learner may point $SONORITH_HOME at a new folder. A folder that already
-// holds the data, or an empty `installed`, is left alone. Returns false only
-// when a copy failed.
-bool SeedWhenWithoutData(const std::string& folder, const std::string& installed);
+// True when `folder` is the executable's own folder holding a data set of its
+// own (the build tree, an unpacked copy): nothing is filled into it.
+bool IsSelfContainedProgramFolder(const std::string& folder);
+
+// A program folder over installed data holds only what the learner changes:
+// every installed file is linked into it, in real folders, so the program
+// reads the installed data in place and writes the learner's files beside
+// it. A write to a linked file replaces the link (see WriteFileAtomic); the
+// installed data is never written.
+//
+// True when `folder` was completely filled from `installed` as it is now: its
+// stamp, written last by the fill, names this installed data. An interrupted
+// or failed fill, a folder filled by an older program (a full copy) or for
+// other installed data, is not filled.
+bool ProgramFolderFilled(const std::string& folder, const std::string& installed);
+
+// Fills `folder` from `installed`: links every installed file the folder does
+// not hold (files it holds, the learner's or an earlier full copy's, are
+// kept; links that lead nowhere are made again), then writes the stamp. May
+// be run again over a partly filled folder and finishes it. On failure
+// returns false, writes no stamp and puts a sentence into *error.
+// `progress(done, total)` is called now and then while the files are linked.
+bool FillProgramFolder(const std::string& folder, const std::string& installed, std::string* error = nullptr,
+    const std::function<void(std::size_t done, std::size_t total)>& progress = {});
+
+// True when `path` lies inside installed read-only data that a program folder
+// was filled from (or the installed data of this program): such a file is
+// never written.
+bool IsInstalledData(const std::string& path);
 
 // Turns a path written with "\" separators (as the program builds them:
 // folder + "\Sounds\Samples") into a native "/" path. Doubled separators are

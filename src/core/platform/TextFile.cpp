@@ -42,13 +42,16 @@ bool WriteAll(int fd, const char* data, std::size_t size)
 }
 
 // The file a write replaces: the target of a link, so that a linked file is
-// rewritten in its own place instead of the link being replaced.
+// rewritten in its own place instead of the link being replaced. A link into
+// the installed read-only data stands for a shipped file the learner has not
+// changed yet: the learner's new file takes the link's place, and the
+// installed file stays as it is.
 std::string WriteTarget(const std::string& path)
 {
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved))
+        if (::realpath(path.c_str(), resolved) && !IsInstalledData(resolved))
             return resolved;
     }
     return path;
@@ -144,7 +147,11 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
             return fail(errno);
     }
     int code = 0;
-    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
+    // Installed files are read-only; the learner's own copy must not be.
+    struct stat link {};
+    const bool replacesLink = ::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+    const mode_t mode = (old.st_mode & 07777) | (replacesLink ? S_IRUSR | S_IWUSR : 0);
+    if (replacing && ::fchmod(fd, mode) != 0)
         code = errno;
     if (code == 0 && !WriteAll(fd, bytes.data(), bytes.size()))
         code = errno ? errno : EIO;

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QTimer>
+
+#include <utility>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -102,6 +104,8 @@ void TMainForm::SetUpAutoPlay()
     addAction(esc);
     // The key takes the movie's pause along, as the window's keys do.
     connect(esc, &QAction::triggered, this, [this] {
+        if (!EscStopsPlaying())
+            return;
         StopplayingthewordEsc1Click();
         m_sp_pauseClick();
     });
@@ -181,11 +185,25 @@ bool TMainForm::m_lb_alphabetKeyDown(QObject* sender, int key)
         }
         return true;
     case Qt::Key_Escape:
-        m_sb_stop_playing_soundsClick();
+        if (EscStopsPlaying())
+            m_sb_stop_playing_soundsClick();
         return true;
     default:
         return false;
     }
+}
+
+bool TMainForm::EscStopsPlaying()
+{
+    if (std::exchange(m_esc_ends_menu_mode, false))
+        return false;
+    // Words playing are what Esc is for; with none, it closes the floating
+    // window in front first.
+    for (const TWordsListBox* list : findChildren<TWordsListBox*>()) {
+        if (list->IsPlayingWords())
+            return true;
+    }
+    return !CloseFloatingWindowOnEsc();
 }
 
 void TMainForm::StopplayingthewordEsc1Click()

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -335,7 +336,13 @@ void TMainForm::BuildCataloguePages()
     tipLayout->addWidget(m_cb_display_hidden_words2);
     tipLayout->setContentsMargins(4, 4, 4, 4);
     if (auto* right = qobject_cast<QBoxLayout*>(AAA_Panel_Right->layout())) {
-        right->insertWidget(0, tips, 3);
+        // On a short screen the tips scroll rather than make the window
+        // taller than the screen (the pager below keeps its room).
+        auto* tipsScroll = Named(new QScrollArea(AAA_Panel_Right), QStringLiteral("m_pl_tips_scroll"));
+        tipsScroll->setWidgetResizable(true);
+        tipsScroll->setFrameShape(QFrame::NoFrame);
+        tipsScroll->setWidget(tips);
+        right->insertWidget(0, tipsScroll, 3);
         right->setStretchFactor(m_pc_word_list, 2);
     }
     connect(m_advpl_phonetic_transcript, &QTextBrowser::anchorClicked, this,

@@ -286,11 +286,13 @@ void TMainForm::m_client_socketError(bool connectError)
 
 void TMainForm::m_client_socketRead(const sonorith::ClassroomEvent& message)
 {
+    // The boxes of the teacher's messages do not wait for their OK: the
+    // teacher's next commands run while the learner reads them.
     using Kind = sonorith::ClassroomEvent::Kind;
     switch (message.kind) {
     case Kind::Accepted:
         m_connected = true;
-        sonorith::ShowInformationBox(
+        sonorith::ShowInformationWindow(
             this, tr("You have connected to the server successfully."), tr("Message"));
         break;
     case Kind::Reaccepted:
@@ -298,11 +300,11 @@ void TMainForm::m_client_socketRead(const sonorith::ClassroomEvent& message)
         break;
     case Kind::Disconnected:
         m_connected = false;
-        sonorith::ShowInformationBox(this, tr("You have been disconnected by the server."), tr("Message"));
+        sonorith::ShowInformationWindow(this, tr("You have been disconnected by the server."), tr("Message"));
         break;
     case Kind::PasswordRequest:
         if (m_ed_password->text().isEmpty())
-            sonorith::ShowInformationBox(this, tr("Password is required from the server."), tr("Message"));
+            sonorith::ShowInformationWindow(this, tr("Password is required from the server."), tr("Message"));
         else
             m_classroom->SendPassword(m_user_name, m_ed_password->text().toStdString());
         break;
@@ -315,7 +317,7 @@ void TMainForm::m_client_socketRead(const sonorith::ClassroomEvent& message)
         try {
             done = ExecuteCommand(message.text);
         } catch (...) {
-            sonorith::ShowInformationBox(
+            sonorith::ShowInformationWindow(
                 this, QStringLiteral("Execute Command error"), QStringLiteral("error"));
             done = true;
         }

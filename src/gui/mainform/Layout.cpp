@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 int StandardPageHeight = 218;
 
@@ -589,7 +590,11 @@ void TMainForm::WindowActionExecute(QAction* action)
         if (ActionImage(a) != m_mark_image_index) {
             SetActionImage(a, m_mark_image_index);
             m_pg_web_browsers->setTabVisible(index, true);
+            // A page opened from the menu joins the pages on screen: the
+            // main pages above stay (the learner may still maximize it).
+            const bool wasFromMenu = std::exchange(m_page_from_window_menu, true);
             m_pg_web_browsers->setCurrentIndex(index);
+            m_page_from_window_menu = wasFromMenu;
         } else {
             SetActionImage(a, -1);
             m_pg_web_browsers->setTabVisible(index, false);

@@ -1295,6 +1295,15 @@ public:
     // The mini word window follows the words automatic playing plays.
     void ShowAutoPlayAlert();
     void ShowMiniWordWindow();
+    // Esc closes an open Assistant or mini word window before it stops
+    // anything; true when it closed one.
+    bool CloseFloatingWindowOnEsc();
+    // False when an Esc has something else to do first: end the menu mode a
+    // closed menu left, or close a floating window.
+    bool EscStopsPlaying();
+    bool m_esc_ends_menu_mode = false;
+    // Set while the Window menu opens a page.
+    bool m_page_from_window_menu = false;
     // The head of the mini word window's page (the word and its
     // transcription), kept so that a switch of the alphabet draws it again
     // without judging or counting anything twice.

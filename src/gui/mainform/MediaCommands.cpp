@@ -166,7 +166,7 @@ bool TMainForm::RunMediaCommand(const std::string& keyword, const std::string& t
     } else if (keyword == "client_ip_address") {
         std::vector<std::string> fields;
         if (link.Fields(keyword, 1, fields))
-            sonorith::ShowInformationBox(this, QString::fromStdString(fields[0]), tr("Help"));
+            sonorith::ShowInformationWindow(this, QString::fromStdString(fields[0]), tr("Help"));
     } else if (keyword == "mistakes_edited_by_teacher") {
         RunTeacherNote(*this, link);
     } else {

@@ -76,10 +76,28 @@ void TMainForm::ShowAssistantAlert()
 
 void TMainForm::ShowMiniWordWindow()
 {
-    if (m_cb_show_sr_floating_window->isChecked())
+    if (m_cb_show_sr_floating_window->isChecked()) {
+        // Placed when it opens, once the window's bars are where they stay;
+        // while open it stays where the learner moved it.
+        if (!m_aaw_show_word->isVisible())
+            m_aaw_show_word->PlaceTopRight();
         m_aaw_show_word->show();
+    }
     else
         m_aaw_show_word->hide();
+}
+
+bool TMainForm::CloseFloatingWindowOnEsc()
+{
+    // One window per Esc; the word window, which auto-play keeps up, last.
+    for (AlertWindow* alert :
+        { m_aaw_similar_words, m_aaw_learn_phonics, m_aaw_learn_sound, m_aaw_init_msg, m_aaw_show_word }) {
+        if (alert && alert->isVisible()) {
+            alert->CloseByLearner();
+            return true;
+        }
+    }
+    return false;
 }
 
 void TMainForm::ShowAutoPlayAlert()
@@ -131,10 +149,8 @@ void TMainForm::m_cb_show_sr_floating_windowClick()
 
 void TMainForm::m_aaw_show_wordClose()
 {
-    sonorith::ShowInformationBox(this,
-        QStringLiteral(
-            "The mini word window is closed. To reopen the mini word window, please check the Show Mini "
-            "Word Window option."));
+    // The option it unticks says how to bring the window back: no box on
+    // top of the close.
     m_cb_show_sr_floating_window->setChecked(false);
     m_mini_window_shown = 0;
 }

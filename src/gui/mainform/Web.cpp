@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTextEdit>
@@ -657,7 +658,10 @@ void TMainForm::m_web_browserBeforeNavigate2(
         const bool wasBusy = m_acp_busy->isEnabled();
         if (study) {
             m_acp_busy->setEnabled(true);
-            setWindowTitle(QStringLiteral("Sonorith - ") + sender->LocationName());
+            // A browser that shows nothing yet has no name to add.
+            const QString name = sender->LocationName();
+            if (!name.isEmpty())
+                setWindowTitle(QStringLiteral("Sonorith - ") + name);
             if (!m_address_from_user)
                 m_IEAddress->setEditText(sender->LocationURL());
         }
@@ -766,14 +770,16 @@ void TMainForm::m_pg_web_browsersChange()
     if (page == m_tb_study_English_online) {
         SetActionImage(m_act_studying_English_online, m_mark_image_index);
         m_current_browser = m_browser_study_online;
-        MaximizeBrowserPanel();
+        if (!m_page_from_window_menu)
+            MaximizeBrowserPanel();
         return;
     }
     if (page == m_ts_studying_video || page == AdvOfficePage_Calendar) {
         if (page == m_ts_studying_video)
             SetActionImage(m_act_video_player, m_mark_image_index);
         showTab(page);
-        MaximizeBrowserPanel();
+        if (!m_page_from_window_menu)
+            MaximizeBrowserPanel();
         return;
     }
     if (page == m_ts_text_2_speech) {
@@ -940,6 +946,18 @@ void TMainForm::m_browser_study_onlineProgressChange(int progress, int progressM
 bool TMainForm::AppMessage(QObject* receiver, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // An Esc that closed a menu leaves the menu mode open, as on the
+    // desktop: the next Esc only ends that mode. A learner pressing it once
+    // more to be sure must not stop what is playing.
+    if (type == QEvent::KeyPress) {
+        if (qobject_cast<QMenu*>(receiver))
+            m_esc_ends_menu_mode = static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        else if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            m_esc_ends_menu_mode = false;
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress)
+        m_esc_ends_menu_mode = false;
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
         return false;
     auto* widget = qobject_cast<QWidget*>(receiver);

@@ -2,12 +2,16 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 AlertWindow::AlertWindow(QWidget* owner, const QString& name)
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -46,10 +50,7 @@ AlertWindow::AlertWindow(QWidget* owner, const QString& name)
         // The anchor as written in the page; Qt hands it over as a URL.
         emit AnchorClicked(url.toString(QUrl::PrettyDecoded));
     });
-    connect(m_close, &QToolButton::clicked, this, [this] {
-        hide();
-        emit Closed();
-    });
+    connect(m_close, &QToolButton::clicked, this, &AlertWindow::CloseByLearner);
     m_hide_timer.setSingleShot(true);
     connect(&m_hide_timer, &QTimer::timeout, this, [this] {
         hide();
@@ -97,13 +98,39 @@ void AlertWindow::SetAutoHideDelay(int ms)
         m_hide_timer.stop();
 }
 
+void AlertWindow::CloseByLearner()
+{
+    hide();
+    emit Closed();
+}
+
 void AlertWindow::PlaceTopRight()
 {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    move(area.right() - width() - 8, area.top() + 8);
+    int right = area.right();
+    int top = area.top();
+    // On a small screen the owner's tool bar reaches the screen's right edge:
+    // the window stands below the bars, inside the owner's work area.
+    auto* owner = qobject_cast<QMainWindow*>(parentWidget());
+    if (owner && owner->isVisible() && owner->centralWidget()) {
+        const QWidget* work = owner->centralWidget();
+        const QRect inside(work->mapToGlobal(QPoint(0, 0)), work->size());
+        top = std::max(top, inside.top());
+        right = std::min(right, inside.right());
+    }
+    move(std::max(area.left(), right - width() - 8), top + 8);
+}
+
+void AlertWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        CloseByLearner();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AlertWindow::showEvent(QShowEvent* event)

@@ -27,8 +27,12 @@ public:
     QString Html() const;
     // Milliseconds until the window hides itself (0: never).
     void SetAutoHideDelay(int ms);
-    // Moves the window to the top right of the screen it is on.
+    // Moves the window to the top right of the screen it is on, below its
+    // owner's menu and tool bars when the owner is a main window on screen,
+    // so the tool bar's last buttons stay in reach.
     void PlaceTopRight();
+    // Hides the window as its close button does (Esc does the same).
+    void CloseByLearner();
     // Reports a link click as a click of the learner would.
     void ClickAnchor(const QString& anchor) { emit AnchorClicked(anchor); }
 
@@ -42,6 +46,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Refresh();

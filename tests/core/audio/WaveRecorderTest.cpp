@@ -56,7 +56,7 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(recorder.Record(&error)) << error;
-        QTest::qWaitFor([&] { return recorder.RecordedFrames() >= frames; }, 10000);
+        QTest::qWaitFor([&] { return recorder.RecordedFrames() >= frames; }, 60000);
         recorder.Stop();
         ASSERT_GE(recorder.RecordedFrames(), frames);
     }

@@ -25,40 +25,6 @@ TEST(Paths, ProgramFolderComesFromTheEnvironmentWithoutTrailingSeparator)
     EXPECT_EQ(ResolveProgramFolder(), folder.path());
 }
 
-TEST(Paths, InstalledDataSeedsTheUserFolderOnce)
-{
-    test::TempProgramFolder from;
-    test::TempProgramFolder to;
-    from.write("IPA.data", "a~b\n");
-    from.write("Defaults/version", "1\n");
-    to.write("IPA.data", "mine\n");
-    ASSERT_TRUE(SeedFolder(from.path(), to.path()));
-    EXPECT_EQ(to.read("IPA.data"), "mine\n"); // never overwrites the learner's copy
-    EXPECT_EQ(to.read("Defaults/version"), "1\n");
-}
-
-TEST(Paths, AFolderWithoutTheDataIsFilledAndOneWithItIsLeftAlone)
-{
-    test::TempProgramFolder installed;
-    installed.write("IPA.data", "a~b\n");
-    installed.write("BasicWords/list.lst", "sheep\n");
-
-    test::TempProgramFolder fresh; // SONORITH_HOME pointed at a new folder
-    ASSERT_TRUE(SeedWhenWithoutData(fresh.path(), installed.path()));
-    EXPECT_EQ(fresh.read("IPA.data"), "a~b\n");
-    EXPECT_EQ(fresh.read("BasicWords/list.lst"), "sheep\n");
-
-    test::TempProgramFolder used; // a learner's folder, one shipped file removed on purpose
-    used.write("IPA.data", "mine\n");
-    ASSERT_TRUE(SeedWhenWithoutData(used.path(), installed.path()));
-    EXPECT_EQ(used.read("IPA.data"), "mine\n");
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(used.path() + "/BasicWords/list.lst")));
-
-    test::TempProgramFolder alone; // nothing installed: nothing to fill from
-    EXPECT_TRUE(SeedWhenWithoutData(alone.path(), ""));
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(alone.path() + "/IPA.data")));
-}
-
 TEST(Paths, LookupWithoutRegardToCase)
 {
     test::TempProgramFolder folder;

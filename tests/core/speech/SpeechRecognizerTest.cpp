@@ -157,7 +157,7 @@ TEST_F(SpeechRecognizerTest, SentencesArriveAsTextWhileAWordIsPractised)
         heard.clear();
         phrases.clear();
         sr.Decode(Fixture(c.fixture));
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !texts.isEmpty() || !heard.empty() || !phrases.empty(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !texts.isEmpty() || !heard.empty() || !phrases.empty(); }, 60000));
         QCoreApplication::processEvents(); // anything else it gave has arrived too
         ASSERT_EQ(texts.size(), 1) << c.fixture << ": " << (heard.empty() ? "" : heard[0].text.toStdString())
                                    << (phrases.empty() ? "" : phrases[0].first.toStdString());

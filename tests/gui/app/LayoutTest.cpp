@@ -488,7 +488,7 @@ TEST_F(MainFormTest, TheFindPageGetsTheHeightItsRowsNeed)
     ASSERT_EQ(f.m_sp_top_down->sizes().value(0), StandardPageHeight);
 
     f.MainPageControl->setCurrentWidget(f.m_tb_find);
-    QTest::qWait(20);
+    (void)QTest::qWaitFor([&] { return f.m_sp_top_down->sizes().value(0) > StandardPageHeight; }, 30000);
     // The offscreen screen is small: the page gets what the browsers can spare.
     EXPECT_GT(f.m_sp_top_down->sizes().value(0), StandardPageHeight);
     EXPECT_GE(f.m_sp_top_down->sizes().value(1), 150) << "the browsers keep room";

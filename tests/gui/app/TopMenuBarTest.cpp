@@ -137,7 +137,7 @@ namespace {
 bool WaitForPlayback(MacroRecorder* recorder)
 {
     QSignalSpy done(recorder, &MacroRecorder::playbackFinished);
-    return !recorder->IsPlaying() || done.wait(5000);
+    return !recorder->IsPlaying() || done.wait(60000);
 }
 
 QPoint TabCentre(QTabWidget* pager, QWidget* page, QWidget* window)

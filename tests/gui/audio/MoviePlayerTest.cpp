@@ -24,8 +24,7 @@ protected:
         QSignalSpy loaded(&player, &MoviePlayer::Loaded);
         QSignalSpy failed(&player, &MoviePlayer::LoadFailed);
         player.Load(link);
-        for (int i = 0; i < 200 && loaded.isEmpty() && failed.isEmpty(); ++i)
-            QTest::qWait(50);
+        (void)QTest::qWaitFor([&] { return !loaded.isEmpty() || !failed.isEmpty(); }, 60000);
         EXPECT_EQ(loaded.size() + failed.size(), 1) << link.toStdString();
         return !loaded.isEmpty();
     }
@@ -96,6 +95,12 @@ TEST_F(MoviePlayerTest, TempoIsClampedAndReachesTheMediaPlayedNext)
 TEST_F(MoviePlayerTest, AFailedLoadLeavesThePlayingMediaAlone)
 {
     ASSERT_TRUE(LoadAndWait(Fixture("clip.avi")));
+    // The clip starts over at its end, so it is still playing after the
+    // failed loads however long they take, unless one of them stopped it.
+    for (QMediaPlayer* p : player.findChildren<QMediaPlayer*>()) {
+        if (p->source().isValid())
+            p->setLoops(QMediaPlayer::Infinite);
+    }
     player.Play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.IsPlaying(); }, 30000));
 

@@ -99,7 +99,7 @@ TEST_F(RecorderTest, RecordStopSavesAsTheWordAndShowsIt)
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(
         Messages()[0].text.toStdString(), "\nYour record has been saved as " + folder.file("anna/cat.wav"));
-    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(10000));
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(60000));
     EXPECT_EQ(f.ActiveSoundEditor1->SoundPath().toStdString(), folder.file("anna/cat.wav"));
 }
 

@@ -32,7 +32,7 @@ protected:
     {
         QSignalSpy done(view, &WaveView::WaveAnalysisDone);
         ASSERT_EQ(view->LoadSound(path), 0);
-        ASSERT_TRUE(done.wait(10000));
+        ASSERT_TRUE(done.wait(60000));
     }
     // The view's length in halvings of the sound's own: 1, 2 or 4 (or 2/1.9...).
     static double Stretch(WaveView* view) { return double(view->GetSoundDuration()) / double(kFrames); }

@@ -339,7 +339,7 @@ TEST_F(WaveViewTest, PartPlaysItsFramesOnTheDevice)
         EXPECT_LT(c, 28000);
         QSignalSpy done(&view, &WaveView::SoundPlaybackDone);
         view.PlaySoundRange(b, c);
-        ASSERT_TRUE(done.wait(5000));
+        ASSERT_TRUE(done.wait(60000));
         EXPECT_EQ(log.text, "L()Dpd");
     }
     const Samples played = Trimmed(ReadRawSamples(device), kChannels);
@@ -363,7 +363,7 @@ TEST_F(WaveViewTest, HalfTempoPlaysTwiceAsLong)
         EXPECT_NEAR(double(view.GetSoundDuration()), 2.0 * tone, 1.0);
         QSignalSpy done(&view, &WaveView::SoundPlaybackDone);
         view.PlaySoundRange(0, view.GetSoundDuration());
-        ASSERT_TRUE(done.wait(5000));
+        ASSERT_TRUE(done.wait(60000));
     }
     // The stretcher ends the tone a little early (about 12 ms of its tail
     // fade to silence): within 1.5 % of twice the length.

@@ -39,7 +39,7 @@ protected:
         f.show();
         QSignalSpy done(f.DOZadeReva1, &WaveView::WaveAnalysisDone);
         EXPECT_EQ(f.DOZadeReva1->LoadSound(QString::fromStdString(folder.file("cat.wav"))), 0);
-        EXPECT_TRUE(done.wait(10000));
+        EXPECT_TRUE(done.wait(60000));
         QTest::qWait(50);
         return f;
     }

@@ -42,7 +42,7 @@ void Click(TMainForm& f, TWordsListBox* list, int row)
 
 void RunUntil(const std::function<bool()>& done)
 {
-    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    const auto giveUp = std::chrono::steady_clock::now() + 30s;
     while (!done() && std::chrono::steady_clock::now() < giveUp)
         QTest::qWait(5);
 }

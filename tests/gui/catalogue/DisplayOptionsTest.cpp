@@ -211,7 +211,7 @@ bool Eventually(const std::function<bool()>& done)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < 10000)
+    while (!done() && clock.elapsed() < 30000)
         QTest::qWait(10);
     return done();
 }

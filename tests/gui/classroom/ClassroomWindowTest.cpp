@@ -256,30 +256,62 @@ namespace {
 std::function<void()> g_while_box_open;
 } // namespace
 
-TEST_F(ClassroomWindowTest, CommandsSentWhileABoxIsOpenRunWhenItCloses)
+// The message boxes the teacher's messages open, as the learner sees them.
+static QList<QMessageBox*> OpenBoxes(const QString& text)
+{
+    QList<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box && box->isVisible() && box->text() == text)
+            boxes << box;
+    }
+    return boxes;
+}
+
+TEST_F(ClassroomWindowTest, ABoxOfTheTeachersMessagesHoldsNoCommandThatFollows)
 {
     TMainForm& f = Connected();
-    sonorith::SetMessageHook([](const sonorith::MessageRecord& m, bool* reply) {
-        sonorith::test::Boxes().push_back(m);
-        if (reply)
-            *reply = false;
-        if (auto during = std::exchange(g_while_box_open, nullptr))
-            during();
-        return true;
+    // Real boxes: a box that waited for its OK would hold the window here.
+    sonorith::SetMessageHook(nullptr);
+    // Should a box wait for its OK after all, it is closed late so the test
+    // ends (failing) instead of hanging.
+    QTimer unblock;
+    unblock.setSingleShot(true);
+    QObject::connect(&unblock, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                box->done(QMessageBox::Ok);
     });
-    bool ranWhileOpen = true;
-    g_while_box_open = [&] {
-        teacher.Send(0, "cmd.php?snr_cmd/consonants_page<snr_end>");
-        FakeTeacher::Settle(300);
-        ranWhileOpen = f.MainPageControl->currentWidget() == f.m_tb_consonants;
+    unblock.start(90000);
+    const QString connected = QStringLiteral("You have connected to the server successfully.");
+    struct Step {
+        const char* what;
+        QByteArray message;
+        QWidget* page;
+    } steps[] = {
+        { "the first acceptance", "snr_accepted<snr_end>", f.m_tb_consonants },
+        { "an acceptance sent again", "snr_accepted<snr_end>", f.m_tb_vowels },
+        { "the teacher's own box", "cmd.php?snr_cmd/client_ip_address/10.0.0.7/<snr_end>", f.m_tb_consonants },
     };
-    // The acceptance opens its box; the teacher's command arrives meanwhile.
-    Send("snr_accepted<snr_end>");
-    ASSERT_FALSE(Messages().empty());
-    EXPECT_EQ(Messages().front().text, QStringLiteral("You have connected to the server successfully."));
-    // It waits for the box and runs once the box is closed.
-    EXPECT_FALSE(ranWhileOpen);
-    EXPECT_TRUE(FakeTeacher::WaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_consonants; }, 30000));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        // GIVEN a box the teacher's message opened, still open
+        teacher.Send(0, step.message);
+        ASSERT_TRUE(FakeTeacher::WaitFor(
+            [&] { return !OpenBoxes(connected).isEmpty() || !OpenBoxes(QStringLiteral("10.0.0.7")).isEmpty(); },
+            30000));
+        // WHEN the teacher's next command comes
+        const QByteArray command = step.page == f.m_tb_vowels ? "cmd.php?snr_cmd/vowels_page<snr_end>"
+                                                              : "cmd.php?snr_cmd/consonants_page<snr_end>";
+        teacher.Send(0, command);
+        // THEN it runs while the box is still open
+        ASSERT_TRUE(FakeTeacher::WaitFor([&] { return f.MainPageControl->currentWidget() == step.page; }, 60000));
+        EXPECT_TRUE(unblock.isActive()) << "the command waited for the box's OK";
+    }
+    EXPECT_EQ(OpenBoxes(connected).size(), 1) << "an acceptance again brings the open box forward, not a second";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            box->done(QMessageBox::Ok);
     sonorith::test::RecordBoxes(false);
 }
 
@@ -333,7 +365,10 @@ TEST_F(ClassroomWindowTest, TheTeachersTextIsShownAsPlainText)
     QTimer closer;
     closer.setInterval(20);
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* open = qobject_cast<QMessageBox*>(w); open && open->isVisible())
+                box = open;
         if (!box)
             return;
         if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {

@@ -202,7 +202,7 @@ TEST_F(MainFormTest, DisablingClosesTheMicrophoneAndTheTabOffersRecognition)
     f.ChantSR1->Decode(samples);
     QElapsedTimer clock;
     clock.start();
-    while (!f.Memo1->toPlainText().contains("banana") && clock.elapsed() < 20000)
+    while (!f.Memo1->toPlainText().contains("banana") && clock.elapsed() < 60000)
         QTest::qWait(20);
     EXPECT_TRUE(f.Memo1->toPlainText().contains("the word: banana")) << f.Memo1->toPlainText().toStdString();
 

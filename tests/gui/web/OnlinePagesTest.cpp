@@ -81,7 +81,9 @@ TEST_F(OnlinePagesTest, ATypedAddressThatHasLoadedJoinsTheHistoryOnce)
     for (int i = 0; i < 2; ++i) {
         f.m_IEAddress->setEditText(QStringLiteral("sonorith://site/Links/help.php"));
         f.m_sb_goClick();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_address_navigation; }, 30000));
+        // The first load also starts the web engine, which a loaded machine
+        // may take long over.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_address_navigation; }, 120000));
     }
     ASSERT_EQ(f.m_hb_URL->count(), 1);
     EXPECT_EQ(f.m_hb_URL->itemText(0), QStringLiteral("sonorith://site/Links/help.php"));

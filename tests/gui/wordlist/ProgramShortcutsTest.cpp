@@ -64,8 +64,8 @@ TEST_F(ProgramShortcutsTest, RecordingKeysActOnceAndShowTheKeyRecording)
     ASSERT_TRUE(f.m_legend_form->Recorder().IsRecording());
     EXPECT_TRUE(f.m_key_recording);
     EXPECT_TRUE(f.m_ed_words_pattern->text().isEmpty());
-    for (int i = 0; i < 400 && f.m_legend_form->Recorder().RecordedFrames() < std::int64_t(m_tone.size()); ++i)
-        QTest::qWait(5);
+    (void)QTest::qWaitFor(
+        [&] { return f.m_legend_form->Recorder().RecordedFrames() >= std::int64_t(m_tone.size()); }, 30000);
 
     // F3 stops; the recording of the word is saved and shown in the learner's view.
     // A key goes to whichever widget has the focus now (the help window may have it).

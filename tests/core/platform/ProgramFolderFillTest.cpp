@@ -1,0 +1,277 @@
+// The first start of an installed copy: the learner's program folder is made
+// over the installed read-only data without copying it, a write never reaches
+// the installed data, and a first start that was killed or met a full disk
+// is finished at the next start instead of being taken as done.
+#include "core/platform/Paths.h"
+#include "core/platform/TextFile.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace sonorith;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The installed data set in small: many files in nested folders, as the
+// real one holds thousands of recordings, lists and pages.
+void MakeInstalled(const test::TempProgramFolder& installed, int files, const std::string& dataStamp = "1\n")
+{
+    installed.write("IPA.data", "a~b\n");
+    installed.write(".sonorith-data", dataStamp);
+    for (int i = 0; i < files; ++i)
+        installed.write("Sounds/set" + std::to_string(i % 20) + "/word" + std::to_string(i) + ".wav",
+            "RIFF" + std::to_string(i));
+    installed.write("BasicWords/Basic.lst", "sheep\n");
+}
+
+// The installed files, relative to their folder (the data stamp aside).
+std::set<std::string> InstalledFiles(const std::string& root)
+{
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string relative = entry.path().lexically_relative(root).native();
+        if (!entry.is_directory() && relative != ".sonorith-data")
+            files.insert(relative);
+    }
+    return files;
+}
+
+// Regular files (not links, not folders) in `root`, relative to it.
+std::set<std::string> RegularFiles(const std::string& root)
+{
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file() && !entry.is_symlink())
+            files.insert(entry.path().lexically_relative(root).native());
+    }
+    return files;
+}
+
+// What is missing from `folder`, or reads otherwise there than installed.
+std::string Incomplete(const test::TempProgramFolder& folder, const test::TempProgramFolder& installed)
+{
+    for (const std::string& file : InstalledFiles(installed.path())) {
+        if (!folder.exists(file))
+            return file + " is missing";
+        if (folder.read(file) != installed.read(file))
+            return file + " reads otherwise";
+    }
+    return {};
+}
+
+// `folder` mounted over itself read-only for as long as this lives: root
+// cannot write it either. Needs root (as CI runs); without it the folder's
+// permissions stand in.
+class ReadOnlyMount {
+public:
+    explicit ReadOnlyMount(const std::string& folder)
+        : m_folder(folder)
+    {
+        if (::geteuid() == 0 && ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0) {
+            m_mounted = true;
+            m_read_only
+                = ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        }
+        if (!m_read_only) {
+            for (const auto& entry : fs::recursive_directory_iterator(folder))
+                fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+        }
+    }
+    ~ReadOnlyMount()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.c_str(), MNT_DETACH);
+        for (const auto& entry : fs::recursive_directory_iterator(m_folder))
+            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
+    }
+
+private:
+    std::string m_folder;
+    bool m_mounted = false;
+    bool m_read_only = false;
+};
+
+} // namespace
+
+TEST(ProgramFolderFill, AFirstStartLinksTheInstalledDataInAndCopiesNone)
+{
+    // GIVEN a large installed data set that cannot be written
+    test::TempProgramFolder installed;
+    MakeInstalled(installed, 3000);
+    const auto before = test::SnapshotFiles(installed.path());
+    test::TempProgramFolder folder;
+    ReadOnlyMount readOnly(installed.path());
+
+    // WHEN the first start fills the learner's folder
+    ASSERT_FALSE(ProgramFolderFilled(folder.path(), installed.path()));
+    std::size_t lastDone = 0;
+    std::size_t calls = 0;
+    std::string error;
+    ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error, [&](std::size_t done, std::size_t total) {
+        EXPECT_GE(done, lastDone);
+        EXPECT_LE(done, total);
+        lastDone = done;
+        ++calls;
+    })) << error;
+
+    // THEN every installed file reads the same there, none of them was copied,
+    // and the folder counts as filled
+    EXPECT_EQ(Incomplete(folder, installed), "");
+    EXPECT_EQ(RegularFiles(folder.path()), std::set<std::string> { ".sonorith-filled" });
+    EXPECT_TRUE(ProgramFolderFilled(folder.path(), installed.path()));
+    EXPECT_GT(calls, 10u) << "progress is reported while the files are linked";
+    EXPECT_EQ(lastDone, InstalledFiles(installed.path()).size());
+    // A linked file counts as inside the folder it is linked into (pages and
+    // lists are looked up only there); a link to anywhere else still does not.
+    EXPECT_TRUE(IsInsideFolder(folder.file("BasicWords"), folder.file("BasicWords/Basic.lst")));
+    EXPECT_FALSE(IsInsideFolder(folder.file("Sounds"), folder.file("Sounds/../IPA.data")));
+    test::TempProgramFolder elsewhere;
+    elsewhere.write("secret.txt", "not shipped\n");
+    fs::create_symlink(elsewhere.file("secret.txt"), folder.file("BasicWords/secret.txt"));
+    EXPECT_FALSE(IsInsideFolder(folder.file("BasicWords"), folder.file("BasicWords/secret.txt")));
+
+    // AND a learner's change to a shipped file is written beside the
+    // installed data, which stays as it was
+    ASSERT_TRUE(WriteFileAtomic(folder.file("BasicWords/Basic.lst"), "sheep\nship\n", &error)) << error;
+    EXPECT_EQ(folder.read("BasicWords/Basic.lst"), "sheep\nship\n");
+    EXPECT_TRUE(RegularFiles(folder.path()).count("BasicWords/Basic.lst"));
+    EXPECT_NE(fs::status(folder.file("BasicWords/Basic.lst")).permissions() & fs::perms::owner_write, fs::perms::none)
+        << "the learner's own copy can be written again";
+    ASSERT_TRUE(WriteFileAtomic(folder.file("BasicWords/Basic.lst"), "ship\n", &error)) << error;
+    EXPECT_EQ(test::SnapshotFiles(installed.path()), before) << "the installed data was written";
+}
+
+TEST(ProgramFolderFill, AFirstStartKilledHalfWayIsFinishedAtTheNextStart)
+{
+    test::TempProgramFolder installed;
+    MakeInstalled(installed, 2000);
+    test::TempProgramFolder folder;
+
+    // GIVEN a first start killed while it linked the files (the child stops
+    // itself part-way and is killed there: no timing decides where)
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        FillProgramFolder(folder.path(), installed.path(), nullptr, [&](std::size_t done, std::size_t) {
+            if (done >= 640) {
+                const char byte = 1;
+                (void)!::write(ready[1], &byte, 1);
+                for (;;)
+                    ::pause();
+            }
+        });
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool stopped = ::read(ready[0], &byte, 1) == 1;
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ASSERT_TRUE(stopped) << "the child never reached the middle of the fill";
+    ASSERT_TRUE(folder.exists("IPA.data") || folder.exists("Sounds")) << "the fill had begun";
+    ASSERT_NE(Incomplete(folder, installed), "");
+
+    // THEN the next start does not take it as done, and finishes it
+    EXPECT_FALSE(ProgramFolderFilled(folder.path(), installed.path()));
+    std::string error;
+    ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error)) << error;
+    EXPECT_EQ(Incomplete(folder, installed), "");
+    EXPECT_TRUE(ProgramFolderFilled(folder.path(), installed.path()));
+}
+
+TEST(ProgramFolderFill, EarlierFoldersKeepTheirFilesAndGainWhatTheyLack)
+{
+    test::TempProgramFolder installed;
+    MakeInstalled(installed, 40);
+    struct Case {
+        const char* name;
+        std::function<void(const test::TempProgramFolder&)> make;
+        std::string learnerList; // what the learner's Basic.lst must hold afterwards
+    };
+    const Case cases[] = {
+        { "a whole copy made by an earlier version, one list changed by the learner",
+            [&](const test::TempProgramFolder& f) {
+                for (const std::string& file : InstalledFiles(installed.path()))
+                    f.write(file, installed.read(file));
+                f.write(".sonorith-data", "1\n");
+                f.write("BasicWords/Basic.lst", "mine\n");
+            },
+            "mine\n" },
+        { "a copy an earlier version's first start left half done",
+            [](const test::TempProgramFolder& f) {
+                f.write("IPA.data", "a~b\n");
+                f.write("Sounds/set0/word0.wav", "RIFF0");
+            },
+            "sheep\n" },
+        { "a folder filled from data installed elsewhere since moved",
+            [&](const test::TempProgramFolder& f) {
+                fs::create_directories(f.file("BasicWords"));
+                fs::create_symlink("/nonexistent/sonorith/BasicWords/Basic.lst", f.file("BasicWords/Basic.lst"));
+                f.write(".sonorith-filled", "/nonexistent/sonorith\n1\n");
+            },
+            "sheep\n" },
+    };
+    for (const Case& c : cases) {
+        test::TempProgramFolder folder;
+        c.make(folder);
+        EXPECT_FALSE(ProgramFolderFilled(folder.path(), installed.path())) << c.name;
+        std::string error;
+        ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error)) << c.name << ": " << error;
+        EXPECT_EQ(folder.read("BasicWords/Basic.lst"), c.learnerList) << c.name;
+        EXPECT_EQ(Incomplete(folder, installed), c.learnerList == "mine\n" ? "BasicWords/Basic.lst reads otherwise" : "")
+            << c.name;
+        EXPECT_TRUE(ProgramFolderFilled(folder.path(), installed.path())) << c.name;
+    }
+
+    // A new data set installed over the old one is filled in at the next start.
+    test::TempProgramFolder folder;
+    ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path()));
+    installed.write(".sonorith-data", "2\n");
+    installed.write("AdvancedWords/Advanced.lst", "thought\n");
+    EXPECT_FALSE(ProgramFolderFilled(folder.path(), installed.path()));
+    ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path()));
+    EXPECT_EQ(folder.read("AdvancedWords/Advanced.lst"), "thought\n");
+}
+
+// GIVEN a disk with no room left WHEN the first start fills the folder THEN
+// it fails naming the place, is not taken as done, and the start after room
+// was made finishes it.
+TEST(ProgramFolderFill, AFullDiskIsNamedAndTheFillIsFinishedOnceThereIsRoom)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small filesystem needs root";
+    test::TempProgramFolder installed;
+    MakeInstalled(installed, 400);
+    test::TempProgramFolder folder;
+    if (::mount("tmpfs", folder.path().c_str(), "tmpfs", 0, "size=1m,nr_inodes=100,mode=0700") != 0)
+        GTEST_SKIP() << "could not mount a tmpfs: " << std::strerror(errno);
+    std::string error;
+    const bool filled = FillProgramFolder(folder.path(), installed.path(), &error);
+    EXPECT_FALSE(filled);
+    EXPECT_NE(error.find(folder.path()), std::string::npos) << error;
+    EXPECT_FALSE(ProgramFolderFilled(folder.path(), installed.path()));
+
+    ASSERT_EQ(::mount(nullptr, folder.path().c_str(), nullptr, MS_REMOUNT, "size=8m,nr_inodes=10000"), 0)
+        << std::strerror(errno);
+    EXPECT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error)) << error;
+    EXPECT_EQ(Incomplete(folder, installed), "");
+    EXPECT_TRUE(ProgramFolderFilled(folder.path(), installed.path()));
+    ::umount2(folder.path().c_str(), MNT_DETACH);
+}

@@ -87,6 +87,7 @@ TEST(SpeechText, SaysTheTranscriptionsSoundsAndStress)
         { "kE\"rIE", "kE\"r6|", "[[k@r'i@3]]" },
         { "E`si:tE\"mInEfEn", "E`s-tE\"m4nEfEn", "[[@s,i:t@m'In@f@n]]" },
         { "nevErlAnd", "n.vErl)nd", "[[n'Ev3land]]" },
+        { "sBri:", "sGr-", "[[s'A:ri:]]" }, // its short o would be the vowel of "law" before the r
     };
     for (const auto& c : cases)
         EXPECT_EQ(PhoneticCodes::SpeechText(c.ipa, c.apa), c.said) << c.ipa;

@@ -626,7 +626,13 @@ std::string PhoneticCodes::SpeechText(const std::string& ipaCodes, const std::st
         if (p == SpeechPhonemes().end())
             return {};
         std::string phoneme = p->second;
-        if (key == "short_o_sound" && lined && apaSounds[n] == "ar_sound")
+        // espeak-ng says its short o before an r as the vowel of "law"
+        // ("sorry"); its open a keeps the vowel the transcription writes.
+        std::size_t next = i + 1;
+        while (next < ipa.size() && ipa[next].key.empty())
+            ++next;
+        const bool beforeR = next < ipa.size() && ipa[next].key == "consonant_r_sound";
+        if (key == "short_o_sound" && ((lined && apaSounds[n] == "ar_sound") || beforeR))
             phoneme = "A:";
         // A schwa before an r that ends its syllable is the r-coloured schwa.
         const bool rColoured = key == "schwa_sound" && i + 1 < ipa.size() && ipa[i + 1].key == "consonant_r_sound"

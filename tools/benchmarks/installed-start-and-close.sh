@@ -8,7 +8,7 @@
 #    closed from its File menu (floor: <= 1.5x).
 # Prints each run and the medians.
 #
-#   installed-start-and-close.sh <build folder> [runs]
+#   [SONORITH_BENCH_PREFIX=<installed prefix>] installed-start-and-close.sh <build folder> [runs]
 set -eu
 build=$(cd "$1" && pwd)
 runs=${2:-5}
@@ -22,8 +22,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# An installation made already (a package unpacked, say) may be named.
+prefix=${SONORITH_BENCH_PREFIX:-$work/prefix}
+[ -n "${SONORITH_BENCH_PREFIX:-}" ] || cmake --install "$build" --prefix "$prefix" >/dev/null
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -43,10 +44,7 @@ window() {
     done
     return 1
 }
-gone() {
-    while kill -0 "$1" 2>/dev/null; do sleep 0.02; done
-    wait "$1" 2>/dev/null || true
-}
+gone() { wait "$1" 2>/dev/null || true; }
 start() {
     (cd / && exec env -i HOME="$1" PATH="$prefix/bin:/usr/bin:/bin" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy \
         LANG=C.UTF-8 $sandbox sonorith) >/dev/null 2>&1 &
@@ -63,25 +61,32 @@ for run in $(seq "$runs"); do
     t0=$(now); start "$home"; login=$(window "Login"); t1=$(now)
     later=$(ms "$t0" "$t1")
 
-    # Log in as a new learner, then Exit from the File menu.
-    xdotool windowfocus --sync "$login" type --delay 20 "ann$run"
-    xdotool key --window "$login" Return
-    # A new learner is asked to confirm the name: Yes is the default button.
-    sleep 1
-    question=$(xdotool search --onlyvisible --name "Information" 2>/dev/null | head -n1 || true)
-    [ -n "$question" ] && xdotool windowfocus --sync "$question" key Return
+    # Log in as a new learner (a new learner is asked to confirm the name:
+    # Yes is the default button), then Exit from the File menu. A window
+    # that goes while xdotool looks makes that call fail: look again.
+    for _ in $(seq 20); do
+        if id=$(xdotool search --onlyvisible --name "^ Login" 2>/dev/null | tail -n1) && [ -n "$id" ]; then
+            xdotool windowfocus --sync "$id" 2>/dev/null && xdotool key ctrl+a 2>/dev/null && xdotool type --delay 20 "ann$run" 2>/dev/null \
+                && xdotool key Return 2>/dev/null || true
+        fi
+        sleep 1
+        if id=$(xdotool search --onlyvisible --name "^Information" 2>/dev/null | tail -n1) && [ -n "$id" ]; then
+            xdotool windowfocus --sync "$id" 2>/dev/null && xdotool key Return 2>/dev/null || true
+        fi
+        xdotool search --onlyvisible --name "^ Login" >/dev/null 2>&1 || break
+    done
     main=$(window "English Pronunciation Trainer")
     sleep 3 # the window settles (the note opens, the pages load)
-    xdotool windowfocus --sync "$main"
+    xdotool windowfocus --sync "$main" || true
     t0=$(now); xdotool key --window "$main" alt+f x
     goodbye=$(window "Thank you for using Sonorith"); t1=$(now)
-    xdotool windowfocus --sync "$goodbye" key Escape
+    xdotool windowfocus --sync "$goodbye" key Escape || xdotool key Escape
     t2=$(now); gone "$pid"; t3=$(now); pid=""
     shown=$(ms "$t0" "$t1")
     ended=$(ms "$t2" "$t3")
     close=$((shown + ended))
 
-    "$build/bin/bench_bare_window_close" >/dev/null 2>&1 &
+    env $sandbox "$build/bin/bench_bare_window_close" >/dev/null 2>&1 &
     pid=$!
     bare_window=$(window "Bare WebEngine window")
     sleep 3

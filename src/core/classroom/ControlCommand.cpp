@@ -6,11 +6,20 @@ namespace sonorith {
 
 namespace {
 
+// The name as written: the value is looked for after it in the text.
 NamedValue CutName(const CommandLink& link, const char* keyword)
 {
     NamedValue command;
     std::size_t next = 0;
-    command.hasName = link.Field(link.FirstFieldStart(keyword), command.name, next);
+    command.hasName = link.RawField(link.FirstFieldStart(keyword), command.name, next);
+    return command;
+}
+
+// Name and value as the learner or page wrote them.
+NamedValue Decoded(const CommandLink& link, NamedValue command)
+{
+    command.name = link.Decoded(command.name);
+    command.value = link.Decoded(command.value);
     return command;
 }
 
@@ -24,7 +33,7 @@ static NamedValue CutNameAndValue(const CommandLink& link, const char* keyword)
         command.hasValue = ValueAfterName(link.Text(), command.name, command.value);
     if (!command.hasValue)
         command.value.clear();
-    return command;
+    return Decoded(link, command);
 }
 
 bool SameTextNoCase(const std::string& a, const std::string& b)
@@ -64,7 +73,7 @@ NamedValue CutCheckCommand(const CommandLink& link)
         ValueAfterName(link.Text(), command.name, command.value);
         command.hasValue = true;
     }
-    return command;
+    return Decoded(link, command);
 }
 
 NamedValue CutEditCommand(const CommandLink& link)

@@ -62,6 +62,7 @@ RealAudioCommand CutRealAudio(const CommandLink& link)
         return command;
     std::size_t next = 0;
     command.hasField = link.Field(subEnd + 1, command.field, next);
+    // A media link after the field is an address, taken as it stands.
     if (command.hasField && next < text.size()
         && (command.sub == RealAudioCommand::Sub::StartFrom
             || command.sub == RealAudioCommand::Sub::MovieSpeed))
@@ -76,7 +77,7 @@ TeacherNoteCommand CutTeacherNote(const CommandLink& link)
     command.hasWord = link.Field(link.FirstFieldStart(kTeacherNote), command.word, next);
     const std::string& text = link.Text();
     if (command.hasWord && next < text.size())
-        command.note = text.substr(next, text.size() - next - 1);
+        command.note = link.Decoded(text.substr(next, text.size() - next - 1));
     return command;
 }
 

@@ -91,6 +91,37 @@ bool ReadFileBytes(const std::string& path, std::string& bytes)
     return true;
 }
 
+std::string WhyUnreadable(const std::string& path)
+{
+    const std::string native = NativePath(path);
+    struct stat info { };
+    if (::stat(native.c_str(), &info) != 0) {
+        // Nothing there, or a link to nothing: a new file may be made.
+        if (errno == ENOENT)
+            return {};
+        // A folder on the way that cannot be searched hides whether the
+        // file is there: taken as there, so it is never written over.
+        return SystemError(errno);
+    }
+    if (S_ISDIR(info.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(info.st_mode))
+        return "it is not a regular file";
+    const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return SystemError(errno);
+    char byte = 0;
+    ssize_t n = 0;
+    do
+        n = ::read(fd, &byte, 1);
+    while (n < 0 && errno == EINTR);
+    const int error = errno;
+    ::close(fd);
+    if (n < 0)
+        return SystemError(error);
+    return "it could not be read";
+}
+
 std::vector<std::string> SplitLines(const std::string& bytes, std::size_t maxLine)
 {
     std::vector<std::string> lines;

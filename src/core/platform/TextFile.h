@@ -9,6 +9,13 @@ namespace sonorith {
 // the file is never opened for writing here.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
+// Why a file that ReadFileBytes could not read cannot be read ("Permission
+// denied", "it is a folder"…), or an empty text when there is no file at
+// that path (a missing file reads as empty state, a fault it is not). A file
+// that exists but cannot be read must never be written over: it still holds
+// what the learner saved before.
+std::string WhyUnreadable(const std::string& path);
+
 // Splits bytes into lines. A line ends at LF, CR LF or a lone CR; a last line
 // without a line break is a line like any other, and a final line break does
 // not make an empty last line. A line longer than `maxLine` bytes keeps its

@@ -54,12 +54,20 @@ std::vector<std::string> ParseRecognitionRecords(std::string_view bytes)
     return records;
 }
 
-bool ReadRecognitionRecords(const std::string& path, std::vector<std::string>& records)
+bool ReadRecognitionRecords(
+    const std::string& path, std::vector<std::string>& records, std::string* unreadable)
 {
     records.clear();
+    if (unreadable)
+        unreadable->clear();
     std::string bytes;
-    if (path.empty() || !ReadFileBytes(path, bytes))
+    if (path.empty())
         return false;
+    if (!ReadFileBytes(path, bytes)) {
+        if (unreadable)
+            *unreadable = WhyUnreadable(path);
+        return false;
+    }
     records = ParseRecognitionRecords(bytes);
     return true;
 }

@@ -23,8 +23,11 @@ std::string RecognitionRecordPath(const std::string& userFolder, const std::stri
 // of blanks and control bytes at both ends; empty lines are dropped.
 std::vector<std::string> ParseRecognitionRecords(std::string_view bytes);
 
-// Reads a record file; false when it cannot be read (records empty).
-bool ReadRecognitionRecords(const std::string& path, std::vector<std::string>& records);
+// Reads a record file; false when it cannot be read (records empty), and
+// then *unreadable says why when the file is there all the same (empty when
+// the word has no file yet).
+bool ReadRecognitionRecords(
+    const std::string& path, std::vector<std::string>& records, std::string* unreadable = nullptr);
 
 // Writes the records whole, one per line; false (old file kept) on failure.
 bool SaveRecognitionRecords(

@@ -86,12 +86,17 @@ void ParseWordScores(std::string_view bytes, WordScores& scores)
     }
 }
 
-bool ReadWordScores(const std::string& path, WordScores& scores)
+bool ReadWordScores(const std::string& path, WordScores& scores, std::string* unreadable)
 {
     scores.clear();
+    if (unreadable)
+        unreadable->clear();
     std::string bytes;
-    if (!ReadFileBytes(path, bytes))
+    if (!ReadFileBytes(path, bytes)) {
+        if (unreadable)
+            *unreadable = WhyUnreadable(path);
         return false;
+    }
     ParseWordScores(bytes, scores);
     return true;
 }
@@ -153,12 +158,39 @@ ProgressReport BuildProgressReport(
     return report;
 }
 
-void ResetCheckedWords(WordScores& scores, const std::map<std::string, bool>& checked)
+void ResetCheckedWords(
+    WordScores& scores, const std::map<std::string, bool>& checked, std::set<std::string>* reset)
 {
     for (const auto& [word, on] : checked) {
         const auto it = scores.find(word);
-        if (on && it != scores.end())
+        if (on && it != scores.end()) {
             it->second.clear();
+            if (reset)
+                reset->insert(word);
+        }
+    }
+}
+
+void MergeSessionScores(WordScores& fileScores, const WordScores& session, const std::set<std::string>& reset)
+{
+    // Both counts lie in 0..kMaxScoreCount: the sum stops at the top.
+    const auto add = [](long a, long b) { return a > kMaxScoreCount - b ? kMaxScoreCount : a + b; };
+    for (const auto& [word, record] : session) {
+        std::string& kept = fileScores[word];
+        if (reset.count(word)) {
+            kept = record;
+            continue;
+        }
+        if (record.empty())
+            continue;
+        ScoreRecord merged = ParseScoreRecord(kept);
+        const ScoreRecord counted = ParseScoreRecord(record);
+        merged.right = add(merged.right, counted.right);
+        merged.wrong = add(merged.wrong, counted.wrong);
+        merged.sentences = add(merged.sentences, counted.sentences);
+        if (merged.date.empty())
+            merged.date = counted.date;
+        kept = FormatScoreRecord(merged);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,8 +37,17 @@ std::string FormatWordScores(const WordScores& scores);
 void ParseWordScores(std::string_view bytes, WordScores& scores);
 
 // Reads the score file into `scores` (emptied first). False when it cannot be
-// read; `scores` is then empty.
-bool ReadWordScores(const std::string& path, WordScores& scores);
+// read; `scores` is then empty, and *unreadable says why when the file is
+// there all the same (empty when there is no file: a learner's first day).
+bool ReadWordScores(const std::string& path, WordScores& scores, std::string* unreadable = nullptr);
+
+// The scores a session counted while the score file could not be read (from
+// no record at all, so each count is an attempt of this session) added to
+// the file's scores once it can be read: counts add up, a record keeps the
+// file's date, and a word the learner reset in the session (in `reset`)
+// starts again from the session's counts alone.
+void MergeSessionScores(
+    WordScores& fileScores, const WordScores& session, const std::set<std::string>& reset);
 
 // Writes the score file whole; on failure the old file stays as it was and
 // *error says why.
@@ -82,7 +92,9 @@ struct ProgressReport {
 ProgressReport BuildProgressReport(
     const WordScores& scores, int target, const std::map<std::string, bool>& checked = {});
 
-// Every checked word gets the empty record of a word reset as new.
-void ResetCheckedWords(WordScores& scores, const std::map<std::string, bool>& checked);
+// Every checked word gets the empty record of a word reset as new; the words
+// reset are added to *reset when given.
+void ResetCheckedWords(
+    WordScores& scores, const std::map<std::string, bool>& checked, std::set<std::string>* reset = nullptr);
 
 } // namespace sonorith

@@ -15,10 +15,10 @@ namespace {
 const std::string kCommandMarker = "snr_cmd";
 const std::string kNoBrowseMarker = "snr_cmd_no_browse";
 
-// A word in a link is percent-encoded as UTF-8 ("don't" is "don%27t"); word
-// names are 8-bit, so the decoded text goes back to Latin-1. Bytes that do
-// not decode to UTF-8 were escaped as the 8-bit name already.
-std::string DecodedWord(const std::string& field)
+// A field of a link is percent-encoded as UTF-8 ("don't" is "don%27t"); the
+// program's texts are 8-bit, so the decoded text goes back to Latin-1. Bytes
+// that do not decode to UTF-8 were escaped as the 8-bit text already.
+std::string PercentDecoded(const std::string& field)
 {
     // Only "%" and two hex digits is an escape; any other "%" stays as it is.
     QByteArray bytes;
@@ -44,14 +44,26 @@ std::string DecodedWord(const std::string& field)
 }
 } // namespace
 
-CommandLink::CommandLink(std::string text)
+CommandLink::CommandLink(std::string text, FieldText fields)
     : m_text(std::move(text))
+    , m_fields(fields)
 {
 }
 
-bool CommandLink::IsCommand() const { return m_text.find(kCommandMarker) != std::string::npos; }
+std::string CommandLink::Decoded(const std::string& piece) const
+{
+    return m_fields == FieldText::PercentEncoded ? PercentDecoded(piece) : piece;
+}
 
-bool CommandLink::NoBrowse() const { return m_text.find(kNoBrowseMarker) != std::string::npos; }
+bool CommandLink::IsCommand() const
+{
+    return m_text.find(kCommandMarker) != std::string::npos;
+}
+
+bool CommandLink::NoBrowse() const
+{
+    return m_text.find(kNoBrowseMarker) != std::string::npos;
+}
 
 std::string CommandLink::Keyword() const
 {
@@ -61,7 +73,10 @@ std::string CommandLink::Keyword() const
     return {};
 }
 
-std::size_t CommandLink::Find(const std::string& keyword) const { return m_text.find(keyword); }
+std::size_t CommandLink::Find(const std::string& keyword) const
+{
+    return m_text.find(keyword);
+}
 
 std::size_t CommandLink::FirstFieldStart(const std::string& keyword, std::size_t skip) const
 {
@@ -72,6 +87,14 @@ std::size_t CommandLink::FirstFieldStart(const std::string& keyword, std::size_t
 }
 
 bool CommandLink::Field(std::size_t start, std::string& field, std::size_t& next) const
+{
+    if (!RawField(start, field, next))
+        return false;
+    field = Decoded(field);
+    return true;
+}
+
+bool CommandLink::RawField(std::size_t start, std::string& field, std::size_t& next) const
 {
     field.clear();
     next = std::string::npos;
@@ -85,7 +108,8 @@ bool CommandLink::Field(std::size_t start, std::string& field, std::size_t& next
     return true;
 }
 
-bool CommandLink::Fields(const std::string& keyword, std::size_t count, std::vector<std::string>& fields) const
+bool CommandLink::Fields(
+    const std::string& keyword, std::size_t count, std::vector<std::string>& fields) const
 {
     fields.clear();
     std::size_t start = FirstFieldStart(keyword);
@@ -108,22 +132,22 @@ ListWordsCommand CutListWords(const CommandLink& link)
     if (!command.hasWhat)
         return command;
     std::string field;
-    command.hasPattern = link.Field(next, field, next);
+    command.hasPattern = link.RawField(next, field, next);
     if (!command.hasPattern)
         return command;
     std::size_t end = field.size();
     const std::size_t bang = field.find('!');
     if (bang != std::string::npos) {
-        command.word = DecodedWord(field.substr(bang + 1));
+        command.word = link.Decoded(field.substr(bang + 1));
         end = bang;
     }
     const std::size_t dash = field.find('-');
     if (dash != std::string::npos) {
         const std::size_t keyEnd = bang != std::string::npos && bang > dash ? bang : field.size();
-        command.key = field.substr(dash + 1, keyEnd - dash - 1);
+        command.key = link.Decoded(field.substr(dash + 1, keyEnd - dash - 1));
         end = std::min(end, dash);
     }
-    command.pattern = field.substr(0, end);
+    command.pattern = link.Decoded(field.substr(0, end));
     return command;
 }
 

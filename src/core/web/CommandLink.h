@@ -11,7 +11,12 @@ namespace sonorith {
 // fields, each field closed by "/". Plain text rules only; no widgets.
 class CommandLink {
 public:
-    explicit CommandLink(std::string text);
+    // How the fields of the text are written: as they stand (a classroom
+    // message), or percent-encoded as the address of a followed link, whose
+    // fields are each decoded once after they are cut (so an encoded "/"
+    // stays inside its field).
+    enum class FieldText { AsWritten, PercentEncoded };
+    explicit CommandLink(std::string text, FieldText fields = FieldText::AsWritten);
 
     const std::string& Text() const { return m_text; }
 
@@ -34,8 +39,14 @@ public:
     // Cuts the field that starts at `start`: it ends at the first "/" searched
     // from one character after the start, so a field is never empty and an
     // empty field swallows the next slash. False when that slash is missing.
-    // `next` receives the start of the following field.
+    // `next` receives the start of the following field. The field is decoded.
     bool Field(std::size_t start, std::string& field, std::size_t& next) const;
+    // The same field as it stands in the text.
+    bool RawField(std::size_t start, std::string& field, std::size_t& next) const;
+
+    // A piece of the text as the learner or page wrote it: percent escapes
+    // decoded once when the fields are encoded, else unchanged.
+    std::string Decoded(const std::string& piece) const;
 
     // The first `count` fields after `keyword`; false (with the fields cut so
     // far) when the keyword is absent or a closing slash is missing.
@@ -43,19 +54,21 @@ public:
 
 private:
     std::string m_text;
+    FieldText m_fields;
 };
 
 // The parts of a "list_words/{what}/{pattern}/" command. The pattern field
 // may end in "!{word}" (the word to select and play) or "-{key}" (the sound
 // slot that stays); both are looked for inside the pattern's own field only,
-// so a later command or field cannot cut this one.
+// so a later command or field cannot cut this one. The marks are found in
+// the field as written, so a word whose "!" or "-" was encoded keeps it.
 struct ListWordsCommand {
     bool hasWhat = false;     // {what} was closed by its slash
     bool hasPattern = false;  // the pattern field was closed by its slash
     std::string what;
     std::string pattern;
     std::string key;
-    std::string word; // percent escapes decoded: exported links encode their words
+    std::string word; // decoded as every field of a followed link
 };
 ListWordsCommand CutListWords(const CommandLink& link);
 

@@ -16,6 +16,10 @@ TFormPronunciationTesting::TFormPronunciationTesting(TMainForm* owner)
     , m_main_form(owner)
 {
     setObjectName(QStringLiteral("FormPronunciationTesting"));
+    // Modal: the learner answers it or closes it before the window behind
+    // it takes clicks again. Shown with show(), not exec(): the search that
+    // opens it (a command link among them) returns at once.
+    setModal(true);
     setWindowTitle(QStringLiteral("Check Pronunciation with the Speech Recognition"));
     resize(342, 383);
     auto* layout = new QVBoxLayout(this);

@@ -58,6 +58,15 @@ void RunCheck(TMainForm& form, const sonorith::CommandLink& link)
         if (!sonorith::SameTextNoCase(command.name, compared))
             continue;
         const bool checked = sonorith::CheckValue(command.value);
+        if (box == form.m_cb_APA) {
+            // The box only holds the choice: the symbols the window shows
+            // follow it, as they do when the learner switches them.
+            if (form.m_use_apa != checked || box->isChecked() != checked) {
+                box->setChecked(checked);
+                form.OnAPAClick(box);
+            }
+            return;
+        }
         if (box->isChecked() == checked)
             return;
         // A standard box runs its click handler when its state changes, as a
@@ -124,21 +133,6 @@ void Dictate(TMainForm& form)
     memo->ensureCursorVisible();
 }
 
-void GoBackOrForward(TMainForm& form, bool back)
-{
-    form.m_ad_filter.m_allow_navigation = true;
-    QWidget* page = form.m_pg_web_browsers ? form.m_pg_web_browsers->currentWidget() : nullptr;
-    sonorith::WebBrowser* browser = nullptr;
-    if (page)
-        browser = page->findChild<sonorith::WebBrowser*>();
-    if (!browser)
-        return;
-    if (back)
-        browser->GoBack();
-    else
-        browser->GoForward();
-}
-
 void SetBrowserArea(TMainForm& form, bool maximised)
 {
     if (maximised) {
@@ -188,8 +182,10 @@ void RunButton(TMainForm& form, const sonorith::CommandLink& link)
         Dictate(form);
         break;
     case 5:
+        form.m_sp_pre_pageClick();
+        break;
     case 6:
-        GoBackOrForward(form, sonorith::ButtonCommandRow(command.name) == 5);
+        form.m_sb_next_pageClick();
         break;
     case 7:
         form.PauseOrResumeMovie(); // as the page's pause link does
@@ -265,7 +261,7 @@ void PlayQuizWord(TMainForm& form, TWordsListBox* list, int& quizIndex)
 
 bool TMainForm::RunClassroomCommand(const std::string& keyword, const std::string& text)
 {
-    const sonorith::CommandLink link(text);
+    const sonorith::CommandLink link = CommandOf(text);
     if (keyword == "check_cmd")
         RunCheck(*this, link);
     else if (keyword == "m_ed_word_max")

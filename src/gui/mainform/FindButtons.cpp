@@ -136,16 +136,16 @@ sonorith::WebBrowser* TMainForm::ActivePageBrowser() const
 
 void TMainForm::m_sp_pre_pageClick()
 {
-    m_user_navigation = true;
-    m_navigate_mode = "block";
+    // However the button was pressed (mouse, keyboard, a command link), the
+    // page it goes back to is the learner's choice: the ad filter lets it in.
+    m_ad_filter.UserButton();
     if (sonorith::WebBrowser* browser = ActivePageBrowser())
         browser->GoBack();
 }
 
 void TMainForm::m_sb_next_pageClick()
 {
-    m_user_navigation = true;
-    m_navigate_mode = "block";
+    m_ad_filter.UserButton();
     if (sonorith::WebBrowser* browser = ActivePageBrowser())
         browser->GoForward();
 }

@@ -491,10 +491,12 @@ void TMainForm::WriteDestroySettings()
         else
             m_legend_form->SaveUnsavedTake();
     }
-    if (m_score_failure_told)
+    if (m_score_failure_told || !m_scores_unreadable.empty())
         SaveWordScores();
     for (const auto& [path, records] : std::map(m_unsaved_records))
         WriteRecognitionRecords(path, records);
+    for (const auto& [path, unread] : std::map(m_unreadable_records))
+        WriteRecognitionRecords(path, unread.session);
     if (m_learning_list_unsaved)
         SaveLearningList();
     SaveSelectedWords();

@@ -6,6 +6,7 @@
 #include "core/catalogue/Catalogue.h"
 #include "core/catalogue/PatternChoice.h"
 #include "core/web/AdFilter.h"
+#include "core/web/CommandLink.h"
 #include "core/wordlist/LearningList.h"
 #include "core/wordlist/WordsListObserver.h"
 #include "gui/mainform/MainFormObserver.h"
@@ -180,7 +181,16 @@ public:
     bool NavigateBrowser(const std::string& spec, bool flag, QWidget* browser);
     void SendToStudents(const std::string& link);
     void LoadWebIcons();
-    bool ExecuteCommand(const std::string& text);
+    // `fields`: a followed link's fields are percent-encoded; a classroom
+    // message's stand as written.
+    bool ExecuteCommand(const std::string& text,
+        sonorith::CommandLink::FieldText fields = sonorith::CommandLink::FieldText::AsWritten);
+    // The command being run, its fields read as ExecuteCommand was told.
+    sonorith::CommandLink CommandOf(const std::string& text) const
+    {
+        return sonorith::CommandLink(text, m_command_fields);
+    }
+    sonorith::CommandLink::FieldText m_command_fields = sonorith::CommandLink::FieldText::AsWritten;
     // A link a browser is about to open, shown on the page `pageUrl` (empty for
     // the program's own labels and HTML); `cancel` is set when it was a command.
     void WebCommand(const std::string& url, const std::string& pageUrl, bool& cancel);
@@ -744,6 +754,9 @@ public:
     // ---- speech: recognition set-up ----
     sonorith::SpeechRecognizer* ChantSR1 = nullptr;
     QMenu* m_pm_speech_recognition = nullptr;
+    // The main menu's "Speech Recognition && Text to Speech" entry.
+    QAction* m_act_vista_speech_recognition = nullptr;
+    void SpeechRecognition1Click();
     QToolButton* m_agb_speech_recognition = nullptr;
     std::int32_t m_dictation_grammar_id = 0;
     std::int32_t m_command_grammar_id = 0;
@@ -1270,6 +1283,22 @@ public:
     bool m_score_failure_told = false; // the last save of the scores failed and was told
     bool m_records_failure_told = false; // the last save of the recognition records failed and was told
     bool m_word_set_failure_told = false; // a failed save of the word set was told
+    // Why the score file, which is there, could not be read when it was read
+    // last (empty: it was read, or there was none). While it is set,
+    // m_word_scores holds only this session's counts, the file is never
+    // written over, and the counts are added to it once it reads again.
+    std::string m_scores_unreadable;
+    std::set<std::string> m_scores_reset_in_session; // words reset while the file could not be read
+    bool TakeScoresBack();
+    QString ScoresUnreadableText() const;
+    // Record files that are there but could not be read: why, and the
+    // records heard since, which go into the file once it reads again.
+    struct UnreadableRecords {
+        std::string why;
+        std::vector<std::string> session;
+    };
+    std::map<std::string, UnreadableRecords> m_unreadable_records;
+    static QString RecordsUnreadableText(const std::string& path, const std::string& why);
     void BuildProgressPages();
     void BuildPracticeWindows();
     std::string ScoreFilePath() const;
@@ -1291,7 +1320,7 @@ public:
     void m_ase_complete_timeChange();
     void m_aol_reportSorted(int column);
     void SaveRecognitionRecords(const std::string& word);
-    void WriteRecognitionRecords(const std::string& path, const std::vector<std::string>& records);
+    void WriteRecognitionRecords(const std::string& path, const std::vector<std::string>& heard);
     // Records whose save failed, by file: written again at close.
     std::map<std::string, std::vector<std::string>> m_unsaved_records;
     void FillRecognitionResults(const std::string& word);

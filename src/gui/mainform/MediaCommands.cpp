@@ -42,8 +42,9 @@ void RunLaunchMovie(TMainForm& form, const sonorith::CommandLink& link)
     const sonorith::LaunchMovieCommand command = sonorith::CutLaunchMovie(link);
     if (!command.hasMedia)
         return;
-    // The file already loaded is left playing as it is.
-    if (!form.m_movie_control || command.media != form.m_movie_control->FileName())
+    // The media already loaded is left playing as it is. The player names
+    // a site video by its local file, so the link is compared in that form.
+    if (!form.m_movie_control || !form.PlayerHolds(command.media))
         form.HandleMediaLink(command.media, 0);
     if (!command.hasPage)
         return;
@@ -81,7 +82,7 @@ void RunRealAudio(TMainForm& form, const sonorith::CommandLink& link)
     const long number = sonorith::ReadLong(command.field);
     switch (command.sub) {
     case Sub::StartFrom:
-        if (!command.media.empty() && (!player || command.media != player->FileName())) {
+        if (!command.media.empty() && (!player || !form.PlayerHolds(command.media))) {
             form.HandleMediaLink(command.media, int(number));
         } else if (player) {
             SetPlayIndicator(form, number);
@@ -99,7 +100,7 @@ void RunRealAudio(TMainForm& form, const sonorith::CommandLink& link)
             sonorith::ApplyMovieSpeed(*player, number);
             if (!command.media.empty()) {
                 player->Stop();
-                if (command.media != player->FileName())
+                if (!form.PlayerHolds(command.media))
                     form.HandleMediaLink(command.media, 0);
                 else
                     player->Play();
@@ -150,7 +151,7 @@ void RunTeacherNote(TMainForm& form, const sonorith::CommandLink& link)
 
 bool TMainForm::RunMediaCommand(const std::string& keyword, const std::string& text)
 {
-    const sonorith::CommandLink link(text);
+    const sonorith::CommandLink link = CommandOf(text);
     if (keyword == "play_mp3" || keyword == "disconnect_client") {
         // Accepted; nothing to do.
     } else if (keyword == "pause_mp3") {

@@ -163,8 +163,17 @@ void TMainForm::ReadScores()
     // The report starts with no word ticked: a tick left from the learner
     // before would reset this learner's word of that name unseen.
     m_report_checked.clear();
-    if (sonorith::IsSafePathComponent(m_user_name))
-        sonorith::ReadWordScores(ScoreFilePath(), m_word_scores);
+    m_scores_unreadable.clear();
+    m_scores_reset_in_session.clear();
+    if (sonorith::IsSafePathComponent(m_user_name)) {
+        sonorith::ReadWordScores(ScoreFilePath(), m_word_scores, &m_scores_unreadable);
+        // Scores the learner cannot see now are not lost: the file is left
+        // as it is and told about, and today's attempts wait for it.
+        if (!m_scores_unreadable.empty()) {
+            m_score_failure_told = true;
+            sonorith::ShowErrorBox(this, ScoresUnreadableText());
+        }
+    }
     // The report shows each word's symbols: filled when they are read.
     m_start_report_pending = true;
     if (TakeTranscriptions(false))
@@ -266,8 +275,35 @@ void TMainForm::FillReportSlice(std::uint64_t id)
     fill->progress->setExpanded(true);
 }
 
+QString TMainForm::ScoresUnreadableText() const
+{
+    return QStringLiteral(
+        "Your scores in \"%1\" could not be read: %2. Sonorith does not write over that "
+        "file; the scores of this session are kept and added to it when it can be read again.")
+        .arg(QString::fromStdString(ScoreFilePath()), QString::fromStdString(m_scores_unreadable));
+}
+
+bool TMainForm::TakeScoresBack()
+{
+    if (m_scores_unreadable.empty())
+        return true;
+    sonorith::WordScores file;
+    std::string why;
+    if (!sonorith::ReadWordScores(ScoreFilePath(), file, &why) && !why.empty()) {
+        m_scores_unreadable = why;
+        return false;
+    }
+    sonorith::MergeSessionScores(file, m_word_scores, m_scores_reset_in_session);
+    m_word_scores = std::move(file);
+    m_scores_unreadable.clear();
+    m_scores_reset_in_session.clear();
+    return true;
+}
+
 void TMainForm::FillProgressList()
 {
+    // A score file that reads again brings its words back into the report.
+    TakeScoresBack();
     QTreeWidgetItem* old = m_aol_report->Group(kComplete);
     const bool expanded = old && old->isExpanded();
     FillReport(m_ase_complete_time->value(), true);
@@ -280,6 +316,12 @@ void TMainForm::SaveWordScores()
 {
     if (m_user_name.empty() || !m_program_folder_writable || !sonorith::IsSafePathComponent(m_user_name))
         return;
+    if (!TakeScoresBack()) {
+        // Told when it was read; named again with the other files at close.
+        GatherSaveFailure(ScoresUnreadableText());
+        m_score_failure_told = true;
+        return;
+    }
     std::string error;
     if (sonorith::SaveWordScores(ScoreFilePath(), m_word_scores, &error)) {
         m_score_failure_told = false;
@@ -315,7 +357,8 @@ void TMainForm::m_agb_reset_wordsClick()
     if (!sonorith::AskYesNo(
             this, QStringLiteral("Are you sure that you want to reset the selected words as new words?")))
         return;
-    sonorith::ResetCheckedWords(m_word_scores, m_report_checked);
+    sonorith::ResetCheckedWords(
+        m_word_scores, m_report_checked, m_scores_unreadable.empty() ? nullptr : &m_scores_reset_in_session);
     m_report_checked.clear();
     FillProgressList();
 }
@@ -345,8 +388,24 @@ void TMainForm::SaveRecognitionRecords(const std::string& word)
         WriteRecognitionRecords(path, m_recognition_records);
 }
 
-void TMainForm::WriteRecognitionRecords(const std::string& path, const std::vector<std::string>& records)
+void TMainForm::WriteRecognitionRecords(const std::string& path, const std::vector<std::string>& heard)
 {
+    std::vector<std::string> records = heard;
+    if (const auto unread = m_unreadable_records.find(path); unread != m_unreadable_records.end()) {
+        // The file still holds what was heard before: the records of this
+        // session go after them once it reads, never over them.
+        std::vector<std::string> before;
+        std::string why;
+        if (!sonorith::ReadRecognitionRecords(path, before, &why) && !why.empty()) {
+            unread->second.why = why;
+            unread->second.session = heard;
+            GatherSaveFailure(RecordsUnreadableText(path, why));
+            return;
+        }
+        m_unreadable_records.erase(unread);
+        records = std::move(before);
+        records.insert(records.end(), heard.begin(), heard.end());
+    }
     std::string error;
     if (sonorith::SaveRecognitionRecords(path, records, &error)) {
         m_unsaved_records.erase(path);
@@ -365,17 +424,42 @@ void TMainForm::WriteRecognitionRecords(const std::string& path, const std::vect
     m_records_failure_told = true;
 }
 
+QString TMainForm::RecordsUnreadableText(const std::string& path, const std::string& why)
+{
+    return QStringLiteral("What the speech recognition heard before for this word, in \"%1\", could not be "
+                          "read: %2. Sonorith does not write over that file; what it hears now is kept and "
+                          "added to it when it can be read again.")
+        .arg(QString::fromStdString(path), QString::fromStdString(why));
+}
+
 void TMainForm::FillRecognitionResults(const std::string& word)
 {
     const std::string path = sonorith::IsSafePathComponent(m_user_name)
         ? sonorith::RecognitionRecordPath(sonorith::JoinPath(m_program_folder, m_user_name), word)
         : std::string();
-    bool read = sonorith::ReadRecognitionRecords(path, m_recognition_records);
+    std::string why;
+    bool read = sonorith::ReadRecognitionRecords(path, m_recognition_records, &why);
     // Records that could not be saved are newer than their file.
     if (const auto unsaved = m_unsaved_records.find(path);
         !path.empty() && unsaved != m_unsaved_records.end()) {
         m_recognition_records = unsaved->second;
         read = true;
+    } else if (!why.empty()) {
+        // A file that is there but cannot be read is told once and left
+        // alone; what is heard now is kept for it.
+        const bool told = m_unreadable_records.count(path) != 0;
+        UnreadableRecords& unread = m_unreadable_records[path];
+        unread.why = why;
+        m_recognition_records = unread.session;
+        read = true;
+        if (!told)
+            sonorith::ShowErrorBox(this, RecordsUnreadableText(path, why));
+    } else if (const auto unread = m_unreadable_records.find(path);
+               read && unread != m_unreadable_records.end()) {
+        // The file reads again: what was heard meanwhile goes after it.
+        const std::vector<std::string> session = unread->second.session;
+        WriteRecognitionRecords(path, session);
+        m_recognition_records.insert(m_recognition_records.end(), session.begin(), session.end());
     }
     TakeTranscriptions(true);
     sonorith::ResultContext context;

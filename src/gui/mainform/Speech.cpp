@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -148,6 +149,13 @@ void TMainForm::SetUpSpeechRecognition()
     // which its hidden options widen.
     m_atb_quick_settings->addWidget(m_agb_speech_recognition);
     connect(m_agb_speech_recognition, &QToolButton::clicked, this, &TMainForm::EnableRecognition);
+    // The main menu's speech entry opens the same menu: its engines and the
+    // item that disables recognition.
+    m_pm_speech_recognition->setTitle(tr("Speech Recognition && Text to Speech"));
+    m_act_vista_speech_recognition = m_pm_speech_recognition->menuAction();
+    m_act_vista_speech_recognition->setObjectName(QStringLiteral("m_act_vista_speech_recognition"));
+    menuBar()->addMenu(m_pm_speech_recognition);
+    connect(m_pm_speech_recognition, &QMenu::aboutToShow, this, &TMainForm::SpeechRecognition1Click);
 
     const int engines = ChantSR1->GetResourceCount();
     if (engines <= 0) {
@@ -165,6 +173,11 @@ void TMainForm::SetUpSpeechRecognition()
     disable->setCheckable(true);
     group->addAction(disable);
     connect(disable, &QAction::triggered, this, &TMainForm::m_mi_disable_srClick);
+}
+
+void TMainForm::SpeechRecognition1Click()
+{
+    // Opening the entry only shows what it holds.
 }
 
 void TMainForm::DefineVoiceCommands()

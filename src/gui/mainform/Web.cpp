@@ -343,11 +343,18 @@ int TMainForm::FindListWordsPage(const std::string& what)
     return -1;
 }
 
-bool TMainForm::ExecuteCommand(const std::string& text)
+bool TMainForm::ExecuteCommand(const std::string& text, sonorith::CommandLink::FieldText fields)
 {
-    const sonorith::CommandLink link(text);
+    const sonorith::CommandLink link(text, fields);
     if (!link.IsCommand())
         return false;
+    // A nested command (a box of this one runs the event loop) reads its own.
+    struct KeepFields {
+        sonorith::CommandLink::FieldText& now;
+        const sonorith::CommandLink::FieldText before;
+        ~KeepFields() { now = before; }
+    } keepFields { m_command_fields, m_command_fields };
+    m_command_fields = fields;
     // Puts the browse flag and the running flag back on every way out.
     sonorith::CommandScope scope(m_browse_flag, m_executing_command, m_command_depth, link.NoBrowse());
 
@@ -407,7 +414,8 @@ void TMainForm::ShowBrowserPage(QWidget* page)
 
 void TMainForm::WebCommand(const std::string& url, const std::string& pageUrl, bool& cancel)
 {
-    // Blanks arrive encoded in links; no other escape is decoded.
+    // Blanks arrive encoded in links: keywords and names with blanks are
+    // found in the text. The other escapes are decoded field by field, once.
     std::string text = url;
     for (std::size_t at = text.find("%20"); at != std::string::npos; at = text.find("%20", at + 1))
         text.replace(at, 3, " ");
@@ -421,7 +429,7 @@ void TMainForm::WebCommand(const std::string& url, const std::string& pageUrl, b
     if (!sonorith::IsTrustedCommandPage(pageUrl, sonorith::SiteRoot(), m_program_folder))
         return;
     try {
-        ExecuteCommand(text);
+        ExecuteCommand(text, sonorith::CommandLink::FieldText::PercentEncoded);
     } catch (...) {
         sonorith::ShowInformationBox(this, QStringLiteral("Execute Command error"), QStringLiteral("error"));
     }

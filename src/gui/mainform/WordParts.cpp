@@ -169,7 +169,7 @@ void TMainForm::RunBreakWordCommand(const std::string& text)
     // "break_word_cmd/{a}/{b}/{sender's view end}/": the breaks as the
     // sender's view showed them, placed on this view of the word.
     std::vector<std::string> fields;
-    if (!DOZadeReva1 || !sonorith::CommandLink(text).Fields(m_cmd_break_word_cmd, 3, fields))
+    if (!DOZadeReva1 || !CommandOf(text).Fields(m_cmd_break_word_cmd, 3, fields))
         return;
     sonorith::WordBreakPair breaks;
     if (!sonorith::ScaleSentBreaks(sonorith::ReadLong(fields[0]), sonorith::ReadLong(fields[1]),

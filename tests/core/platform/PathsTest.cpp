@@ -7,6 +7,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace sonorith;
@@ -124,6 +127,39 @@ TEST(TextFile, AtomicWriteReportsFailureAndKeepsTheOldFile)
     EXPECT_EQ(folder.read("keep.txt"), "new");
     EXPECT_FALSE(WriteFileAtomic(folder.file("missing/folder/x.txt"), "data", &error));
     EXPECT_NE(error.find("missing/folder/x.txt"), std::string::npos);
+}
+
+// Only a path with nothing there may be taken as an empty file; anything
+// else that does not read is named, so that no save replaces it.
+TEST(TextFile, WhatCannotBeReadIsToldApartFromWhatIsNotThere)
+{
+    sonorith::test::TempProgramFolder folder;
+    folder.write("plain.csv", "ship,1 0 0\n");
+    ASSERT_EQ(::mkdir(folder.file("folder.csv").c_str(), 0700), 0);
+    ASSERT_EQ(::mkfifo(folder.file("pipe.csv").c_str(), 0600), 0);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = folder.file("socket.csv");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::symlink(folder.file("gone.csv").c_str(), folder.file("dangling.csv").c_str()), 0);
+
+    const struct {
+        const char* name;
+        std::string why;
+    } cases[] = {
+        { "missing.csv", "" }, { "missing-folder/x.csv", "" },
+        { "dangling.csv", "" }, // a link to nothing: a save makes the file
+        { "folder.csv", "it is a folder" },
+        { "pipe.csv", "it is not a regular file" }, // read as a file it would block
+        { "socket.csv", "it is not a regular file" }, // open() refuses it, root too
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sonorith::WhyUnreadable(folder.file(c.name)), c.why) << c.name;
+    ::close(listener);
 }
 
 TEST(TextFile, LeftoversOfInterruptedSavesAreRemovedAndNothingElse)

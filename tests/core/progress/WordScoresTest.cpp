@@ -161,6 +161,34 @@ TEST(WordScores, AKillDuringASaveLeavesTheOldOrTheNewFile)
     }
 }
 
+// Counts made while the score file could not be read are added to the
+// file's once it reads again: nothing the learner earned before or since is lost.
+TEST(WordScores, ASessionsCountsJoinTheFileThatCouldNotBeRead)
+{
+    const WordScores file = { { "ship", "4 0 1 3/1/2026" }, { "sheep", "2 1 0 3/2/2026" },
+        { "dog", "5 5 5 3/3/2026" }, { "new", "" } };
+    const WordScores session = { { "ship", "2 1 0 5/5/2026" }, { "cat", "1 0 0 5/5/2026" },
+        { "dog", "1 0 0 5/5/2026" }, { "sheep", "" }, { "new", "0 1 0 5/5/2026" },
+        { "max", std::to_string(kMaxScoreCount) + " 0 0 5/5/2026" } };
+    WordScores merged = file;
+    merged["max"] = "5 0 0 1/1/2026";
+    MergeSessionScores(merged, session, { "dog" });
+    const struct {
+        const char* word;
+        const char* record;
+    } expected[] = {
+        { "ship", "6 1 1 3/1/2026" }, // counts add up, the first date stays
+        { "cat", "1 0 0 5/5/2026" }, // a word first said today
+        { "dog", "1 0 0 5/5/2026" }, // reset today: only today's counts
+        { "sheep", "2 1 0 3/2/2026" }, // an empty record in the session counts nothing
+        { "new", "0 1 0 5/5/2026" }, // a word reset in the file takes the session's date
+    };
+    for (const auto& e : expected)
+        EXPECT_EQ(merged[e.word], e.record) << e.word;
+    EXPECT_EQ(ParseScoreRecord(merged["max"]).right, kMaxScoreCount);
+    EXPECT_EQ(merged.size(), 6u);
+}
+
 TEST(WordScores, OnlyWordsThatReadBackGetARecord)
 {
     EXPECT_TRUE(CanScoreWord("ship"));

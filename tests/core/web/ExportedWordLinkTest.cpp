@@ -1,5 +1,6 @@
-// Words taken from the links of exported word lists: the exporter
-// percent-encodes each word, so the executor decodes the word field whole.
+// Words taken from the links of exported word lists, which a browser follows:
+// the exporter percent-encodes each word, and each field of a followed link
+// is decoded once, after it is cut.
 #include "core/web/CommandLink.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,26 @@ TEST(ExportedWordLinkTest, TheWordOfALinkIsDecodedWhole)
         { "accent as 8-bit", "cmd.php?snr_cmd/list_words/Consonant_k_sound/!caf%E9/", "caf\xE9" },
         { "no escape at all", "cmd.php?snr_cmd/list_words/Consonant_ch_sound/!chin/", "chin" },
         { "broken escape kept", "cmd.php?snr_cmd/list_words/Consonant_ch_sound/!a%zz/", "a%zz" },
+        { "decoded once only", "cmd.php?snr_cmd/list_words/Consonant_ch_sound/!a%2541/", "a%41" },
+        // Encoded marks are the word's own, not the field's.
+        { "encoded marks", "cmd.php?snr_cmd/list_words/Consonant_ch_sound/!a%21b%2Dc/", "a!b-c" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CutListWords(CommandLink(c.link)).word, c.word) << c.name;
+        EXPECT_EQ(CutListWords(CommandLink(c.link, CommandLink::FieldText::PercentEncoded)).word, c.word)
+            << c.name;
+}
+
+// A classroom message is no address: its fields stand as written.
+TEST(ExportedWordLinkTest, AMessagesFieldsStandAsWritten)
+{
+    const CommandLink message("cmd.php?snr_cmd/list_words/Consonant_t_sound/x%2Dy!don%27t/");
+    const auto command = CutListWords(message);
+    EXPECT_EQ(command.pattern, "x%2Dy");
+    EXPECT_EQ(command.word, "don%27t");
+    std::vector<std::string> fields;
+    ASSERT_TRUE(CommandLink("cmd.php?snr_cmd/play_word/100%25/").Fields("play_word", 1, fields));
+    EXPECT_EQ(fields[0], "100%25");
+    ASSERT_TRUE(CommandLink("cmd.php?snr_cmd/play_word/100%25/", CommandLink::FieldText::PercentEncoded)
+                    .Fields("play_word", 1, fields));
+    EXPECT_EQ(fields[0], "100%");
 }

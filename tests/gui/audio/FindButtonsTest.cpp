@@ -207,13 +207,22 @@ TEST_F(FindButtonsTest, BackAndForwardMoveTheActivePagesBrowserOnly)
     ASSERT_TRUE(load([&] { browser->Navigate(QStringLiteral("sonorith://site/a.html")); }));
     ASSERT_TRUE(load([&] { browser->Navigate(QStringLiteral("sonorith://site/b.html")); }));
 
-    // A page without a browser: only the two navigation members change.
+    // A page without a browser: nothing moves, but the ad filter is told
+    // the learner asked for a page, whether by mouse or by keyboard.
     f.m_pg_web_browsers->setCurrentWidget(f.m_aop_recording_diagram);
-    f.m_user_navigation = false;
-    f.m_navigate_mode = QStringLiteral("www.example.org");
-    f.m_tb_nav_left->click();
-    EXPECT_TRUE(f.m_user_navigation);
-    EXPECT_EQ(f.m_navigate_mode, QStringLiteral("block"));
+    for (QToolButton* button : { f.m_tb_nav_left, f.m_tb_nav_right }) {
+        for (const bool keyboard : { false, true }) {
+            SCOPED_TRACE(button->objectName().toStdString() + (keyboard ? " by key" : " clicked"));
+            f.m_ad_filter.m_allow_navigation = false;
+            f.m_ad_filter.m_filter_host = "www.example.org";
+            if (keyboard)
+                QTest::keyClick(button, Qt::Key_Space);
+            else
+                button->click();
+            EXPECT_TRUE(f.m_ad_filter.m_allow_navigation);
+            EXPECT_EQ(f.m_ad_filter.m_filter_host, "block");
+        }
+    }
     QTest::qWait(300);
     EXPECT_TRUE(browser->LocationURL().endsWith(QLatin1String("b.html")));
 

@@ -465,6 +465,37 @@ TEST_F(MediaTest, ThePauseLinkPausesAPlayingMovieAndResumesAPausedOne)
     EXPECT_EQ(dialogs, 0);
 }
 
+// GIVEN a video of the program's own site playing WHEN a page launches the
+// same video, twice THEN it plays on from where it was: the player holds it
+// under its local file, which is the same video.
+TEST_F(MediaTest, LaunchingTheSiteVideoThatPlaysLeavesItWhereItIs)
+{
+    folder.write("site/Videos/long.avi", [] {
+        QFile file(QString::fromStdString(MediaFixture("long.avi")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }());
+    TMainForm& f = MakeShown();
+    sonorith::WebBrowser::SetSiteFolder(folder.file("site"));
+    const std::string link = "sonorith://site/Videos/long.avi";
+    ASSERT_TRUE(LoadAndWait(link));
+    ASSERT_NE(f.m_movie_player->FileName().toStdString(), link) << "a site video plays from its local file";
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->GetPos() >= 0.5 * time; }, 30000));
+        const double before = f.m_movie_player->GetPos();
+        EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/launch_movie/(" + link + ")/(guide.php)/"));
+        double lowest = before;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                lowest = std::min(lowest, f.m_movie_player->GetPos());
+                return f.m_movie_player->GetPos() >= before + 0.3;
+            },
+            30000));
+        EXPECT_GE(lowest, before - 0.05) << "the video went back to " << lowest;
+        EXPECT_TRUE(f.m_pl_movie_guider->isVisibleTo(&f));
+    }
+}
+
 // The commands that set the play range move the range slider's start: by a
 // number, and to where the player is.
 TEST_F(MediaTest, TheRangeCommandsMoveTheStartOfThePlayRange)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabWidget>
 
 using namespace sonorith;
@@ -23,6 +24,11 @@ TEST_F(MainFormTest, RecognitionMenuEnablesAndDisables)
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items.back()->text(), "Disable Speech Recognition");
     EXPECT_FALSE(f.IsRecognitionActive());
+    // The main menu's speech entry holds the same items.
+    ASSERT_NE(f.m_act_vista_speech_recognition, nullptr);
+    EXPECT_TRUE(f.menuBar()->actions().contains(f.m_act_vista_speech_recognition));
+    EXPECT_EQ(f.m_act_vista_speech_recognition->text(), "Speech Recognition && Text to Speech");
+    EXPECT_EQ(f.m_act_vista_speech_recognition->menu(), f.m_pm_speech_recognition);
 
     f.DefineVoiceCommands();
     EXPECT_NE(f.m_command_grammar_id, 0);

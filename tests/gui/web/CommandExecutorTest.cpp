@@ -325,20 +325,33 @@ TEST_F(CommandExecutorTest, PlaySoundPlaysOnlyFilesOfTheSoundsFolder)
     struct Case {
         const char* link;
         bool plays;
+        bool followed = false; // a link a page's browser followed: its fields are encoded
     };
     const Case cases[] = {
-        {"cmd.php?snr_cmd/play_sound/long_a_sound/", true},
-        {"cmd.php?snr_cmd/play_sound/LONG_A_SOUND/", true},
+        { "cmd.php?snr_cmd/play_sound/long_a_sound/", true },
+        { "cmd.php?snr_cmd/play_sound/LONG_A_SOUND/", true },
         // A form no row has: the character after the keyword is skipped.
-        {"cmd.php?snr_cmd/play_sound_video/er_sound/", true},
-        {"cmd.php?snr_cmd/play_sound/../secret/", false},
-        {"cmd.php?snr_cmd/play_sound/no_such_sound/", false},
-        {"cmd.php?snr_cmd/play_sound/long_a_sound", false},
+        { "cmd.php?snr_cmd/play_sound_video/er_sound/", true },
+        { "cmd.php?snr_cmd/play_sound/../secret/", false },
+        { "cmd.php?snr_cmd/play_sound/no_such_sound/", false },
+        { "cmd.php?snr_cmd/play_sound/long_a_sound", false },
+        // Decoded once, the name is checked as it will be used.
+        { "cmd.php?snr_cmd/play_sound/long%5Fa%5Fsound/", true, true },
+        { "cmd.php?snr_cmd/play_sound/..%2Fsecret/", false, true },
+        { "cmd.php?snr_cmd/play_sound/%2E%2E%2Fsecret/", false, true },
+        { "cmd.php?snr_cmd/play_sound/..%252Fsecret/", false, true },
     };
     for (const Case& c : cases) {
         if (f.m_sound_player)
             f.m_sound_player->Stop();
-        EXPECT_TRUE(f.ExecuteCommand(c.link)) << c.link;
+        if (c.followed) {
+            bool cancel = false;
+            f.WebCommand(
+                std::string("sonorith://site/") + c.link, "sonorith://site/Links/snr_commands.php", cancel);
+            EXPECT_TRUE(cancel) << c.link;
+        } else {
+            EXPECT_TRUE(f.ExecuteCommand(c.link)) << c.link;
+        }
         EXPECT_EQ(f.m_sound_player && f.m_sound_player->IsPlaying(), c.plays) << c.link;
     }
     if (f.m_sound_player)

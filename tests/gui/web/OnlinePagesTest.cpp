@@ -8,8 +8,11 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
@@ -21,6 +24,35 @@
 using OnlinePagesTest = MainFormTest;
 
 namespace {
+
+// The window shown, its browsers serving the program's own site from `site`.
+void ShowWithSite(TMainForm& f, const std::string& program, const std::string& site)
+{
+    f.m_program_folder = program;
+    sonorith::WebBrowser::SetSiteFolder(site);
+    f.m_first_activation = false;
+    f.resize(1028, 780);
+    f.show();
+}
+
+// Clicks the element of the shown page that has this id, as the learner would.
+void ClickElement(sonorith::WebBrowser* browser, const char* id)
+{
+    browser->View()->page()->runJavaScript(QStringLiteral("document.getElementById('%1').click();").arg(id));
+}
+
+// What the vowel chart shows on its panels.
+QStringList VowelSymbols(const TMainForm& f)
+{
+    QStringList texts;
+    for (QWidget* panel : f.m_vowel_panels) {
+        if (auto* label = qobject_cast<QLabel*>(panel))
+            texts << label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(panel))
+            texts << button->text();
+    }
+    return texts;
+}
 
 // The online-content actions that carry the mark.
 std::vector<QAction*> MarkedActions(TMainForm& f)
@@ -444,16 +476,9 @@ TEST_F(OnlinePagesTest, ACommandLinkOnTheQuickCommandsPageRunsOnlyFromTheProgram
         "/Links/next.html", { Response::Answer, 200, "text/html", "<html><body>next</body></html>" });
 
     TMainForm& f = Make();
-    f.m_program_folder = folder.path();
-    sonorith::WebBrowser::SetSiteFolder(folder.file("site"));
-    f.m_first_activation = false;
-    f.resize(1028, 780);
-    f.show();
+    ShowWithSite(f, folder.path(), folder.file("site"));
     sonorith::WebBrowser* browser = f.m_cwb_commands;
-    const auto click = [browser](const char* id) {
-        browser->View()->page()->runJavaScript(
-            QStringLiteral("document.getElementById('%1').click();").arg(id));
-    };
+    const auto click = [browser](const char* id) { ClickElement(browser, id); };
     const struct {
         QString address;
         bool runs;
@@ -491,4 +516,76 @@ TEST_F(OnlinePagesTest, ACommandLinkOnTheQuickCommandsPageRunsOnlyFromTheProgram
     }
     for (const QByteArray& target : server.Requests())
         EXPECT_FALSE(target.contains("snr_cmd")) << target.toStdString();
+}
+
+// Text clicked in a page reaches the program as the page wrote it: the
+// browser hands the link over percent-encoded, and each field is decoded once.
+// GIVEN the command page with links that hold marks, quotes, a percent sign
+// and an encoded slash WHEN each is clicked THEN the box it fills holds the
+// text as written; the APA and IPA links switch the symbols of the charts.
+TEST_F(OnlinePagesTest, ClickedLinksArriveAsWrittenAndSwitchTheSymbols)
+{
+    const std::string page = R"(<html><body>
+<a id="pattern" href="cmd.php?snr_cmd/btn_cmd/search_words/{k}n*/">kn</a>
+<a id="slash" href="cmd.php?snr_cmd/btn_cmd/search_words/a%2Fb/">a/b</a>
+<a id="quote" href='cmd.php?snr_cmd/play_word/don"t/'>don"t</a>
+<a id="apostrophe" href="cmd.php?snr_cmd/play_word/don't/">don't</a>
+<a id="percent" href="cmd.php?snr_cmd/play_word/100%25/">100%</a>
+<a id="escape" href="cmd.php?snr_cmd/play_word/%2541/">%41</a>
+<a id="apa" href="cmd.php?snr_cmd/check_cmd/Apply APA/true/">APA symbols</a>
+<a id="ipa" href="cmd.php?snr_cmd/check_cmd/Apply APA/false/">IPA symbols</a>
+</body></html>)";
+    folder.write("site/Links/snr_commands.php", page);
+
+    TMainForm& f = Make();
+    ShowWithSite(f, folder.path(), folder.file("site"));
+    sonorith::WebBrowser* browser = f.m_cwb_commands;
+    QSignalSpy complete(browser, &sonorith::WebBrowser::documentComplete);
+    f.m_pc_word_list->setCurrentWidget(f.m_ts_commands);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !complete.isEmpty(); }, 30000));
+    const auto click = [browser](const char* id) { ClickElement(browser, id); };
+    // A pattern no recording matches offers a tip and the download page:
+    // each is closed here as the learner would.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            window->reject();
+    });
+    closer.start(100);
+
+    const struct {
+        const char* id;
+        QLineEdit* box;
+        QString text;
+    } cases[] = {
+        { "pattern", f.m_ed_words_pattern, QStringLiteral("{k}n*") },
+        { "slash", f.m_ed_words_pattern, QStringLiteral("a/b") }, // an encoded slash splits no field
+        { "quote", f.m_ed_word, QStringLiteral("don\"t") },
+        { "apostrophe", f.m_ed_word, QStringLiteral("don't") },
+        { "percent", f.m_ed_word, QStringLiteral("100%") },
+        { "escape", f.m_ed_word, QStringLiteral("%41") }, // decoded once, not twice
+    };
+    for (const auto& c : cases) {
+        c.box->setText(QStringLiteral("before"));
+        click(c.id);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.box->text() != QLatin1String("before"); }, 30000)) << c.id;
+        EXPECT_EQ(c.box->text(), c.text) << c.id;
+    }
+    EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_find) << "the pattern search shows its page";
+
+    const QStringList ipa = VowelSymbols(f);
+    ASSERT_FALSE(f.m_use_apa);
+    click("apa");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_use_apa; }, 30000));
+    EXPECT_NE(VowelSymbols(f), ipa);
+    EXPECT_EQ(f.m_agb_phonetic->text(), QStringLiteral("APA"));
+    click("ipa");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_use_apa; }, 30000));
+    EXPECT_EQ(VowelSymbols(f), ipa);
+
+    // A teacher's mirrored switch arrives as a message and does the same.
+    f.ExecuteCommand("cmd.php?snr_cmd/check_cmd/Apply APA/true/");
+    EXPECT_TRUE(f.m_use_apa);
+    EXPECT_NE(VowelSymbols(f), ipa);
+    EXPECT_EQ(browser->DocumentUrl(), QStringLiteral("sonorith://site/Links/snr_commands.php"));
 }

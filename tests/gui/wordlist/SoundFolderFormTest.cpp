@@ -129,6 +129,9 @@ TEST_F(SoundFolderFormTest, LoadIndexFilesCollectsSimilarWords)
         Messages().clear();
         f.LoadIndexFiles("b*t", "b[ea]t", f.m_lb_similar_vwords, "Vowels");
         EXPECT_EQ(f.m_pronunciation_testing->isVisible(), c.shown) << c.speech << c.similar << c.command;
+        // Shown, it holds the learner until it is answered or closed.
+        if (c.shown)
+            EXPECT_EQ(QApplication::activeModalWidget(), f.m_pronunciation_testing);
         EXPECT_EQ(f.m_quiz_closed, c.shown ? 0 : 1);
     }
     f.m_executing_command = false;

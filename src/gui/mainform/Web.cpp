@@ -680,7 +680,7 @@ void TMainForm::m_web_browserBeforeNavigate2(
             }
         }
         if (text != "javascript:;")
-            cancel = HandleMediaLink(sonorith::MediaCheckAddress(text), 0);
+            cancel = BrowserMediaLink(sender, text);
     } catch (...) {
         // A fault here must never stop the browser: the navigation goes on or
         // is cancelled as the flag stands.
@@ -688,14 +688,14 @@ void TMainForm::m_web_browserBeforeNavigate2(
 }
 
 void TMainForm::WordInfoOnBeforeNavigate2(
-    sonorith::WebBrowser*, const sonorith::WebBrowser::Navigation& navigation, bool& cancel)
+    sonorith::WebBrowser* sender, const sonorith::WebBrowser::Navigation& navigation, bool& cancel)
 {
     try {
         const std::string text = navigation.url.toString(QUrl::FullyEncoded).toStdString();
         WebCommand(text, navigation.pageUrl.toString(QUrl::FullyEncoded).toStdString(), cancel);
         if (cancel || text == "javascript:;")
             return;
-        cancel = HandleMediaLink(sonorith::MediaCheckAddress(text), 0);
+        cancel = BrowserMediaLink(sender, text);
     } catch (...) {
     }
 }

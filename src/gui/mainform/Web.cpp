@@ -669,6 +669,12 @@ void TMainForm::m_web_browserBeforeNavigate2(
                 m_acp_busy->setEnabled(false);
             return;
         }
+        // A media link the player could not play goes back to its page once:
+        // the page's own filters let it through when it was clicked.
+        if (!m_media_link_for_browser.empty() && sonorith::MediaCheckAddress(text) == m_media_link_for_browser) {
+            m_media_link_for_browser.clear();
+            return;
+        }
         if (study) {
             if (m_ad_filter.m_allow_navigation)
                 m_IEAddress->setEditText(sender->LocationURL());

@@ -72,6 +72,22 @@ std::string BookmarkNote(const std::string& bookmark)
     return k == std::string::npos ? std::string() : bookmark.substr(k + 1);
 }
 
+std::string NoteOnOneLine(const std::string& note)
+{
+    std::string line;
+    line.reserve(note.size());
+    for (std::size_t i = 0; i < note.size(); ++i) {
+        if (note[i] != '\r' && note[i] != '\n') {
+            line += note[i];
+            continue;
+        }
+        while (i + 1 < note.size() && (note[i + 1] == '\r' || note[i + 1] == '\n'))
+            ++i;
+        line += ' ';
+    }
+    return line;
+}
+
 std::string LrcFileName(const std::string& mediaLink)
 {
     std::size_t cut = mediaLink.rfind('/');
@@ -91,7 +107,7 @@ std::string LrcFileBytes(const std::vector<std::string>& bookmarks)
 {
     std::string out;
     for (const std::string& b : bookmarks)
-        out += "[" + (b.rfind("0:", 0) == 0 ? b.substr(2) : b) + "\n";
+        out += "[" + NoteOnOneLine(b.rfind("0:", 0) == 0 ? b.substr(2) : b) + "\n";
     return out;
 }
 

@@ -19,12 +19,17 @@ std::optional<std::int64_t> BookmarkHundredths(const std::string& bookmark);
 // The note after "]"; empty without one.
 std::string BookmarkNote(const std::string& bookmark);
 
+// A note as one line of a bookmarks file: each run of line breaks (CR, LF)
+// becomes one blank.
+std::string NoteOnOneLine(const std::string& note);
+
 // The ".lrc" file name of a media link: the part after its last "/" (or
 // "\" without "/"), its last four characters replaced by ".lrc". Empty when
 // the link has neither, or the name could not be a file name.
 std::string LrcFileName(const std::string& mediaLink);
 
-// The file's bytes: one line per bookmark, a line feed after each.
+// The file's bytes: one line per bookmark, a line feed after each; line
+// breaks inside a bookmark are written as blanks.
 std::string LrcFileBytes(const std::vector<std::string>& bookmarks);
 // The bookmarks of a file's bytes, in file order. Lines may end in LF, CR LF
 // or CR alone; empty lines are skipped; a line without "[" is taken as it

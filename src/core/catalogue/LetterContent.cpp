@@ -20,9 +20,9 @@ void FillLetterContent(Catalogue& c)
         { "long_a_sound", "cake", "short_a_sound", "cat", "schwa_sound", "about", "short_e_sound", "any",
             "short_o_sound", "watch" });
     set('b',
-        R"~(At the beginning of the word, the letter "b" has the&["b" sound]&as in&baby.&&|&)~"
+        R"~(At the beginning of the word, the letter "b" has the&[hard "b" sound]&as in&baby.&&|&)~"
         R"~(At the end of the word, it keeps the same voiced sound as in&cab;&do not let it turn into a "p".&|&)~"
-        R"~(The letter "b" can sometimes be silent in some words such as&lamb&and&debt.&)~",
+        R"~(The letter "b" can sometimes be silent in some words such as &lamb&and&debt.&)~",
         { "consonant_b_sound", "baby", "cab", "lamb", "debt" });
     set('c',
         R"~(Before "a", "o", "u" or a consonant, the letter "c" has the&["k" sound]&as in&cake,&&cold,&&cute,&)~"

@@ -125,11 +125,10 @@ void FillEndingContent(Catalogue& c)
         SetContent(c.m_ending_tips[i], c.m_ending_words[i], std::move(text), std::move(row));
     };
     set(R"~(In English, the past tenses of most verbs end with the letters "ed". &|&)~"
-        R"~(However, the "d" doesn't always say the&["d" sound.]&&|&)~"
-        R"~(The ending "ed" is said as "t", as "d" or as "id", depending on the last sound of the verb.&|&)~"
+        R"~(However, the "d" doesn't always say the&["d" sounds.]&&|&)~"
         R"~(Note: The rules offered in this category don't always apply.)~",
         { "consonant_d_sound" });
-    set(R"~(If a verb ends with a&(voiceless consonant)&other than "t", the letter "d" is pronounced as the&["t" sound]&)~"
+    set(R"~(If a verb ends with a&(voiceless consonant,)&except for the soft "t", the letter "d" is pronounced as the&["t" sound]&)~"
         R"~(as in the words&asked,&&dressed,&and&jumped.&)~",
         { "consonant_t_sound", "asked", "dressed", "jumped" });
     set(R"~(If a verb ends with a vowel or a&(voiced consonant,)&except for the "d", the letter "d" is pronounced as the&["d" sound]&)~"

@@ -1,6 +1,7 @@
 #include "core/web/MediaLink.h"
 
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace sonorith {
 
@@ -23,15 +24,16 @@ std::string MediaCheckAddress(const std::string& url)
     return encoded;
 }
 
-MediaKind MediaLinkKind(const std::string& address)
+namespace {
+
+// The kind a file name's extension names; a name without one names none.
+MediaKind KindOfName(const QString& name)
 {
-    const QUrl url(QString::fromStdString(address));
-    const QString path = url.path();
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot <= slash)
         return MediaKind::None;
-    const QString extension = path.mid(dot + 1).toLower();
+    const QString extension = name.mid(dot + 1).toLower();
     // ".wm" covers the Windows Media sounds and videos, which the player takes
     // as sounds.
     static const char* const kAudio[] = { "mp3", "wav", "mid", "m4a", "au", "ra", "rm", "wma", "wmv" };
@@ -42,6 +44,28 @@ MediaKind MediaLinkKind(const std::string& address)
     for (const char* e : kVideo)
         if (extension == QLatin1String(e))
             return MediaKind::Video;
+    return MediaKind::None;
+}
+
+} // namespace
+
+MediaKind MediaLinkKind(const std::string& address)
+{
+    const QUrl url(QString::fromStdString(address));
+    if (const MediaKind kind = KindOfName(url.path()); kind != MediaKind::None)
+        return kind;
+    // A script that plays a file named in its query ("play.php?file=talk.mp3")
+    // is a media link too; a host or a page that only contains such letters
+    // ("www.radio.example", "arabic.php") is not, and neither is a page whose
+    // query carries a whole address (a search for "file:///a.mp4", a
+    // "next=http://…" page).
+    const QUrlQuery query(url);
+    for (const auto& item : query.queryItems(QUrl::FullyDecoded)) {
+        if (item.second.contains(QLatin1Char(':')))
+            continue;
+        if (const MediaKind kind = KindOfName(item.second); kind != MediaKind::None)
+            return kind;
+    }
     return MediaKind::None;
 }
 

@@ -12,7 +12,9 @@ enum class MediaKind { None, Audio, Video };
 std::string MediaCheckAddress(const std::string& url);
 
 // Whether an address names a sound or a video, by the extension of its path
-// alone: "page.php?f=a.mp3" or "host.wmv.example/" name neither.
+// or, for a page that plays a file, of a value of its query
+// ("play.php?file=a.mp3"); "host.wmv.example/" or "readme#part.mp3" name
+// neither.
 MediaKind MediaLinkKind(const std::string& address);
 
 } // namespace sonorith

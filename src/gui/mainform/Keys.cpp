@@ -83,19 +83,22 @@ std::string SoundKey(const QWidget* panel)
 
 } // namespace
 
+std::array<TWordsListBox*, 12> TMainForm::LearningPageLists() const
+{
+    return { m_wlb_short_words, m_wlb_long_words, m_lb_vwords_1, m_lb_vwords_2, m_lb_similar_vwords, m_lb_cwords_1,
+        m_lb_cwords_2, m_lb_similar_cwords, m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel,
+        m_lb_end_D_or_S };
+}
+
 void TMainForm::SetUpListKeys()
 {
-    for (TWordsListBox* list : { m_wlb_short_words, m_wlb_long_words, m_lb_vwords_1, m_lb_vwords_2,
-             m_lb_similar_vwords, m_lb_cwords_1, m_lb_cwords_2, m_lb_similar_cwords, m_lb_silent_letter,
-             m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S })
+    for (TWordsListBox* list : LearningPageLists())
         list->installEventFilter(new ListKeys(this, list));
 }
 
 void TMainForm::SetUpUsageHints()
 {
-    for (TWordsListBox* list : { m_wlb_short_words, m_wlb_long_words, m_lb_vwords_1, m_lb_vwords_2,
-             m_lb_similar_vwords, m_lb_cwords_1, m_lb_cwords_2, m_lb_similar_cwords, m_lb_silent_letter,
-             m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S })
+    for (TWordsListBox* list : LearningPageLists())
         OnMouseMove(list, [this, list] { OnMouseMoveWordList(list); });
     const auto sound = [this] { OnMouseMoveSound(); };
     for (QWidget* panel : m_letter_panels)

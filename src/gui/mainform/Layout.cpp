@@ -369,15 +369,9 @@ void TMainForm::ArrangePages()
     dfsSplitter_word_list->setStretchFactor(0, 3);
     dfsSplitter_word_list->setStretchFactor(1, 1);
     dfsSplitter_word_list->setSizes({ 900, 380 });
-    // The bars hold the layout the program sets (the browser-size button,
-    // the page modes, the movie's pause); the learner does not drag them.
-    for (QSplitter* splitter : { m_sp_top_down, dfsSplitter_word_list }) {
+    // The learner may drag both bars; their moved handlers follow.
+    for (QSplitter* splitter : { m_sp_top_down, dfsSplitter_word_list })
         splitter->setHandleWidth(6);
-        if (QSplitterHandle* bar = splitter->handle(1)) {
-            bar->setEnabled(false);
-            bar->setCursor(Qt::ArrowCursor);
-        }
-    }
     connect(m_sp_top_down, &QSplitter::splitterMoved, this, &TMainForm::m_sp_top_downMoved);
     connect(dfsSplitter_word_list, &QSplitter::splitterMoved, this, &TMainForm::dfsSplitter_word_listMoved);
 
@@ -794,7 +788,9 @@ void TMainForm::RightClickConsonants(QWidget* panel)
 void TMainForm::m_aqatb_top_menu_barCustomizeClick()
 {
     // The options come and go with the button ("»" shows them, "«" hides
-    // them again); the macro buttons stay hidden, as the form has them.
+    // them again): shown, they crowd the top bar so that a long current word
+    // no longer shows whole on a small screen. The macro buttons stay
+    // hidden, as the form has them.
     if (!m_aqatb_customize)
         return;
     const bool show = m_aqatb_customize->text() == QStringLiteral("\u00BB");

@@ -56,7 +56,7 @@ void TMainForm::SetUpLearningListPage()
 {
     // ---- the current word's state beside the word box ----
     QWidget* bar = m_ed_word->parentWidget();
-    m_lbl_add_info = new QLabel(tr("Selecte a Word"), bar);
+    m_lbl_add_info = new QLabel(tr("Select a Word"), bar);
     m_lbl_add_info->setObjectName(QStringLiteral("m_lbl_add_info"));
     // The label never widens the window (the bar is full when its hidden
     // options show); where there is room, it gets it before the word beside it.

@@ -80,6 +80,7 @@ TMainForm::TMainForm(QWidget* owner)
     AdvToolBarFantasyStyler.Apply(m_atb_quick_settings);
     AdvToolBarFantasyStyler.Apply(m_tb_web_site_guider, m_tb_web_site_guider->parentWidget());
     m_act_exit->setEnabled(true);
+    m_act_window_sound->setEnabled(true);
     m_program_folder_writable = sonorith::CanWriteFolder(m_program_folder);
     // The colour selectors start at the program's own colours.
     OnDefaultSettingClick();

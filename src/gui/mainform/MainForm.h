@@ -339,6 +339,9 @@ public:
     // Keys of the learning pages' twelve word lists (virtual-key codes); true when the key was consumed.
     bool OnKeyDownListBox(QObject* sender, int virtualKey, bool shift, bool ctrl);
     void SetUpListKeys();
+    // The twelve word lists of the learning pages, whose keys go through
+    // OnKeyDownListBox.
+    std::array<TWordsListBox*, 12> LearningPageLists() const;
     void PlayModelSound(const std::string& path);
     // Keys of the Find page's lists (Qt key codes); true when the key was used.
     bool m_lwb_all_wordsKeyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
@@ -547,6 +550,10 @@ public:
     // The main window shows a take under way beside the word box, and the
     // learner's waveform below the model's once it is saved.
     void ShowRecordingState(bool recording, const std::string& word);
+    // The word a recording is kept under: the current word, unless that is
+    // a sound panel's name, which a panel click leaves there but the learner
+    // never sees as a word (then none).
+    std::string RecordingWord() const;
     void TellSettingsFailure(const std::string& path, const std::string& reason);
     // ================= components (named as the handlers and commands find them) =================
     QTabWidget* MainPageControl = nullptr;
@@ -579,7 +586,11 @@ public:
     void m_new_browser_study_onlineBeforeNavigate2(sonorith::WebBrowser* sender,
         const sonorith::WebBrowser::Navigation& navigation, bool& cancel);
     sonorith::WebBrowser* m_browser_study_onlineNewWindow2(sonorith::WebBrowser* sender);
-    bool HandleMediaLink(const std::string& link, int startSeconds);
+    // A link followed in `from` is given back to that browser when the player
+    // cannot play it.
+    bool HandleMediaLink(const std::string& link, int startSeconds, sonorith::WebBrowser* from = nullptr);
+    // The before-navigate handlers' media step: true when the player took the link.
+    bool BrowserMediaLink(sonorith::WebBrowser* sender, const std::string& text);
     // The movie player's actions, for a menu of the pages or of the player.
     void AddMovieActions(QMenu* menu);
     // The address the movie player is given for a media link.
@@ -1169,7 +1180,6 @@ public:
     int m_picture_source_index = 0;
     std::string m_current_word;
     QString m_navigate_mode = QStringLiteral("block");
-    bool m_keyboard_flag = true;
     bool m_calendar_item_clicked = false;
     bool m_startup_complete = false;
     std::string m_online_word_page;
@@ -1418,6 +1428,7 @@ public:
     QToolButton* m_sb_record_realplay_end_pos = nullptr;
     QToolButton* m_btn_play_speed = nullptr;
     QToolButton* m_sb_full_screen = nullptr;
+    QPushButton* AdvGlowButton48 = nullptr;
     QCheckBox* m_cb_repeat = nullptr;
     QCheckBox* m_aocb_record_position = nullptr;
     QLineEdit* m_ed_video_end_pos = nullptr;
@@ -1440,6 +1451,10 @@ public:
     std::string m_pending_media_link;
     int m_pending_media_start = 0;
     bool m_pending_media_video = false;
+    QPointer<sonorith::WebBrowser> m_pending_media_browser;
+    // A link the player could not play, let through once when its browser
+    // is sent to it.
+    std::string m_media_link_for_browser;
     // Where Play goes on after it had to load the current media again; -1: nowhere.
     int m_pending_resume_position = -1;
     std::string m_pending_resume_link;
@@ -1456,6 +1471,9 @@ public:
     bool m_media_loaded = false;
     bool m_repeat_pending = false;
     std::string m_lrc_failure_shown;
+    // The media whose bookmarks the tree holds: its file is the one they are
+    // saved to, whatever link the player was handed since.
+    std::string m_positions_link;
     // the word quick menu's definition, translation and search pages, say-and-add
     void BuildTranslationMenu();
     void TranslateItClick(QObject* sender);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
 #include <QStyle>
@@ -94,6 +95,11 @@ void TMainForm::BuildMediaControls()
     m_movie_player = new MoviePlayer(m_pl_movie_player, QStringLiteral("m_movie_player"));
     m_movie_player->setContextMenuPolicy(Qt::CustomContextMenu);
     inner->addWidget(m_movie_player);
+    // Full screen from the picture itself, beside the one on the control row.
+    AdvGlowButton48 = Named(new QPushButton(tr("Full Screen"), m_pl_movie_player), "AdvGlowButton48");
+    AdvGlowButton48->setToolTip(tr("Full screen mode"));
+    inner->addWidget(AdvGlowButton48, 0, Qt::AlignRight);
+    connect(AdvGlowButton48, &QPushButton::clicked, this, &TMainForm::m_sb_full_screen2Click);
     connect(m_movie_player, &MoviePlayer::Loaded, this, &TMainForm::MediaLoaded);
     connect(m_movie_player, &MoviePlayer::LoadFailed, this, &TMainForm::MediaLoadFailed);
     connect(m_movie_player, &MoviePlayer::Playing, this, &TMainForm::m_movie_playerPlaying);
@@ -279,11 +285,12 @@ void TMainForm::AddMovieActions(QMenu* menu)
     menu->addSeparator();
 }
 
-bool TMainForm::HandleMediaLink(const std::string& link, int startSeconds)
+bool TMainForm::HandleMediaLink(const std::string& link, int startSeconds, sonorith::WebBrowser* from)
 {
     const sonorith::MediaKind kind = sonorith::MediaLinkKind(link);
     if (kind == sonorith::MediaKind::None)
         return false;
+    m_pending_media_browser = from;
     m_pending_media_link = link;
     m_pending_media_start = startSeconds;
     m_pending_media_video = kind == sonorith::MediaKind::Video;
@@ -324,6 +331,7 @@ void TMainForm::MediaLoaded()
 {
     const std::string link = m_pending_media_link;
     const bool video = m_pending_media_video;
+    m_pending_media_browser = nullptr;
     m_media_link = link;
     if (video) {
         QSignalBlocker block(m_pg_web_browsers);
@@ -361,9 +369,30 @@ void TMainForm::MediaLoadFailed(const QString& reason)
 {
     m_pending_resume_position = -1;
     // Nothing changes: what was loaded stays loaded, with its bookmarks.
-    sonorith::ShowErrorBox(this,
-        tr("\nThe media could not be played:\n%1\n\n%2")
-            .arg(QString::fromStdString(m_pending_media_link), reason));
+    const QPointer<sonorith::WebBrowser> browser = m_pending_media_browser;
+    m_pending_media_browser = nullptr;
+    const QString link = QString::fromStdString(m_pending_media_link);
+    if (!browser) {
+        sonorith::ShowErrorBox(this, tr("\nThe media could not be played:\n%1\n\n%2").arg(link, reason));
+        return;
+    }
+    // Whether a link plays is known only once the player has tried it, after
+    // the page's navigation was held back: the page gets the link again, as
+    // it would have for any link the player does not take.
+    m_media_link_for_browser = m_pending_media_link;
+    browser->Navigate(link);
+    sonorith::ShowInformationBox(
+        this, tr("\nThe player could not play this link:\n%1\n\n%2\n\nThe page opens it instead.").arg(link, reason));
+}
+
+bool TMainForm::BrowserMediaLink(sonorith::WebBrowser* sender, const std::string& text)
+{
+    const std::string link = sonorith::MediaCheckAddress(text);
+    if (!m_media_link_for_browser.empty() && link == m_media_link_for_browser) {
+        m_media_link_for_browser.clear();
+        return false;
+    }
+    return HandleMediaLink(link, 0, sender);
 }
 
 void TMainForm::ShowPlayingState(bool playing)

@@ -138,13 +138,18 @@ std::string TMainForm::PositionsLrcPath(const std::string& link) const
 void TMainForm::LoadPositionsLrc(const std::string& link)
 {
     const std::string path = PositionsLrcPath(link);
+    m_positions_link = link;
     if (path.empty())
         return;
     QTreeWidgetItem* node = BookmarkNode();
     if (!node)
         return;
     // The edits work on the bookmarks of the media shown; the old ones go.
+    // Emptying the tree moves its current row, whose change handler saves:
+    // it must not run while the tree is half the old media's and half the new.
     m_selected_position_node = nullptr;
+    const QSignalBlocker block(m_tl_positions);
+    m_tl_positions->setCurrentItem(nullptr);
     qDeleteAll(node->takeChildren());
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
@@ -159,8 +164,8 @@ void TMainForm::LoadPositionsLrc(const std::string& link)
 bool TMainForm::SavePositionsLrc()
 {
     bool saved = true;
-    const std::string path = PositionsLrcPath(m_media_link);
-    if (!m_movie_player->FileName().isEmpty() && !path.empty()) {
+    const std::string path = PositionsLrcPath(m_positions_link);
+    if (!m_movie_player->FileName().isEmpty() && !m_media_link.empty() && !path.empty()) {
         std::vector<std::string> bookmarks;
         QTreeWidgetItem* node = BookmarkNode();
         for (int i = 0; node && i < node->childCount(); ++i)
@@ -221,7 +226,7 @@ void TMainForm::SetSelectedBookmarkText()
     if (!m_selected_position_node)
         return;
     std::string text = sonorith::BookmarkText(EditedBookmarkHundredths() / 100.0);
-    text += "]" + m_ae_pos_text->text().toStdString();
+    text += "]" + sonorith::NoteOnOneLine(m_ae_pos_text->text().toStdString());
     SetBookmark(m_selected_position_node, text);
     // Kept at once: a note typed and then the program closed is not lost.
     SavePositionsLrc();
@@ -256,7 +261,9 @@ void TMainForm::m_ae_pos_textChange()
 
 void TMainForm::SetSelectedTextasMarkedText1Click()
 {
-    m_ae_pos_text->setText(QString::fromStdString(m_selected_text));
+    // A note is one line of the file: a selection over several lines is
+    // kept as one note, or its later lines would read back as bookmarks.
+    m_ae_pos_text->setText(QString::fromStdString(sonorith::NoteOnOneLine(m_selected_text)));
     m_ae_pos_textChange();
 }
 

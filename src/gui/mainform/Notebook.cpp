@@ -121,15 +121,18 @@ bool TMainForm::WriteNote(bool closing)
     // In a folder that cannot be written the memo is read-only: nothing to keep.
     if (m_user_name.empty() || !m_note_loaded || !m_program_folder_writable)
         return true;
-    // Only a changed note is written: a day without a note gets no empty
-    // file, and an untouched note is not rewritten.
+    // A changed note is written, and so is the empty page of a day that has
+    // no file yet; an untouched note is not rewritten.
     const QString text = m_memo_reading->toPlainText();
-    if (text == m_note_saved_text)
+    const std::string path = NotePath(m_program_folder, m_user_name, m_note_date);
+    const bool emptyDay = text.isEmpty() && !sonorith::FileExists(path);
+    if (text == m_note_saved_text && !emptyDay)
         return true;
     const sonorith::WaitCursor wait;
-    const std::string path = NotePath(m_program_folder, m_user_name, m_note_date);
     std::string error;
-    if (sonorith::WriteFileAtomic(path, Utf(text), &error)) {
+    const bool written = sonorith::WriteFileAtomic(path, Utf(text), &error);
+    // An empty page that cannot be written loses nothing: no word about it.
+    if (written || (emptyDay && text == m_note_saved_text)) {
         m_note_saved_text = text;
         m_note_failure_reported = false;
         m_close_with_unsaved_note = false;

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 using sonorith::Named;
 
 void TMainForm::BuildRecorderControls()
@@ -108,11 +110,22 @@ void TMainForm::BuildRecorderControls()
     // The help window comes and goes with its box (OnDisplayLegendsClick).
 }
 
+std::string TMainForm::RecordingWord() const
+{
+    const auto named = [this](const QWidget* panel) {
+        return panel && panel->objectName().toStdString() == m_current_word;
+    };
+    if (std::any_of(m_vowel_panels.begin(), m_vowel_panels.end(), named)
+        || std::any_of(m_consonant_panels.begin(), m_consonant_panels.end(), named))
+        return {};
+    return m_current_word;
+}
+
 void TMainForm::ShowRecordingState(bool recording, const std::string& word)
 {
     if (m_lbl_recording) {
         m_lbl_recording->setText(word.empty()
-                ? tr("\u25CF Recording (F3 stops)")
+                ? tr("\u25CF Recording, no word chosen: kept as the last recording (F3 stops)")
                 : tr("\u25CF Recording \"%1\" (F3 stops)").arg(QString::fromStdString(word)));
         m_lbl_recording->setVisible(recording);
     }

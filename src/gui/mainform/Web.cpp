@@ -681,6 +681,12 @@ void TMainForm::m_web_browserBeforeNavigate2(
                 m_acp_busy->setEnabled(false);
             return;
         }
+        // A media link the player could not play goes back to its page once:
+        // the page's own filters let it through when it was clicked.
+        if (!m_media_link_for_browser.empty() && sonorith::MediaCheckAddress(text) == m_media_link_for_browser) {
+            m_media_link_for_browser.clear();
+            return;
+        }
         if (study) {
             if (m_ad_filter.m_allow_navigation)
                 m_IEAddress->setEditText(sender->LocationURL());
@@ -692,7 +698,7 @@ void TMainForm::m_web_browserBeforeNavigate2(
             }
         }
         if (text != "javascript:;")
-            cancel = HandleMediaLink(sonorith::MediaCheckAddress(text), 0);
+            cancel = BrowserMediaLink(sender, text);
     } catch (...) {
         // A fault here must never stop the browser: the navigation goes on or
         // is cancelled as the flag stands.
@@ -700,14 +706,14 @@ void TMainForm::m_web_browserBeforeNavigate2(
 }
 
 void TMainForm::WordInfoOnBeforeNavigate2(
-    sonorith::WebBrowser*, const sonorith::WebBrowser::Navigation& navigation, bool& cancel)
+    sonorith::WebBrowser* sender, const sonorith::WebBrowser::Navigation& navigation, bool& cancel)
 {
     try {
         const std::string text = navigation.url.toString(QUrl::FullyEncoded).toStdString();
         WebCommand(text, navigation.pageUrl.toString(QUrl::FullyEncoded).toStdString(), cancel);
         if (cancel || text == "javascript:;")
             return;
-        cancel = HandleMediaLink(sonorith::MediaCheckAddress(text), 0);
+        cancel = BrowserMediaLink(sender, text);
     } catch (...) {
     }
 }

@@ -17,6 +17,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // The word edit never takes Enter or the digits 1 to 3: those keys say the
@@ -82,9 +84,13 @@ protected:
         const bool recordingKey = virtualKey >= sonorith::vk::F2 && virtualKey <= sonorith::vk::F4;
         if (typing && focus != m_form->m_ed_word && !recordingKey)
             return false;
-        // A word list's Enter plays the list's own word, not the word box's.
-        if (virtualKey == sonorith::vk::Enter && qobject_cast<TWordsListBox*>(focus))
-            return false;
+        // The Find page's lists play their own word on Enter; the learning
+        // pages' lists leave Enter to the shortcut, which says the word.
+        if (auto* list = qobject_cast<TWordsListBox*>(focus); list && virtualKey == sonorith::vk::Enter) {
+            const auto lists = m_form->LearningPageLists();
+            if (std::find(lists.begin(), lists.end(), list) == lists.end())
+                return false;
+        }
         // A digit says the word at its speed and goes on to a word list too,
         // where it marks a mistake category.
         const bool digit = virtualKey >= sonorith::vk::Digit0 + 1 && virtualKey <= sonorith::vk::Digit0 + 3;
@@ -152,7 +158,8 @@ bool TMainForm::FormKeyDown(int key)
         { sonorith::vk::Digit0 + 2, -2, &TMainForm::HalfSpeed1Click },
         { sonorith::vk::Digit0 + 3, -4, &TMainForm::QuarterSpeed1Click } };
     for (const auto& s : speeds) {
-        if (key != s.key || !m_keyboard_flag)
+        // While the model sound plays they are left to the keys below.
+        if (key != s.key || !m_model_idle)
             continue;
         if (m_model_speed == s.speed) {
             SayCurrentWord();
@@ -190,7 +197,7 @@ bool TMainForm::RecordingKeyDown(int key)
     if ((f3 || f4) && m_key_recording && ActiveSoundEditor1) {
         // The recording just made is shown in the learner's view.
         ActiveSoundEditor1->CloseSound();
-        const std::string name = m_current_word + ".wav";
+        const std::string name = RecordingWord() + ".wav";
         const std::string recording
             = sonorith::JoinPath(sonorith::JoinPath(m_program_folder, m_user_name), name);
         if (sonorith::IsSafePathComponent(name) && sonorith::FileExists(recording)) {

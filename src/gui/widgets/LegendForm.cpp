@@ -250,7 +250,7 @@ void TLegendForm::OnRecordClick()
     const TMainForm* owner = Main();
     m_take_for_main = owner != nullptr;
     m_take_user = owner ? owner->m_user_name : std::string();
-    m_take_word = owner ? owner->m_current_word : std::string();
+    m_take_word = owner ? owner->RecordingWord() : std::string();
     if (!m_recorder->Record(&error)) {
         // Nothing is recorded and the buttons stay as they were; the timer
         // sees the record button still enabled and switches itself off.
@@ -349,7 +349,7 @@ void TLegendForm::OnPlayClick()
         if (b)
             b->setEnabled(true);
     const std::string wordFile
-        = sonorith::WordRecordingPath(m_exe_dir, main->m_user_name, main->m_current_word);
+        = sonorith::WordRecordingPath(m_exe_dir, main->m_user_name, main->RecordingWord());
     if (!m_cb_save_voice->isChecked() && !m_cb_save_as_the_word->isChecked()) {
         const std::vector<std::int16_t> samples = m_recorder->Samples();
         if (!samples.empty()) {

@@ -34,6 +34,13 @@ TEST(Bookmarks, FileRoundTripKeepsEveryTimeIncludingThreeHoursAndMore)
     EXPECT_EQ(BookmarkNote("0:01:23.45]Hello]x"), "Hello]x");
 }
 
+TEST(Bookmarks, ANoteOverSeveralLinesReadsBackAsOneNote)
+{
+    const std::vector<std::string> written = { "0:00:01.50]first line\r\nsecond\n\nthird\rend" };
+    EXPECT_EQ(ParseLrcFile(LrcFileBytes(written)),
+        (std::vector<std::string> { "0:00:01.50]first line second third end" }));
+}
+
 TEST(Bookmarks, BadFilesReadWithoutHarm)
 {
     EXPECT_EQ(ParseLrcFile("[01:23.45]a\r[02:00.00]b\r"),

@@ -336,7 +336,7 @@ TEST(CatalogueContent, CompleteRowsWordForWord)
     };
     const std::vector<Exact> rows = {
         { "letter b", c.m_letter_tips[1], c.m_letter_words[1],
-            R"~(At the beginning of the word, the letter "b" has the&["b" sound]&as in&baby.&&|&At the end of the word, it keeps the same voiced sound as in&cab;&do not let it turn into a "p".&|&The letter "b" can sometimes be silent in some words such as&lamb&and&debt.&)~",
+            R"~(At the beginning of the word, the letter "b" has the&[hard "b" sound]&as in&baby.&&|&At the end of the word, it keeps the same voiced sound as in&cab;&do not let it turn into a "p".&|&The letter "b" can sometimes be silent in some words such as &lamb&and&debt.&)~",
             { "consonant_b_sound", "baby", "cab", "lamb", "debt" } },
         { "letter c row", c.m_letter_tips[2], c.m_letter_words[2], c.m_letter_tips[2],
             { "consonant_k_sound", "cake", "cold", "cute", "clean", "cream", "consonant_s_sound", "cent",
@@ -355,10 +355,10 @@ TEST(CatalogueContent, CompleteRowsWordForWord)
             R"~(You can almost always count on "ai" to be pronounced as the&[long "a" sound]&as in the words&fail,&&mail,&and&tail.&&|&Watch out:&hair&has the&[short "e" sound.]&)~",
             { "long_a_sound", "fail", "mail", "tail", "hair", "short_e_sound" } },
         { "ending T", c.m_ending_tips[1], c.m_ending_words[1],
-            R"~(If a verb ends with a&(voiceless consonant)&other than "t", the letter "d" is pronounced as the&["t" sound]&as in the words&asked,&&dressed,&and&jumped.&)~",
+            R"~(If a verb ends with a&(voiceless consonant,)&except for the soft "t", the letter "d" is pronounced as the&["t" sound]&as in the words&asked,&&dressed,&and&jumped.&)~",
             { "consonant_t_sound", "asked", "dressed", "jumped" } },
         { "ending ED", c.m_ending_tips[0], c.m_ending_words[0],
-            R"~(In English, the past tenses of most verbs end with the letters "ed". &|&However, the "d" doesn't always say the&["d" sound.]&&|&The ending "ed" is said as "t", as "d" or as "id", depending on the last sound of the verb.&|&Note: The rules offered in this category don't always apply.)~",
+            R"~(In English, the past tenses of most verbs end with the letters "ed". &|&However, the "d" doesn't always say the&["d" sounds.]&&|&Note: The rules offered in this category don't always apply.)~",
             { "consonant_d_sound" } },
         { "vowel 3", c.m_vowel_tips[3], c.m_vowel_words[3],
             R"~(This vowel is known as the&[long "e" sound]&and it has the same sound as the&[alphabet letter name "E".]&&|&Try to practice simple words such as:&see,&&meet,&and&tree.&&|&Spread your lips as in a smile and keep your tongue high and tense for the&[long "e" sound;]&a short "i" is lower and more relaxed, not just shorter. Hear the difference in&leave&and&live(v).&)~",
@@ -527,9 +527,10 @@ Ending EndingOf(const std::vector<std::string>& phones, bool past)
 TEST(CatalogueContent, EndingTipsNameEveryWayTheEndingIsSaid)
 {
     const Catalogue& c = Filled();
-    // The two general texts name all three endings; the "-s" one plays both sounds.
-    for (const char* said : { "\"t\"", "\"d\"", "\"id\"" })
-        EXPECT_NE(c.m_ending_tips[0].find(said), std::string::npos) << said;
+    // The "-ed" rules name its three sounds; the "-s" text names "iz" and plays both sounds.
+    const std::pair<std::size_t, const char*> ed[] = { { 1, "\"t\"" }, { 2, "\"d\"" }, { 3, "\"id\"" } };
+    for (const auto& [tip, said] : ed)
+        EXPECT_NE(c.m_ending_tips[tip].find(said), std::string::npos) << said;
     EXPECT_NE(c.m_ending_tips[4].find("\"iz\""), std::string::npos);
     for (const char* key : { "consonant_s_sound", "consonant_z_sound" }) {
         const WordsRow& row = c.m_ending_words[4];

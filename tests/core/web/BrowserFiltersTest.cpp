@@ -88,7 +88,7 @@ TEST(AdFilterTest, DownloadOfAPageLetsItsHostFollow)
     EXPECT_EQ(sonorith::FixUpUrl("not an address"), "");
 }
 
-TEST(MediaLinkTest, AddressesArePreparedAndJudgedByTheirPathExtension)
+TEST(MediaLinkTest, AddressesArePreparedAndJudgedByTheirPathOrQueryExtension)
 {
     struct Case {
         std::string url;
@@ -104,7 +104,16 @@ TEST(MediaLinkTest, AddressesArePreparedAndJudgedByTheirPathExtension)
         {"http://x/talk.wmv", "http://x/talk.wmv", MediaKind::Audio},
         {"http://x/clip.mpeg?start=3", "http://x/clip.mpeg?start=3", MediaKind::Video},
         {"sonorith://site/Files/mouth.mp4", "sonorith://site/Files/mouth.mp4", MediaKind::Video},
-        {"http://x/page.php?file=y.mp3", "http://x/page.php?file=y.mp3", MediaKind::None},
+        {"http://x/play.php?file=talk.mp3", "http://x/play.php?file=talk.mp3", MediaKind::Audio},
+        {"http://x/watch.php?id=4&v=clips/a.MP4", "http://x/watch.php?id=4&v=clips/a.MP4", MediaKind::Video},
+        {"http://x/go.php?next=http://x.wav.example/", "http://x/go.php?next=http://x.wav.example/",
+            MediaKind::None},
+        {"http://x/page.php?title=mp3", "http://x/page.php?title=mp3", MediaKind::None},
+        {"http://x/search.php?word=file%3A%2F%2F%2Fm%2Fa.mp4", "http://x/search.php?word=file%3A%2F%2F%2Fm%2Fa.mp4",
+            MediaKind::None},
+        {"http://x/go.php?next=http://y/a.mp3", "http://x/go.php?next=http://y/a.mp3", MediaKind::None},
+        {"http://www.radio.example/", "http://www.radio.example/", MediaKind::None},
+        {"http://www.radio.example/live?station=rm", "http://www.radio.example/live?station=rm", MediaKind::None},
         {"http://x.wav.example/", "http://x.wav.example/", MediaKind::None},
         {"http://x/a.wav/index.html", "http://x/a.wav/index.html", MediaKind::None},
         {"http://x/readme#part.mp3", "http://x/readme#part.mp3", MediaKind::None},

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTabBar>
@@ -295,28 +296,45 @@ TEST_F(MainFormTest, TopSplitterSwitchesTheBrowserSizeButton)
 }
 
 // GIVEN the shown window WHEN the learner drags either splitter bar THEN
-// nothing moves: the program's own buttons set the layout (the size button
-// still gives the browsers the window).
-TEST_F(MainFormTest, TheSplitterBarsDoNotFollowTheMouse)
+// the bar follows the mouse and its moved handler runs: the page area
+// dragged shut gives the size button its "Minimize" state, and the movie
+// player keeps the size of its panel.
+TEST_F(MainFormTest, TheLearnerDragsTheSplitterBars)
 {
     TMainForm& f = Make();
     ASSERT_TRUE(ShowWithoutStartUp(f));
-    for (QSplitter* splitter : { f.m_sp_top_down, f.dfsSplitter_word_list }) {
-        SCOPED_TRACE(splitter->objectName().toStdString());
+    // Wide enough for the word-list pane to give room: at the narrowest
+    // size both panes stand at their smallest.
+    f.resize(1366, 768);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.dfsSplitter_word_list->width() > 1200; }, 30000));
+    // The press, the move with the button held and the release, as the
+    // window system delivers them to the bar.
+    const auto drag = [](QSplitter* splitter, QPoint by) {
         QSplitterHandle* bar = splitter->handle(1);
-        ASSERT_NE(bar, nullptr);
-        const QList<int> before = splitter->sizes();
         const QPoint from = bar->rect().center();
-        const QPoint by = splitter->orientation() == Qt::Vertical ? QPoint(0, 80) : QPoint(-120, 0);
-        QTest::mousePress(bar, Qt::LeftButton, {}, from);
-        QTest::mouseMove(bar, from + by);
-        QTest::mouseRelease(bar, Qt::LeftButton, {}, from + by);
-        EXPECT_EQ(splitter->sizes(), before);
+        const auto send = [bar](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent e(type, at, bar->mapToGlobal(at),
+                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(bar, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, from + by, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+    };
+    const QList<int> words = f.dfsSplitter_word_list->sizes();
+    drag(f.dfsSplitter_word_list, QPoint(120, 0));
+    EXPECT_LT(f.dfsSplitter_word_list->sizes().value(1), words.value(1));
+    if (QWidget* player = f.findChild<QWidget*>(QStringLiteral("m_movie_player"))) {
+        EXPECT_EQ(player->size(), f.m_pl_movie_player->size());
     }
-    if (!f.m_legend_form)
-        f.CreateLegendForm(); // as the first activation makes it
-    f.m_tb_nav_up->click();
-    EXPECT_EQ(f.m_sp_top_down->sizes().value(0), 0);
+
+    const QList<int> pages = f.m_sp_top_down->sizes();
+    drag(f.m_sp_top_down, QPoint(0, 40));
+    EXPECT_GT(f.m_sp_top_down->sizes().value(0), pages.value(0));
+    drag(f.m_sp_top_down, QPoint(0, -f.m_sp_top_down->height()));
+    EXPECT_LE(f.m_sp_top_down->sizes().value(0), 1);
+    EXPECT_EQ(f.m_tb_nav_up->toolTip(), QStringLiteral("Minimize"));
+    EXPECT_EQ(f.m_tb_nav_up->property("imageIndex").toInt(), 1);
 }
 
 // The eight quick-menu buttons over the lists are white above and show a

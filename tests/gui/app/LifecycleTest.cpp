@@ -50,12 +50,14 @@ TEST_F(MainFormTest, FirstActivationRunsTheStartUpOnce)
     EXPECT_TRUE(folder.exists("ann/tavrel.data"));
     EXPECT_TRUE(folder.exists("ann/mp3") || folder.exists("ann"));
 
-    // A later activation does not show the dialog again, and a day without
-    // a note gets no empty note file.
+    // A later activation does not show the dialog again; the note it saves
+    // first gives a day without a note its empty page.
     f.m_ipa_transcriptions.clear();
     f.ActivateMainForm();
     EXPECT_TRUE(f.m_ipa_transcriptions.empty());
-    EXPECT_FALSE(folder.exists("ann/" + sonorith::NoteFileName(f.m_date_reading_note->text())));
+    const std::string note = "ann/" + sonorith::NoteFileName(f.m_date_reading_note->text());
+    EXPECT_TRUE(folder.exists(note));
+    EXPECT_EQ(folder.read(note), "");
 }
 
 namespace {

@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainFormTest, NoteStaysWithItsDayThroughActivationsAndClose)
 {
-    // A day without a note shows an empty page and gets no file of its own.
+    // A day without a note shows an empty page; saving it gives the day an
+    // empty file.
     const QDate today = QDate::currentDate();
     const QDate earlier = today.addDays(-3);
     TMainForm& f = Make();
@@ -114,6 +115,8 @@ TEST_F(MainFormTest, NoteStaysWithItsDayThroughActivationsAndClose)
     f.m_date_reading_note->setDate(earlier);
     EXPECT_TRUE(f.m_memo_reading->toPlainText().isEmpty());
     EXPECT_FALSE(folder.exists("hal/" + NoteOf(earlier)));
+    ASSERT_TRUE(folder.exists("hal/" + NoteOf(today)));
+    EXPECT_EQ(folder.read("hal/" + NoteOf(today)), "");
 
     // Whatever today is by now (midnight may pass), the note belongs to the
     // day on show when it was typed.
@@ -121,14 +124,14 @@ TEST_F(MainFormTest, NoteStaysWithItsDayThroughActivationsAndClose)
     f.ActivateMainForm();
     EXPECT_EQ(folder.read("hal/" + NoteOf(earlier)), "three days ago");
     EXPECT_EQ(f.m_memo_reading->toPlainText(), "three days ago");
-    EXPECT_FALSE(folder.exists("hal/" + NoteOf(today)));
+    EXPECT_EQ(folder.read("hal/" + NoteOf(today)), "");
 
     f.m_memo_reading->setPlainText("three days ago, and at closing");
     bool accept = true;
     f.FormClose(accept);
     EXPECT_TRUE(accept);
     EXPECT_EQ(folder.read("hal/" + NoteOf(earlier)), "three days ago, and at closing");
-    EXPECT_FALSE(folder.exists("hal/" + NoteOf(today)));
+    EXPECT_EQ(folder.read("hal/" + NoteOf(today)), "");
 }
 
 TEST_F(MainFormTest, NoteThatCannotBeSavedIsReportedAndKept)
@@ -334,7 +337,7 @@ TEST_F(MainFormTest, NoteOnAFullDiskIsReportedOnceAndKept)
     // The day stays, with its text; no half-written file; one box.
     EXPECT_EQ(f.m_date_reading_note->date(), today);
     EXPECT_EQ(f.m_memo_reading->toPlainText().size(), qsizetype(big.size()));
-    EXPECT_FALSE(folder.exists("kay/" + NoteOf(today)));
+    EXPECT_TRUE(folder.read("kay/" + NoteOf(today)).empty()) << "no half-written note";
     int errors = 0;
     for (const auto& m : Messages())
         errors += m.caption == "Error";

@@ -8,6 +8,7 @@
 #include "gui/widgets/WebBrowser.h"
 #include "gui/widgets/WordsListBox.h"
 
+#include "support/LoopbackHttpServer.h"
 #include "support/MainFormFixture.h"
 
 #include <QAction>
@@ -22,11 +23,13 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
 using namespace sonorith;
+using sonorith::test::LoopbackHttpServer;
 
 namespace {
 
@@ -78,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(MediaTest, MediaLinksAreTakenByTheExtensionOfTheirPath)
+TEST_F(MediaTest, MediaLinksAreTakenByTheExtensionOfTheirPathOrQuery)
 {
     TMainForm& f = MakeShown();
     const struct {
@@ -88,9 +91,10 @@ TEST_F(MediaTest, MediaLinksAreTakenByTheExtensionOfTheirPath)
         { "http://127.0.0.1:9/talk/LESSON.MP3", true },
         { "http://127.0.0.1:9/clips/talk.mpeg", true },
         { "http://127.0.0.1:9/clips/talk.wmv", true },
-        { "http://127.0.0.1:9/page.php?f=a.mp3", false },
+        { "http://127.0.0.1:9/page.php?f=a.mp3", true },
         { "http://127.0.0.1:9/lesson.html", false },
         { "http://mp3.example/", false },
+        { "http://www.radio.example/live.html", false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(f.HandleMediaLink(c.link, 0), c.handled) << c.link;
@@ -146,7 +150,7 @@ TEST_F(MediaTest, AFailedLoadChangesNothingAndSaysSo)
 
     for (const char* name : { "broken.mp4", "missing.mp4" }) {
         EXPECT_TRUE(f.HandleMediaLink(MediaFixture(name), 0))
-            << "a media link is the player's, never the browser's";
+            << "a command's or the dialog's media link is the player's";
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->Loading(); }, 30000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages().empty(); }, 30000));
         EXPECT_EQ(Messages().back().caption, "Error");
@@ -156,6 +160,63 @@ TEST_F(MediaTest, AFailedLoadChangesNothingAndSaysSo)
         EXPECT_EQ(f.m_movie_player->FileName().toStdString(), MediaFixture("clip.avi"));
         EXPECT_EQ(Bookmarks(), std::vector<std::string>({ "0:00:01.50]Hi" }));
         Messages().clear();
+    }
+}
+
+// A media link followed in a page that the player cannot play goes back to
+// the page, with a word to the learner; one that plays stays with the player.
+TEST_F(MediaTest, AnUnplayableLinkInAPageIsLeftToTheBrowser)
+{
+    TMainForm& f = MakeShown();
+    WebBrowser* browser = f.m_browser_tutorial_online;
+    const QUrl broken = QUrl::fromLocalFile(QString::fromStdString(MediaFixture("broken.mp4")));
+    WebBrowser::Navigation navigation;
+    navigation.url = broken;
+    navigation.linkClicked = true;
+    Messages().clear();
+    bool cancel = false;
+    f.m_web_browserBeforeNavigate2(browser, navigation, cancel);
+    EXPECT_TRUE(cancel) << "held back while the player tries it";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages().empty(); }, 30000));
+    EXPECT_EQ(Messages().back().caption, "Information");
+    EXPECT_TRUE(Messages().back().text.contains(broken.toString(QUrl::FullyEncoded)));
+    EXPECT_EQ(browser->LocationURL(), broken.toString(QUrl::FullyEncoded)) << "the page is sent to the link";
+    EXPECT_FALSE(f.m_media_loaded);
+
+    // The browser's own navigation to it is let through, once.
+    cancel = false;
+    f.m_web_browserBeforeNavigate2(browser, navigation, cancel);
+    EXPECT_FALSE(cancel);
+
+    // A page that plays a file named in its query is played.
+    LoopbackHttpServer server;
+    QFile tone(QString::fromStdString(MediaFixture("tone.wav")));
+    ASSERT_TRUE(tone.open(QIODevice::ReadOnly));
+    server.Serve("/play.php?file=talk.wav", { LoopbackHttpServer::Response::Answer, 200, "audio/wav", tone.readAll() });
+    const std::string link = server.Root() + "/play.php?file=talk.wav";
+    navigation.url = QUrl(QString::fromStdString(link));
+    cancel = false;
+    Messages().clear();
+    f.m_web_browserBeforeNavigate2(browser, navigation, cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_current_media_file == link || !Messages().empty(); }, 30000));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(f.m_current_media_file, link);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_movie_player->IsPlaying(); }, 30000));
+}
+
+TEST_F(MediaTest, BothFullScreenButtonsShowThePictureFullScreen)
+{
+    TMainForm& f = MakeShown();
+    f.show();
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+    for (QAbstractButton* button : { static_cast<QAbstractButton*>(f.m_sb_full_screen),
+             static_cast<QAbstractButton*>(f.AdvGlowButton48) }) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        ASSERT_FALSE(f.m_movie_player->IsFullScreen());
+        button->click();
+        EXPECT_TRUE(f.m_movie_player->IsFullScreen());
+        f.m_movie_player->ShowFullScreen(false);
     }
 }
 
@@ -291,6 +352,57 @@ TEST_F(MediaTest, ABookmarkIsJumpedToAndItsEditsAreKeptAtOnce)
     EXPECT_EQ(f.m_selected_position_node, nullptr);
     f.m_ae_pos_textChange(); // nothing selected: nothing to edit
     EXPECT_EQ(Bookmarks().size(), 2u);
+}
+
+// A bookmark clicked, then other media loaded: each media keeps its own file.
+TEST_F(MediaTest, LoadingOtherMediaLeavesEveryBookmarkFileAsItWas)
+{
+    TMainForm& f = MakeShown();
+    const std::string clip = "[00:01.50]Hi\n[00:02.00]Two\n";
+    const std::string tone = "[00:00.50]Tone note\n";
+    folder.write("Records/long.lrc", clip);
+    folder.write("Records/tone.lrc", tone);
+    ASSERT_TRUE(LoadAndWait(MediaFixture("long.avi")));
+    f.m_movie_player->Pause();
+    f.m_tl_positions->setCurrentItem(f.BookmarkNode()->child(1));
+    f.m_tl_positionsClick();
+    ASSERT_EQ(f.m_ae_pos_text->text(), "Two");
+    // The click plays from the bookmark; held, the video adds no bookmark of
+    // its own at its end.
+    f.m_movie_player->Pause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 30000));
+
+    ASSERT_TRUE(LoadAndWait(MediaFixture("tone.wav")));
+    EXPECT_EQ(folder.read("Records/tone.lrc"), tone);
+    EXPECT_EQ(folder.read("Records/long.lrc"), clip);
+    EXPECT_EQ(Bookmarks(), std::vector<std::string>({ "0:00:00.50]Tone note" }));
+    // Edits go to the file of the media shown.
+    f.m_tl_positions->setCurrentItem(f.BookmarkNode()->child(0));
+    f.m_tl_positionsClick();
+    f.m_ae_pos_text->setText("Tone edited");
+    f.m_ae_pos_textChange();
+    EXPECT_EQ(folder.read("Records/tone.lrc"), "[00:00.50]Tone edited\n");
+    EXPECT_EQ(folder.read("Records/long.lrc"), clip);
+}
+
+// A selection over two lines set as a note is the same one note after the
+// media is loaded again.
+TEST_F(MediaTest, ATwoLineSelectionIsOneNoteAfterAReload)
+{
+    TMainForm& f = MakeShown();
+    folder.write("Records/long.lrc", "[00:01.50]Hi\n");
+    ASSERT_TRUE(LoadAndWait(MediaFixture("long.avi")));
+    f.m_movie_player->Pause();
+    f.m_tl_positions->setCurrentItem(f.BookmarkNode()->child(0));
+    f.m_tl_positionsClick();
+    f.m_movie_player->Pause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 30000));
+    f.m_selected_text = "the first line\r\nthe second line";
+    f.SetSelectedTextasMarkedText1Click();
+
+    ASSERT_TRUE(LoadAndWait(MediaFixture("tone.wav")));
+    ASSERT_TRUE(LoadAndWait(MediaFixture("long.avi")));
+    EXPECT_EQ(Bookmarks(), std::vector<std::string>({ "0:00:01.50]the first line the second line" }));
 }
 
 TEST_F(MediaTest, MarkingTheStartWithAKeptLengthPlaysOnFromWhereItIs)

@@ -172,6 +172,26 @@ TEST_F(RecorderTest, EndingWhileRecordingKeepsTheTakeUnderItsWord)
     }
 }
 
+// GIVEN a sound panel clicked last (the current word is then the panel's
+// name, which the learner never sees) WHEN the learner records THEN the
+// main window says no word is chosen and the take is kept as the last
+// recording, never under the panel's name.
+TEST_F(RecorderTest, ATakeAfterASoundPanelClickIsKeptUnderNoPanelName)
+{
+    TMainForm& f = Ready("");
+    QWidget* panel = f.m_vowel_panels[0];
+    ASSERT_NE(panel, nullptr);
+    f.PlayVowelSound(panel);
+    ASSERT_EQ(f.m_current_word, panel->objectName().toStdString());
+    f.m_sb_record2Click();
+    ASSERT_TRUE(f.m_legend_form->Recorder().IsRecording());
+    EXPECT_TRUE(f.m_lbl_recording->text().contains("no word")) << f.m_lbl_recording->text().toStdString();
+    WaitForTone(f);
+    f.m_sb_stop2Click();
+    EXPECT_FALSE(folder.exists("anna/" + f.m_current_word + ".wav"));
+    EXPECT_TRUE(folder.read("Sounds/TempSound.wav") == Recorded(f));
+}
+
 // No microphone: the learner is told, the buttons stay idle, the timer
 // switches itself off and the previous recording is kept for play-back.
 TEST_F(RecorderTest, NoCaptureDeviceKeepsTheRecorderIdle)

@@ -1,6 +1,8 @@
 // The main window's waveform pages: the one-time set-up, the speeds kept
 // across sounds, the parts and whole-sound buttons, the hourglass while the
 // recording view analyses, and the volume box.
+#include "core/wordlist/ListKeys.h"
+#include "gui/widgets/LegendForm.h"
 #include "gui/widgets/WaveView.h"
 
 #include "support/MainFormFixture.h"
@@ -153,6 +155,25 @@ TEST_F(WaveViewPagesTest, LoadingFlagsCursorAndIdle)
     EXPECT_TRUE(f.ActiveSoundEditor1->IsPlaying());
     f.m_tb_stop_play_user_record->click();
     EXPECT_FALSE(f.ActiveSoundEditor1->IsPlaying());
+}
+
+// The digits 1 to 3 change the model's speed and say the word only while the
+// model sound is quiet; while it plays they go on to the help window's keys.
+TEST_F(WaveViewPagesTest, SpeedDigitsArePassedOnWhileTheModelSoundPlays)
+{
+    TMainForm& f = Make();
+    if (!f.m_legend_form)
+        f.m_legend_form = new TLegendForm(&f);
+    LoadInto(f.m_model_active_sound, Sound("word.wav"));
+    f.m_tb_play_whole->click();
+    ASSERT_TRUE(f.m_model_active_sound->IsPlaying());
+    for (int digit = 1; digit <= 3; ++digit) {
+        EXPECT_FALSE(f.FormKeyDown(vk::Digit0 + digit)) << digit;
+        EXPECT_EQ(f.m_model_speed, 1) << digit;
+    }
+    f.m_tb_pause_whole->click();
+    EXPECT_TRUE(f.FormKeyDown(vk::Digit0 + 2));
+    EXPECT_EQ(f.m_model_speed, -2);
 }
 
 TEST_F(WaveViewPagesTest, VolumeBox)

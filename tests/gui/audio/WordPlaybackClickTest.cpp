@@ -282,6 +282,28 @@ TEST_F(MainFormTest, ReviewPlayButtonMenuEscAndSettings)
     FormAutoPlaySettings = nullptr;
 }
 
+// Enter in a learning page's list is the program's shortcut: it says the
+// word in the word box (which it trims first), as Enter does anywhere else.
+TEST_F(MainFormTest, EnterInALearningPageListReachesTheShortcut)
+{
+    TMainForm& f = Make();
+    f.m_first_activation = false;
+    if (!f.m_legend_form)
+        f.CreateLegendForm();
+    TWordsListBox* list = f.m_lb_vwords_1;
+    list->AddWord("apple.wav", "", false, false);
+    list->SetItemIndex(0);
+    f.MainPageControl->setCurrentWidget(f.m_tb_vowels);
+    f.show();
+    list->setFocus();
+    QApplication::setActiveWindow(&f);
+    RunUntil([&] { return list->hasFocus() && f.isActiveWindow(); });
+    ASSERT_TRUE(list->hasFocus());
+    f.m_ed_word->setText(QStringLiteral("  cat  "));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("cat"));
+}
+
 TEST_F(MainFormTest, AlphabetListKeys)
 {
     TMainForm& f = Make();

@@ -853,7 +853,7 @@ TEST_F(LearningListFormTest, ADigitOnTheAllWordsListMarksItsMistakeCategory)
     ASSERT_EQ(f.m_lwb_all_words->GetCount(), 2);
     f.m_lwb_all_words->setFocus();
     f.m_lwb_all_words->SetItemIndex(0);
-    f.m_keyboard_flag = true;
+    f.m_model_idle = 1;
     ASSERT_FALSE(f.m_mistake_check_boxes[1]->isChecked());
     QTest::keyClick(f.m_lwb_all_words, Qt::Key_2);
     EXPECT_TRUE(f.m_mistake_check_boxes[1]->isChecked());

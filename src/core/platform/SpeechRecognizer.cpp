@@ -846,6 +846,7 @@ bool SpeechRecognizer::Impl::StartCapture(QString& error)
         resampler = std::make_shared<Resampler>(source->Rate(), kRate);
     worker = std::thread([this, resampler] {
         std::vector<std::int16_t> converted;
+        auto lastLook = std::chrono::steady_clock::now();
         for (;;) {
             std::vector<std::int16_t> samples;
             {
@@ -854,8 +855,13 @@ bool SpeechRecognizer::Impl::StartCapture(QString& error)
                     lock, std::chrono::milliseconds(200), [this] { return stop || !queue.empty(); });
                 if (stop)
                     return;
-                if (queue.empty()) {
-                    // No sound for a while: a device that vanished stops calling back.
+                // A device that vanished may stop calling back, or (SDL's
+                // own way once a device is gone) go on delivering silence:
+                // it is asked whether it is still there either way.
+                const auto now = std::chrono::steady_clock::now();
+                const bool look = queue.empty() || now - lastLook >= std::chrono::milliseconds(250);
+                if (look) {
+                    lastLook = now;
                     if (!source->IsAlive()) {
                         listening = false;
                         QMetaObject::invokeMethod(
@@ -867,8 +873,9 @@ bool SpeechRecognizer::Impl::StartCapture(QString& error)
                             Qt::QueuedConnection);
                         return;
                     }
-                    continue;
                 }
+                if (queue.empty())
+                    continue;
                 samples = std::move(queue.front());
                 queue.pop_front();
             }

@@ -129,18 +129,19 @@ TEST(PracticeGrammar, APractisedCommandIsThereOnce)
 TEST(Confidence, FullySureOnlyForThePractisedWordClearlyAheadOfItsRival)
 {
     const double none = std::numeric_limits<double>::quiet_NaN();
+    const double bar = PracticeJudging::kSureLead;
     struct Case {
         const char* name;
         VerdictScores scores;
         bool fullySure;
     } const cases[] = {
-        { "the word, well ahead, fitting the sound", { 10, 60, true, false, false }, true },
-        { "the word, just ahead", { 10, 30, true, false, false }, false },
-        { "the word, ahead but forced onto the sound", { 60, 90, true, false, false }, false },
+        { "the word, well ahead, fitting the sound", { 10, bar + 10, true, false, false }, true },
+        { "the word, just ahead enough", { 10, bar, true, false, false }, true },
+        { "the word, not quite ahead enough", { 10, bar - 0.1, true, false, false }, false },
+        { "the word, ahead but forced onto the sound", { 60, bar + 40, true, false, false }, false },
         { "the word held against no rival", { 10, none, true, false, false }, false },
-        { "the word taken on a second look", { 10, 90, true, true, false }, false },
+        { "the word taken on a second look", { 10, bar + 40, true, true, false }, false },
         { "a neighbour heard", { 10, none, false, false, false }, true },
-        { "a neighbour taken for the word", { 0, 49.9, true, false, false }, false },
         { "the nearest word instead of the word", { 100, none, false, false, true }, false },
     };
     const PracticeJudging rules;
@@ -151,7 +152,7 @@ TEST(Confidence, FullySureOnlyForThePractisedWordClearlyAheadOfItsRival)
         EXPECT_EQ(int(confidence * 100) == 100, c.fullySure) << c.name << ": " << confidence;
     }
     // The further behind its rival, the less sure.
-    EXPECT_GT(rules.Confidence({ 10, 20, true, false, false }), rules.Confidence({ 10, -20, true, false, false }));
+    EXPECT_GT(rules.Confidence({ 10, bar - 20, true, false, false }), rules.Confidence({ 10, bar - 40, true, false, false }));
 }
 
 } // namespace

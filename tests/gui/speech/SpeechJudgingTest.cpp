@@ -16,6 +16,8 @@
 #include <QTest>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace sonorith;
 
@@ -113,7 +115,9 @@ TEST_F(MainFormTest, NothingSaidGivesNoVerdictNoRecordAndNoScore)
     EXPECT_EQ(f.m_word_scores.count("book"), 0u);
 }
 
-// A microphone the test can unplug and plug in again; it hears nothing.
+// A microphone the test can unplug and plug in again. It hears silence and,
+// as SDL does with a device that has gone, goes on delivering silence
+// after it was unplugged.
 class Unpluggable : public CaptureSource {
 public:
     explicit Unpluggable(std::atomic<int>& starts, std::atomic<bool>& plugged)
@@ -121,21 +125,37 @@ public:
         , plugged(plugged)
     {
     }
-    bool Start(Deliver, QString& error) override
+    ~Unpluggable() override { Stop(); }
+    bool Start(Deliver deliver, QString& error) override
     {
         if (!plugged) {
             error = QStringLiteral("no such device");
             return false;
         }
         ++starts;
+        running = true;
+        talker = std::thread([this, deliver] {
+            const std::vector<std::int16_t> silence(320, 0);
+            while (running) {
+                deliver(silence.data(), silence.size());
+                std::this_thread::sleep_for(std::chrono::milliseconds(20)); // a device's pace
+            }
+        });
         return true;
     }
     bool IsAlive() const override { return plugged; }
-    void Stop() override { }
+    void Stop() override
+    {
+        running = false;
+        if (talker.joinable())
+            talker.join();
+    }
 
 private:
     std::atomic<int>& starts;
     std::atomic<bool>& plugged;
+    std::atomic<bool> running { false };
+    std::thread talker;
 };
 
 TEST_F(MainFormTest, AMicrophoneLostWhileOnTurnsRecognitionOffOnceAndEnableOpensItAgain)

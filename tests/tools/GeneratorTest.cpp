@@ -352,6 +352,12 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
                 Append(f + "/APA.data", "household~hous`h8ld\n");
             },
             "\"household~hous`h8ld\" has other stress marks than its IPA transcription" },
+        { "possessive stressed otherwise than its word",
+            [](const std::string& f) {
+                Append(f + "/IPA.data", "amoco~AmEkEJ\namoco's~A\"mQkEJz\n");
+                Append(f + "/APA.data", "amoco's~)\"m7k8z\n");
+            },
+            "\"amoco's~)\"m7k8z\" has other stress marks than the word it is the possessive of" },
         { "short u of a reduced prefix",
             [](const std::string& f) { Append(f + "/MouthExercise/Vowels/short_u_sound.idx", "[u]ntil.wav\n"); },
             "\"[u]ntil.wav\" teaches the short u of a prefix most speakers reduce" },

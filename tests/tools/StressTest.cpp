@@ -121,6 +121,23 @@ TEST(PhoneticCodes, AVowelEspeakSaysUnstressedIsUnstressed)
     EXPECT_EQ(PhoneticCodes::WithStress(Phonemes("B IH G IH N"), "bɪɡˈɪnə"), Phonemes("B IH0 G IH1 N"));
 }
 
+// A possessive says its word and the ending that follows its last sound.
+TEST(StressLexicon, APossessiveIsItsWordWithTheEnding)
+{
+    const struct {
+        const char* word;
+        const char* possessive;
+    } cases[] = {
+        { "AE1 M AH0 K OW2", "AE1 M AH0 K OW2 Z" },      // a vowel: z
+        { "AH0 M EH1 R AH0 T EH2 K", "AH0 M EH1 R AH0 T EH2 K S" }, // voiceless: s
+        { "AH0 D IY1 D AH0 S", "AH0 D IY1 D AH0 S IH0 Z" },   // hissing: ɪz
+        { "JH AO1 R JH", "JH AO1 R JH IH0 Z" },
+        { "D AO1 G", "D AO1 G Z" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StressLexicon::Possessive(Phonemes(c.word)), Phonemes(c.possessive)) << c.word;
+}
+
 // The words a teacher found wrong, through the installed lexicon and
 // espeak-ng as the generator uses them: the transcription's stress marks,
 // the letters the word lists mark, and whether the short u list takes it.

@@ -50,6 +50,7 @@ bool ReadLines(const fs::path& path, std::vector<std::string>& lines)
 // and a schwa "#" that a "%" closes.
 const char* const kCompoundLate = "the primary stress on the second part of a compound";
 const char* const kOtherMarks = "other stress marks than its IPA transcription";
+const char* const kPossessive = "other stress marks than the word it is the possessive of";
 
 bool Balanced(const std::string& word)
 {
@@ -199,7 +200,7 @@ std::vector<std::string> DataChecker::Check()
     // The classes of slips and stress the generator mends are named in the
     // summary even when none is left.
     for (const char* fault : { CmuDictionary::kNgApart, CmuDictionary::kCiousShortI, CmuDictionary::kSilentB,
-             kCompoundLate, kOtherMarks })
+             kCompoundLate, kOtherMarks, kPossessive })
         m_shapeFaults[fault] = 0;
     m_tableWords[0] = m_tableWords[1] = 0;
     m_ipaKeys.clear();
@@ -316,6 +317,12 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
                 m_ipaMarks[word] = StressMarks(transcription);
             else if (const auto ipa = m_ipaMarks.find(word); ipa != m_ipaMarks.end() && ipa->second != StressMarks(transcription))
                 faults.push_back(kOtherMarks);
+            // A possessive is stressed as its word (read once, with the APA file).
+            if (apa && word.size() > 2 && word.compare(word.size() - 2, 2, "'s") == 0 && !WordForms::Reviewed(word)) {
+                const auto own = m_ipaMarks.find(word), base = m_ipaMarks.find(word.substr(0, word.size() - 2));
+                if (own != m_ipaMarks.end() && base != m_ipaMarks.end() && own->second != base->second)
+                    faults.push_back(kPossessive);
+            }
             for (const auto& fault : faults) {
                 ++m_shapeFaults[fault];
                 errors.push_back("has " + fault);
@@ -359,6 +366,10 @@ std::vector<std::vector<std::string>> DataChecker::Pronunciations(const std::str
     if (m_lexicon)
         for (auto& form : m_lexicon->Forms(word))
             forms.push_back(std::move(form));
+    // A possessive is said as its word with the ending.
+    if (word.size() > 2 && word.compare(word.size() - 2, 2, "'s") == 0)
+        for (auto& form : Pronunciations(word.substr(0, word.size() - 2)))
+            forms.push_back(StressLexicon::Possessive(std::move(form)));
     // The generator mends the dictionaries' slips by rule: their mended forms are said too.
     if (m_dictionary)
         for (std::size_t f = 0, n = forms.size(); f < n; ++f) {

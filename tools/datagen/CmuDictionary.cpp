@@ -584,6 +584,20 @@ void StressCompound(const std::string& word, const CmuDictionary& dictionary, co
 
 } // namespace
 
+std::vector<std::string> StressLexicon::Possessive(std::vector<std::string> word)
+{
+    static const std::set<std::string> hissing = { "S", "Z", "SH", "ZH", "CH", "JH" };
+    static const std::set<std::string> voiceless = { "P", "T", "K", "F", "TH" };
+    const std::string last = word.empty() ? std::string() : Bare(word.back());
+    if (hissing.count(last)) {
+        word.push_back("IH0");
+        word.push_back("Z");
+    } else {
+        word.push_back(voiceless.count(last) ? "S" : "Z");
+    }
+    return word;
+}
+
 std::size_t StressLexicon::CompoundSplit(
     const std::string& word, const CmuDictionary& dictionary, const std::vector<std::string>& phones) const
 {

@@ -115,6 +115,11 @@ public:
     std::size_t CompoundSplit(
         const std::string& word, const CmuDictionary& dictionary, const std::vector<std::string>& phones) const;
 
+    // The possessive of a word said as the word with its ending: s after a
+    // voiceless sound, ɪz after a hissing one, z otherwise ("amoco's" keeps
+    // the stress of "amoco").
+    static std::vector<std::string> Possessive(std::vector<std::string> word);
+
     static std::string DefaultPath();
 
 private:

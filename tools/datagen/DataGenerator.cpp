@@ -9,6 +9,7 @@
 #include "TextOutput.h"
 #include "WaveFile.h"
 #include "WordExclusion.h"
+#include "WordForms.h"
 #include "WordFrequency.h"
 #include "WordMarker.h"
 
@@ -425,10 +426,24 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
         int unknown = 0, unreadable = 0;
         const auto transcribe = [&](const std::string& word) {
             const std::string spoken = voice.Ipa(word);
-            const auto phonemes = lexicon.Stressed(word, dict, spoken);
+            auto phonemes = lexicon.Stressed(word, dict, spoken);
+            std::string said = word;
+            // A possessive says its word as the word is said alone, with the
+            // ending: neither source's stress of the possessive itself
+            // ("amoco's", "ameritech's").
+            if (const std::string base = word.size() > 2 && word.compare(word.size() - 2, 2, "'s") == 0
+                        ? word.substr(0, word.size() - 2)
+                        : std::string();
+                !base.empty() && dict.Find(base) && !WordForms::Reviewed(word)) {
+                const auto own = lexicon.Stressed(base, dict, voice.Ipa(base));
+                if (!own.empty()) {
+                    phonemes = StressLexicon::Possessive(own);
+                    said = base;
+                }
+            }
             PhoneticCodes::Coded codes;
             if (!phonemes.empty())
-                codes = PhoneticCodes::FromPhonemes(phonemes, PhoneticCodes::OpenAFlags(voice.Mnemonics(word)));
+                codes = PhoneticCodes::FromPhonemes(phonemes, PhoneticCodes::OpenAFlags(voice.Mnemonics(said)));
             if (codes.ipa.empty()) {
                 const auto fromSpeech = PhoneticCodes::FromIpa(PhoneticCodes::MarkOpenA(spoken, voice.Mnemonics(word)));
                 unknown += fromSpeech.unknown;

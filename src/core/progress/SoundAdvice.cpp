@@ -26,7 +26,7 @@ std::string GetFeedbackMessage(int count, int target, bool recognitionActive)
 
 std::string NormalizeApa(std::string codes)
 {
-    static const std::array<std::pair<std::string_view, std::string_view>, 14> replacements { {
+    static const std::array<std::pair<std::string_view, std::string_view>, 15> replacements { {
         { "`", "" },
         { "\"", "" },
         { "/|", "/" },
@@ -41,6 +41,9 @@ std::string NormalizeApa(std::string codes)
         { "ng", "N" },
         { "sh", "S" },
         { "zh", "Z" },
+        // A syllable break says no sound; it goes last, after it kept its
+        // two letters from being folded into one sound ("hous+h8ld").
+        { "+", "" },
     } };
     for (const auto& [from, to] : replacements) {
         std::string out;

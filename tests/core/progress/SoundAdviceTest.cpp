@@ -31,6 +31,8 @@ TEST(Feedback, SentenceByCountAndTarget)
 TEST(SoundAdvice, NormalisationFoldsTwoLetterSymbolsAndDropsMarks)
 {
     EXPECT_EQ(NormalizeApa("`sh\"ip"), "Sip");
+    // a syllable break is no sound the learner could miss
+    EXPECT_EQ(NormalizeApa("hous+h8ld"), "hush8ld");
     EXPECT_EQ(NormalizeApa("/|6|y5U|ouoichthdhngshzh"), "/62UuiCTDNSZ");
 }
 

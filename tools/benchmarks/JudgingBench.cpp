@@ -5,13 +5,21 @@
 //
 // 300 words drawn with a fixed seed from the shipped word lists, each said
 // by the program's own recording and by six espeak-ng voices, then the same
-// words with a neighbour said instead. The first 200 drawn are the words the
-// thresholds were tuned on; the last 100 are reported on their own.
+// words with a neighbour said instead: a word one sound away in the whole
+// pronouncing dictionary that the language model counts among its common
+// words, every second one from outside the speech word list where the word
+// has such a neighbour. The first 200 drawn are the words the thresholds
+// were tuned on; the last 100 are reported on their own. Then 60 sounds
+// without speech (digital silence, white and pink noise, clicks, breaths),
+// each while a word is practised: none may give a verdict.
 // An optional argument takes fewer words, for a quick look, and a second
 // one another number of sentences (0 to 30; by default a tenth of the words).
 #include "core/platform/PronouncingDictionary.h"
 #include "core/platform/Resampler.h"
 #include "core/platform/SpeechRecognizer.h"
+#include "core/speech/PracticeJudging.h"
+#include "support/NoSpeech.h"
+#include "WordFrequency.h"
 
 #include <espeak-ng/speak_lib.h>
 #include <pocketsphinx.h>
@@ -26,6 +34,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <random>
@@ -135,6 +144,21 @@ public:
     bool Start(Deliver, QString&) override { return true; }
     bool IsAlive() const override { return true; }
     void Stop() override { }
+};
+
+// The program's rules, noting the scores behind each verdict so that the
+// bar of "fully sure" can be weighed: the benchmark prints what other bars
+// would have given over the same verdicts.
+class NotingJudging : public PracticeJudging {
+public:
+    double Confidence(const VerdictScores& scores) const override
+    {
+        last = scores;
+        noted = true;
+        return PracticeJudging::Confidence(scores);
+    }
+    mutable VerdictScores last;
+    mutable bool noted = false;
 };
 
 struct Verdict {
@@ -302,23 +326,57 @@ int main(int argc, char** argv)
     std::sort(listed.begin(), listed.end());
     listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
 
+    // Real words: the language model's 30,000 most common of the
+    // dictionary's words spelled with letters only.
+    std::set<std::string> common;
+    {
+        WordFrequency frequency(SpeechRecognizer::DefaultModelFolder() + "/en-us/en-us.lm.bin");
+        std::vector<std::pair<int, std::string>> ranked;
+        std::ifstream in(SpeechRecognizer::DefaultModelFolder() + "/en-us/cmudict-en-us.dict");
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::string w = line.substr(0, line.find(' '));
+            if (w.size() > 1 && w.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos
+                && frequency.Knows(w))
+                ranked.push_back({ -frequency.Score(w), w });
+        }
+        std::sort(ranked.begin(), ranked.end());
+        for (std::size_t i = 0; i < ranked.size() && i < 30000; ++i)
+            common.insert(ranked[i].second);
+        common.insert(real.begin(), real.end());
+    }
+    const std::vector<std::string> vocabularyWords = ReadWords(folder + "/sr_words.txt");
+    const std::set<std::string> vocabularySet(vocabularyWords.begin(), vocabularyWords.end());
+
     std::mt19937 random(20261215);
     std::shuffle(listed.begin(), listed.end(), random);
     struct Item {
         std::string word, neighbour;
         std::set<std::string> forms; // the word and its homophones
+        bool outside = false; // the neighbour is not in the speech word list
     };
     std::vector<Item> items;
     for (const std::string& w : listed) {
         if (items.size() >= wanted)
             break;
-        std::vector<std::string> neighbours;
-        for (const std::string& n : dict.Neighbours(w))
-            if (real.count(n))
-                neighbours.push_back(n);
-        if (neighbours.empty())
+        // The same words as ever are drawn (those with a neighbour in the
+        // lists or the vocabulary); their neighbour comes from the whole
+        // dictionary.
+        std::vector<std::string> inside, outside;
+        bool listedNeighbour = false;
+        for (const std::string& n : dict.Neighbours(w)) {
+            listedNeighbour = listedNeighbour || real.count(n);
+            if (common.count(n))
+                (vocabularySet.count(n) ? inside : outside).push_back(n);
+        }
+        if (!listedNeighbour)
             continue;
-        Item item { w, neighbours[random() % neighbours.size()], { w } };
+        const std::uint32_t pick = random();
+        const bool fromOutside = !outside.empty() && (items.size() % 2 == 0 || inside.empty());
+        const auto& pool = fromOutside ? outside : inside;
+        if (pool.empty())
+            continue;
+        Item item { w, pool[pick % pool.size()], { w }, fromOutside };
         for (const std::string& h : dict.Homophones(w))
             item.forms.insert(h);
         items.push_back(std::move(item));
@@ -333,6 +391,9 @@ int main(int argc, char** argv)
     espeak_SetSynthCallback(Collect);
 
     SpeechRecognizer sr;
+    auto noting = std::make_unique<NotingJudging>();
+    NotingJudging* rules = noting.get();
+    sr.SetRules(std::move(noting));
     if (sr.GetResourceCount() <= 0) {
         std::fprintf(stderr, "pocketsphinx-en-us is not installed\n");
         return 1;
@@ -357,8 +418,49 @@ int main(int argc, char** argv)
         sr.EnableResource(SpeechRecognizer::VoiceCommand, sr.DefineResource(SpeechRecognizer::VoiceCommand, phrase, {}, key));
     sr.Decode(std::vector<std::int16_t>(1600, 0)); // waits for the model
 
+    // Sounds without speech, the first right after switching on, each
+    // while a word is practised.
+    int noSpeech = 0, fromNoSpeech = 0;
+    const char* partEnv = std::getenv("SONORITH_BENCH_PART");
+    if (!partEnv || std::strncmp(partEnv, "0/", 2) == 0) { // once when run in parts
+        std::vector<std::vector<std::int16_t>> quiet;
+        for (int round = 0; round < 5; ++round) {
+            // Twelve a round: digital silence of 1 to 4 s, white and pink
+            // noise at three levels, clicks, a breath, a short burst.
+            const double seconds = 1.0 + round * 0.75;
+            quiet.push_back(test::Silence(seconds));
+            quiet.push_back(test::Silence(5.0 - seconds));
+            for (const bool pink : { false, true })
+                for (const double dbfs : { -74.0, -64.0, -54.0 })
+                    quiet.push_back(test::Framed(
+                        test::Noise(pink, dbfs, seconds, std::uint32_t(round * 100 - dbfs + pink))));
+            quiet.push_back(test::Framed(test::Click()));
+            std::vector<std::int16_t> clicks = test::Silence(seconds);
+            for (std::size_t i = 0; i < 16; ++i)
+                clicks[clicks.size() / 3 + i] = clicks[clicks.size() * 2 / 3 + i] = std::int16_t(i % 2 ? -30000 : 30000);
+            quiet.push_back(clicks);
+            quiet.push_back(test::Framed(test::Breath(0.25 + 0.05 * round, std::uint32_t(round + 50))));
+            quiet.push_back(test::Framed(test::Noise(round % 2 == 1, -40, 0.15, std::uint32_t(round + 5))));
+        }
+        for (std::size_t k = 0; k < quiet.size(); ++k) {
+            const Item& item = items[(k * 7) % items.size()];
+            sr.SetPractice(QString::fromStdString(item.word), { item.word });
+            const Verdict v = listener.Listen(quiet[k], quiet[k].size());
+            ++noSpeech;
+            fromNoSpeech += v.any;
+            if (v.any && std::getenv("SONORITH_BENCH_TRACE"))
+                std::fprintf(stderr, "no speech %zu (practising %s): heard %s\n", k, item.word.c_str(), v.heard.c_str());
+        }
+    }
+
     BareDecoder bare;
-    Tally right[2], neighbour[2];
+    Tally right[2], neighbour[2], neighbourOutside;
+    struct Weighed {
+        VerdictScores scores;
+        bool neighbourSaid;
+        int part;
+    };
+    std::vector<Weighed> weighed; // every verdict of the practised word
     std::vector<double> latencies;
     int neighbourSure = 0;
     std::map<std::string, int> perSpeakerRight;
@@ -390,6 +492,7 @@ int main(int argc, char** argv)
                     continue;
                 std::size_t speechEnd = 0;
                 const auto sound = Padded(spoken, speechEnd);
+                rules->noted = false;
                 const Verdict v = listener.Listen(sound, speechEnd);
                 bare.Decode(sound);
                 const bool judgedRight = v.any && item.forms.count(v.heard);
@@ -398,11 +501,15 @@ int main(int argc, char** argv)
                 if (std::getenv("SONORITH_BENCH_TRACE"))
                     std::fprintf(stderr, "%s %d %s said=%s heard=%s conf=%.3f lat=%.0f\n", part ? "held" : "tune", s,
                         item.word.c_str(), said.c_str(), v.any ? v.heard.c_str() : "-", v.confidence, v.latencyMs);
+                if (judgedRight && rules->noted)
+                    weighed.push_back({ rules->last, sayNeighbour, part });
                 if (!sayNeighbour) {
                     right[part].Add(judgedRight, v.confidence >= 1.0);
                     perSpeakerRight[s == 0 ? "recording" : kVoices[s - 1].name] += judgedRight;
                 } else {
                     neighbour[part].Add(v.any && !judgedRight, false);
+                    if (item.outside)
+                        neighbourOutside.Add(v.any && !judgedRight, false);
                     neighbourSure += judgedRight && v.confidence >= 1.0;
                 }
             }
@@ -471,13 +578,50 @@ int main(int argc, char** argv)
         std::printf("right, %s: %d of %zu\n", speaker.c_str(), count, items.size());
     std::printf("fully sure: %.1f %% of the right words judged right; neighbours taken for the word fully sure: %d\n",
         allRight.right ? 100.0 * allRight.sure / allRight.right : 0.0, neighbourSure);
+    std::printf("neighbours outside the speech word list: %d of %d cases, judged wrong %.1f %%\n",
+        neighbourOutside.cases, allNeighbour.cases, neighbourOutside.Percent());
+    std::printf("sounds without speech: %d, with a verdict: %d\n", noSpeech, fromNoSpeech);
     std::printf("sentences through the dictation event: %d of %d\n", sentencesAsText, sentences);
+    for (const double bar : { -30.0, -20.0, -10.0, 0.0, 10.0, 20.0, 30.0, 40.0, PracticeJudging::kSureLead }) {
+        const PracticeJudging other(bar);
+        int sure[2] = { 0, 0 }, rightCount[2] = { 0, 0 }, wrongSure[2] = { 0, 0 };
+        for (const Weighed& w : weighed) {
+            const bool fully = other.Confidence(w.scores) >= 1.0;
+            if (w.neighbourSaid) {
+                wrongSure[w.part] += fully;
+            } else {
+                ++rightCount[w.part];
+                sure[w.part] += fully;
+            }
+        }
+        std::printf("bar %.0f: fully sure %.1f %% of right words judged right (tuned on) / %.1f %% (held out); "
+                    "neighbours taken for the word fully sure %d / %d\n",
+            bar, rightCount[0] ? 100.0 * sure[0] / rightCount[0] : 0.0,
+            rightCount[1] ? 100.0 * sure[1] / rightCount[1] : 0.0, wrongSure[0], wrongSure[1]);
+        if (partOf > 1)
+            std::printf("part bar %.0f %d %d %d %d %d %d\n", bar, sure[0], rightCount[0], sure[1], rightCount[1],
+                wrongSure[0], wrongSure[1]);
+    }
+    if (partOf > 1) {
+        // Counts for adding the parts run side by side together.
+        std::printf("part counts %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %.6f %.6f %.6f\n",
+            right[0].right, right[0].cases, right[1].right, right[1].cases, neighbour[0].right, neighbour[0].cases,
+            neighbour[1].right, neighbour[1].cases, allRight.sure, neighbourSure, noSpeech, fromNoSpeech,
+            neighbourOutside.right, neighbourOutside.cases, sentenceWordsRight, sentenceWords, sentencesAsText,
+            listener.decodeSeconds, listener.soundSeconds, bare.seconds);
+        std::printf("part latencies");
+        for (const double l : latencies)
+            std::printf(" %.1f", l);
+        std::printf("\n");
+    }
     const double words = wordsSound;
     std::printf("floor: a bare decoder over the same words' sound, rtf %.3f; ours on them %.3f, %.1f times the floor\n",
         bare.seconds / std::max(1e-9, words), wordSeconds / std::max(1e-9, words),
         wordSeconds / std::max(1e-9, bare.seconds));
-    std::printf("judging: right %.1f %%, neighbour wrong %.1f %%, sentence words %.1f %%, verdict %.0f ms, rtf %.3f\n",
-        allRight.Percent(), allNeighbour.Percent(), sentenceWords ? 100.0 * sentenceWordsRight / sentenceWords : 0.0,
-        median, listener.decodeSeconds / std::max(1e-9, listener.soundSeconds));
+    std::printf("judging: right %.1f %%, neighbour wrong %.1f %%, neighbour fully sure %d, from no speech %d, "
+                "sentence words %.1f %%, verdict %.0f ms, rtf %.3f\n",
+        allRight.Percent(), allNeighbour.Percent(), neighbourSure, fromNoSpeech,
+        sentenceWords ? 100.0 * sentenceWordsRight / sentenceWords : 0.0, median,
+        listener.decodeSeconds / std::max(1e-9, listener.soundSeconds));
     return 0;
 }

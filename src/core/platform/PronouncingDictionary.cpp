@@ -74,8 +74,19 @@ std::vector<std::string> PronouncingDictionary::Homophones(const std::string& wo
 
 std::vector<std::string> PronouncingDictionary::Neighbours(const std::string& word) const
 {
+    std::vector<std::string> names;
+    for (const auto& [name, sound] : NeighbourSounds(word))
+        if (names.empty() || names.back() != name)
+            names.push_back(name);
+    return names;
+}
+
+std::vector<std::pair<std::string, PronouncingDictionary::Phones>> PronouncingDictionary::NeighbourSounds(
+    const std::string& word) const
+{
     const std::vector<Phones> own = Pronunciations(word);
-    std::set<std::string> found, homophones;
+    std::set<std::pair<std::string, Phones>> found;
+    std::set<std::string> homophones;
     for (const Entry& e : m_entries) {
         if (e.word == word)
             continue;
@@ -88,16 +99,33 @@ std::vector<std::string> PronouncingDictionary::Neighbours(const std::string& wo
             if (changed == 0)
                 homophones.insert(e.word);
             else if (changed == 1)
-                found.insert(e.word);
+                found.emplace(e.word, e.phones);
         }
     }
     // A word that is also said as the practised word is one the learner
     // may rightly say for it ("read" as "red").
-    std::vector<std::string> neighbours;
-    for (const std::string& w : found)
-        if (!homophones.count(w))
-            neighbours.push_back(w);
+    std::vector<std::pair<std::string, Phones>> neighbours;
+    for (const auto& entry : found)
+        if (!homophones.count(entry.first))
+            neighbours.push_back(entry);
     return neighbours;
+}
+
+std::string PronouncingDictionary::Spelled(const Phones& phones) const
+{
+    std::string names;
+    for (std::uint8_t p : phones)
+        names += (names.empty() ? "" : " ") + (p < m_phoneNames.size() ? m_phoneNames[p] : std::string("?"));
+    return names;
+}
+
+std::vector<std::string> PronouncingDictionary::Words() const
+{
+    std::vector<std::string> words;
+    words.reserve(m_byWord.size());
+    for (const auto& entry : m_byWord)
+        words.push_back(entry.first);
+    return words;
 }
 
 int PronouncingDictionary::Distance(const Phones& a, const Phones& b)

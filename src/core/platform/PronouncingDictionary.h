@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace sonorith {
@@ -31,6 +32,14 @@ public:
     // of `word`'s pronunciations with exactly one sound changed (ship and
     // sheep, bat and bet, think and sink), homophones of the word left out.
     std::vector<std::string> Neighbours(const std::string& word) const;
+    // The same, each with the pronunciation that makes it one (a word may
+    // come more than once, once for each), ordered by word.
+    std::vector<std::pair<std::string, Phones>> NeighbourSounds(const std::string& word) const;
+    // A pronunciation as phone names, blank-separated ("SH IH P").
+    std::string Spelled(const Phones& phones) const;
+
+    // Every word it holds, once each.
+    std::vector<std::string> Words() const;
 
     // The sounds changed, added or dropped to say `b` instead of `a`.
     static int Distance(const Phones& a, const Phones& b);

@@ -10,6 +10,7 @@
 #include <sphinxbase/cmn.h>
 #include <sphinxbase/fe.h>
 #include <sphinxbase/feat.h>
+#include <sphinxbase/ngram_model.h>
 
 #include <QMetaObject>
 
@@ -23,6 +24,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <unordered_map>
 
 #ifndef SONORITH_POCKETSPHINX_MODELDIR
 #define SONORITH_POCKETSPHINX_MODELDIR "/usr/share/pocketsphinx/model"
@@ -35,24 +37,15 @@ namespace {
 constexpr int kRate = 16000;
 
 // The margin of a grammar's words under a free phone loop (the decoder's log
-// units a frame, see Margin) up to which a heard word counts as fully sure,
-// and beyond which the practised word is taken for another sound said.
-constexpr double kSureMargin = 45.0;
+// units a frame, see Margin) beyond which the practised word is taken for
+// another sound said.
 constexpr double kRejectMargin = 80.0;
-constexpr double kMarginScale = 50.0;
 // Decoded once more alone, the practised word often fits the sound better
 // than the grammar's winner did (the grammar's search lets it go early); it
 // is taken as said when it leads the winner by this much a frame (a lower
 // number is stricter). On the judging benchmark's tuning words, right
 // words heard as a neighbour led by 3 to 24, neighbours said by -29 to 15.
 constexpr double kFavourMargin = -8.0;
-// The word heard is fully sure only when, decoded alone from the
-// utterance's own means, it leads its best rival by kSureLead (Contest, in
-// log units a frame of one sound). On the judging benchmark's tuning words,
-// the neighbours said and taken for the word led it by -77 to 46; a sixth
-// of the right words judged right led by 50 or more.
-constexpr double kSureLead = 50.0;
-constexpr double kLeadScale = 40.0;
 // Sounds the phone loop hears in an utterance from which on it is a sentence.
 constexpr std::size_t kSentenceSounds = 14;
 constexpr std::size_t kShortSentenceSounds = 9;
@@ -62,9 +55,25 @@ constexpr std::size_t kShortSentenceSounds = 9;
 constexpr double kDictationWeight = 5.0;
 // Frames (10 ms) of silence after which the decoder itself ends an utterance.
 constexpr const char* kTrailingSilence = "50";
-// Quiet after speech that ends an utterance sooner: the verdict waits for
-// it. Longer than the closure of a stop inside a word.
-constexpr int kTrailingQuietMs = 240;
+
+// Without the judging's rules: every utterance is speech, ended by the
+// decoder; the practice grammar holds the word, its list and the commands.
+class PlainRules : public JudgingRules {
+public:
+    void StartUtterance() override { }
+    void Hear(const std::int16_t*, std::size_t) override { }
+    bool HoldsSpeech() const override { return true; }
+    bool SpeechOver() const override { return false; }
+    double Floor() const override { return 0; }
+    std::vector<std::string> PracticeGrammar(const PracticeChoice& c) const override
+    {
+        std::vector<std::string> words = c.commands;
+        words.push_back(c.word);
+        words.insert(words.end(), c.list.begin(), c.list.end());
+        return words;
+    }
+    double Confidence(const VerdictScores& s) const override { return s.margin > 45.0 ? 0.99 : 1.0; }
+};
 
 struct Resource {
     SpeechRecognizer::Kind kind;
@@ -119,11 +128,7 @@ struct SpeechRecognizer::Impl {
     std::condition_variable loaded;
     bool inUtterance = false;
     bool heardSpeech = false;
-    // The sound's level (dB of 16-bit samples' power): the quiet floor it
-    // falls back to, and how long it has been near it since it was loud.
-    double noiseLevel = 200.0;
-    bool loudHeard = false;
-    int quietMs = 0;
+    std::unique_ptr<JudgingRules> rules = std::make_unique<PlainRules>();
     // Both decoders' cepstral means as they were when the utterance began:
     // sound that held no word does not get to shift them.
     std::vector<mfcc_t> meansBefore, loopMeansBefore;
@@ -137,6 +142,7 @@ struct SpeechRecognizer::Impl {
 
     // The practice: the word, its list, and from them the grammar's words.
     PronouncingDictionary dictionary; // loaded with the model
+    std::unordered_map<std::string, int> ranks; // its words by how often the language model sees them
     std::string practiceWord;
     std::vector<std::string> practiceList;
     std::set<std::string> practiceForms; // the word and its homophones
@@ -169,7 +175,8 @@ struct SpeechRecognizer::Impl {
     std::int64_t Score(const char* name, const std::vector<mfcc_t>& means, std::string& heard); // decoderMutex held
     void Emit(const std::string& text, double confidence, bool command);
     void StartLoading(); // decoderMutex held
-    void Loaded(ps_decoder_t* words, ps_decoder_t* loop, bool dictation, PronouncingDictionary&& dict);
+    void Loaded(ps_decoder_t* words, ps_decoder_t* loop, bool dictation, PronouncingDictionary&& dict,
+        std::unordered_map<std::string, int>&& wordRanks);
     bool StartCapture(QString& error);
     void StopCapture();
     void Captured(const std::int16_t* samples, std::size_t count);
@@ -256,27 +263,20 @@ void SpeechRecognizer::Impl::Reconfigure()
     };
     practiceForms.clear();
     if (grammar && !practiceWord.empty() && known(practiceWord)) {
-        // The word, the words the learner may say instead (one sound off),
-        // the list's words and the commands; the words said exactly like it
-        // are the word itself and are heard as it.
-        std::set<std::string> common(alternatives.begin(), alternatives.end());
-        common.insert(practiceList.begin(), practiceList.end());
+        PracticeChoice choice;
+        choice.word = practiceWord;
+        choice.homophones = dictionary.Homophones(practiceWord);
+        for (auto& [word, sound] : dictionary.NeighbourSounds(practiceWord)) {
+            const auto rank = ranks.find(word);
+            choice.neighbours.push_back({ word, dictionary.Spelled(sound),
+                rank == ranks.end() ? std::numeric_limits<int>::max() : rank->second });
+        }
+        choice.list = practiceList;
+        choice.commands = commands;
+        choice.vocabulary.insert(alternatives.begin(), alternatives.end());
         practiceForms.insert(practiceWord);
-        for (const std::string& h : dictionary.Homophones(practiceWord))
-            practiceForms.insert(h);
-        std::vector<std::string> narrow = commands;
-        narrow.push_back(practiceWord);
-        for (const std::string& n : dictionary.Neighbours(practiceWord))
-            if (common.count(n))
-                narrow.push_back(n);
-        narrow.insert(narrow.end(), practiceList.begin(), practiceList.end());
-        for (const char* navigation : { "next", "last" })
-            if (common.count(navigation))
-                narrow.push_back(navigation);
-        alternatives.clear();
-        for (const std::string& w : narrow)
-            if (w == practiceWord || !practiceForms.count(w))
-                alternatives.push_back(w);
+        practiceForms.insert(choice.homophones.begin(), choice.homophones.end());
+        alternatives = rules->PracticeGrammar(choice);
     }
     dictationOn = dictation && dictationLoaded;
     std::sort(alternatives.begin(), alternatives.end());
@@ -357,6 +357,7 @@ void SpeechRecognizer::Impl::Process(const std::int16_t* samples, std::size_t co
             const int noise = int(noiseState >> 25) - 64; // -64..63: about 37 RMS
             floored[i] = std::int16_t(std::clamp(samples[at + i] + noise, -32768, 32767));
         }
+        rules->Hear(samples + at, n);
         ps_process_raw(decoder, floored, n, FALSE, FALSE);
         ps_process_raw(phones, floored, n, FALSE, FALSE);
         // The sound is kept from a little before speech began (the decoder
@@ -371,21 +372,10 @@ void SpeechRecognizer::Impl::Process(const std::int16_t* samples, std::size_t co
         }
         // The decoder's own end of speech waits for its noise estimate to
         // settle, most of a second after a word; the sound's level tells
-        // sooner: a quarter of a second well below the speech just heard.
-        double energy = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            energy += double(samples[at + i]) * samples[at + i];
-        const double level = 10.0 * std::log10(energy / double(std::max<std::size_t>(1, n)) + 1.0);
-        noiseLevel = std::min(level, noiseLevel + 0.05); // follows the floor down at once, up slowly
-        if (level > std::max(noiseLevel + 15.0, 30.0)) {
-            quietMs = 0;
-            loudHeard = true;
-        } else {
-            quietMs += int(n * 1000 / kRate);
-        }
+        // sooner.
         if (speech)
             heardSpeech = true;
-        if (heardSpeech && (!speech || (loudHeard && quietMs >= kTrailingQuietMs)))
+        if (heardSpeech && (!speech || rules->SpeechOver()))
             EndUtterance();
     }
 }
@@ -403,7 +393,7 @@ void SpeechRecognizer::Impl::StartUtterance()
     ps_start_utt(phones);
     inUtterance = true;
     heardSpeech = false;
-    loudHeard = false;
+    rules->StartUtterance();
     heardSound.clear();
 }
 
@@ -411,7 +401,7 @@ void SpeechRecognizer::Impl::Emit(const std::string& text, double confidence, bo
 {
     const QString heard = QString::fromUtf8(text.c_str());
     const auto key = keys.find(text);
-    if (command && key != keys.end()) {
+    if (command && key != keys.end() && !practiceForms.count(text)) {
         QMetaObject::invokeMethod(
             owner, [o = owner, heard, k = key->second] { emit o->HasPhrase(heard, k); }, Qt::QueuedConnection);
     } else if (command) {
@@ -433,6 +423,15 @@ void SpeechRecognizer::Impl::EndUtterance()
     std::int32_t score = 0;
     const char* hyp = ps_get_hyp(decoder, &score);
     std::string text = hyp ? hyp : "";
+    if (!rules->HoldsSpeech()) {
+        // Silence, a steady noise, a click or a breath: the decoder found a
+        // word in it anyway, but nobody spoke, so nothing is judged. The
+        // means go back to where they were, as after any sound that held
+        // no word.
+        cmn_live_set(ps_get_feat(decoder)->cmn_struct, meansBefore.data());
+        cmn_live_set(ps_get_feat(phones)->cmn_struct, loopMeansBefore.data());
+        return;
+    }
     if (search == "dictation" && !text.empty()) {
         Emit(text, 1.0, false);
         return;
@@ -461,12 +460,15 @@ void SpeechRecognizer::Impl::EndUtterance()
         return;
     }
     int first = -1, last = -1;
-    const double margin = Margin(first, last);
-    double confidence = std::exp(-std::max(0.0, margin - kSureMargin) / kMarginScale);
+    VerdictScores scores;
+    scores.margin = Margin(first, last);
+    scores.lead = std::numeric_limits<double>::quiet_NaN();
     const std::string firstPass = text;
-    double lead = std::numeric_limits<double>::quiet_NaN();
     std::string rival;
-    if (!practiceForms.empty() && !keys.count(text) && first >= 0) {
+    // A command heard is a command, unless it is the word being practised:
+    // then it is judged as the word.
+    const auto command = [this](const std::string& t) { return keys.count(t) && !practiceForms.count(t); };
+    if (!practiceForms.empty() && !command(text) && first >= 0) {
         // Another word heard is decided again over the same sound with the
         // means it has just taught (the first word after switching on is
         // otherwise heard with the model's stock means, and minimal pairs
@@ -477,31 +479,29 @@ void SpeechRecognizer::Impl::EndUtterance()
         // thousand neighbours said, and cost two decodes before the verdict.
         if (!practiceForms.count(text)) {
             const double behind = Reconsider(text, last - first + 1);
-            if (!practiceForms.count(text) && !keys.count(text) && behind < kFavourMargin)
+            if (!practiceForms.count(text) && !command(text) && behind < kFavourMargin)
                 text = practiceWord;
+            scores.secondLook = practiceForms.count(text) != 0;
         }
         // How sure the word is: against its best rival, each alone.
-        if (practiceForms.count(text)) {
-            lead = Contest(rival, firstPass, last - first + 1);
-            if (lead < kSureLead)
-                confidence = std::min(confidence, std::exp(-(kSureLead - lead) / kLeadScale));
-        }
+        if (practiceForms.count(text))
+            scores.lead = Contest(rival, firstPass, last - first + 1);
     }
     if (practiceForms.count(text)) {
         text = practiceWord;
+        scores.practised = true;
         // The grammar's best is the word, but a free run of sounds fits the
         // sound much better: another sound was said and forced onto it.
-        if (margin > kRejectMargin) {
+        if (scores.margin > kRejectMargin) {
             const std::string nearest = NearestOtherWord(sounds);
             if (!nearest.empty()) {
                 text = nearest;
-                confidence = std::min(confidence, 0.5);
+                scores.practised = false;
+                scores.forced = true;
             }
         }
     }
-    if (margin > kSureMargin)
-        confidence = std::min(confidence, 0.99);
-    Emit(text, confidence, true);
+    Emit(text, rules->Confidence(scores), true);
 }
 
 double SpeechRecognizer::Impl::Margin(int& first, int& last) const
@@ -675,7 +675,7 @@ double SpeechRecognizer::Impl::Contest(std::string& other, const std::string& fi
         for (std::size_t i = at; i < at + piece; ++i)
             energy += double(heardSound[i]) * heardSound[i];
         // Above the sound's floor, and above the faint noise put under it.
-        if (10.0 * std::log10(energy / double(piece) + 1.0) > std::max(noiseLevel, 32.0) + 15.0) {
+        if (10.0 * std::log10(energy / double(piece) + 1.0) > std::max(rules->Floor(), 32.0) + 15.0) {
             spokenFrom = at > std::size_t(kRate / 5) ? at - std::size_t(kRate / 5) : 0;
             break;
         }
@@ -846,6 +846,7 @@ bool SpeechRecognizer::Impl::StartCapture(QString& error)
         resampler = std::make_shared<Resampler>(source->Rate(), kRate);
     worker = std::thread([this, resampler] {
         std::vector<std::int16_t> converted;
+        auto lastLook = std::chrono::steady_clock::now();
         for (;;) {
             std::vector<std::int16_t> samples;
             {
@@ -854,8 +855,13 @@ bool SpeechRecognizer::Impl::StartCapture(QString& error)
                     lock, std::chrono::milliseconds(200), [this] { return stop || !queue.empty(); });
                 if (stop)
                     return;
-                if (queue.empty()) {
-                    // No sound for a while: a device that vanished stops calling back.
+                // A device that vanished may stop calling back, or (SDL's
+                // own way once a device is gone) go on delivering silence:
+                // it is asked whether it is still there either way.
+                const auto now = std::chrono::steady_clock::now();
+                const bool look = queue.empty() || now - lastLook >= std::chrono::milliseconds(250);
+                if (look) {
+                    lastLook = now;
                     if (!source->IsAlive()) {
                         listening = false;
                         QMetaObject::invokeMethod(
@@ -867,8 +873,9 @@ bool SpeechRecognizer::Impl::StartCapture(QString& error)
                             Qt::QueuedConnection);
                         return;
                     }
-                    continue;
                 }
+                if (queue.empty())
+                    continue;
                 samples = std::move(queue.front());
                 queue.pop_front();
             }
@@ -959,12 +966,26 @@ void SpeechRecognizer::Impl::StartLoading()
         }
         PronouncingDictionary dict;
         dict.Load(model + "/en-us/cmudict-en-us.dict");
-        Loaded(words, loop, dictation, std::move(dict));
+        // How common each word of the dictionary is, by the language model's
+        // own count: the judging's rules keep rare words out of a grammar.
+        std::unordered_map<std::string, int> wordRanks;
+        if (ngram_model_t* lm = dictation ? ps_get_lm(words, "dictation") : nullptr) {
+            std::vector<std::pair<std::int32_t, std::string>> scored;
+            for (std::string& w : dict.Words()) {
+                const std::int32_t id = ngram_wid(lm, w.c_str());
+                if (id >= 0 && id != ngram_unknown_wid(lm))
+                    scored.push_back({ -ngram_score(lm, w.c_str(), nullptr), std::move(w) });
+            }
+            std::sort(scored.begin(), scored.end());
+            for (std::size_t i = 0; i < scored.size(); ++i)
+                wordRanks.emplace(std::move(scored[i].second), int(i));
+        }
+        Loaded(words, loop, dictation, std::move(dict), std::move(wordRanks));
     });
 }
 
-void SpeechRecognizer::Impl::Loaded(
-    ps_decoder_t* words, ps_decoder_t* loop, bool dictation, PronouncingDictionary&& dict)
+void SpeechRecognizer::Impl::Loaded(ps_decoder_t* words, ps_decoder_t* loop, bool dictation,
+    PronouncingDictionary&& dict, std::unordered_map<std::string, int>&& wordRanks)
 {
     bool failed = false;
     {
@@ -974,6 +995,7 @@ void SpeechRecognizer::Impl::Loaded(
             phones = loop;
             dictationLoaded = dictation;
             dictionary = std::move(dict);
+            ranks = std::move(wordRanks);
             Reconfigure();
         } else {
             if (words)
@@ -1119,6 +1141,13 @@ void SpeechRecognizer::SetPractice(const QString& word, const std::vector<std::s
 bool SpeechRecognizer::IsListening() const
 {
     return m->listening;
+}
+
+void SpeechRecognizer::SetRules(std::unique_ptr<JudgingRules> rules)
+{
+    std::lock_guard<std::mutex> lock(m->decoderMutex);
+    m->rules = rules ? std::move(rules) : std::make_unique<PlainRules>();
+    m->Reconfigure();
 }
 
 void SpeechRecognizer::SetCaptureSource(std::unique_ptr<CaptureSource> source)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/JudgingRules.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,10 +24,11 @@ namespace sonorith {
 // command grammar or a voice command is enabled, utterances are decoded
 // under the grammar: pocketsphinx is reliable with a small grammar and poor
 // with the language model on single words. While a word is being practised
-// the grammar narrows to that word, the words one sound away from it and
-// the words of its list, so that a right word is heard as itself and a
-// wrong sound as another word. Speech too long to be one word goes to the
-// language model and arrives as text.
+// the grammar narrows to what the judging's rules choose (JudgingRules), so
+// that a right word is heard as itself and a wrong sound as another word;
+// the rules also decide whether an utterance held speech at all and how
+// sure a verdict is. Speech too long to be one word goes to the language
+// model and arrives as text.
 //
 // An utterance ends at the first short silence after speech. Results arrive
 // on the thread that owns this object (the GUI thread) as signals.
@@ -102,6 +105,12 @@ public:
 
     // Whether the capture device is open.
     bool IsListening() const;
+
+    // The judging's rules: what a practised word's grammar holds, whether an
+    // utterance held speech, how sure a verdict is. Without them every
+    // utterance is taken as speech and the grammar holds the word, its list
+    // and the commands.
+    void SetRules(std::unique_ptr<JudgingRules> rules);
 
     // Listens to `source` instead of the microphone from the next start of
     // capture on.

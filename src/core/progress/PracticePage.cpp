@@ -79,7 +79,7 @@ PracticePage BuildPracticePage(const PracticePageState& s)
                     .arg(s.wrong)
                     .arg(s.sentences);
     }
-    if (s.said.empty() || IsNavigationWord(s.said) || s.word_changed) {
+    if (s.said.empty() || IsNavigationWord(s.said, s.word) || s.word_changed) {
         if (s.recognition_active) {
             html += SpeakPromptHtml();
             page.feedback = PracticeFeedback::SpeakPrompt;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cctype>
 
 namespace sonorith {
 
@@ -39,9 +40,12 @@ Attempt ClassifyAttempt(
     return IsSentence(text) != 0 ? Attempt::Sentence : Attempt::Wrong;
 }
 
-bool IsNavigationWord(const std::string& text)
+bool IsNavigationWord(const std::string& text, const std::string& practised)
 {
-    return text == "next" || text == "last";
+    // The recognizer hears the practised word in lower case.
+    std::string word = practised;
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return (text == "next" || text == "last") && text != word;
 }
 
 std::string CountAttempt(const std::string& record, Attempt attempt, const std::string& today)

@@ -22,8 +22,10 @@ bool IsSameWord(const std::string& text, const std::string& word, const Transcri
 Attempt ClassifyAttempt(
     const std::string& text, const std::string& word, const TranscriptionMap& transcriptions);
 
-// "next" and "last" (exactly so) move the word list; they are never attempts.
-bool IsNavigationWord(const std::string& text);
+// "next" and "last" (exactly so) move the word list; they are never
+// attempts, except while that very word is being practised: then it is
+// the learner's attempt at it, and the list stays where it is.
+bool IsNavigationWord(const std::string& text, const std::string& practised);
 
 // The score record "R W S date" after one attempt of the kind given: a
 // missing or empty record starts at 0 0 0 and `today`; a record keeps the

@@ -162,7 +162,7 @@ void TMainForm::RecordAndCount(
     const std::string record = it == m_word_scores.end() ? std::string() : it->second;
     bool recorded = false;
     const std::string fresh = m_pending_recognized_text;
-    if (!fresh.empty() && !sonorith::IsNavigationWord(fresh)) {
+    if (!fresh.empty() && !sonorith::IsNavigationWord(fresh, word)) {
         m_recognition_records.push_back(fresh);
         SaveRecognitionRecords(word);
         FillRecognitionResults(word);

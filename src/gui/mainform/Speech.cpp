@@ -3,6 +3,7 @@
 
 #include "core/platform/Paths.h"
 #include "core/platform/SpeechRecognizer.h"
+#include "core/speech/PracticeJudging.h"
 #include "core/speech/Vocabulary.h"
 #include "gui/Messages.h"
 #include "core/wordlist/SoundSources.h"
@@ -131,6 +132,7 @@ void TMainForm::SetUpSpeechRecognition()
     BuildSpeechRecognitionPage();
     ChantSR1 = new sonorith::SpeechRecognizer(this);
     ChantSR1->setObjectName(QStringLiteral("ChantSR1"));
+    ChantSR1->SetRules(std::make_unique<sonorith::PracticeJudging>());
     connect(ChantSR1, &sonorith::SpeechRecognizer::HasCommand, this, &TMainForm::ChantSR1CCSRHasCommand);
     connect(ChantSR1, &sonorith::SpeechRecognizer::HasPhrase, this, &TMainForm::ChantSR1CCSRHasPhrase);
     connect(ChantSR1, &sonorith::SpeechRecognizer::HasText, this, &TMainForm::ChantSR1CCSRHasText);

@@ -56,7 +56,7 @@ void TMainForm::ChantSR1CCSRHasCommand(const QString& heard, double confidence)
                  "say any words, phrases, or sentences to help you improve your spoken English.");
     }
     AppendLine(Memo1, message);
-    if (!text.empty() && !sonorith::IsNavigationWord(text))
+    if (!text.empty() && !sonorith::IsNavigationWord(text, m_ed_word->text().toLatin1().toStdString()))
         AppendLine(m_mm_mistake, message);
     ShowEnd(Memo1);
     if (m_pc_word_list->currentWidget() == m_ts_speech_recognition) {
@@ -106,7 +106,7 @@ void TMainForm::ChantSR1CCSRHasText(const QString& heard)
         m_pc_word_list->setCurrentWidget(m_ts_speech_recognition);
     }
     AppendLine(Memo1, message);
-    if (!sonorith::IsNavigationWord(text)) {
+    if (!sonorith::IsNavigationWord(text, m_ed_word->text().toLatin1().toStdString())) {
         AppendLine(m_mm_mistake, message);
         ShowEnd(m_mm_mistake);
     }
@@ -121,6 +121,11 @@ void TMainForm::ChantSR1CCSRHasText(const QString& heard)
 
 void TMainForm::ChantSR1CaptureFailed(const QString& message)
 {
+    // Nothing listens any more: recognition goes off, so that the practice
+    // page stops asking the learner to speak, and the next "Enable Speech
+    // Recognition" opens the microphone again. The recognizer says so once.
+    if (IsRecognitionActive())
+        m_mi_disable_srClick();
     ShowSpeechAlert("m_aav_sr_stopped", message.toHtmlEscaped(), 15000);
 }
 
@@ -129,7 +134,8 @@ void TMainForm::NavigateByVoice()
     // Only a fresh "next" or "last" moves the list: a page built again for
     // any other reason must not move it a second time.
     TWordsListBox* list = m_focused_list_box;
-    if (!list || m_pending_recognized_text.empty())
+    if (!list || m_pending_recognized_text.empty()
+        || !sonorith::IsNavigationWord(m_last_recognized_text, m_ed_word->text().toLatin1().toStdString()))
         return;
     const int selected = list->GetItemIndex();
     const int step = sonorith::VoiceNavigationStep(m_last_recognized_text, selected, list->GetCount());

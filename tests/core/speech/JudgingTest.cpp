@@ -60,12 +60,17 @@ TEST(IsSameWord, LookingUpNeverAddsToTheMap)
     EXPECT_EQ(ipa.size(), 1u);
 }
 
-TEST(IsNavigationWord, OnlyTheExactWords)
+TEST(IsNavigationWord, OnlyTheExactWordsAndNeverTheWordBeingPractised)
 {
-    EXPECT_TRUE(IsNavigationWord("next"));
-    EXPECT_TRUE(IsNavigationWord("last"));
+    EXPECT_TRUE(IsNavigationWord("next", ""));
+    EXPECT_TRUE(IsNavigationWord("last", "ship"));
+    EXPECT_TRUE(IsNavigationWord("next", "last"));
+    EXPECT_FALSE(IsNavigationWord("next", "Next")); // typed with a capital
     for (const char* other : { "Next", "LAST", "next ", "", "nextt" })
-        EXPECT_FALSE(IsNavigationWord(other)) << other;
+        EXPECT_FALSE(IsNavigationWord(other, "")) << other;
+    // Practising the word itself: it is an attempt, not a command.
+    EXPECT_FALSE(IsNavigationWord("next", "next"));
+    EXPECT_FALSE(IsNavigationWord("last", "last"));
 }
 
 TEST(CountAttempt, RaisesOneCountAndKeepsTheDateTheRecordBeganWith)

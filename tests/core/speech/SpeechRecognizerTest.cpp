@@ -1,4 +1,8 @@
 #include "core/platform/SpeechRecognizer.h"
+#include "core/speech/PracticeJudging.h"
+
+#include "support/NoSpeech.h"
+#include "support/SpeechFixtures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,13 +25,17 @@ const std::vector<std::string> kWords
 
 std::vector<std::int16_t> Fixture(const char* word)
 {
-    QFile file(QString::fromUtf8(SONORITH_SPEECH_FIXTURES) + '/' + word + ".raw");
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << word;
-    const QByteArray bytes = file.readAll();
-    std::vector<std::int16_t> samples(std::size_t(bytes.size()) / 2);
-    std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
-    return samples;
+    return test::SpeechFixture(word);
 }
+
+// A microphone that says nothing: only the sound given to Decode is heard,
+// whole (the dummy driver's silence could otherwise come between its pieces).
+class Mute : public CaptureSource {
+public:
+    bool Start(Deliver, QString&) override { return true; }
+    bool IsAlive() const override { return true; }
+    void Stop() override { }
+};
 
 struct Heard {
     QString text;
@@ -38,6 +46,7 @@ class SpeechRecognizerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        sr.SetRules(std::make_unique<PracticeJudging>());
         QObject::connect(&sr, &SpeechRecognizer::HasCommand, [this](const QString& text, double confidence) {
             heard.push_back({ text, confidence });
         });
@@ -138,12 +147,6 @@ TEST_F(SpeechRecognizerTest, SentencesArriveAsTextWhileAWordIsPractised)
     };
     // A microphone that says nothing: only the fixtures are heard, whole
     // (the dummy driver's silence could otherwise come between their pieces).
-    class Mute : public CaptureSource {
-    public:
-        bool Start(Deliver, QString&) override { return true; }
-        bool IsAlive() const override { return true; }
-        void Stop() override { }
-    };
     sr.SetCaptureSource(std::make_unique<Mute>());
     const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
     const int dictation = sr.DefineResource(SpeechRecognizer::Dictation, "text");
@@ -348,6 +351,97 @@ TEST_F(SpeechRecognizerTest, TenMinutesOfSilenceAndClippingNoiseEndQuietly)
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back().text, "computer");
     EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(SpeechRecognizerTest, SilenceNoiseAClickAndABreathGiveNoVerdictWhileAWordIsPractised)
+{
+    // GIVEN "book" practised under the vocabulary and the voice commands,
+    // recognition just switched on (a microphone that says nothing: only
+    // the sounds below are heard).
+    sr.SetCaptureSource(std::make_unique<Mute>());
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
+    const int command = sr.DefineResource(SpeechRecognizer::VoiceCommand, "Next Group", {}, 39);
+    const int dictation = sr.DefineResource(SpeechRecognizer::Dictation, "text");
+    for (auto [kind, id] : { std::pair(SpeechRecognizer::CommandGrammar, grammar),
+             std::pair(SpeechRecognizer::VoiceCommand, command), std::pair(SpeechRecognizer::Dictation, dictation) })
+        ASSERT_TRUE(sr.EnableResource(kind, id));
+    sr.SetPractice("book", { "book", "yellow", "window" });
+
+    // WHEN each sound without speech is heard, the first of them right
+    // after switching on
+    for (const test::NoSpeechSound& s : test::NoSpeechSounds()) {
+        sr.Decode(s.samples);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(heard.empty() && phrases.empty() && texts.isEmpty())
+            << s.name << " was heard as " << (heard.empty() ? "" : heard[0].text.toStdString());
+        heard.clear();
+        phrases.clear();
+        texts.clear();
+    }
+
+    // THEN nothing was judged, and the word said next is heard as itself.
+    sr.Decode(Fixture("book"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !heard.empty(); }, 30000));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].text, "book");
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(SpeechRecognizerTest, ANeighbourOutsideTheVocabularyAndTheListIsHeardAsAnotherWord)
+{
+    // Neither the vocabulary nor the list holds "sheep".
+    sr.SetCaptureSource(std::make_unique<Mute>());
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
+    ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
+    sr.SetPractice("ship", { "ship", "yellow", "banana", "computer" });
+    for (const char* said : { "sheep", "ship" }) {
+        heard.clear();
+        sr.Decode(Fixture(said));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !heard.empty(); }, 30000)) << said;
+        ASSERT_EQ(heard.size(), 1u) << said;
+        if (std::string(said) == "ship") {
+            EXPECT_EQ(heard[0].text, "ship");
+        } else {
+            EXPECT_NE(heard[0].text, "ship");
+        }
+    }
+}
+
+TEST_F(SpeechRecognizerTest, APractisedCommandWordIsJudgedAsTheWordAndIsACommandOtherwise)
+{
+    // GIVEN the voice command "Enter" (the Enter key) and "next" in the vocabulary.
+    sr.SetCaptureSource(std::make_unique<Mute>());
+    std::vector<std::string> vocabulary = kWords;
+    vocabulary.push_back("next");
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", vocabulary);
+    const int command = sr.DefineResource(SpeechRecognizer::VoiceCommand, "Enter", {}, 13);
+    ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
+    ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::VoiceCommand, command));
+    struct Case {
+        const char* practised;
+        const char* said;
+        bool asCommand;
+    } const cases[] = {
+        { "enter", "enter", false }, // the practised word: judged
+        { "", "enter", true }, // nothing practised: the command
+        { "next", "next", false },
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        phrases.clear();
+        sr.SetPractice(c.practised, { "ship", "yellow" });
+        sr.Decode(Fixture(c.said));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !heard.empty() || !phrases.empty(); }, 30000)) << c.said;
+        if (c.asCommand) {
+            ASSERT_EQ(phrases.size(), 1u) << c.said;
+            EXPECT_EQ(phrases[0], std::make_pair(QString("enter"), 13));
+            EXPECT_TRUE(heard.empty());
+        } else {
+            ASSERT_EQ(heard.size(), 1u) << c.practised;
+            EXPECT_EQ(heard[0].text, c.said);
+            EXPECT_TRUE(phrases.empty()) << c.practised;
+        }
+    }
 }
 
 TEST(SpeechRecognizerModel, NoModelMeansNoEngineAndNothingDefined)

@@ -147,6 +147,28 @@ TEST_F(MainFormTest, ASpokenNextMovesTheListOnceForEachFreshResult)
     EXPECT_EQ(list->GetItemIndex(), 0);
 }
 
+TEST_F(MainFormTest, ASpokenNextIsAnAttemptWhileNextIsThePractisedWord)
+{
+    // GIVEN an inner item of a list selected, and "next" in the word box
+    TMainForm& f = Make();
+    TWordsListBox* list = f.m_lb_silent_letter;
+    for (const char* word : { "{g}nome.wav", "{k}nee.wav", "{w}rite.wav", "{w}rong.wav", "{w}rote.wav" })
+        list->AddWord(word, "", false, false);
+    list->SetItemIndex(2);
+    f.PlayWord(list);
+    f.m_ed_word->setText("next");
+    f.m_word_scores.clear();
+
+    // WHEN "next" is heard
+    f.ChantSR1CCSRHasCommand("next", 1.0);
+
+    // THEN it is the learner's attempt at the word: counted right, noted,
+    // and the list stays where it was.
+    EXPECT_EQ(list->GetItemIndex(), 2);
+    EXPECT_EQ(f.m_word_scores["next"], "1 0 0 " + Today());
+    EXPECT_TRUE(f.m_mm_mistake->toPlainText().contains("next"));
+}
+
 TEST_F(MainFormTest, TheMiniWordWindowOptionShowsAndHidesIt)
 {
     TMainForm& f = Make();

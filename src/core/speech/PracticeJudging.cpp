@@ -1,0 +1,106 @@
+#include "core/speech/PracticeJudging.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace sonorith {
+
+namespace {
+
+// Quiet after speech that ends an utterance: the verdict waits for it.
+// Longer than the closure of a stop inside a word.
+constexpr int kTrailingQuietMs = 240;
+
+// The margin of a grammar's words under a free phone loop (log units a
+// frame) up to which a heard word can be fully sure.
+constexpr double kSureMargin = 45.0;
+constexpr double kMarginScale = 50.0;
+// Below the bar of the lead (PracticeJudging::kSureLead), sureness falls
+// by this much a unit.
+constexpr double kLeadScale = 40.0;
+// The neighbours taken: the language's most common words.
+constexpr int kCommonWords = 30000;
+// Just short of fully sure: "Did you say the word ...?".
+constexpr double kNearlySure = 0.99;
+
+bool Letters(const std::string& w)
+{
+    return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+} // namespace
+
+bool PracticeJudging::SpeechOver() const
+{
+    return m_gate.LoudHeard() && m_gate.QuietMs() >= kTrailingQuietMs;
+}
+
+std::vector<std::string> PracticeJudging::PracticeGrammar(const PracticeChoice& choice) const
+{
+    std::set<std::string> forms(choice.homophones.begin(), choice.homophones.end());
+    forms.insert(choice.word);
+    const std::set<std::string> listed(choice.list.begin(), choice.list.end());
+    // A wrong sound can only be heard as another word when the grammar holds
+    // one said that way: every neighbour the dictionary knows goes in,
+    // whether or not the learner's lists or the vocabulary have it. Words
+    // said alike are one choice for the decoder; the one a learner knows
+    // best names it (the list's, the vocabulary's, else the shortest).
+    std::map<std::string, std::string> bySound;
+    const auto better = [&](const std::string& a, const std::string& b) {
+        const int rankA = listed.count(a) ? 0 : choice.vocabulary.count(a) ? 1 : 2;
+        const int rankB = listed.count(b) ? 0 : choice.vocabulary.count(b) ? 1 : 2;
+        if (rankA != rankB)
+            return rankA < rankB;
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    };
+    for (const auto& [neighbour, sound, rank] : choice.neighbours) {
+        // A name or a rare spelling (the dictionary holds many) is not what a
+        // learner says instead of the word, and it would take right words
+        // away: "one" heard as "huan", "son" as "sohn".
+        const bool known = rank < kCommonWords || listed.count(neighbour) || choice.vocabulary.count(neighbour);
+        if (forms.count(neighbour) || !Letters(neighbour) || !known)
+            continue;
+        auto [at, fresh] = bySound.emplace(sound, neighbour);
+        if (!fresh && better(neighbour, at->second))
+            at->second = neighbour;
+    }
+    std::vector<std::string> words = choice.commands;
+    words.push_back(choice.word);
+    for (const auto& [sound, neighbour] : bySound)
+        words.push_back(neighbour);
+    words.insert(words.end(), choice.list.begin(), choice.list.end());
+    for (const char* navigation : { "next", "last" })
+        if (choice.vocabulary.count(navigation))
+            words.push_back(navigation);
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    // The word's homophones are the word: heard, they are heard as it.
+    words.erase(std::remove_if(words.begin(), words.end(),
+                    [&](const std::string& w) { return w != choice.word && forms.count(w); }),
+        words.end());
+    return words;
+}
+
+double PracticeJudging::Confidence(const VerdictScores& s) const
+{
+    double confidence = std::exp(-std::max(0.0, s.margin - kSureMargin) / kMarginScale);
+    if (s.practised) {
+        // The practised word is sure only against its best rival: a
+        // neighbour said is close to the word in every other sound.
+        if (std::isnan(s.lead))
+            confidence = std::min(confidence, kNearlySure);
+        else if (s.lead < m_sureLead)
+            confidence = std::min(confidence, std::exp(-(m_sureLead - s.lead) / kLeadScale));
+        // Heard as another word at first: never fully sure it was the word.
+        if (s.secondLook)
+            confidence = std::min(confidence, kNearlySure);
+    }
+    if (s.forced)
+        confidence = std::min(confidence, 0.5);
+    if (s.margin > kSureMargin)
+        confidence = std::min(confidence, kNearlySure);
+    return std::clamp(confidence, 0.0, 1.0);
+}
+
+} // namespace sonorith

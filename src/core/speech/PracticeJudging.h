@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/platform/JudgingRules.h"
+#include "core/speech/SpeechGate.h"
+
+namespace sonorith {
+
+// How the trainer judges what a learner said while practising a word:
+// - only speech is judged (SpeechGate);
+// - the grammar holds the word, every word one sound away from it in the
+//   pronouncing dictionary (one word for each way of saying it; a word of
+//   the vocabulary or the list preferred), the list's words and the
+//   commands; words said exactly like the word are the word;
+// - "fully sure" only where the word clearly beat its best rival.
+class PracticeJudging : public JudgingRules {
+public:
+    // How far the practised word must lead its best rival to be fully sure
+    // (log units a frame of one sound). With every neighbour in the grammar
+    // the best rival is the nearest neighbour, so the lead is small: on the
+    // judging benchmark's tuning words (40 of words 1-200, seven speakers)
+    // 10 is the lowest bar at which no neighbour said was taken for the word
+    // fully sure (0: 4 were); a fifth of the right words reach it.
+    static constexpr double kSureLead = 10.0;
+    explicit PracticeJudging(double sureLead = kSureLead)
+        : m_sureLead(sureLead)
+    {
+    }
+
+    void StartUtterance() override { m_gate.StartUtterance(); }
+    void Hear(const std::int16_t* samples, std::size_t count) override { m_gate.Hear(samples, count); }
+    bool HoldsSpeech() const override { return m_gate.HoldsSpeech(); }
+    bool SpeechOver() const override;
+    double Floor() const override { return m_gate.Floor(); }
+
+    std::vector<std::string> PracticeGrammar(const PracticeChoice& choice) const override;
+    double Confidence(const VerdictScores& scores) const override;
+
+private:
+    SpeechGate m_gate;
+    double m_sureLead;
+};
+
+} // namespace sonorith

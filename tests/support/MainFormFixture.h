@@ -85,9 +85,10 @@ protected:
         });
         form->ActivateMainForm();
         EXPECT_FALSE(stayedOpen) << "the start-up dialog refused the log-in";
-        // The window does not wait for the symbol data; what tests look at
-        // next (symbols, the report) does.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !form->m_symbol_data_loader.Pending(); }, 30000));
+        // The window does not wait for the symbol data nor for the report's
+        // rows; what tests look at next (symbols, the report) does.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return !form->m_symbol_data_loader.Pending() && !form->ReportFilling(); }, 30000));
     }
 
     static std::vector<sonorith::MessageRecord>& Messages() { return sonorith::test::Boxes(); }

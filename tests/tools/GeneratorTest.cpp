@@ -333,6 +333,28 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
         { "list the transcription contradicts",
             [](const std::string& f) { Append(f + "/Teacher/Vowels/schwa_sound.idx", "sh[i]p.wav\n"); },
             "\"sh[i]p.wav\" is in the list of the schwa_sound but its transcription does not say it" },
+        // slips the dictionaries share, each mended by a rule
+        { "ng written as n and g", [](const std::string& f) { Append(f + "/IPA.data", "songbook~sBngbJk\n"); },
+            "\"songbook~sBngbJk\" has an n and a g where its spelling's ng says one sound" },
+        { "-cious with a short i", [](const std::string& f) { Append(f + "/APA.data", "ferocious~fE\"r8sh4s\n"); },
+            "\"ferocious~fE\"r8sh4s\" has a short i in the ending -cious or -tious" },
+        { "a base's silent b sounded", [](const std::string& f) { Append(f + "/IPA.data", "crumby~krQmbi:\n"); },
+            "\"crumby~krQmbi:\" has a b its base word leaves silent" },
+        { "dictionary slip of one word", [](const std::string& f) { Append(f + "/APA.data", "walkthrough~wGkthrou\n"); },
+            "\"walkthrough~wGkthrou\" is not the reviewed form \"wGkthr5\"" },
+        // a compound the lexicon lacks, stressed where espeak-ng put it
+        { "compound stressed late", [](const std::string& f) { Append(f + "/IPA.data", "neverland~nevEr\"lAnd\n"); },
+            "\"neverland~nevEr\"lAnd\" has the primary stress on the second part of a compound" },
+        // a mark that only parts two letters claims a stress the IPA lacks
+        { "separator claiming a stress",
+            [](const std::string& f) {
+                Append(f + "/IPA.data", "household~haJshEJld\n");
+                Append(f + "/APA.data", "household~hous`h8ld\n");
+            },
+            "\"household~hous`h8ld\" has other stress marks than its IPA transcription" },
+        { "short u of a reduced prefix",
+            [](const std::string& f) { Append(f + "/MouthExercise/Vowels/short_u_sound.idx", "[u]ntil.wav\n"); },
+            "\"[u]ntil.wav\" teaches the short u of a prefix most speakers reduce" },
         { "quiet word",
             [](const std::string& f) {
                 Rescale(f + "/BasicWords/" + FileLines(f + "/Defaults/Beginner.lst")[0] + ".wav", -8);

@@ -27,10 +27,14 @@ TEST(FromPhonemes, WritesTheDictionarysSoundsSoThatTheyReadBack)
         // a short i before a vowel is the long e: "I" + "EJ" would read as "IE" + "J"
         { "studio", "S T UW1 D IH0 OW2", {}, "studi:EJ", "st5d-8" },
         { "audio", "AA1 D IY0 OW2", {}, "Bdi:EJ", "Gd-8" },
-        // "d" + "h" reads as one sound in the APA set: the secondary mark parts them
-        { "childhood", "CH AY1 L D HH UH2 D", {}, "tFaIldhJd", "ch1ld`hJd" },
-        // ... and where the dictionary gives no second stress, one is written
-        { "birdhouse", "B ER1 D HH AW0 S", {}, "bY:dhaJs", "bU|d`hous" },
+        // "d" + "h" reads as one sound in the APA set: a syllable break parts
+        // them, not a stress mark the IPA set lacks, also where the
+        // dictionary gives the second part a stress the word does not write
+        { "childhood", "CH AY1 L D HH UH2 D", {}, "tFaIldhJd", "ch1ld+hJd" },
+        { "birdhouse", "B ER1 D HH AW0 S", {}, "bY:dhaJs", "bU|d+hous" },
+        { "exhalation", "EH2 K S HH AH0 L EY1 SH AH0 N", {}, "ekshE\"leIFEn", ".ks+hE\"l(shEn" },
+        // ... and "t" + "F" reads as the ch sound in the IPA set
+        { "nutshell", "N AH1 T SH EH2 L", {}, "nQt+Fel", "n7tsh.l" },
         // the r begins the stressed syllable
         { "eradicate", "IH0 R AE1 D AH0 K EY2 T", {}, "I\"rAdE`keIt", "4\"r)dE`k(t" },
         { "career", "K ER0 IH1 R", {}, "kE\"rIE", "kE\"r6|" },
@@ -64,6 +68,31 @@ TEST(FromPhonemes, WritesTheDictionarysSoundsSoThatTheyReadBack)
         EXPECT_TRUE(SaysPronunciation(ReadBackKeys(coded.apa, true), Phonemes(c.phonemes))) << c.word;
         EXPECT_TRUE(ShapeFaults(ReadBackKeys(coded.ipa, false)).empty()) << c.word;
     }
+}
+
+// A recording is said from the transcription itself: espeak-ng's phonemes of
+// the sounds the codes read back as, the open a where the APA set writes it,
+// and the written stress (the first vowel's where none is written).
+TEST(SpeechText, SaysTheTranscriptionsSoundsAndStress)
+{
+    const struct {
+        const char* ipa;
+        const char* apa;
+        const char* said;
+    } cases[] = {
+        { "wBk", "wGk", "[[w'0k]]" },           // the vowel of "walk" as written: the short o
+        { "fBTEr", "f,dhEr", "[[f'A:D3]]" },    // the open a, and an r-coloured schwa
+        { "I\"kwIpmEnt", "4\"kw4pmEnt", "[[Ikw'Ipm@nt]]" },
+        { "haJshEJld", "hous+h8ld", "[[h'aUshoUld]]" }, // a break says nothing
+        { "kE\"rIE", "kE\"r6|", "[[k@r'i@3]]" },
+        { "E`si:tE\"mInEfEn", "E`s-tE\"m4nEfEn", "[[@s,i:t@m'In@f@n]]" },
+        { "nevErlAnd", "n.vErl)nd", "[[n'Ev3land]]" },
+        { "sBri:", "sGr-", "[[s'A:ri:]]" }, // its short o would be the vowel of "law" before the r
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PhoneticCodes::SpeechText(c.ipa, c.apa), c.said) << c.ipa;
+    // a character that names no sound: no text to say
+    EXPECT_EQ(PhoneticCodes::SpeechText("k@t", "k@t"), "");
 }
 
 struct Read {

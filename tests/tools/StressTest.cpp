@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         // compound's second part keep their n
         IssueWord { "syncope", "sINkEpi:", "s[y]ncope.wav", false },
         IssueWord { "drinkable", "drINkEbEl", "dr[i]nkable.wav", false },
-        IssueWord { "unconnected", "QnkE\"nektId", "unconn[e]cted.wav", true },
+        IssueWord { "unconnected", "QnkE\"nektId", "unconn[e]cted.wav", false },
         IssueWord { "raincoat", "reInkEJt", "r[ai]ncoat.wav", false },
         // the short u espeak-ng says under its secondary stress (they were
         // di:bEg, kaJEbEngE)
@@ -249,11 +249,13 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         IssueWord { "thirty", "WY:ti:", "th[ir]ty.wav", false },
         // the prefixes un- and up- keep the short u in a word stressed later
         // (they were En"klIE, Ep"deIt, E"neIbEl, EnsEb"skraIbd); "upon" has no
-        // prefix
-        IssueWord { "unclear", "Qn\"klIE", "uncl[ear].wav", true },
-        IssueWord { "update", "Qp\"deIt", "upd[a]te.wav", true },
-        IssueWord { "unable", "Q\"neIbEl", "un[a]ble.wav", true },
-        IssueWord { "unsubscribed", "QnsEb\"skraIbd", "unsubscr[i]bed.wav", true },
+        // prefix. Most speakers reduce that u: the short u list does not
+        // teach it with them
+        IssueWord { "unclear", "Qn\"klIE", "uncl[ear].wav", false },
+        IssueWord { "update", "Qp\"deIt", "upd[a]te.wav", false },
+        IssueWord { "unable", "Q\"neIbEl", "un[a]ble.wav", false },
+        IssueWord { "unsubscribed", "QnsEb\"skraIbd", "unsubscr[i]bed.wav", false },
+        IssueWord { "unplug", "Qn\"plQg", "unpl[u]g.wav", true },
         IssueWord { "upon", "E\"pBn", "up[o]n.wav", false },
         // the lexicon's stress where espeak-ng counts other vowels than the
         // dictionary's form it comes nearest to (they were dAnye"lQ, dVEJ"zQfi:nE)
@@ -266,7 +268,28 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         IssueWord { "kinda", "kaIndE", "k[i]nda.wav", false },
         IssueWord { "cyclone", "saIklEJn", "c[y]clone.wav", false },
         IssueWord { "into", "Intu", "[i]nto.wav", false },
-        IssueWord { "sometimes", "sQmtaImz", "s[o]metimes.wav", true }),
+        IssueWord { "sometimes", "sQmtaImz", "s[o]metimes.wav", true },
+        // slips the dictionaries share, mended by rule: ng written as n and g
+        // (they were sBngbJk, dIstrIktIng), -cious with a short i
+        // (fE"rEJFIsli:), a base's silent b sounded (krQmbi:) ...
+        IssueWord { "songbook", "sBNbJk", "s[o]ngbook.wav", false },
+        IssueWord { "districting", "dIstrIktIN", "d[i]stricting.wav", false },
+        IssueWord { "ferociously", "fE\"rEJFEsli:", "fer[o]ciously.wav", false },
+        IssueWord { "crumby", "krQmi:", "cr[u]mby.wav", true },
+        // ... or one word's slip, from the second reviewed table (they were
+        // wBkWraJ, kBl"rBbi:, deng)
+        IssueWord { "walkthrough", "wBkWru", "w[a]lkthrough.wav", false },
+        IssueWord { "kohlrabi", "kEJl\"rBbi:", "kohlr[a]bi.wav", false },
+        IssueWord { "dengue", "deNgi:", "d[e]ngue.wav", false },
+        // a compound the lexicon lacks keeps its first part's stress (it was
+        // nevEr"lAnd); one with a particle first is left to espeak-ng; an
+        // ordinal in -teenth is stressed as its -teen (it was naInti:nW)
+        IssueWord { "neverland", "nevErlAnd", "n[e]verland.wav", false },
+        IssueWord { "understand", "QndEr\"stAnd", "underst[a]nd.wav", false },
+        IssueWord { "nineteenth", "naIn\"ti:nW", "ninet[ee]nth.wav", false },
+        // "going to" heard as a weak form, never with the u of "gun" (it was gQnE)
+        IssueWord { "gonna", "gBnE", "g[o]nna.wav", false },
+        IssueWord { "until", "Qn\"tIl", "unt[i]l.wav", false }),
     [](const testing::TestParamInfo<IssueWord>& info) { return std::string(info.param.word); });
 
 } // namespace

@@ -1,14 +1,24 @@
 // From the learner's click on "Log In" to a usable main window, over a
 // program folder holding the shipped symbol data files and a learner with
 // 500, 2,000 or 8,000 recordings and as many score lines. Usable means the
-// note of the day is open and the window answers events: after the log-in,
-// a probe event is posted every 5 ms, and the window is usable from the end
-// of the last pass of the event loop that kept a probe waiting more than
-// 50 ms (within 3 s of the click). The click comes at once (the learner
-// presses Enter on a remembered name) and, for comparison, after a pause of
-// --dwell ms (1500 by default) in the dialog. The floor, in the same run:
-// reading the two symbol files' lines. Prints min/median/max of --runs runs
-// (5 by default).
+// note of the day is open and the window answers events: a probe event is
+// posted every 5 ms from the moment the event loop first runs, and the
+// window is usable from the end of the last pass of the event loop that kept
+// a probe waiting more than 50 ms (within 3 s of the click). The longest
+// wait of a probe is reported too: the longest pass of the event loop, from
+// its first run to 3 s after the click.
+// Each size is logged in three ways:
+//  - first: the first log-in of a fresh process (a child of this one), as
+//    the program starts: the window shown, the dialog up, "Log In" pressed
+//    at once (the learner presses Enter on a remembered name) while the
+//    symbol files are still being read. Its time before the event loop first
+//    ran (the window and the dialog being made) is given apart;
+//  - warm, pressed at once, in this process after the logins before it;
+//  - warm, after a pause of --dwell ms (1500 by default) in the dialog.
+// The floor, in the same run: reading the two symbol files' lines. Prints
+// min/median/max of --runs runs (5 by default); the last line gives, per
+// size, the first log-in's time to usable and its longest pass beside the
+// warm ones'.
 //
 //   bench_login [--runs N] [--dwell MS] [--items N ...] [folder holding IPA.data and APA.data]
 // With SONORITH_BENCH_VERBOSE set, each stretch that kept a probe waiting is printed.
@@ -19,14 +29,20 @@
 #include "core/progress/WordScores.h"
 #include "gui/dialogs/FormLogin.h"
 #include "gui/mainform/MainForm.h"
+#include "gui/widgets/WebBrowser.h"
 #include "gui/Messages.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <cstdlib>
+#include <map>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -59,9 +75,74 @@ void Prepare(const std::string& data, const std::string& home, int items)
     sonorith::SaveWordScores(sonorith::JoinPath(home, "ann_word_score.csv"), scores);
 }
 
-// One log-in over a fresh program folder; the milliseconds from the click to
-// the window usable.
-double LogIn(const std::string& data, int items, int dwellMs)
+// Probes the event loop every 5 ms: how long the longest pass kept a probe
+// waiting, and when the last pass over 50 ms ended.
+struct LoopProbe {
+    QTimer timer;
+    Clock::time_point last {};
+    Clock::time_point lastStallEnd {};
+    Clock::time_point origin {}; // for the verbose lines
+    double longest = 0;
+    bool verbose = qEnvironmentVariableIsSet("SONORITH_BENCH_VERBOSE");
+
+    void Start()
+    {
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const auto now = Clock::now();
+            if (last != Clock::time_point {}) {
+                const double waited = bench::Milliseconds(now - last);
+                longest = std::max(longest, waited);
+                if (waited > 50) {
+                    lastStallEnd = now;
+                    if (verbose)
+                        std::printf("    busy from %.0f to %.0f ms\n", bench::Milliseconds(last - origin),
+                            bench::Milliseconds(now - origin));
+                }
+            }
+            last = now;
+        });
+        timer.start();
+    }
+};
+
+// With SONORITH_BENCH_VERBOSE set: names the event whose handling (or the
+// work after it before the next event) kept the loop busy over 50 ms.
+class SlowEvents : public QObject {
+public:
+    explicit SlowEvents(Clock::time_point origin)
+        : m_origin(origin)
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto now = Clock::now();
+        if (m_last != Clock::time_point {} && now - m_last > std::chrono::milliseconds(50))
+            std::printf("    %.0f ms after event %d to %s \"%s\" (from %.0f ms)\n", bench::Milliseconds(now - m_last),
+                m_type, m_class.constData(), m_name.constData(), bench::Milliseconds(m_last - m_origin));
+        m_last = now;
+        m_type = int(event->type());
+        m_class = watched->metaObject()->className();
+        m_name = watched->objectName().toUtf8();
+        return false;
+    }
+
+private:
+    Clock::time_point m_origin;
+    Clock::time_point m_last {};
+    int m_type = 0;
+    QByteArray m_class, m_name;
+};
+
+struct LogInTimes {
+    double usable = 0; // ms from the click
+    double longest = 0; // the longest pass of the event loop, ms
+    double beforeLoop = 0; // first log-ins: ms from the process start to the loop's first run
+};
+
+// One log-in over a fresh program folder, in this process.
+LogInTimes LogIn(const std::string& data, int items, int dwellMs)
 {
     QTemporaryDir folder;
     const std::string home = folder.path().toStdString();
@@ -83,29 +164,96 @@ double LogIn(const std::string& data, int items, int dwellMs)
             }
         });
     });
+    LoopProbe probe;
+    probe.origin = Clock::now();
+    probe.Start();
     form.ActivateMainForm();
-    Clock::time_point usable = Clock::now(); // the note of the day is open
-    // Then the window must answer: probes every 5 ms; a probe answered late
-    // means the loop was busy until it was answered.
-    Clock::time_point posted = Clock::now();
-    QTimer probe;
-    probe.setInterval(5);
-    const bool verbose = qEnvironmentVariableIsSet("SONORITH_BENCH_VERBOSE");
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        const auto now = Clock::now();
-        if (now - posted > std::chrono::milliseconds(50)) {
-            usable = now;
-            if (verbose)
-                std::printf("    busy from %.0f to %.0f ms after the click\n", bench::Milliseconds(posted - clicked),
-                    bench::Milliseconds(now - clicked));
-        }
-        posted = now;
-    });
-    probe.start();
+    const Clock::time_point complete = Clock::now(); // the note of the day is open
     const auto end = clicked + std::chrono::seconds(3);
     while (Clock::now() < end)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return bench::Milliseconds(usable - clicked);
+    return { bench::Milliseconds(std::max(complete, probe.lastStallEnd) - clicked), probe.longest, 0 };
+}
+
+// The child's side of a first log-in: the program's start over the folder
+// SONORITH_HOME names, "Log In" pressed as soon as the dialog shows. Prints
+// "TIMES usable longest beforeLoop".
+int FirstLogInChild(int argc, char** argv, Clock::time_point processStart)
+{
+    QApplication app(argc, argv);
+    sonorith::SetMessageHook([](const sonorith::MessageRecord&, bool* answer) {
+        if (answer)
+            *answer = true;
+        return true;
+    });
+    LoopProbe probe;
+    probe.origin = processStart;
+    SlowEvents slow(processStart);
+    if (probe.verbose)
+        app.installEventFilter(&slow);
+    Clock::time_point firstPass {}, clicked {};
+    auto* form = new TMainForm();
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (firstPass == Clock::time_point {})
+            firstPass = Clock::now();
+        if (clicked != Clock::time_point {}) {
+            if (!form->m_startup_complete || Clock::now() < clicked + std::chrono::seconds(3))
+                return;
+            const auto usable = std::max(probe.lastStallEnd, clicked);
+            std::printf("TIMES %.1f %.1f %.1f\n", bench::Milliseconds(usable - clicked), probe.longest,
+                bench::Milliseconds(firstPass - processStart));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* login = qobject_cast<TFormLogin*>(w);
+            if (login && login->isVisible()) {
+                login->m_ed_user_name->setText("ann");
+                clicked = Clock::now();
+                login->m_btn_ok->click();
+                return;
+            }
+        }
+    });
+    poll.start(2);
+    probe.Start();
+    form->show();
+    const int code = app.exec();
+    // The process ends here: the window's destruction (saving its files) is
+    // not what is timed.
+    std::_Exit(code);
+}
+
+// A first log-in in a fresh process over a fresh folder.
+LogInTimes FirstLogIn(const std::string& data, int items)
+{
+    QTemporaryDir folder;
+    Prepare(data, folder.path().toStdString(), items);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SONORITH_HOME"), folder.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path() + QStringLiteral("/xdg-config"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--first-child") });
+    child.waitForFinished(120000);
+    LogInTimes times;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("TIMES ")) {
+            const QList<QByteArray> f = line.split(' ');
+            times = { f.value(1).toDouble(), f.value(2).toDouble(), f.value(3).toDouble() };
+        } else if (!line.isEmpty()) {
+            std::printf("%s\n", line.constData());
+        }
+    }
+    if (child.state() != QProcess::NotRunning) {
+        child.kill();
+        child.waitForFinished();
+    }
+    return times;
 }
 
 double ReadLinesFloor(const std::string& data)
@@ -121,12 +269,19 @@ double ReadLinesFloor(const std::string& data)
 
 int main(int argc, char** argv)
 {
+    const Clock::time_point processStart = Clock::now();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (argc >= 2 && QByteArray(argv[1]) == "--first-child") {
+        // As the program's entry does.
+        sonorith::WebBrowser::RegisterSchemes();
+        return FirstLogInChild(argc, argv, processStart);
+    }
+    sonorith::WebBrowser::RegisterSchemes();
     QApplication app(argc, argv);
     // The questions of a first log-in ("Are you a new user?") are answered
     // Yes at once: only the program's own time is measured.
@@ -156,19 +311,49 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no IPA.data in %s\n", data.c_str());
         return 2;
     }
+    std::string summary = "summary (median usable / max longest pass, ms):";
     for (const int items : sizes) {
-        std::vector<double> atOnce, afterDwell, floor;
+        int failed = 0; // first log-ins whose process gave no times
+        std::vector<double> floor, firstUsable, firstLongest, firstBefore, warmUsable, warmLongest, dwellUsable,
+            dwellLongest;
         for (int i = 0; i < runs; ++i) {
             floor.push_back(ReadLinesFloor(data));
-            atOnce.push_back(LogIn(data, items, 0));
-            afterDwell.push_back(LogIn(data, items, dwell));
+            const LogInTimes first = FirstLogIn(data, items);
+            if (first.beforeLoop > 0) {
+                firstUsable.push_back(first.usable);
+                firstLongest.push_back(first.longest);
+                firstBefore.push_back(first.beforeLoop);
+            } else {
+                ++failed;
+            }
+            const LogInTimes warm = LogIn(data, items, 0);
+            warmUsable.push_back(warm.usable);
+            warmLongest.push_back(warm.longest);
+            const LogInTimes after = LogIn(data, items, dwell);
+            dwellUsable.push_back(after.usable);
+            dwellLongest.push_back(after.longest);
         }
-        const bench::Spread f = bench::SpreadOf(floor), a = bench::SpreadOf(atOnce), d = bench::SpreadOf(afterDwell);
+        const bench::Spread f = bench::SpreadOf(floor), fu = bench::SpreadOf(firstUsable),
+                            fl = bench::SpreadOf(firstLongest), wu = bench::SpreadOf(warmUsable),
+                            wl = bench::SpreadOf(warmLongest), du = bench::SpreadOf(dwellUsable),
+                            dl = bench::SpreadOf(dwellLongest);
         std::printf("%d recordings and score lines:\n", items);
-        std::printf("  pressed at once      %s   %s beside the floor\n", bench::Format(a).c_str(), bench::Ratio(a, f).c_str());
-        std::printf("  after %d ms in the dialog  %s\n", dwell, bench::Format(d).c_str());
+        std::printf("  first log-in of a fresh process, pressed at once  usable %s   %s beside the floor\n",
+            bench::Format(fu).c_str(), bench::Ratio(fu, f).c_str());
+        std::printf("    longest pass of the event loop %s; before the loop first ran %s%s\n",
+            bench::Format(fl).c_str(), bench::Format(bench::SpreadOf(firstBefore)).c_str(),
+            failed ? (" (" + std::to_string(failed) + " process(es) gave no times)").c_str() : "");
+        std::printf("  warm, pressed at once      usable %s   %s beside the floor; longest pass %s\n",
+            bench::Format(wu).c_str(), bench::Ratio(wu, f).c_str(), bench::Format(wl).c_str());
+        std::printf("  warm, after %d ms in the dialog  usable %s; longest pass %s\n", dwell,
+            bench::Format(du).c_str(), bench::Format(dl).c_str());
         std::printf("  floor (reading the symbol files' lines) %s\n", bench::Format(f).c_str());
         std::fflush(stdout);
+        char part[200];
+        std::snprintf(part, sizeof part, "  %d: first %.0f/%.0f, warm %.0f/%.0f, after %d ms %.0f/%.0f;", items,
+            fu.median, fl.max, wu.median, wl.max, dwell, du.median, dl.max);
+        summary += part;
     }
+    std::printf("%s\n", summary.c_str());
     return 0;
 }

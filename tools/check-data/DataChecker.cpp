@@ -48,6 +48,9 @@ bool ReadLines(const fs::path& path, std::vector<std::string>& lines)
 // The groups of a marked word must open and close in pairs, one at a time,
 // as the list control reads them: "[ ]", "( )", "{ }" (also "{@ }"), "$ %",
 // and a schwa "#" that a "%" closes.
+const char* const kCompoundLate = "the primary stress on the second part of a compound";
+const char* const kOtherMarks = "other stress marks than its IPA transcription";
+
 bool Balanced(const std::string& word)
 {
     char open = 0;
@@ -187,10 +190,17 @@ std::vector<std::string> DataChecker::Check()
         }
     }
     m_unstressedShortU.clear();
+    m_weakPrefixShortU.clear();
+    m_ipaMarks.clear();
     m_wrongStressGroup.clear();
     m_extraR = m_unlistedExtraR = 0;
     m_unsaid[0] = m_unsaid[1] = 0;
     m_shapeFaults.clear();
+    // The classes of slips and stress the generator mends are named in the
+    // summary even when none is left.
+    for (const char* fault : { CmuDictionary::kNgApart, CmuDictionary::kCiousShortI, CmuDictionary::kSilentB,
+             kCompoundLate, kOtherMarks })
+        m_shapeFaults[fault] = 0;
     m_tableWords[0] = m_tableWords[1] = 0;
     m_ipaKeys.clear();
     m_listLacksSound.clear();
@@ -235,13 +245,15 @@ std::string DataChecker::Summary() const
         s << ", " << m_unsaid[0] << " IPA and " << m_unsaid[1]
           << " APA transcriptions that read back as other sounds than the dictionary's";
     s << ", " << m_tableWords[0] << " IPA and " << m_tableWords[1] << " APA transcriptions of the "
-      << WordForms::Shipped().entries().size() << " words of the word forms table checked against it";
+      << WordForms::Shipped().entries().size() + WordForms::DictionaryErrors().entries().size()
+      << " words of the word forms tables checked against them";
     for (const auto& [fault, count] : m_shapeFaults)
         s << ", " << count << " transcriptions with " << fault;
     s << ", " << m_listLacksSound.size() << " sound list entries whose transcription lacks the sound, "
       << m_rListWithoutR.size() << " r list entries of a word without r";
     if (m_lexicon)
         s << ", " << m_unstressedShortU.size() << " short u index entries without a stressed short u, "
+          << m_weakPrefixShortU.size() << " short u index entries of a reduced prefix only, "
           << m_wrongStressGroup.size()
           << " Advanced.lst lines marking another group than the stressed vowel's";
     return s.str();
@@ -296,6 +308,14 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
                 faults.push_back("the primary stress before its -ee, which the lexicon stresses");
             if (auto table = TableError(word, transcription, apa); !table.empty())
                 errors.push_back(table);
+            for (const auto& slip : UnmendedSlips(word, keys))
+                faults.push_back(slip);
+            if (StressesCompoundLate(word, transcription, apa))
+                faults.push_back(kCompoundLate);
+            if (!apa)
+                m_ipaMarks[word] = StressMarks(transcription);
+            else if (const auto ipa = m_ipaMarks.find(word); ipa != m_ipaMarks.end() && ipa->second != StressMarks(transcription))
+                faults.push_back(kOtherMarks);
             for (const auto& fault : faults) {
                 ++m_shapeFaults[fault];
                 errors.push_back("has " + fault);
@@ -339,7 +359,76 @@ std::vector<std::vector<std::string>> DataChecker::Pronunciations(const std::str
     if (m_lexicon)
         for (auto& form : m_lexicon->Forms(word))
             forms.push_back(std::move(form));
+    // The generator mends the dictionaries' slips by rule: their mended forms are said too.
+    if (m_dictionary)
+        for (std::size_t f = 0, n = forms.size(); f < n; ++f) {
+            auto mended = forms[f];
+            if (!m_dictionary->Mend(word, mended).empty())
+                forms.push_back(std::move(mended));
+        }
     return forms;
+}
+
+// The dictionaries' slips a rule mends that a transcription still says:
+// it says a form the rule mends and none of the mended forms.
+std::vector<std::string> DataChecker::UnmendedSlips(const std::string& word, const std::vector<std::string>& keys) const
+{
+    std::vector<std::string> slips;
+    if (!m_dictionary || WordForms::Reviewed(word))
+        return slips;
+    // A short i and a schwa both pass as an unstressed vowel: the ending's is looked for itself.
+    const std::vector<std::string> shortIEnding = { "consonant_sh_sound", "short_i_sound", "consonant_s_sound" };
+    if ((word.find("cious") != std::string::npos || word.find("tious") != std::string::npos)
+        && std::search(keys.begin(), keys.end(), shortIEnding.begin(), shortIEnding.end()) != keys.end())
+        slips.push_back(CmuDictionary::kCiousShortI);
+    auto forms = m_dictionary->Forms(word);
+    if (m_lexicon)
+        for (auto& form : m_lexicon->Forms(word))
+            forms.push_back(std::move(form));
+    std::vector<std::vector<std::string>> mended;
+    std::vector<std::string> classes;
+    bool saysSlip = false;
+    for (auto form : forms) {
+        const auto original = form;
+        const auto found = m_dictionary->Mend(word, form);
+        if (found.empty())
+            continue;
+        saysSlip = saysSlip || SaysPronunciation(keys, original);
+        mended.push_back(form);
+        classes.insert(classes.end(), found.begin(), found.end());
+    }
+    if (!saysSlip || std::any_of(mended.begin(), mended.end(),
+                         [&](const std::vector<std::string>& f) { return SaysPronunciation(keys, f); }))
+        return slips;
+    for (const auto& c : classes)
+        if (std::find(slips.begin(), slips.end(), c) == slips.end())
+            slips.push_back(c);
+    return slips;
+}
+
+// A compound of two of the dictionary's words the rule governs keeps the
+// first part's primary stress: the transcription's primary mark, if any,
+// stands before a vowel of the first part.
+bool DataChecker::StressesCompoundLate(const std::string& word, const std::string& codes, bool apa) const
+{
+    if (!m_lexicon || !m_dictionary || WordForms::Reviewed(word))
+        return false;
+    const auto* entry = m_dictionary->Find(word);
+    if (!entry)
+        return false;
+    const std::size_t split = m_lexicon->CompoundSplit(word, *m_dictionary, entry->phonemes);
+    if (split == 0)
+        return false;
+    const auto isVowel = [](const std::string& p) { return std::string("AEIOU").find(p[0]) != std::string::npos; };
+    const auto firstVowels = std::size_t(std::count_if(entry->phonemes.begin(), entry->phonemes.begin() + long(split), isVowel));
+    const auto primary = codes.find('"');
+    if (primary == std::string::npos)
+        return false;
+    const auto before = ReadBackKeys(codes.substr(0, primary), apa);
+    const auto vowelsBefore = std::size_t(std::count_if(before.begin(), before.end(), [](const std::string& k) {
+        return k != "'" && k.rfind("consonant_", 0) != 0;
+    }));
+    return vowelsBefore >= firstVowels;
 }
 
 // Whether the lexicon stresses the final -ee of a word of three syllables or
@@ -359,7 +448,7 @@ bool DataChecker::LexiconStressesFinalEe(const std::string& word) const
 // sound and stress by stress, in both files.
 std::string DataChecker::TableError(const std::string& word, const std::string& transcription, bool apa)
 {
-    const auto* entry = WordForms::Shipped().Find(word);
+    const auto* entry = WordForms::Reviewed(word);
     if (!entry)
         return {};
     ++m_tableWords[apa];
@@ -378,7 +467,7 @@ std::string DataChecker::SaidError(const std::string& word, const std::vector<st
 {
     // A word of the reviewed table says the table's form, whatever the
     // dictionaries give.
-    const auto* entry = WordForms::Shipped().Find(word);
+    const auto* entry = WordForms::Reviewed(word);
     auto forms = entry ? std::vector<std::vector<std::string>> { entry->phonemes } : Pronunciations(word);
     if (forms.empty())
         return {};
@@ -540,6 +629,8 @@ void DataChecker::CheckStress(const std::string& relative, const std::string& li
     if (phonemes.empty())
         return;
     if (shortU) {
+        if (TeachesWeakPrefixShortU(line, phonemes) && m_weakPrefixShortU.insert(line).second && m_weakPrefixShortU.size() <= 20)
+            Problem(relative + ": \"" + line + "\" teaches the short u of a prefix most speakers reduce");
         if (std::none_of(phonemes.begin(), phonemes.end(),
                 [](const std::string& p) { return p == "AH1" || p == "AH2"; })
             && m_unstressedShortU.insert(line).second && m_unstressedShortU.size() <= 20)

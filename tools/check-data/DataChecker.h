@@ -35,9 +35,14 @@ class WordExclusion;
 // g after it inside a stressed foot, where espeak-ng says ng too and the
 // word is no compound, nor a schwa for a prefix un- or up- said with the
 // short u, nor a final -ee the lexicon stresses without the primary stress
-// in a noun built on a word); a word of the reviewed word forms table is written as the table
-// gives it; a sound list's word says its
-// sound in its transcription, and an r sound's list holds no word without r.
+// in a noun built on a word, nor a slip of the dictionaries that a rule
+// mends: ng as n and g, -cious with a short i, a base's silent b sounded;
+// nor the primary stress on a compound's second part where the compound
+// rule governs the word); the IPA and APA transcriptions of a word carry the
+// same stress marks; a word of the reviewed word forms tables is written as
+// the table gives it; a sound list's word says its sound in its
+// transcription, the short u list teaches no prefix's reduced u, and an r
+// sound's list holds no word without r.
 class DataChecker {
 public:
     explicit DataChecker(std::string programFolder, std::string dataSourceFolder = {});
@@ -71,6 +76,8 @@ private:
     bool NasalApart(const std::string& word);
     bool LexiconStressesFinalEe(const std::string& word) const;
     std::string TableError(const std::string& word, const std::string& transcription, bool apa);
+    std::vector<std::string> UnmendedSlips(const std::string& word, const std::vector<std::string>& keys) const;
+    bool StressesCompoundLate(const std::string& word, const std::string& codes, bool apa) const;
     void CheckListSound(const std::string& relative, const std::string& line);
 
     std::string m_folder;
@@ -87,6 +94,8 @@ private:
     std::map<std::string, std::vector<std::string>> m_stressed;
     // The exercises hold copies of one another: a line counts once.
     std::set<std::string> m_unstressedShortU; // short u index entries without a stressed short u
+    std::set<std::string> m_weakPrefixShortU; // short u index entries of a prefix un- or up- only
+    std::map<std::string, std::string> m_ipaMarks; // word -> its IPA transcription's stress marks
     std::set<std::string>
         m_wrongStressGroup; // Advanced.lst lines marking another group than the stressed vowel's
 

@@ -23,7 +23,9 @@ std::vector<std::string> ReadBackKeys(const std::string& codes, bool apa)
             ++i;
             continue;
         }
-        keys.push_back(it->key ? it->key : "'");
+        // A syllable break says nothing and claims no stress.
+        if (it->key || std::strcmp(it->code, "+") != 0)
+            keys.push_back(it->key ? it->key : "'");
         i += std::strlen(it->code);
     }
     return keys;
@@ -290,6 +292,31 @@ std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys)
     if (last != keys.rend() && *last == "consonant_h_sound")
         faults.push_back("an h after its last vowel");
     return faults;
+}
+
+} // namespace sonorith
+
+namespace sonorith {
+
+std::string StressMarks(const std::string& codes)
+{
+    std::string marks;
+    for (char c : codes)
+        if (c == '"' || c == '`')
+            marks += c;
+    return marks;
+}
+
+bool TeachesWeakPrefixShortU(const std::string& line, const std::vector<std::string>& phonemes)
+{
+    // "[u]ntil.wav", "[u]pdate.wav": the only marked group is the u of the
+    // prefix, said under a secondary stress before the word's primary.
+    const bool prefix = line.rfind("[u]n", 0) == 0 || line.rfind("[u]p", 0) == 0;
+    if (!prefix || line.find('[', 1) != std::string::npos || line.find('(') != std::string::npos)
+        return false;
+    const auto first = std::find_if(phonemes.begin(), phonemes.end(),
+        [](const std::string& p) { return !p.empty() && std::isdigit(static_cast<unsigned char>(p.back())); });
+    return first != phonemes.end() && *first == "AH2";
 }
 
 } // namespace sonorith

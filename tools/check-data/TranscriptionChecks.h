@@ -11,7 +11,8 @@ namespace sonorith {
 // "IE" + "J", "t" + "h" as "th").
 
 // The sound keys the program plays for a transcription, in order; "'" for
-// a stress mark, "?" for a character no code stands for.
+// a stress mark, "?" for a character no code stands for; a syllable break,
+// which says nothing and claims no stress, is left out.
 std::vector<std::string> ReadBackKeys(const std::string& codes, bool apa);
 
 // Whether the keys read back say one of the dictionary's pronunciations
@@ -55,6 +56,16 @@ bool WritesPrefixAsSchwa(const std::string& word, const std::vector<std::string>
 // Whether a transcription ends in the long e with the word's primary stress
 // mark before that last syllable ("franchisee" frAntFaI"zi:).
 bool StressesFinalLongE(const std::string& codes, bool apa);
+
+// The stress marks of a transcription in order ("\"`"): the IPA and the APA
+// transcriptions of a word carry the same.
+std::string StressMarks(const std::string& codes);
+
+// Whether a short u index line marks only the short u of a prefix un- or up-
+// ("[u]ntil.wav") said under a secondary stress (`phonemes`, the word's with
+// stress digits), which most speakers reduce: the list teaches the u of
+// "cup" with words where a learner hears it.
+bool TeachesWeakPrefixShortU(const std::string& line, const std::vector<std::string>& phonemes);
 
 // The r sounds a key says: the "r" consonant and the r-coloured vowels.
 bool SaysR(const std::string& key);

@@ -200,6 +200,118 @@ bool CmuDictionary::EndsInEeOnAWord(const std::string& word) const
     return Find(word.substr(0, word.size() - 2)) || Find(word.substr(0, word.size() - 1));
 }
 
+const char* const CmuDictionary::kNgApart = "an n and a g where its spelling's ng says one sound";
+const char* const CmuDictionary::kCiousShortI = "a short i in the ending -cious or -tious";
+const char* const CmuDictionary::kSilentB = "a b its base word leaves silent";
+
+namespace {
+
+std::string Bare(std::string p)
+{
+    while (!p.empty() && std::isdigit(static_cast<unsigned char>(p.back())))
+        p.pop_back();
+    return p;
+}
+
+bool SameSounds(const std::vector<std::string>& a, std::size_t from, const std::vector<std::string>& b)
+{
+    if (from + b.size() > a.size())
+        return false;
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (Bare(a[from + i]) != Bare(b[i]))
+            return false;
+    return true;
+}
+
+// Word parts that begin with a prefix ("mist" + "rusts", "outs" + "core")
+// or are the start of one ("tran" + "sect") cut a prefixed word, not a
+// compound of two words.
+bool IsPrefix(const std::string& part)
+{
+    static const char* const prefixes[] = { "anti", "auto", "hyper", "hypo", "inter", "intra", "micro", "macro",
+        "mega", "mini", "multi", "semi", "super", "trans", "ultra", "tele", "pseudo", "post", "para", "proto",
+        "poly", "mono", "electro", "photo", "psycho", "neuro", "counter", "extra", "infra", "meta", "retro",
+        "socio", "thermo", "vice", "over", "under", "self", "bio", "geo", "non", "pre", "sub", "dis", "mis", "out",
+        "angio", "homo", "hetero", "euro", "cardio", "gastro", "hydro", "aero", "astro", "agro", "petro",
+        "pharma", "ortho", "endo", "exo", "neo", "pan", "omni" };
+    for (const std::string prefix : prefixes)
+        if (part.rfind(prefix, 0) == 0 || prefix.rfind(part, 0) == 0)
+            return true;
+    return false;
+}
+
+bool CompoundParts(const std::string& word, std::size_t cut)
+{
+    return cut >= 4 && cut + 4 <= word.size() && !IsPrefix(word.substr(0, cut))
+        && std::string("aeiou").find(word[cut]) == std::string::npos;
+}
+
+} // namespace
+
+std::size_t CmuDictionary::CompoundCut(const std::string& word, const std::vector<std::string>& phones) const
+{
+    for (std::size_t cut = 4; cut + 4 <= word.size(); ++cut) {
+        if (!CompoundParts(word, cut))
+            continue;
+        const Entry* first = Find(word.substr(0, cut));
+        const Entry* second = first ? Find(word.substr(cut)) : nullptr;
+        if (second && first->phonemes.size() + second->phonemes.size() == phones.size()
+            && SameSounds(phones, 0, first->phonemes) && SameSounds(phones, first->phonemes.size(), second->phonemes))
+            return cut;
+    }
+    return 0;
+}
+
+std::vector<std::string> CmuDictionary::Mend(const std::string& word, std::vector<std::string>& phones) const
+{
+    std::vector<std::string> mended;
+    // Spelled "ng", an n and g before another consonant that cannot follow
+    // a g in a syllable's onset, or at the word's end, say one sound: the g
+    // is not said ("songbook", "districting", "babbington"). Before r, l or
+    // w the g may begin the next syllable ("ingredient").
+    if (word.find("ng") != std::string::npos)
+        for (std::size_t i = 0; i + 1 < phones.size(); ++i) {
+            if (phones[i] != "N" || phones[i + 1] != "G")
+                continue;
+            const std::string next = i + 2 < phones.size() ? Bare(phones[i + 2]) : std::string();
+            const bool vowel = !next.empty() && IsLexiconVowel(Lower(next));
+            if (vowel || next == "R" || next == "L" || next == "W" || next == "Y")
+                continue;
+            phones[i] = "NG";
+            phones.erase(phones.begin() + long(i) + 1);
+            if (mended.empty() || mended.back() != kNgApart)
+                mended.push_back(kNgApart);
+        }
+    // -cious and -tious end in a schwa: "ferocious" -ʃəs, never -ʃɪs.
+    for (const char* ending : { "cious", "tious" })
+        if (word.find(ending) != std::string::npos)
+            for (std::size_t i = 0; i + 2 < phones.size(); ++i)
+                if (phones[i] == "SH" && Bare(phones[i + 1]) == "IH" && phones[i + 2] == "S"
+                    && (phones[i + 1] == "IH" || phones[i + 1] == "IH0")) {
+                    phones[i + 1] = phones[i + 1] == "IH" ? "AH" : "AH0";
+                    mended.push_back(kCiousShortI);
+                }
+    // A word made of a base ending in a silent b ("crumb", "lamb") and an
+    // ending keeps the b silent: "crumby" ˈkrʌmi. Not "-er": "number" is no
+    // "numb" + "er".
+    for (const char* ending : { "y", "ie", "ies", "ier", "iest", "ing", "ings", "ed", "s", "ly" }) {
+        const std::string e = ending;
+        if (word.size() <= e.size() + 3 || word.compare(word.size() - e.size(), e.size(), e) != 0)
+            continue;
+        const std::string base = word.substr(0, word.size() - e.size());
+        const Entry* b = base.size() >= 3 && base.compare(base.size() - 2, 2, "mb") == 0 ? Find(base) : nullptr;
+        if (!b || b->phonemes.empty() || b->phonemes.back() != "M" || !SameSounds(phones, 0, b->phonemes))
+            continue;
+        const std::size_t at = b->phonemes.size();
+        if (at < phones.size() && phones[at] == "B") {
+            phones.erase(phones.begin() + long(at));
+            mended.push_back(kSilentB);
+        }
+        break;
+    }
+    return mended;
+}
+
 StressLexicon::StressLexicon(const std::string& path)
 {
     std::ifstream in(path);
@@ -421,14 +533,98 @@ void StressFinalEe(const std::string& word, const CmuDictionary& dictionary, std
     phones.back().back() = '1';
 }
 
+// A compound of two of the dictionary's words keeps the first part's
+// primary stress and the second part's as a secondary ("neverland"
+// ˈnɛvərˌlænd) where the lexicon lacks the word (espeak-ng, which then
+// decides, stresses the part it knows); CompoundSplit() tells which words
+// the rule governs.
+void StressCompound(const std::string& word, const CmuDictionary& dictionary, const StressLexicon& lexicon,
+    std::vector<std::string>& phones)
+{
+    const auto vowel = [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; };
+    const std::size_t split = lexicon.CompoundSplit(word, dictionary, phones);
+    if (split == 0)
+        return;
+    const std::size_t cut = dictionary.CompoundCut(word, phones);
+    const std::string first = word.substr(0, cut), second = word.substr(cut);
+    std::size_t primary = phones.size();
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        if (vowel(phones[i]) && phones[i].back() == '1')
+            primary = i;
+    if (primary == phones.size() || primary < split)
+        return;
+    // The vowel each part stresses alone: the lexicon's, else the one the
+    // word stresses in that part, else its first full vowel.
+    const auto stressOf = [&](const std::string& part, std::size_t from, std::size_t to) {
+        const auto own = lexicon.Forms(part);
+        if (!own.empty() && own.front().size() == to - from)
+            for (std::size_t i = 0; i < own.front().size(); ++i)
+                if (vowel(own.front()[i]) && own.front()[i].back() == '1')
+                    return from + i;
+        for (std::size_t i = from; i < to; ++i)
+            if (vowel(phones[i]) && phones[i].back() != '0')
+                return i;
+        for (std::size_t i = from; i < to; ++i)
+            if (vowel(phones[i]) && phones[i].rfind("AH", 0) != 0)
+                return i;
+        return to;
+    };
+    const std::size_t head = stressOf(first, 0, split), tail = stressOf(second, split, phones.size());
+    if (head == split || tail == phones.size() || !vowel(phones[head]) || !vowel(phones[tail]))
+        return;
+    for (auto& p : phones)
+        if (vowel(p) && p.back() != '0')
+            p.back() = '2';
+    for (std::size_t i = 0; i < split; ++i)
+        if (vowel(phones[i]) && i != head)
+            phones[i].back() = '0';
+    phones[head].back() = '1';
+    phones[tail].back() = '2';
+}
+
 } // namespace
+
+std::size_t StressLexicon::CompoundSplit(
+    const std::string& word, const CmuDictionary& dictionary, const std::vector<std::string>& phones) const
+{
+    static const std::set<std::string> leadingParticles = { "under", "over", "out", "with", "through", "after",
+        "where", "there", "here", "how", "what", "when", "who", "why", "can", "for", "fore", "counter", "down",
+        "off", "all", "him", "her", "them", "its", "your", "thy", "our", "more", "north", "south", "east", "west",
+        "thanks" };
+    static const std::set<std::string> stressedSeconds = { "self", "selves", "ever", "soever", "teen", "teens",
+        "teenth", "out", "in", "on", "by", "bye", "more", "less", "ness" };
+    const std::size_t cut = dictionary.CompoundCut(word, phones);
+    if (cut == 0 || leadingParticles.count(word.substr(0, cut)) || stressedSeconds.count(word.substr(cut)))
+        return 0;
+    const std::size_t split = dictionary.Find(word.substr(0, cut))->phonemes.size();
+    // An ending that draws the stress to the syllable before it
+    // ("aerodynamic", "contradiction", "castrate"), or a name's final vowel
+    // ("ventrella", "fujimoto"), makes no compound of two stressed words.
+    static const char* const drawing[] = { "ic", "ics", "ical", "ically", "al", "ally", "tion", "tions", "sion",
+        "sions", "ity", "ian", "ians", "ia", "ial", "ious", "ate", "ated", "ates", "ating", "ed", "ing" };
+    const auto endsWith = [&](const std::string& end) {
+        return word.size() > end.size() && word.compare(word.size() - end.size(), end.size(), end) == 0;
+    };
+    if (std::any_of(std::begin(drawing), std::end(drawing), endsWith)
+        || std::string("aiou").find(word.back()) != std::string::npos)
+        return 0;
+    // Where the lexicon has the word it says where the stress falls, also
+    // when it stresses both parts: then espeak-ng, which knows the common
+    // ones ("straightforward", "farewell"), decides. A word it lacks is a
+    // compound of two words it has.
+    if (!Forms(word).empty() || Forms(word.substr(0, cut)).empty() || Forms(word.substr(cut)).empty())
+        return 0;
+    return split;
+}
 
 std::vector<std::string> StressLexicon::Stressed(
     const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const
 {
-    if (const auto* entry = WordForms::Shipped().Find(word))
+    if (const auto* entry = WordForms::Reviewed(word))
         return entry->phonemes;
     auto phones = Chosen(word, dictionary, espeakIpa);
+    dictionary.Mend(word, phones);
+    StressCompound(word, dictionary, *this, phones);
     KeepPrefixVowel(word, espeakIpa, phones);
     StressFinalEe(word, dictionary, phones);
     AssimilateNasals(word, dictionary, espeakIpa, phones);

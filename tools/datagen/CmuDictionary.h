@@ -6,6 +6,8 @@
 
 namespace sonorith {
 
+class StressLexicon;
+
 // The CMU pronouncing dictionary as pocketsphinx-en-us ships it: one word and
 // its ARPAbet phonemes per line. Variants ("read(2)") belong to their base
 // word and the first pronunciation of a word wins.
@@ -34,6 +36,26 @@ public:
     // Whether the word is one of the dictionary's words with "-ee" added
     // ("franchise" + "ee", "attend" + "ee"), a noun of one who undergoes.
     bool EndsInEeOnAWord(const std::string& word) const;
+
+    // Errors the dictionaries copy into a word's pronunciation, each a class
+    // of words mended by one rule (names of the classes, for the checker):
+    // an ng spelled "ng" written as n and g where no g is said ("songbook",
+    // "districting"); the -cious and -tious ending written with a short i
+    // instead of a schwa ("ferociously"); the silent b of a base word
+    // sounded in its derivative ("crumb" + "y"). `phones` may carry stress
+    // digits; the vowels keep theirs. Returns the classes mended, empty when
+    // none applied.
+    std::vector<std::string> Mend(const std::string& word, std::vector<std::string>& phones) const;
+    static const char* const kNgApart;
+    static const char* const kCiousShortI;
+    static const char* const kSilentB;
+
+    // Whether the word is two of the dictionary's words of four letters or
+    // more, the second beginning with a consonant letter and the first no
+    // prefix ("anti", "hyper"), whose pronunciations, one after the other,
+    // are the word's (vowels compared without stress): the cut after the
+    // first part's letters, or 0 when it is none.
+    std::size_t CompoundCut(const std::string& word, const std::vector<std::string>& phones) const;
 
     // The dictionary of the installed pocketsphinx-en-us package.
     static std::string DefaultPath();
@@ -81,6 +103,17 @@ public:
     // stressed and "0" on unstressed vowels and its reduced vowels as "AX";
     // empty when it lacks the word.
     std::vector<std::vector<std::string>> Forms(const std::string& word) const;
+
+    // Where a compound of two of the dictionary's words keeps the first
+    // part's primary stress by rule: the lexicon lacks the word but has
+    // both parts, the word has no ending that draws the stress ("-ic",
+    // "-tion") and ends in no vowel but e or y, the first part is no
+    // particle or question word
+    // ("understand", "however") and the second none that carries the stress
+    // of its own ("himself", "nineteen"). The number of `phones` the first
+    // part says, or 0 when the rule does not govern the word.
+    std::size_t CompoundSplit(
+        const std::string& word, const CmuDictionary& dictionary, const std::vector<std::string>& phones) const;
 
     static std::string DefaultPath();
 

@@ -418,11 +418,39 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
         std::set<std::string> basic(intermediate.begin(), intermediate.end());
         std::set<std::string> recorded;
         std::vector<fs::path> wordFiles;
+        // The sounds the word lists teach: the lexicon's segments and stress
+        // where it has the word, else the pronouncing dictionary's with
+        // espeak-ng's stress; espeak-ng's own segments only for a word
+        // neither gives.
+        int unknown = 0, unreadable = 0;
+        const auto transcribe = [&](const std::string& word) {
+            const std::string spoken = voice.Ipa(word);
+            const auto phonemes = lexicon.Stressed(word, dict, spoken);
+            PhoneticCodes::Coded codes;
+            if (!phonemes.empty())
+                codes = PhoneticCodes::FromPhonemes(phonemes, PhoneticCodes::OpenAFlags(voice.Mnemonics(word)));
+            if (codes.ipa.empty()) {
+                const auto fromSpeech = PhoneticCodes::FromIpa(PhoneticCodes::MarkOpenA(spoken, voice.Mnemonics(word)));
+                unknown += fromSpeech.unknown;
+                codes = { fromSpeech.ipa, fromSpeech.apa, 0 };
+            }
+            unreadable += codes.unreadable;
+            return codes;
+        };
         auto addWord = [&](const std::string& name) {
             if (!recorded.insert(name).second)
                 return;
             const fs::path folder = tmp / (basic.count(name) ? "BasicWords" : "AdvancedWords");
-            const std::string text = name.substr(0, name.find('+'));
+            // A word is said from its transcription, so the recording says
+            // the vowels and the stress the learner sees. A reading of a
+            // heteronym ("live+v") has no transcription of its own: espeak-ng
+            // reads its spelling.
+            std::string text = name.substr(0, name.find('+'));
+            if (name.find('+') == std::string::npos && dict.Find(name)) {
+                const auto codes = transcribe(name);
+                if (const std::string said = PhoneticCodes::SpeechText(codes.ipa, codes.apa); !said.empty())
+                    text = said;
+            }
             recordings.push_back({ folder / (name + ".wav"), text });
             wordFiles.push_back(folder / (name + ".wav"));
         };
@@ -453,27 +481,13 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
             }
         }
         std::string ipa, apa;
-        int unknown = 0, unreadable = 0;
+        unknown = unreadable = 0;
         std::size_t transcribed = 0;
         std::set<std::string> wanted(inList);
         for (const auto& e : dict.entries()) {
             if (o.small && !wanted.count(e.word))
                 continue;
-            // The sounds the word lists teach: the lexicon's segments and
-            // stress where it has the word, else the pronouncing
-            // dictionary's with espeak-ng's stress; espeak-ng's own segments
-            // only for a word neither gives.
-            const std::string spoken = voice.Ipa(e.word);
-            const auto phonemes = lexicon.Stressed(e.word, dict, spoken);
-            PhoneticCodes::Coded codes;
-            if (!phonemes.empty())
-                codes = PhoneticCodes::FromPhonemes(phonemes, PhoneticCodes::OpenAFlags(voice.Mnemonics(e.word)));
-            if (codes.ipa.empty()) {
-                const auto fromSpeech = PhoneticCodes::FromIpa(PhoneticCodes::MarkOpenA(spoken, voice.Mnemonics(e.word)));
-                unknown += fromSpeech.unknown;
-                codes = { fromSpeech.ipa, fromSpeech.apa, 0 };
-            }
-            unreadable += codes.unreadable;
+            const auto codes = transcribe(e.word);
             if (codes.ipa.empty() || e.word.size() + codes.ipa.size() + 1 > 249
                 || e.word.size() + codes.apa.size() + 1 > 249)
                 continue;

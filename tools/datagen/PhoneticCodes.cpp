@@ -384,7 +384,8 @@ std::vector<std::string> PhoneticCodes::WithPrimaryStress(
         for (std::size_t v = 0; v < vowels.size(); ++v)
             if (spoken[v] == '1' && phonemes[vowels[v]].back() == '1')
                 primary = vowels[v];
-    if (EndsWith(word, "teen") && phonemes[vowels.back()].back() == '1')
+    // "-teenth" as "-teen": "nineteenth" as "nineteen".
+    if ((EndsWith(word, "teen") || EndsWith(word, "teenth")) && phonemes[vowels.back()].back() == '1')
         primary = vowels.back();
     for (std::size_t i : stressed)
         out[i].back() = i == primary ? '1' : '2';
@@ -548,6 +549,116 @@ std::vector<std::string> PhoneticCodes::ReadBack(const std::string& codes, bool 
     return read;
 }
 
+namespace {
+
+// espeak-ng's en-us phoneme of each sound key.
+const std::map<std::string, std::string>& SpeechPhonemes()
+{
+    static const std::map<std::string, std::string> phonemes = { { "long_a_sound", "eI" },
+        { "short_a_sound", "a" }, { "ar_sound", "A@" }, { "long_e_sound", "i:" }, { "short_e_sound", "E" },
+        { "er_sound", "e@" }, { "long_i_sound", "aI" }, { "short_i_sound", "I" }, { "ir_sound", "i@3" },
+        { "long_o_sound", "oU" }, { "short_o_sound", "0" }, { "or_sound", "O@" }, { "long_u_sound", "ju:" },
+        { "short_u_sound", "V" }, { "ur_sound", "3:" }, { "long_oo_sound", "u:" }, { "short_oo_sound", "U" },
+        { "oor_sound", "U@" }, { "ow_sound", "aU" }, { "oy_sound", "OI" }, { "schwa_sound", "@" },
+        { "consonant_b_sound", "b" }, { "consonant_d_sound", "d" }, { "consonant_f_sound", "f" },
+        { "consonant_g_sound", "g" }, { "consonant_h_sound", "h" }, { "consonant_j_sound", "dZ" },
+        { "consonant_k_sound", "k" }, { "consonant_l_sound", "l" }, { "consonant_m_sound", "m" },
+        { "consonant_n_sound", "n" }, { "consonant_p_sound", "p" }, { "consonant_r_sound", "r" },
+        { "consonant_s_sound", "s" }, { "consonant_t_sound", "t" }, { "consonant_v_sound", "v" },
+        { "consonant_w_sound", "w" }, { "consonant_y_sound", "j" }, { "consonant_z_sound", "z" },
+        { "consonant_ch_sound", "tS" }, { "consonant_th_sound", "T" }, { "consonant_dh_sound", "D" },
+        { "consonant_ng_sound", "N" }, { "consonant_sh_sound", "S" }, { "consonant_zh_sound", "Z" } };
+    return phonemes;
+}
+
+struct Said {
+    std::string key; // empty for a stress mark
+    char mark = 0;   // '\'' primary, ',' secondary
+};
+
+// The sounds and stress marks a transcription reads back as; breaks say nothing.
+std::vector<Said> SaidKeys(const std::string& codes, bool apa)
+{
+    const auto& entries = TranscriptSymbols(apa ? PhoneticAlphabet::Apa : PhoneticAlphabet::Ipa);
+    std::vector<Said> said;
+    for (const auto& code : PhoneticCodes::ReadBack(codes, apa)) {
+        const auto e = std::find_if(
+            entries.begin(), entries.end(), [&](const SymbolEntry& s) { return code == s.code; });
+        if (e == entries.end())
+            return {};
+        if (e->key)
+            said.push_back({ e->key, 0 });
+        else if (code == "\"" || code == "`")
+            said.push_back({ {}, code == "\"" ? '\'' : ',' });
+    }
+    return said;
+}
+
+} // namespace
+
+std::string PhoneticCodes::SpeechText(const std::string& ipaCodes, const std::string& apaCodes)
+{
+    const auto ipa = SaidKeys(ipaCodes, false), apa = SaidKeys(apaCodes, true);
+    if (ipa.empty())
+        return {};
+    const auto isVowel = [](const std::string& key) { return !key.empty() && key.rfind("consonant_", 0) != 0; };
+    // The APA set writes the open a of "father" apart from the short o;
+    // its sounds line up with the IPA set's when both count the same.
+    std::vector<std::string> apaSounds;
+    for (const auto& s : apa)
+        if (!s.key.empty())
+            apaSounds.push_back(s.key);
+    std::size_t sounds = 0;
+    for (const auto& s : ipa)
+        sounds += !s.key.empty();
+    const bool lined = apaSounds.size() == sounds;
+    bool primary = std::any_of(ipa.begin(), ipa.end(), [](const Said& s) { return s.mark == '\''; });
+    std::string text = "[[";
+    char pending = 0;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < ipa.size(); ++i) {
+        if (ipa[i].key.empty()) {
+            pending = ipa[i].mark;
+            continue;
+        }
+        const std::string& key = ipa[i].key;
+        const auto p = SpeechPhonemes().find(key);
+        if (p == SpeechPhonemes().end())
+            return {};
+        std::string phoneme = p->second;
+        // espeak-ng says its short o before an r as the vowel of "law"
+        // ("sorry"); its open a keeps the vowel the transcription writes.
+        std::size_t next = i + 1;
+        while (next < ipa.size() && ipa[next].key.empty())
+            ++next;
+        const bool beforeR = next < ipa.size() && ipa[next].key == "consonant_r_sound";
+        if (key == "short_o_sound" && ((lined && apaSounds[n] == "ar_sound") || beforeR))
+            phoneme = "A:";
+        // A schwa before an r that ends its syllable is the r-coloured schwa.
+        const bool rColoured = key == "schwa_sound" && i + 1 < ipa.size() && ipa[i + 1].key == "consonant_r_sound"
+            && (i + 2 == ipa.size() || !isVowel(ipa[i + 2].key));
+        if (rColoured) {
+            phoneme = "3";
+            ++i;
+            ++n;
+        }
+        if (isVowel(key)) {
+            // The stress mark stands before the vowel; a word whose primary
+            // is not written is stressed on its first vowel.
+            if (!primary) {
+                pending = '\'';
+                primary = true;
+            }
+            if (pending)
+                text += pending;
+            pending = 0;
+        }
+        text += phoneme;
+        ++n;
+    }
+    return text + "]]";
+}
+
 std::vector<bool> PhoneticCodes::OpenAFlags(const std::string& mnemonics)
 {
     std::vector<bool> open;
@@ -566,6 +677,9 @@ std::vector<bool> PhoneticCodes::OpenAFlags(const std::string& mnemonics)
 }
 
 namespace {
+
+// The syllable break of both sets: no sound, no stress.
+const char* const kBreak = "+";
 
 struct Piece {
     std::string ipa, apa;
@@ -683,17 +797,19 @@ PhoneticCodes::Coded PhoneticCodes::FromPhonemes(const std::vector<std::string>&
         all.push_back(pieces[i]);
     }
     Coded out;
-    // Written side by side, two codes may read back as a third: a mark
-    // left out between them is written to part them.
+    // Written side by side, two codes may read back as a third: a syllable
+    // break parts them. It claims no stress, so both sets carry the same
+    // stress marks whichever of them needs a break.
     for (bool apa : { false, true }) {
+        std::vector<Piece> written = all;
         for (;;) {
             // The codes each written piece reads as alone, and whose they are.
             std::vector<std::pair<std::string, std::size_t>> expected;
             std::string text;
-            for (std::size_t j = 0; j < all.size(); ++j) {
-                if (all[j].mark && !all[j].written)
+            for (std::size_t j = 0; j < written.size(); ++j) {
+                if (written[j].mark && !written[j].written)
                     continue;
-                const std::string& code = apa ? all[j].apa : all[j].ipa;
+                const std::string& code = apa ? written[j].apa : written[j].ipa;
                 for (const auto& c : ReadBack(code, apa))
                     expected.push_back({ c, j });
                 text += code;
@@ -706,20 +822,14 @@ PhoneticCodes::Coded PhoneticCodes::FromPhonemes(const std::vector<std::string>&
                 (apa ? out.apa : out.ipa) = text;
                 break;
             }
-            // The piece at k ran into the next: write a mark left out after
-            // it, or else a secondary mark of its own, the one boundary the
-            // walk respects (compounds the dictionary gives without their
-            // second stress: "birdhouse", "anthill").
+            // The piece at k ran into the next written one: a break between them.
             bool parted = false;
             if (k < expected.size()) {
-                const std::size_t after = expected[k].second + 1;
-                for (std::size_t j = after; j < all.size() && all[j].mark; ++j)
-                    if (!all[j].written) {
-                        all[j].written = parted = true;
-                        break;
-                    }
-                if (!parted && after < all.size() && !all[after].mark && !all[after - 1].mark) {
-                    all.insert(all.begin() + long(after), Piece { "`", "`", true, true });
+                std::size_t after = expected[k].second + 1;
+                while (after < written.size() && written[after].mark && !written[after].written)
+                    ++after;
+                if (after < written.size() && !written[after].mark) {
+                    written.insert(written.begin() + long(after), Piece { kBreak, kBreak, true, true });
                     parted = true;
                 }
             }

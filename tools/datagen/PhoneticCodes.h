@@ -53,6 +53,14 @@ public:
     // For each short o or open a that espeak-ng's mnemonics say without an r
     // after it ("0" and "A:"), whether it is the open a.
     static std::vector<bool> OpenAFlags(const std::string& mnemonics);
+    // What espeak-ng is given to say a transcription, in its phoneme
+    // mnemonics ("[[w'0k]]"): the sounds the IPA codes read back as, the
+    // open a where the APA codes write it, the written stress marks (a word
+    // with none written is stressed on its first vowel), so that a recording
+    // says the vowels and the stress the learner sees. Empty when a code
+    // names no sound espeak-ng has.
+    static std::string SpeechText(const std::string& ipaCodes, const std::string& apaCodes);
+
     // The codes a transcription reads back as through the program's walk.
     static std::vector<std::string> ReadBack(const std::string& codes, bool apa);
 

@@ -9,6 +9,7 @@ namespace sonorith {
 
 // The table's text, built in from word-forms.txt.
 extern const char* const kWordFormsTable;
+extern const char* const kDictionaryErrorsTable;
 
 namespace {
 
@@ -75,6 +76,19 @@ const WordForms& WordForms::Shipped()
 {
     static const WordForms table(kWordFormsTable);
     return table;
+}
+
+const WordForms& WordForms::DictionaryErrors()
+{
+    static const WordForms table(kDictionaryErrorsTable);
+    return table;
+}
+
+const WordForms::Entry* WordForms::Reviewed(const std::string& word)
+{
+    if (const Entry* entry = Shipped().Find(word))
+        return entry;
+    return DictionaryErrors().Find(word);
 }
 
 const WordForms::Entry* WordForms::Find(const std::string& word) const

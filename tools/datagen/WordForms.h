@@ -27,6 +27,11 @@ public:
 
     // The reviewed table built into the generator.
     static const WordForms& Shipped();
+    // The second reviewed table: single words, frequent or not, whose
+    // dictionary entry is a slip no rule can tell ("walkthrough" -θraʊ).
+    static const WordForms& DictionaryErrors();
+    // A word's entry in either table (the first's first), or null.
+    static const Entry* Reviewed(const std::string& word);
 
     const std::vector<Entry>& entries() const { return m_entries; }
     // The entry of a word, or null.

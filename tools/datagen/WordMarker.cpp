@@ -349,9 +349,28 @@ bool WordMarker::IsException(const std::string& letters, const std::string& key)
     return total >= 20 && count * 20 < total;
 }
 
+namespace {
+
+// The prefix un- or up- said with the short u under a secondary stress
+// before the word's primary ("until", "unusual", "update"): most speakers
+// reduce it, so the short u's list does not teach it there.
+bool IsWeakPrefix(const WordMarker::Word& w, std::size_t chunk)
+{
+    if (w.chunks[chunk].start != 0 || (w.word.rfind("un", 0) != 0 && w.word.rfind("up", 0) != 0))
+        return false;
+    const auto& said = w.chunks[chunk].phonemes;
+    return std::find(said.begin(), said.end(), "AH2") != said.end();
+}
+
+} // namespace
+
 std::string WordMarker::MarkSound(const Word& w, const std::string& key) const
 {
-    const auto groups = Groups(w, key);
+    auto groups = Groups(w, key);
+    if (key == "short_u_sound")
+        groups.erase(std::remove_if(groups.begin(), groups.end(),
+                         [&](const auto& g) { return IsWeakPrefix(w, g.first); }),
+            groups.end());
     if (groups.empty())
         return {};
     std::string out;

@@ -36,6 +36,9 @@ std::vector<SymbolEntry> WithSharedCodes(std::vector<SymbolEntry> entries, bool 
     }
     entries.push_back({ "`", "`", nullptr });
     entries.push_back({ "\"", "\"", nullptr });
+    // A syllable break: keeps two codes apart that would otherwise read as a
+    // third ("t" + "h" of "household" in the APA set) without claiming a stress.
+    entries.push_back({ "+", "+", nullptr });
     return entries;
 }
 } // namespace
@@ -127,6 +130,14 @@ std::vector<CodeGlyph> WithSharedGlyphs(std::vector<CodeGlyph> glyphs)
     glyphs.push_back({ "`", "ˌ" });
     return glyphs;
 }
+
+// The syllable break shows as the alphabet writes one: IPA's full stop, the
+// respelling's middle dot (its full stop is a vowel code).
+std::vector<CodeGlyph> WithBreak(std::vector<CodeGlyph> glyphs, const char* shown)
+{
+    glyphs.push_back({ "+", shown });
+    return glyphs;
+}
 } // namespace
 
 // The codes were made for a British symbol set; the IPA glyphs show the
@@ -137,7 +148,7 @@ std::vector<CodeGlyph> WithSharedGlyphs(std::vector<CodeGlyph> glyphs)
 // writes no second r after them.
 const std::vector<CodeGlyph>& CodeGlyphs(PhoneticAlphabet alphabet)
 {
-    static const std::vector<CodeGlyph> ipa = LongestFirst(WithSharedGlyphs({
+    static const std::vector<CodeGlyph> ipa = LongestFirst(WithBreak(WithSharedGlyphs({
         { "ju:", "juː" },
         { "EJ<", "oʊ" },
         { "eI", "eɪ" },
@@ -170,8 +181,8 @@ const std::vector<CodeGlyph>& CodeGlyphs(PhoneticAlphabet alphabet)
         { "g", "ɡ" },
         { "y", "j" },
         { ":", "ː" },
-    }));
-    static const std::vector<CodeGlyph> apa = LongestFirst(WithSharedGlyphs({
+    }), "."));
+    static const std::vector<CodeGlyph> apa = LongestFirst(WithBreak(WithSharedGlyphs({
         { "?@|", "o͝or" },
         { "/|", "âr" },
         { "6|", "îr" },
@@ -202,7 +213,7 @@ const std::vector<CodeGlyph>& CodeGlyphs(PhoneticAlphabet alphabet)
         { "g", "g" },
         { "j", "j" },
         { "y", "y" },
-    }));
+    }), "·"));
     return alphabet == PhoneticAlphabet::Apa ? apa : ipa;
 }
 

@@ -53,11 +53,11 @@ void FillSilentLetterContent(Catalogue& c)
         { "hour", "honest", "honor" });
     set("L",
         R"~("L" is silent in several common spellings. In "alm" the vowel has the&[short "o" sound]&as in&calm.&&|&)~"
-        R"~(In "alk" it has the&["or" sound]&without the "r", as in&walk.&&|&)~"
+        R"~(In "alk" it has the&[short "o" sound]&as in&walk.&&|&)~"
         R"~(In "alf" it has the&[short "a" sound]&as in&half.&&|&)~"
         R"~(In "ould" it has the&[short "oo" sound]&as in&could.&&|&)~"
         R"~(In "olk" it has the&[long "o" sound]&as in&folk.&)~",
-        { "short_o_sound", "calm", "or_sound", "walk", "short_a_sound", "half", "short_oo_sound", "could",
+        { "short_o_sound", "calm", "short_o_sound", "walk", "short_a_sound", "half", "short_oo_sound", "could",
             "long_o_sound", "folk" });
     set("P",
         R"~("P" is silent before "s" or "n" at the beginning of a word, and before "b" in some words, )~"
@@ -189,11 +189,11 @@ void FillTwoVowelContent(Catalogue& c)
         R"~(Watch out:&hair&has the&[short "e" sound.]&)~",
         { "long_a_sound", "fail", "mail", "tail", "hair", "short_e_sound" });
     set("AU",
-        R"~(The letters "au" usually have the&["or" sound]&without the "r", as in&August,&&cause,&and&pause.&&|&)~"
+        R"~(The letters "au" usually have the&[short "o" sound]&as in&August,&&cause,&and&pause.&&|&)~"
         R"~(Watch out:&laugh&has the&[short "a" sound,]&&gauge&has the&[long "a" sound,]&)~"
-        R"~(&sausage&has the&[short "o" sound,]&and&mauve&has the&[long "o" sound.]&)~",
-        { "or_sound", "august", "cause", "pause", "laugh", "short_a_sound", "gauge", "long_a_sound",
-            "sausage", "short_o_sound", "mauve", "long_o_sound" });
+        R"~(and&mauve&has the&[long "o" sound.]&)~",
+        { "short_o_sound", "august", "cause", "pause", "laugh", "short_a_sound", "gauge", "long_a_sound", "mauve",
+            "long_o_sound" });
     set("EA",
         R"~(The letters "ea" usually have the&[long "e" sound]&as in&eat,&&sea,&and&team.&&|&)~"
         R"~(Watch out:&great&has the&[long "a" sound,]&&heart&has the&[short "o" sound]&before its "r", )~"
@@ -230,8 +230,8 @@ void FillTwoVowelContent(Catalogue& c)
             "short_i_sound", "view", "long_u_sound" });
     set("OA",
         R"~(The letters "oa" have the&[long "o" sound]&as in&boat&and&coat.&&|&)~"
-        R"~(Watch out:&broad&has the&["or" sound]&without the "r".)~",
-        { "long_o_sound", "boat", "coat", "broad", "or_sound" });
+        R"~(Watch out:&broad&has the&[short "o" sound.]&)~",
+        { "long_o_sound", "boat", "coat", "broad", "short_o_sound" });
     set("OE",
         R"~(The letters "oe" usually have the&[long "o" sound]&as in&toe&and&goes.&&|&)~"
         R"~(Watch out:&Phoenix&has the&[long "e" sound,]&&does&has the&[short "u" sound,]&)~"

@@ -38,6 +38,18 @@ struct SpeechSynthesizer::Job {
     std::uint64_t sound = 0;
     std::atomic<bool> cancel { false };
     std::atomic<bool> done { false };
+    // The worker waits here while it is far enough ahead of the device; a
+    // cancel wakes it at once, so the next text never waits for a cut one.
+    std::mutex waitMutex;
+    std::condition_variable waitWake;
+    void Cancel()
+    {
+        {
+            std::lock_guard<std::mutex> lock(waitMutex);
+            cancel = true;
+        }
+        waitWake.notify_all();
+    }
     std::int64_t produced = 0; // worker only
     std::mutex mutex;
     std::deque<Word> words;
@@ -91,7 +103,9 @@ void SpeechSynthesizer::Engine::SetUp()
     // Synchronous output: the samples come back through Collect, and the
     // program's own player plays them (espeak's own audio would bypass the
     // player, its device choice and its "one sound at a time").
-    rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_DONT_EXIT);
+    // Buffers of 20 ms: the first samples of a text reach the device once
+    // its first buffer is made, so a long buffer would be heard late.
+    rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 20, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0)
         return;
     // espeak_TextToPhonemes and espeak_Synth misbehave with no voice set.
@@ -106,6 +120,13 @@ void SpeechSynthesizer::Engine::SetUp()
         if (language[0] == 'e' && language[1] == 'n' && (language[2] == 0 || language[2] == '-'))
             voices << QString::fromUtf8((*v)->name);
     }
+    // Listing the voices reads every voice file, and espeak-ng reads the
+    // data it speaks with on the first text it is given: one text nobody
+    // hears (no job, so Collect drops its samples) does both now, so the
+    // learner's first sentence starts as quickly as any later one.
+    espeak_SetVoiceByName("en-us");
+    static const char warmUp[] = "Hello, the quick brown fox.";
+    espeak_Synth(warmUp, sizeof warmUp, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
 }
 
 int SpeechSynthesizer::Engine::Collect(short* wav, int count, espeak_EVENT* events)
@@ -124,13 +145,14 @@ int SpeechSynthesizer::Engine::Collect(short* wav, int count, espeak_EVENT* even
     }
     if (wav && count > 0) {
         if (!job->player->AppendSamples(job->sound, wav, count))
-            job->cancel = true; // cut by another sound or stopped
+            job->Cancel(); // cut by another sound or stopped
         job->produced += count;
     }
     // Stay a few seconds ahead of the device: a long text is neither
     // synthesised whole into memory nor allowed to run the worker away.
+    std::unique_lock<std::mutex> lock(job->waitMutex);
     while (!job->cancel && job->produced - job->player->PlayedFrames() > 3 * std::int64_t(job->rate))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        job->waitWake.wait_for(lock, std::chrono::milliseconds(20));
     return job->cancel ? 1 : 0;
 }
 
@@ -211,8 +233,12 @@ bool SpeechSynthesizer::StartPlayback(const QString& text, int start)
         return false;
     {
         std::lock_guard<std::mutex> lock(m_engine->mutex);
+        // A new playback cuts the one before, whoever started it: the worker
+        // leaves a text another synthesiser gave it at once.
+        if (m_engine->running)
+            m_engine->running->Cancel();
         if (m_engine->next)
-            m_engine->next->cancel = true;
+            m_engine->next->Cancel();
         m_engine->next = job;
     }
     m_engine->wake.notify_all();
@@ -226,7 +252,7 @@ void SpeechSynthesizer::StopPlayback()
     m_poll.stop();
     if (!m_job)
         return;
-    m_job->cancel = true;
+    m_job->Cancel();
     if (m_player && m_player->CurrentSound() == m_job->sound)
         m_player->Stop();
     m_job.reset();
@@ -243,7 +269,7 @@ void SpeechSynthesizer::Poll()
     if (!job || m_player->CurrentSound() != job->sound) {
         // Cut by another sound: its words are no longer heard.
         if (job)
-            job->cancel = true;
+            job->Cancel();
         m_job.reset();
         m_poll.stop();
         return;

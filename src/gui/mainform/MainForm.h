@@ -21,6 +21,7 @@
 #include <QSystemTrayIcon>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1277,7 +1278,16 @@ public:
     std::string ScoreFilePath() const;
     void SaveWordScores();
     void FillProgressList();
-    void FillReport(int target, bool keepChecks);
+    // `sliced`: the rows are added a part at a time from the event loop, so
+    // a report of thousands of words never holds the window (the start-up
+    // report, filled while the learner meets the window, not the report).
+    void FillReport(int target, bool keepChecks, bool sliced = false);
+    void FillReportSlice(std::uint64_t fill);
+    // A sliced fill of the report has rows still to add.
+    bool ReportFilling() const { return m_report_fill != nullptr; }
+    struct ReportFill;
+    std::shared_ptr<ReportFill> m_report_fill;
+    std::uint64_t m_report_fills = 0; // a newer fill ends the one before
     void m_aol_reportItemClick(QTreeWidgetItem* item);
     void m_aol_reportCheckBoxClick(QTreeWidgetItem* item, int column, bool checked);
     void m_agb_reset_wordsClick();

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,6 +33,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -174,43 +176,94 @@ void TMainForm::FillStartReport()
     m_start_report_pending = false;
     // The start-up fill counts against the target on show (the page starts
     // with 10; a learner logging in later keeps the one chosen), and shows
-    // "Complete" collapsed; the file is not written back.
-    FillReport(m_ase_complete_time->value(), false);
+    // "Complete" collapsed; the file is not written back. The learner meets
+    // the window, not this page, while it fills: its rows come a part at a
+    // time.
+    FillReport(m_ase_complete_time->value(), false, true);
     if (QTreeWidgetItem* complete = m_aol_report->Group(kComplete))
         complete->setExpanded(false);
 }
 
-void TMainForm::FillReport(int target, bool keepChecks)
+// The rows of a report being filled, with what they are drawn from: owned,
+// so a score changed while the report fills changes no row being made.
+struct TMainForm::ReportFill {
+    struct Row {
+        std::string word;
+        sonorith::ScoreRecord score;
+        bool checked = false;
+        long progress = 0;
+    };
+    std::uint64_t id = 0;
+    bool sliced = false;
+    sonorith::PhoneticAlphabet alphabet = sonorith::PhoneticAlphabet::Ipa;
+    QTreeWidgetItem* complete = nullptr;
+    QTreeWidgetItem* progress = nullptr;
+    std::vector<Row> rows; // those of "Complete" first
+    std::size_t complete_count = 0;
+    std::size_t next = 0; // the first row not added yet
+};
+
+void TMainForm::FillReport(int target, bool keepChecks, bool sliced)
 {
     TakeTranscriptions(true);
-    // A fill asked for before the symbols were in replaces the start-up one.
+    // A fill asked for before the symbols were in replaces the start-up one,
+    // and any fill ends one still adding its rows.
     m_start_report_pending = false;
+    auto fill = std::make_shared<ReportFill>();
+    fill->id = ++m_report_fills;
+    fill->sliced = sliced;
+    fill->alphabet = m_use_apa ? sonorith::PhoneticAlphabet::Apa : sonorith::PhoneticAlphabet::Ipa;
+    m_report_fill = fill;
     m_aol_report->setSortingEnabled(false);
     m_aol_report->RemoveAll();
-    QTreeWidgetItem* complete = m_aol_report->AddGroup(kComplete);
-    QTreeWidgetItem* progress = m_aol_report->AddGroup(kInProgress);
+    fill->complete = m_aol_report->AddGroup(kComplete);
+    fill->progress = m_aol_report->AddGroup(kInProgress);
     static const std::map<std::string, bool> none;
     const sonorith::ProgressReport report
         = sonorith::BuildProgressReport(m_word_scores, target, keepChecks ? m_report_checked : none);
-    const sonorith::TranscriptionMap& shown = m_use_apa ? m_apa_transcriptions : m_ipa_transcriptions;
-    const sonorith::PhoneticAlphabet alphabet
-        = m_use_apa ? sonorith::PhoneticAlphabet::Apa : sonorith::PhoneticAlphabet::Ipa;
-    for (const auto& [group, items] :
-        { std::pair { complete, report.complete() }, std::pair { progress, report.in_progress() } }) {
+    fill->rows.reserve(report.items.size());
+    for (const sonorith::ReportItem& item : report.items)
+        fill->rows.push_back({ std::string(item.word), item.score, item.checked, item.progress });
+    fill->complete_count = report.complete_count;
+    FillReportSlice(fill->id);
+}
+
+void TMainForm::FillReportSlice(std::uint64_t id)
+{
+    const std::shared_ptr<ReportFill> fill = m_report_fill;
+    if (!fill || fill->id != id)
+        return; // ended by a newer fill
+    // About a frame's worth of rows per pass of the event loop, added in
+    // small batches: the view takes each batch in one insertion.
+    constexpr std::size_t kBatch = 64;
+    constexpr qint64 kPassMs = 8;
+    QElapsedTimer pass;
+    pass.start();
+    const sonorith::TranscriptionMap& shown
+        = fill->alphabet == sonorith::PhoneticAlphabet::Apa ? m_apa_transcriptions : m_ipa_transcriptions;
+    while (fill->next < fill->rows.size()) {
+        const bool inComplete = fill->next < fill->complete_count;
+        const std::size_t groupEnd = inComplete ? fill->complete_count : fill->rows.size();
+        const std::size_t end = fill->sliced ? std::min(groupEnd, fill->next + kBatch) : groupEnd;
         QList<QStringList> rows;
-        rows.reserve(qsizetype(items.size()));
-        for (const sonorith::ReportItem& item : items) {
-            const std::string word(item.word);
-            const QString transcript = sonorith::WordToHtml(word, shown, alphabet)
-                + sonorith::PlayWordLink(word, QStringLiteral("   "));
-            rows.append({ item.checked ? QStringLiteral("1") : QStringLiteral("0"), sonorith::PlayWordLink(word),
-                Latin(word), QStringLiteral("2"), transcript, QString::number(item.score.right),
-                QString::number(item.score.wrong), Latin(item.score.date), QString::number(item.progress) });
+        rows.reserve(qsizetype(end - fill->next));
+        for (; fill->next < end; ++fill->next) {
+            const ReportFill::Row& row = fill->rows[fill->next];
+            const QString transcript = sonorith::WordToHtml(row.word, shown, fill->alphabet)
+                + sonorith::PlayWordLink(row.word, QStringLiteral("   "));
+            rows.append({ row.checked ? QStringLiteral("1") : QStringLiteral("0"), sonorith::PlayWordLink(row.word),
+                Latin(row.word), QStringLiteral("2"), transcript, QString::number(row.score.right),
+                QString::number(row.score.wrong), Latin(row.score.date), QString::number(row.progress) });
         }
-        m_aol_report->AddItems(group, rows);
+        m_aol_report->AddItems(inComplete ? fill->complete : fill->progress, rows);
+        if (fill->sliced && fill->next < fill->rows.size() && pass.elapsed() >= kPassMs) {
+            QTimer::singleShot(0, this, [this, id] { FillReportSlice(id); });
+            return;
+        }
     }
+    m_report_fill.reset();
     m_aol_report->sortItems(m_report_sort_column, Qt::AscendingOrder);
-    progress->setExpanded(true);
+    fill->progress->setExpanded(true);
 }
 
 void TMainForm::FillProgressList()

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -107,6 +110,33 @@ TEST_F(SpeechSynthesizerTest, StopAndHostileTextEndQuietly)
     EXPECT_FALSE(m_tts->IsSpeaking());
     // A new text after the stop is spoken as usual.
     EXPECT_EQ(Speak("two three", 1), (Positions { { 1, 3 }, { 5, 5 } }));
+}
+
+TEST_F(SpeechSynthesizerTest, ANewTextNeverWaitsForAnotherSynthesizersText)
+{
+    // GIVEN another synthesiser (another window's) reading a long text, well
+    // under way: the worker keeps a few seconds ahead of the device and waits
+    SpeechSynthesizer other(m_player);
+    QString text;
+    while (text.size() < 4000)
+        text += QStringLiteral("the quick brown fox jumps over the lazy dog ");
+    ASSERT_TRUE(other.StartPlayback(text, 1));
+    const auto waitFor = [](const std::function<bool()>& done) {
+        // No event loop runs: the other synthesiser's owner never sees its
+        // text cut, so only the new playback can make the worker leave it.
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 30000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done();
+    };
+    ASSERT_TRUE(waitFor([&] { return m_player->PlayedFrames() > 11025; }));
+
+    // WHEN this one speaks a word
+    ASSERT_TRUE(m_tts->StartPlayback(QStringLiteral("ship"), 0));
+
+    // THEN the word reaches the device
+    EXPECT_TRUE(waitFor([&] { return m_player->PlayedFrames() > 0; }));
 }
 
 } // namespace

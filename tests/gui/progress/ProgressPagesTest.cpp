@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include <sys/time.h>
@@ -58,6 +59,58 @@ TEST_F(MainFormTest, ARepeatedScoreLineKeepsTheFirstAndHugeCountsSaturate)
     EXPECT_EQ(f.m_word_scores.at("ship"), "6 1 0 1/2/2026");
     EXPECT_EQ(Words(f.m_aol_report, "Complete"), std::vector<std::string> { "cat" });
     EXPECT_EQ(f.m_aol_report->Group("Complete")->child(0)->text(5), "2147483647");
+}
+
+TEST_F(MainFormTest, AReportOfThousandsOfWordsFillsWholeAndInOrderAndANewerFillWins)
+{
+    // GIVEN a learner with 3,000 score lines (right counts 0 to 14, so a
+    // third reach the target of 10), one word with symbols
+    folder.write("tavrel.data", kLogin);
+    folder.write("IPA.data", "w0042~FIp\n");
+    std::string scores;
+    std::vector<std::string> complete, inProgress, atTwelve;
+    for (int i = 0; i < 3000; ++i) {
+        char word[8];
+        std::snprintf(word, sizeof word, "w%04d", i);
+        scores += std::string(word) + "," + std::to_string(i % 15) + " 1 0 1/2/2026\n";
+        (i % 15 >= 10 ? complete : inProgress).push_back(word);
+        if (i % 15 >= 12)
+            atTwelve.push_back(word);
+    }
+    folder.write("ann_word_score.csv", scores);
+    TMainForm& f = Make();
+
+    // WHEN the learner logs in (the report's rows come after the window)
+    StartUp("ann");
+
+    // THEN every word is in its group once, in the order of the words, with
+    // its counts and symbols, and the group headers count them
+    EXPECT_EQ(Words(f.m_aol_report, "Complete"), complete);
+    EXPECT_EQ(Words(f.m_aol_report, "Work in Progress"), inProgress);
+    EXPECT_EQ(f.m_aol_report->Group("Complete")->text(0), "Complete (1000)");
+    EXPECT_FALSE(f.m_aol_report->Group("Complete")->isExpanded());
+    EXPECT_TRUE(f.m_aol_report->Group("Work in Progress")->isExpanded());
+    const QList<QTreeWidgetItem*> found
+        = f.m_aol_report->findItems("w0042", Qt::MatchExactly | Qt::MatchRecursive, 2);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0]->text(5), "12");
+    EXPECT_EQ(found[0]->text(8), "120");
+    EXPECT_TRUE(found[0]->text(4).contains(QStringLiteral("\u0283"))) << found[0]->text(4).toStdString();
+
+    // WHEN the learner logs in again (File > Login) and changes the target
+    // before the new report's rows are all in
+    WithLoginDialog([](TFormLogin& login) {
+        login.m_ed_user_name->setText(QStringLiteral("ann"));
+        login.m_btn_ok->click();
+    });
+    f.m_act_load_exercise->trigger();
+    f.m_ase_complete_time->setValue(12);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.ReportFilling(); }, 30000));
+    QCoreApplication::processEvents(); // a part of the older fill still queued runs now
+
+    // THEN the report is the newer one alone, nothing of the older one added
+    EXPECT_EQ(Words(f.m_aol_report, "Complete"), atTwelve);
+    EXPECT_EQ(f.m_aol_report->Group("Complete")->childCount() + f.m_aol_report->Group("Work in Progress")->childCount(), 3000);
 }
 
 TEST_F(MainFormTest, ReportRegroupsWithTheTargetAndResetKeepsWordsAsNew)

@@ -15,7 +15,10 @@ ToolRun RunTool(const std::string& program, const std::vector<std::string>& argu
     QProcess process;
     process.start(QString::fromStdString(program), args);
     ToolRun run;
-    if (!process.waitForFinished(300000))
+    // No limit of its own: a generator under a sanitizer on a loaded machine
+    // takes several times its usual time, and the test's own time limit
+    // (set where the tests are declared) is the one that counts.
+    if (!process.waitForFinished(-1))
         return run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = process.readAllStandardOutput().toStdString();

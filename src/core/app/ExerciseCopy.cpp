@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace sonorith {
 
@@ -60,7 +61,12 @@ bool CopyFileOver(const QString& from, const QString& to)
     const QString temporary = to + kCopySuffix;
     QFile in(from);
     QFile out(temporary);
-    bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // A FIFO or a device in the learner's copy is no file to copy, and must
+    // not hold the log-in waiting for a writer.
+    const int fd = OpenRegularFile(from.toLocal8Bit().toStdString());
+    if (fd >= 0 && !in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        ::close(fd);
+    bool ok = in.isOpen() && out.open(QIODevice::WriteOnly | QIODevice::Truncate);
     while (ok && !in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);
         ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();

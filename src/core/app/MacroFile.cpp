@@ -4,7 +4,6 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 namespace sonorith {
@@ -25,6 +24,7 @@ constexpr std::array<std::pair<Kind, const char*>, 7> kKindNames = { {
 
 constexpr std::size_t kMaxNameBytes = 200;
 constexpr std::size_t kMaxTextBytes = 64;
+constexpr char kTooLarge[] = "The macro file is too large to be a recording of this program.";
 constexpr int kMaxCoordinate = 1000000;
 
 bool IsMouse(Kind k)
@@ -194,7 +194,7 @@ std::string WriteMacroText(const std::vector<MacroEvent>& events)
 MacroParseResult ParseMacroText(const std::string& bytes)
 {
     if (bytes.size() > kMaxMacroBytes)
-        return Refuse(0, "The macro file is too large to be a recording of this program.");
+        return Refuse(0, kTooLarge);
     const std::vector<std::string> lines = SplitLines(bytes);
     if (lines.empty())
         return Refuse(1, "The macro file is empty.");
@@ -228,14 +228,15 @@ bool SaveMacroFile(const std::string& path, const std::vector<MacroEvent>& event
 
 MacroParseResult LoadMacroFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Refuse(0, "There is no recorded macro to play yet.");
     std::string bytes;
-    // Read at most one byte past the bound: enough to know the file is too large.
-    bytes.resize(kMaxMacroBytes + 1);
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    bytes.resize(std::size_t(in.gcount()));
+    switch (ReadRegularFile(path, bytes, kMaxMacroBytes)) {
+    case FileRead::CannotOpen:
+        return Refuse(0, "There is no recorded macro to play yet.");
+    case FileRead::TooLarge:
+        return Refuse(0, kTooLarge);
+    case FileRead::Ok:
+        break;
+    }
     return ParseMacroText(bytes);
 }
 

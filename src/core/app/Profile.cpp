@@ -2,11 +2,13 @@
 
 #include "core/app/Conversion.h"
 #include "core/platform/Paths.h"
+#include "core/platform/TextFile.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 #include <cstdint>
+#include <unistd.h>
 #include <limits>
 
 namespace {
@@ -224,9 +226,15 @@ int Profile::OpenForReading(const std::string& path)
     Close();
     if (path.empty())
         return -1;
-    auto file = std::make_unique<QFile>(ToQString(path));
-    if (!file->open(QIODevice::ReadOnly))
+    // A settings file named by a FIFO or a folder must not hold the window.
+    const int fd = sonorith::OpenRegularFile(path);
+    if (fd < 0)
         return -1;
+    auto file = std::make_unique<QFile>(ToQString(path));
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return -1;
+    }
     m_in = std::move(file);
     return 0;
 }

@@ -65,7 +65,9 @@ void AddSymbolLines(const std::string& bytes, TranscriptionMap& map)
 bool LoadSymbolFile(const std::string& path, TranscriptionMap& map)
 {
     std::string bytes;
-    if (!ReadFileBytes(path, bytes))
+    // The symbol tables are the program's own data, read on a thread of
+    // their own while the start-up dialog shows: a pipe may feed them.
+    if (!ReadStreamBytes(path, bytes))
         return false;
     AddSymbolLines(bytes, map);
     return true;

@@ -1,6 +1,7 @@
 #include "core/audio/WaveData.h"
 
 #include "core/audio/VectorState.h"
+#include "core/platform/TextFile.h"
 
 #include <sndfile.h>
 
@@ -17,7 +18,12 @@ constexpr sf_count_t kReadFrames = 65536;
 struct File {
     SNDFILE* handle = nullptr;
     SF_INFO info {};
-    explicit File(const std::string& path) { handle = sf_open(path.c_str(), SFM_READ, &info); }
+    explicit File(const std::string& path)
+    {
+        // A FIFO named like a recording is refused, never waited on.
+        const int fd = OpenRegularFile(path);
+        handle = fd < 0 ? nullptr : sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
+    }
     ~File()
     {
         if (handle)

@@ -16,6 +16,7 @@ ClassroomConnection::ClassroomConnection()
     QObject::connect(&m_hand_on, &QTimer::timeout, m_socket.get(), [this] { HandOn(); });
     QObject::connect(m_socket.get(), &ClientSocket::connected, m_socket.get(), [this] {
         m_session.Reset();
+        m_ended_for_flood = false;
         m_waiting.clear();
         m_waiting_bytes = 0;
     });
@@ -35,6 +36,7 @@ void ClassroomConnection::Refuse()
     // Nothing the connection still had waiting runs either.
     m_waiting.clear();
     m_waiting_bytes = 0;
+    m_ended_for_flood = true;
     m_socket->Deactivate();
     m_waiting.push_back({ ClassroomEvent::Kind::Refused, {} });
 }

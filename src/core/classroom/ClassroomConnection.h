@@ -36,6 +36,9 @@ public:
     ClassroomConnection& operator=(const ClassroomConnection&) = delete;
 
     ClientSocket& Socket() { return *m_socket; }
+    // Whether the last connection was ended for a flood (until the next one
+    // is made).
+    bool EndedForFlood() const { return m_ended_for_flood; }
     const ClassroomSession& Session() const { return m_session; }
     void SetHandler(Handler handler) { m_handler = std::move(handler); }
 
@@ -55,6 +58,7 @@ private:
     std::deque<ClassroomEvent> m_waiting;
     std::size_t m_waiting_bytes = 0;
     bool m_handing_on = false;
+    bool m_ended_for_flood = false;
     QTimer m_hand_on;
 };
 

@@ -16,6 +16,10 @@ bool MessageFramer::Append(std::string_view bytes, std::vector<std::string>& mes
         const std::size_t at = m_buffer.find(kTerminator.data(), m_scan, kTerminator.size());
         if (at == std::string::npos)
             break;
+        // The bound holds for each message, however the reads cut the
+        // stream: one that arrives whole in one read is no smaller.
+        if (at - m_start > m_limit)
+            return Overflow();
         messages.emplace_back(m_buffer, m_start, at - m_start);
         m_start = at + kTerminator.size();
         m_scan = m_start;
@@ -24,13 +28,8 @@ bool MessageFramer::Append(std::string_view bytes, std::vector<std::string>& mes
     // from the last bytes that could begin one.
     const std::size_t keep = kTerminator.size() - 1;
     m_scan = m_buffer.size() - m_start > keep ? m_buffer.size() - keep : m_start;
-    if (Pending() > m_limit) {
-        m_overflowed = true;
-        m_buffer.clear();
-        m_buffer.shrink_to_fit();
-        m_start = m_scan = 0;
-        return false;
-    }
+    if (Pending() > m_limit)
+        return Overflow();
     // Drop what was handed out once it is most of the buffer, so a long
     // session neither grows the buffer nor copies it on every read.
     if (m_start > 0 && m_start >= m_buffer.size() / 2) {
@@ -39,6 +38,15 @@ bool MessageFramer::Append(std::string_view bytes, std::vector<std::string>& mes
         m_start = 0;
     }
     return true;
+}
+
+bool MessageFramer::Overflow()
+{
+    m_overflowed = true;
+    m_buffer.clear();
+    m_buffer.shrink_to_fit();
+    m_start = m_scan = 0;
+    return false;
 }
 
 void MessageFramer::Reset()

@@ -22,8 +22,9 @@ public:
 
     // Adds the bytes of one read and appends every message they complete to
     // `messages`, in order, without their terminators (empty messages too).
-    // False once the bytes waiting for a terminator exceed the limit; the
-    // framer then stays refused, keeps nothing and completes no message.
+    // False once the bytes waiting for a terminator, or a message, exceed the
+    // limit; the framer then stays refused, keeps nothing and completes no
+    // further message.
     bool Append(std::string_view bytes, std::vector<std::string>& messages);
 
     bool Overflowed() const { return m_overflowed; }
@@ -32,6 +33,8 @@ public:
     void Reset();
 
 private:
+    bool Overflow();
+
     std::string m_buffer;
     std::size_t m_start = 0; // first byte not yet handed out
     std::size_t m_scan = 0; // where the next terminator search starts

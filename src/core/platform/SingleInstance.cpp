@@ -21,6 +21,8 @@ const char kLockFile[] = "sonorith.lock";
 // What a later start sends, and what the running copy answers.
 const QByteArray kShowRequest = "show\n";
 const QByteArray kShowAnswer = "shown\n";
+// The longest line read from a peer.
+constexpr qint64 kMaxRequest = 64;
 
 QString Q(const std::string& s)
 {
@@ -109,9 +111,17 @@ bool SingleInstance::Listen()
         while (QLocalSocket* client = m_server->nextPendingConnection()) {
             connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
             connect(client, &QLocalSocket::readyRead, this, [this, client] {
-                if (!client->canReadLine())
+                if (!client->canReadLine()) {
+                    // A request is one short line: a peer that sends more
+                    // without a line break is no later start, and what it
+                    // sends is not kept.
+                    if (client->bytesAvailable() > kMaxRequest) {
+                        client->abort();
+                        client->deleteLater();
+                    }
                     return;
-                const QByteArray line = client->readLine(64);
+                }
+                const QByteArray line = client->readLine(kMaxRequest);
                 if (line == kShowRequest) {
                     client->write(kShowAnswer);
                     client->flush();
@@ -138,7 +148,7 @@ bool SingleInstance::AskRunningCopyToShow(int timeoutMs)
             while (!socket.canReadLine() && !deadline.hasExpired()
                 && socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
                 ;
-            return socket.canReadLine() && socket.readLine(64) == kShowAnswer;
+            return socket.canReadLine() && socket.readLine(kMaxRequest) == kShowAnswer;
         }
         // The running copy may hold the lock but not listen yet.
         QThread::msleep(50);

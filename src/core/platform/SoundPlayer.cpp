@@ -1,6 +1,7 @@
 #include "core/platform/SoundPlayer.h"
 
 #include "core/platform/AudioSubsystem.h"
+#include "core/platform/TextFile.h"
 
 #include <SDL.h>
 #include <sndfile.h>
@@ -46,7 +47,9 @@ bool ReadFrames(const std::string& path, std::int64_t first, std::int64_t last,
     if (first < 0)
         return false;
     SF_INFO info {};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    // A recording's name may be a FIFO's: it is refused, never waited on.
+    const int fd = OpenRegularFile(path);
+    SNDFILE* file = fd < 0 ? nullptr : sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
     if (!file)
         return false;
     bool ok = false;

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -59,16 +61,20 @@ std::string WriteTarget(const std::string& path)
 
 } // namespace
 
-bool ReadFileBytes(const std::string& path, std::string& bytes)
+namespace {
+
+// Reads what `fd` holds, at most `maxBytes` (one more byte read tells a file
+// that is larger). Closes `fd`.
+FileRead ReadOpenFile(int fd, std::string& bytes, std::size_t maxBytes)
 {
-    const std::string native = NativePath(path);
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd);
-        return false;
+        return FileRead::CannotOpen;
+    }
+    if (S_ISREG(info.st_mode) && std::uint64_t(info.st_size) > maxBytes) {
+        ::close(fd);
+        return FileRead::TooLarge;
     }
     std::string all;
     if (S_ISREG(info.st_mode) && info.st_size > 0)
@@ -80,14 +86,48 @@ bool ReadFileBytes(const std::string& path, std::string& bytes)
             continue;
         if (n < 0) {
             ::close(fd);
-            return false;
+            return FileRead::CannotOpen;
         }
         if (n == 0)
             break;
         all.append(buffer, std::size_t(n));
+        if (all.size() > maxBytes) { // it grew while it was read
+            ::close(fd);
+            return FileRead::TooLarge;
+        }
     }
     ::close(fd);
     bytes = std::move(all);
+    return FileRead::Ok;
+}
+
+} // namespace
+
+int OpenRegularFile(const std::string& path)
+{
+    // O_NONBLOCK makes open() itself return at once for a FIFO that has no
+    // writer (it would otherwise wait for one for good); the type is then
+    // checked on what was opened, so nothing can be swapped in between.
+    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    // A regular file never blocks; reads go on as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool IsRegularFileToRead(const std::string& path)
+{
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        return false;
+    ::close(fd);
     return true;
 }
 
@@ -120,6 +160,27 @@ std::string WhyUnreadable(const std::string& path)
     if (n < 0)
         return SystemError(error);
     return "it could not be read";
+}
+
+FileRead ReadRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes)
+{
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        return FileRead::CannotOpen;
+    return ReadOpenFile(fd, bytes, maxBytes);
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes)
+{
+    return ReadRegularFile(path, bytes, std::numeric_limits<std::size_t>::max()) == FileRead::Ok;
+}
+
+bool ReadStreamBytes(const std::string& path, std::string& bytes)
+{
+    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    return ReadOpenFile(fd, bytes, std::numeric_limits<std::size_t>::max()) == FileRead::Ok;
 }
 
 std::vector<std::string> SplitLines(const std::string& bytes, std::size_t maxLine)

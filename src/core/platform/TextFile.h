@@ -1,12 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace sonorith {
 
-// Reads a whole file as bytes. False when it cannot be opened for reading;
-// the file is never opened for writing here.
+// Opens a file for reading only when it is a regular file, and never waits
+// to do so: a FIFO, a device or a folder named like one of the learner's
+// files is refused at once (it would hold the caller in open() until a
+// writer came, or feed it without end). -1 when refused or not opened.
+int OpenRegularFile(const std::string& path);
+
+// Whether OpenRegularFile would open `path`.
+bool IsRegularFileToRead(const std::string& path);
+
+enum class FileRead { Ok, CannotOpen, TooLarge };
+
+// Reads a whole regular file (OpenRegularFile) of at most `maxBytes` bytes.
+FileRead ReadRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes);
+
+// Reads a whole regular file as bytes. False when it cannot be opened for
+// reading or is no regular file; the file is never opened for writing here.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
 // Why a file that ReadFileBytes could not read cannot be read ("Permission
@@ -15,6 +30,10 @@ bool ReadFileBytes(const std::string& path, std::string& bytes);
 // that exists but cannot be read must never be written over: it still holds
 // what the learner saved before.
 std::string WhyUnreadable(const std::string& path);
+
+// Reads a whole file of any kind but a folder, waiting for a pipe's writer:
+// only for the program's own data, read away from the window's thread.
+bool ReadStreamBytes(const std::string& path, std::string& bytes);
 
 // Splits bytes into lines. A line ends at LF, CR LF or a lone CR; a last line
 // without a line break is a line like any other, and a final line break does

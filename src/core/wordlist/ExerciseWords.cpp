@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sonorith {
 
@@ -60,9 +63,20 @@ std::vector<std::string> ReadExerciseWords(const std::string& programFolder, con
         return {};
     const std::string path = ExerciseWordListPath(programFolder, user, exercise, wordListFile);
     std::string bytes;
-    if (path.empty() || !ReadFileBytes(path, bytes))
+    if (path.empty() || ReadRegularFile(path, bytes, kExerciseWordListLimit) != FileRead::Ok)
         return {};
     return ParseExerciseWords(bytes);
+}
+
+bool IsOverLargeWordList(const std::string& path)
+{
+    const int fd = path.empty() ? -1 : OpenRegularFile(path);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool over = ::fstat(fd, &info) == 0 && std::uint64_t(info.st_size) > kExerciseWordListLimit;
+    ::close(fd);
+    return over;
 }
 
 std::string VowelLinkLine(const std::string& soundKey, const std::string& letters)

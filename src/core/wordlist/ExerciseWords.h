@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,16 @@ std::vector<std::string> ParseExerciseWords(const std::string& bytes);
 std::string ExerciseWordListPath(const std::string& programFolder, const std::string& user,
     const std::string& exercise, const std::string& wordListFile);
 
+// The largest word list read. The shipped lists hold a few thousand words in
+// far less; a file beyond this is no word list, and taking it in would hold
+// the window and its memory for minutes.
+inline constexpr std::size_t kExerciseWordListLimit = 4 * 1024 * 1024;
+
+// Whether the word list at `path` is a readable file too large to be one.
+bool IsOverLargeWordList(const std::string& path);
+
 // The exercise words of a choice: none for the unrestricted list or a list
-// that cannot be read.
+// that cannot be read or is over-large.
 std::vector<std::string> ReadExerciseWords(const std::string& programFolder, const std::string& user,
     const std::string& exercise, const std::string& wordListFile);
 

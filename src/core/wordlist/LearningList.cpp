@@ -56,22 +56,15 @@ std::vector<std::string> ParseLearningListFile(std::string_view bytes)
 LearningListRead ReadLearningListFile(const std::string& path, std::vector<std::string>& items)
 {
     items.clear();
-    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return LearningListRead::CannotOpen;
-    struct stat info { };
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    const auto size = info.st_size;
-    ::close(fd);
-    if (!regular)
-        return LearningListRead::CannotOpen;
-    if (std::size_t(size) > kLearningListFileLimit)
-        return LearningListRead::TooLarge;
     std::string bytes;
-    if (!ReadFileBytes(path, bytes))
+    switch (ReadRegularFile(path, bytes, kLearningListFileLimit)) {
+    case FileRead::CannotOpen:
         return LearningListRead::CannotOpen;
-    if (bytes.size() > kLearningListFileLimit) // grew while we looked
+    case FileRead::TooLarge:
         return LearningListRead::TooLarge;
+    case FileRead::Ok:
+        break;
+    }
     items = ParseLearningListFile(bytes);
     return LearningListRead::Ok;
 }

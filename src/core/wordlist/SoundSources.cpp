@@ -150,7 +150,7 @@ bool IsSimilarIndexLine(const std::string& line, const std::string& letterMask, 
 
 bool IsUsableRecording(const std::string& path)
 {
-    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(path);
     if (fd < 0)
         return false;
     struct stat info {};

@@ -6,6 +6,7 @@
 #include "core/platform/HttpDownloader.h"
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
+#include "core/wordlist/ExerciseWords.h"
 #include "core/wordlist/SoundSources.h"
 #include "gui/CenterControl.h"
 #include "gui/dialogs/FormProxy.h"
@@ -364,6 +365,17 @@ void TFormLogin::OnClickOk()
     // walk goes through every learner's recordings, so it runs beside the
     // log-in rather than before the window; this process's own saves are
     // never taken for leftovers.
+    // A file far beyond any word list would hold the window while the lists
+    // take it in: the learner chooses another.
+    if (wordList != "Advanced.lst") {
+        const std::string listPath = sonorith::ExerciseWordListPath(folder, user, exercise, wordList);
+        if (sonorith::IsOverLargeWordList(listPath)) {
+            sonorith::ShowErrorBox(this,
+                QString::fromLocal8Bit(sonorith::NativePath(listPath).c_str())
+                    + QStringLiteral(" is too large to be a word list. Please choose another word list."));
+            return;
+        }
+    }
     if (writable)
         QThreadPool::globalInstance()->start([folder] { sonorith::RemoveWriteLeftovers(folder); });
     main->SetUserName(user);

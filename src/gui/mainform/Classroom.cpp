@@ -161,6 +161,12 @@ void TMainForm::SetUpClassroom()
                     : tr("Waiting for %1 to accept you.").arg(host));
         else if (m_client_socket->Active())
             m_lbl_connection->setText(tr("Connecting to %1...").arg(host));
+        else if (m_classroom->EndedForFlood())
+            // Said here, once, rather than in a box: the flood may have come
+            // while a box was open, and the learner decides when to go back.
+            m_lbl_connection->setText(tr("The connection to %1 was ended: the teacher's computer sent more than "
+                                         "Sonorith can follow. Connect again when your teacher is ready.")
+                                          .arg(host));
         else
             m_lbl_connection->setText(
                 m_connected ? tr("Connection lost; trying again...") : tr("Not connected."));

@@ -194,6 +194,9 @@ public:
     // A link a browser is about to open, shown on the page `pageUrl` (empty for
     // the program's own labels and HTML); `cancel` is set when it was a command.
     void WebCommand(const std::string& url, const std::string& pageUrl, bool& cancel);
+    // The page that may have asked for a navigation, as WebCommand judges
+    // it: empty when a frame of the page may have asked instead.
+    std::string AskingPage(const sonorith::WebBrowser::Navigation& navigation) const;
     int FindListWordsPage(const std::string& what);
     bool ApplySoundSources(std::vector<std::string>& folders);
     void ApplySoundLabelColor(const QColor& color);

@@ -151,10 +151,10 @@ void TMainForm::LoadPositionsLrc(const std::string& link)
     const QSignalBlocker block(m_tl_positions);
     m_tl_positions->setCurrentItem(nullptr);
     qDeleteAll(node->takeChildren());
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
+    std::string bytes;
+    if (!sonorith::ReadFileBytes(path, bytes))
         return;
-    for (const std::string& bookmark : sonorith::ParseLrcFile(file.readAll().toStdString()))
+    for (const std::string& bookmark : sonorith::ParseLrcFile(bytes))
         SetBookmark(new QTreeWidgetItem(node), bookmark);
     m_tl_positions->expandAll();
     // The bookmarks are on the word-list side: it must not stay shut.

@@ -412,6 +412,24 @@ void TMainForm::ShowBrowserPage(QWidget* page)
     m_pg_web_browsersChange();
 }
 
+std::string TMainForm::AskingPage(const sonorith::WebBrowser::Navigation& navigation) const
+{
+    // The engine does not say which frame a navigation of the whole page
+    // came from: a link in a frame may target it. The page speaks for it
+    // only when no frame of it holds a document that could not speak itself.
+    if (navigation.framesUnknown)
+        return {};
+    for (const QUrl& frame : navigation.frameDocuments) {
+        // A blank frame or one written in place is the page's own.
+        if (frame.scheme() == QLatin1String("about"))
+            continue;
+        if (!sonorith::IsTrustedCommandPage(
+                frame.toString(QUrl::FullyEncoded).toStdString(), sonorith::SiteRoot(), m_program_folder))
+            return {};
+    }
+    return navigation.pageUrl.toString(QUrl::FullyEncoded).toStdString();
+}
+
 void TMainForm::WebCommand(const std::string& url, const std::string& pageUrl, bool& cancel)
 {
     // Blanks arrive encoded in links: keywords and names with blanks are
@@ -425,8 +443,13 @@ void TMainForm::WebCommand(const std::string& url, const std::string& pageUrl, b
     cancel = sonorith::CommandLink(text).IsCommand();
     if (!cancel)
         return;
-    // A page from elsewhere cannot drive the program.
+    // A page from elsewhere cannot drive the program, nor can a command
+    // address of another site, whatever page holds the link.
     if (!sonorith::IsTrustedCommandPage(pageUrl, sonorith::SiteRoot(), m_program_folder))
+        return;
+    const QUrl address = QUrl(QString::fromStdString(pageUrl)).resolved(QUrl(QString::fromStdString(url)));
+    if (!sonorith::IsTrustedCommandPage(
+            address.toString(QUrl::FullyEncoded).toStdString(), sonorith::SiteRoot(), m_program_folder))
         return;
     try {
         ExecuteCommand(text, sonorith::CommandLink::FieldText::PercentEncoded);
@@ -674,7 +697,7 @@ void TMainForm::m_web_browserBeforeNavigate2(
                 m_IEAddress->setEditText(sender->LocationURL());
         }
         const std::string text = navigation.url.toString(QUrl::FullyEncoded).toStdString();
-        WebCommand(text, navigation.pageUrl.toString(QUrl::FullyEncoded).toStdString(), cancel);
+        WebCommand(text, AskingPage(navigation), cancel);
         if (cancel) {
             // A command loads nothing: the indicator stays as it was.
             if (study && !wasBusy)
@@ -710,7 +733,7 @@ void TMainForm::WordInfoOnBeforeNavigate2(
 {
     try {
         const std::string text = navigation.url.toString(QUrl::FullyEncoded).toStdString();
-        WebCommand(text, navigation.pageUrl.toString(QUrl::FullyEncoded).toStdString(), cancel);
+        WebCommand(text, AskingPage(navigation), cancel);
         if (cancel || text == "javascript:;")
             return;
         cancel = BrowserMediaLink(sender, text);

@@ -75,8 +75,7 @@ void TMainForm::BuildOnlinePages()
     const auto commandsOnly = [this](sonorith::WebBrowser* browser) {
         browser->SetBeforeNavigate(
             [this](sonorith::WebBrowser*, const sonorith::WebBrowser::Navigation& navigation, bool& cancel) {
-                WebCommand(navigation.url.toString(QUrl::FullyEncoded).toStdString(),
-                    navigation.pageUrl.toString(QUrl::FullyEncoded).toStdString(), cancel);
+                WebCommand(navigation.url.toString(QUrl::FullyEncoded).toStdString(), AskingPage(navigation), cancel);
             });
     };
     auto page = [this, commandsOnly](QWidget*& member, const char* name, const QString& caption,

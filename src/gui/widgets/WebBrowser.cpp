@@ -282,14 +282,23 @@ void WebBrowser::MakePage()
     const QUrl address = m_page ? m_page->url() : QUrl();
     WebPage* old = m_page;
     m_page = new WebPage(Profile(), this);
+    m_frames_before.clear();
+    m_frames_since.clear();
+    m_frames_unknown = false;
+    m_main_pending.clear();
+    m_committed_url.clear();
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
         m_loading = true;
         ++m_load_number;
         emit downloadBegin();
     });
     connect(m_page, &QWebEnginePage::loadProgress, this, [this](int progress) { emit progressChange(progress, 100); });
+    connect(m_page, &QWebEnginePage::urlChanged, this, &WebBrowser::OnUrlChanged);
     connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         m_loading = false;
+        // A load that failed may have left the old document in place.
+        if (ok)
+            OnUrlChanged(m_page->url());
         if (!ok) {
             emit navigateError(m_page->url());
             return;
@@ -395,8 +404,10 @@ QString WebBrowser::SelectedText() const { return m_page ? m_page->selectedText(
 
 bool WebBrowser::OnNavigationRequest(const QUrl& url, int type, bool mainFrame)
 {
-    if (!m_before_navigate)
+    if (!m_before_navigate) {
+        NoteNavigation(url, mainFrame);
         return true;
+    }
     Navigation navigation;
     navigation.url = url;
     const QUrl current = m_page->url();
@@ -412,11 +423,56 @@ bool WebBrowser::OnNavigationRequest(const QUrl& url, int type, bool mainFrame)
     }
     navigation.mainFrame = mainFrame;
     navigation.linkClicked = type == QWebEnginePage::NavigationTypeLinkClicked;
+    navigation.frameDocuments = m_frames_before + m_frames_since;
+    navigation.framesUnknown = m_frames_unknown;
     bool cancel = false;
     m_before_navigate(this, navigation, cancel);
-    if (mainFrame && !cancel)
-        m_request_url = url;
+    if (!cancel)
+        NoteNavigation(url, mainFrame);
     return !cancel;
+}
+
+void WebBrowser::NoteNavigation(const QUrl& url, bool mainFrame)
+{
+    if (mainFrame) {
+        m_request_url = url;
+        m_main_pending = url;
+        m_frames_before += m_frames_since;
+        m_frames_since.clear();
+    } else {
+        m_frames_since.push_back(url);
+    }
+}
+
+namespace {
+
+QUrl DocumentOf(const QUrl& url)
+{
+    return url.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments | QUrl::StripTrailingSlash);
+}
+
+} // namespace
+
+void WebBrowser::OnUrlChanged(const QUrl& url)
+{
+    // Called when the address shown changes and when a load ends. The engine
+    // may show a new address before or after it asks about the navigation,
+    // and says nothing when a document comes in at an address already shown;
+    // the end of a load at the address let go last settles it.
+    if (!m_main_pending.isEmpty() && DocumentOf(url) == DocumentOf(m_main_pending)) {
+        // The old document and its frames are gone.
+        m_frames_before.clear();
+        m_main_pending.clear();
+        m_frames_unknown = false;
+        m_committed_url = url;
+    } else if (DocumentOf(url) != DocumentOf(m_committed_url)) {
+        // An address without a navigation seen (yet): a page restored from
+        // history, or one about to be asked about. Until a load at an
+        // address let go ends, what its frames hold is unknown.
+        m_frames_before.clear();
+        m_frames_unknown = true;
+        m_committed_url = url;
+    }
 }
 
 WebPage* WebBrowser::OnCreateWindow()

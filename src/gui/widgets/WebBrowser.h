@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QUrl>
 #include <QWidget>
 
@@ -34,6 +35,14 @@ public:
         QUrl pageUrl;
         bool mainFrame = true;
         bool linkClicked = false;
+        // The documents the page's frames were let go to since the page
+        // came in. The engine does not say which frame a main-frame
+        // navigation came from (a frame's link may target the whole page):
+        // a page speaks for it only when each of its frames could too.
+        QList<QUrl> frameDocuments;
+        // The page came in unseen (restored from history): what its frames
+        // hold is not known.
+        bool framesUnknown = false;
     };
     using BeforeNavigateHandler = std::function<void(WebBrowser* sender, const Navigation& navigation, bool& cancel)>;
     using NewWindowHandler = std::function<WebBrowser*(WebBrowser* sender)>;
@@ -107,6 +116,8 @@ private:
     friend class WebPage;
     bool OnNavigationRequest(const QUrl& url, int type, bool mainFrame);
     WebPage* OnCreateWindow();
+    void NoteNavigation(const QUrl& url, bool mainFrame);
+    void OnUrlChanged(const QUrl& url);
     // A page on the current profile in place of the one shown (if any).
     void MakePage();
     // Shown browsers that waited for the profile make their pages.
@@ -120,6 +131,15 @@ private:
     // Where the main frame was last let go: a redirect comes from there, not
     // from the page still shown.
     QUrl m_request_url;
+    // What frames were let go to before the main-frame navigation let go
+    // last, and since: the first go with the document that navigation
+    // replaces; the others may be the new document's own (the engine may
+    // tell of them before it tells that the new document came in).
+    QList<QUrl> m_frames_before;
+    QList<QUrl> m_frames_since;
+    bool m_frames_unknown = false;
+    QUrl m_main_pending;
+    QUrl m_committed_url;
     bool m_loading = false;
     bool m_document = false;
     QString m_document_type; // the MIME type the document reports

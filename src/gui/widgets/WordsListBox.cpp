@@ -3,6 +3,7 @@
 #include "core/platform/HttpDownloader.h"
 #include "core/platform/Paths.h"
 #include "core/platform/SoundPlayer.h"
+#include "core/platform/TextFile.h"
 #include "core/wordlist/ItemRuns.h"
 #include "core/wordlist/Markup.h"
 #include "core/wordlist/SoundFolderIndex.h"
@@ -21,7 +22,7 @@
 #include <QThread>
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 #include <thread>
 
 // The rows of a WordList as a Qt list model. It owns nothing: the view is
@@ -524,7 +525,8 @@ void TWordsListBox::PlayParts(const std::string& itemText, const PartsWait& runW
         std::int64_t first = 0;
         std::int64_t second = 0;
         if (breakNameSafe && !userPath.empty()) {
-            std::ifstream in(sonorith::NativePath(breakFile));
+            std::string bytes;
+            std::istringstream in(sonorith::ReadFileBytes(breakFile, bytes) ? bytes : std::string());
             if (!(in >> first >> second))
                 first = second = 0;
         }
@@ -537,7 +539,7 @@ void TWordsListBox::PlayParts(const std::string& itemText, const PartsWait& runW
         // part.
         if (m_sound_player)
             m_sound_player->Stop();
-        const bool opened = m_sound_player && std::ifstream(sonorith::NativePath(path), std::ios::binary).good();
+        const bool opened = m_sound_player && sonorith::IsRegularFileToRead(path);
         if (!opened)
             continue;
         going = going && m_playing;

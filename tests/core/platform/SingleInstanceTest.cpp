@@ -11,7 +11,9 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -25,6 +27,20 @@ using sonorith::test::TempProgramFolder;
 
 namespace {
 
+// Runs this thread's event loop (where the running copy answers) until
+// `done` is set by another thread.
+void RunEventsUntil(const std::atomic<bool>& done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done)
+            loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
+}
+
 // Asks the running copy of `folder` to show itself from another thread (the
 // running copy answers on this one's event loop); true when it confirmed.
 bool AskFromAnotherStart(const std::string& folder)
@@ -36,14 +52,7 @@ bool AskFromAnotherStart(const std::string& folder)
         confirmed = second.AskRunningCopyToShow(5000);
         done = true;
     });
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done)
-            loop.quit();
-    });
-    poll.start(10);
-    loop.exec();
+    RunEventsUntil(done);
     later.join();
     return confirmed;
 }
@@ -88,6 +97,48 @@ TEST(SingleInstance, ASecondStartOnTheSameFolderAsksTheFirstToShow)
     EXPECT_TRUE(elsewhere.Acquire());
     EXPECT_NE(SingleInstance::ServerName(folder.path()), SingleInstance::ServerName(other.path()));
     EXPECT_EQ(SingleInstance::ServerName(folder.path()), SingleInstance::ServerName(folder.path() + "/."));
+}
+
+TEST(SingleInstance, APeerStreamingWithoutALineBreakIsDroppedAndTheCopyStillAnswers)
+{
+    TempProgramFolder folder;
+    SingleInstance first(folder.path());
+    ASSERT_TRUE(first.Acquire());
+    const QByteArray path = (QDir::tempPath() + "/" + SingleInstance::ServerName(folder.path())).toLocal8Bit();
+
+    // GIVEN a local peer that sends bytes without end and never a line break
+    std::atomic<bool> done { false };
+    bool dropped = false;
+    std::size_t sent = 0;
+    std::thread peer([&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
+            const std::string chunk(64 * 1024, 'x');
+            // Far more than any request; the copy must not take it all in.
+            while (sent < (64u << 20)) {
+                const ssize_t n = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    dropped = true;
+                    break;
+                }
+                sent += std::size_t(n);
+            }
+        }
+        if (fd >= 0)
+            ::close(fd);
+        done = true;
+    });
+    // WHEN the running copy reads it
+    RunEventsUntil(done);
+    peer.join();
+    // THEN it dropped the peer, and a later start is still answered
+    EXPECT_TRUE(dropped) << sent << " bytes taken";
+    EXPECT_TRUE(AskFromAnotherStart(folder.path()));
 }
 
 TEST(SingleInstance, TheFolderIsFreeAgainWhenTheRunningCopyEnds)

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <filesystem>
+
 namespace {
 
 bool Told(const std::vector<sonorith::MessageRecord>& messages, const QString& start)
@@ -384,8 +386,13 @@ TEST_F(MainFormTest, LogInFailuresKeepTheDialogOpenWithTheirMessages)
         const char* told; // start of the message; nullptr: none
         bool accepted;
     };
+    // A list far beyond any word list (sparse: it takes no room on disk).
+    folder.write("Huge.lst", "ship\r\n");
+    std::filesystem::resize_file(folder.file("Huge.lst"), 200u << 20);
+    const std::string hugeTold = folder.file("Huge.lst") + " is too large to be a word list.";
     const Case cases[] = {
         { "empty name: only filled in", "", "Defaults", "Advanced.lst", nullptr, false },
+        { "an over-large word list, named", "ann", "Defaults", "Huge.lst", hugeTold.c_str(), false },
         { "word list found nowhere", "ann", "Defaults", "missing.lst", "Please select a word list (Beginner -- 500 "
                                                                       "Words, Intermediate -- 1000 Words, Advanced "
                                                                       "-- 4,000 Words).",
@@ -407,7 +414,8 @@ TEST_F(MainFormTest, LogInFailuresKeepTheDialogOpenWithTheirMessages)
         if (c.told)
             EXPECT_TRUE(Told(Messages(), c.told)) << c.name;
         else
-            EXPECT_FALSE(Told(Messages(), "Please") || Told(Messages(), "This exercise")) << c.name;
+            EXPECT_FALSE(Told(Messages(), "Please") || Told(Messages(), "This exercise")
+                || Told(Messages(), QString::fromStdString(folder.file("")))) << c.name;
         if (std::string(c.user).empty()) {
             EXPECT_EQ(login.m_ed_user_name->text(), "user") << c.name;
             login.OnClickOk(); // a second press goes on as "user"

@@ -243,13 +243,16 @@ TEST_F(FindButtonsTest, BackAndForwardReachTheMovieGuideAndTheServerPage)
     const std::pair<QWidget*, sonorith::WebBrowser*> pages[]
         = { { f.m_ts_studying_video, f.m_cwb_movie_guider },
               { f.m_ts_server_info, f.m_browser_server_info } };
-    for (const auto& [page, browser] : pages) {
+    for (const auto& entry : pages) {
+        // Plain variables: clang before 16 cannot capture a structured binding in a lambda.
+        QWidget* const page = entry.first;
+        sonorith::WebBrowser* const browser = entry.second;
         ASSERT_NE(browser, nullptr);
         SCOPED_TRACE(browser->objectName().toStdString());
         browser->View();
         // Done when the page asked for has completed (the page's first
         // address may still be completing when the test starts).
-        const auto load = [browser = browser](const std::function<void()>& go, const char* name) {
+        const auto load = [browser](const std::function<void()>& go, const char* name) {
             bool done = false;
             const QMetaObject::Connection watch
                 = QObject::connect(browser, &sonorith::WebBrowser::documentComplete, browser,

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -165,8 +166,11 @@ TEST_F(ClassroomWindowTest, AFloodDropsTheConnectionAndRunsNothing)
     FakeTeacher::Settle(100);
     EXPECT_EQ(f.MainPageControl->currentWidget(), page);
     EXPECT_FALSE(f.m_client_socket->Active());
-    // A flooding teacher is not reconnected to.
+    // A flooding teacher is not reconnected to, and the classroom panel says
+    // why the connection ended.
     EXPECT_FALSE(f.m_connected);
+    EXPECT_TRUE(FakeTeacher::WaitFor([&] { return f.m_lbl_connection->text().contains("was ended"); }))
+        << f.m_lbl_connection->text().toStdString();
 }
 
 TEST_F(ClassroomWindowTest, ReconnectsUntilAConnectError)
@@ -430,6 +434,13 @@ TEST_F(ClassroomWindowTest, AFloodWhileABoxIsOpenDropsTheTeacherBeforeTheBoxClos
         EXPECT_TRUE(droppedWhileOpen);
         ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !f.m_connected; }, 30000));
         EXPECT_EQ(f.MainPageControl->currentWidget(), page);
+        // The classroom panel says why, once, in place of a box.
+        EXPECT_TRUE(FakeTeacher::WaitFor([&] { return f.m_lbl_connection->text().contains("was ended"); }, 30000))
+            << f.m_lbl_connection->text().toStdString();
+        const auto boxes = sonorith::test::Boxes();
+        EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                      [](const sonorith::MessageRecord& m) { return m.text.contains("was ended"); }),
+            0);
         sonorith::test::RecordBoxes(false);
     }
 }

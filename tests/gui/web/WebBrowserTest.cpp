@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -88,6 +89,33 @@ protected:
     static void RunScript(WebBrowser* browser, const QString& script)
     {
         browser->View()->page()->runJavaScript(script);
+    }
+
+    // Every navigation of `browser` still goes through the window's own
+    // handler; `judged` learns each address once it has been judged.
+    static void WatchJudged(TMainForm& f, WebBrowser* browser, std::vector<QUrl>& judged)
+    {
+        browser->SetBeforeNavigate([&f, &judged](WebBrowser* b, const WebBrowser::Navigation& n, bool& cancel) {
+            f.m_web_browserBeforeNavigate2(b, n, cancel);
+            judged.push_back(n.url);
+        });
+    }
+
+    static bool JudgedCommand(const std::vector<QUrl>& judged)
+    {
+        return std::any_of(judged.begin(), judged.end(), [](const QUrl& u) { return u.toString().contains("snr_cmd"); });
+    }
+
+    static sonorith::test::LoopbackHttpServer::Response HtmlPage(const QByteArray& body, const QByteArray& bodyAttributes = {})
+    {
+        return { sonorith::test::LoopbackHttpServer::Response::Answer, 200, "text/html",
+            "<!DOCTYPE html><html><body " + bodyAttributes + ">" + body + "</body></html>" };
+    }
+
+    static void ExpectNoCommandFetched(const sonorith::test::LoopbackHttpServer& server)
+    {
+        for (const QByteArray& target : server.Requests())
+            EXPECT_FALSE(target.contains("snr_cmd")) << target.toStdString();
     }
 
     std::size_t HelpBoxes()
@@ -167,10 +195,7 @@ TEST_F(WebBrowserTest, AFrameOrARedirectFromAnotherSiteRunsNoCommandOfTheTrusted
     const QByteArray siteRoot = QByteArray::fromStdString(site.Root());
     const QByteArray otherRoot = QByteArray::fromStdString(other.Root());
     const QByteArray command = "/cmd.php?snr_cmd/rules_page/";
-    auto html = [](const QByteArray& body) {
-        return LoopbackHttpServer::Response { LoopbackHttpServer::Response::Answer, 200, "text/html",
-            "<!DOCTYPE html><html><body>" + body + "</body></html>" };
-    };
+    auto html = [](const QByteArray& body) { return HtmlPage(body); };
     // The trusted site's pages; the other site's frames and redirects.
     site.Serve("/frame-relative.php", html("<iframe src='" + otherRoot + "/relative.html'></iframe>"));
     site.Serve("/frame-absolute.php", html("<iframe src='" + otherRoot + "/absolute.html'></iframe>"));
@@ -192,13 +217,8 @@ TEST_F(WebBrowserTest, AFrameOrARedirectFromAnotherSiteRunsNoCommandOfTheTrusted
     // Every navigation still goes through the window's own handler; the test
     // only learns when the command's address has been judged.
     std::vector<QUrl> judged;
-    browser->SetBeforeNavigate([&](WebBrowser* b, const WebBrowser::Navigation& n, bool& cancel) {
-        f.m_web_browserBeforeNavigate2(b, n, cancel);
-        judged.push_back(n.url);
-    });
-    auto judgedCommand = [&] {
-        return std::any_of(judged.begin(), judged.end(), [](const QUrl& u) { return u.toString().contains("snr_cmd"); });
-    };
+    WatchJudged(f, browser, judged);
+    auto judgedCommand = [&] { return JudgedCommand(judged); };
 
     const struct {
         const char* what;
@@ -231,11 +251,83 @@ TEST_F(WebBrowserTest, AFrameOrARedirectFromAnotherSiteRunsNoCommandOfTheTrusted
         EXPECT_FALSE(f.m_executing_command);
     }
     // A command address is never fetched, run or not.
-    for (const QByteArray& target : site.Requests())
-        EXPECT_FALSE(target.contains("snr_cmd")) << target.toStdString();
-    for (const QByteArray& target : other.Requests())
-        EXPECT_FALSE(target.contains("snr_cmd")) << target.toStdString();
+    ExpectNoCommandFetched(site);
+    ExpectNoCommandFetched(other);
     EXPECT_EQ(HelpBoxes(), 0u);
+}
+
+TEST_F(WebBrowserTest, ARealClickInAFrameFromElsewhereRunsNoCommandThroughTheWholePage)
+{
+    using sonorith::test::LoopbackHttpServer;
+    LoopbackHttpServer site;
+    LoopbackHttpServer other;
+    const QByteArray siteRoot = QByteArray::fromStdString(site.Root());
+    const QByteArray otherRoot = QByteArray::fromStdString(other.Root());
+    auto html = [](const QByteArray& body) { return HtmlPage(body, "style='margin:0'"); };
+    // A link that fills its page and asks for the whole window.
+    auto link = [](const QByteArray& href) {
+        return "<a target='_top' href='" + href
+            + "' style='display:block;width:100vw;height:100vh;font-size:80px'>Rules</a>";
+    };
+    const QByteArray fullPageFrame
+        = "style='position:fixed;top:0;left:0;width:100%;height:100%;border:0'></iframe>";
+    // The trusted site's pages: one holds its own link, the others hold
+    // nothing but a frame from elsewhere over the whole page.
+    site.Serve("/own.php", html(link("cmd.php?snr_cmd/rules_page/")));
+    site.Serve("/frame-relative.php", html("<iframe src='" + otherRoot + "/relative.html' " + fullPageFrame));
+    site.Serve("/frame-absolute.php", html("<iframe src='" + otherRoot + "/absolute.html' " + fullPageFrame));
+    other.Serve("/relative.html", html(link("cmd.php?snr_cmd/rules_page/")));
+    other.Serve("/absolute.html", html(link(siteRoot + "/cmd.php?snr_cmd/rules_page/")));
+    qputenv("SONORITH_SITE_ROOT", siteRoot);
+    const std::shared_ptr<void> unsetRoot(nullptr, [](void*) { qunsetenv("SONORITH_SITE_ROOT"); });
+    TMainForm& f = MakeWithSite();
+    f.resize(1200, 900);
+    f.m_first_activation = false;
+    f.show();
+    WebBrowser* browser = f.m_browser_tutorial_online;
+    f.m_pg_web_browsers->setCurrentWidget(f.m_ts_online_tutorial);
+    std::vector<QUrl> judged;
+    WatchJudged(f, browser, judged);
+    auto judgedCommand = [&] { return JudgedCommand(judged); };
+
+    const struct {
+        const char* what;
+        const char* page;
+        bool runs;
+    } cases[] = {
+        { "the trusted page's own link", "/own.php", true },
+        { "a frame from elsewhere, its own site's command", "/frame-relative.php", false },
+        { "a frame from elsewhere, the trusted site's command", "/frame-absolute.php", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.MainPageControl->setCurrentWidget(f.m_tb_alphabets);
+        judged.clear();
+        Load(browser, QString::fromLatin1(siteRoot + c.page));
+        // A real click in the middle of the page, the way the window system
+        // delivers it; sent again until the frame's link has been drawn and
+        // takes it.
+        QWidget* input = browser->View()->focusProxy();
+        ASSERT_NE(input, nullptr);
+        QElapsedTimer sinceClick;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (judgedCommand())
+                    return true;
+                if (!sinceClick.isValid() || sinceClick.elapsed() > 1000) {
+                    QTest::mouseClick(input, Qt::LeftButton, {}, input->rect().center());
+                    sinceClick.start();
+                }
+                return false;
+            },
+            60000));
+        // The command is judged, and run or not, while its address is.
+        EXPECT_EQ(f.MainPageControl->currentWidget() == f.m_tb_simple_rules, c.runs);
+        EXPECT_FALSE(f.m_executing_command);
+    }
+    // A command address is never fetched, run or not.
+    ExpectNoCommandFetched(site);
+    ExpectNoCommandFetched(other);
 }
 
 TEST_F(WebBrowserTest, TheLocalSiteIsServedWithItsTypesAndRefusesWhatIsNotInIt)

@@ -199,6 +199,8 @@ bool TMainForm::EscStopsPlaying()
         return false;
     // Words playing are what Esc is for; with none, it closes the floating
     // window in front first.
+    if (m_auto_play_running)
+        return true;
     for (const TWordsListBox* list : findChildren<TWordsListBox*>()) {
         if (list->IsPlayingWords())
             return true;

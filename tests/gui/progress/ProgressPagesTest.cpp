@@ -223,10 +223,10 @@ TEST_F(MainFormTest, PauseThenResumeLinksAndClosingTheMiniWindow)
     f.m_aaw_show_word->ClickAnchor("unknown");
     EXPECT_EQ(f.m_aaw_show_word->Lines().size(), lines + 2);
 
+    // The option it unticks says how to bring it back: no box on top.
     Messages().clear();
     f.m_aaw_show_wordClose();
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].caption, "Information");
+    EXPECT_TRUE(Messages().empty());
     EXPECT_FALSE(f.m_cb_show_sr_floating_window->isChecked());
     EXPECT_EQ(f.m_mini_window_shown, 0);
 }

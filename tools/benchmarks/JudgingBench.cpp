@@ -14,6 +14,7 @@
 // each while a word is practised: none may give a verdict.
 // An optional argument takes fewer words, for a quick look, and a second
 // one another number of sentences (0 to 30; by default a tenth of the words).
+// -j N (up to 3) runs N parts side by side, each with its own recognizer.
 #include "core/platform/PronouncingDictionary.h"
 #include "core/platform/Resampler.h"
 #include "core/platform/SpeechRecognizer.h"
@@ -27,16 +28,21 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -296,13 +302,201 @@ struct BareDecoder {
     }
 };
 
+
+// Everything the verdicts add up to; parts run side by side add theirs.
+struct Totals {
+    std::size_t items = 0, tuned = 0;
+    Tally right[2], neighbour[2], neighbourOutside;
+    int neighbourSure = 0, noSpeech = 0, fromNoSpeech = 0;
+    int sentenceWords = 0, sentenceWordsRight = 0, sentencesAsText = 0, sentences = 0;
+    double wordSeconds = 0, wordsSound = 0, decodeSeconds = 0, soundSeconds = 0, bareSeconds = 0;
+    std::vector<double> latencies;
+    std::map<std::string, int> perSpeakerRight;
+    // For each bar of "fully sure": right words fully sure and judged right,
+    // tuned on and held out, and neighbours taken for the word fully sure.
+    std::map<double, std::array<int, 6>> bars;
+};
+
+// The totals a part writes beside its tallies and latencies.
+int Totals::*const kCounts[] = { &Totals::neighbourSure, &Totals::noSpeech, &Totals::fromNoSpeech,
+    &Totals::sentenceWords, &Totals::sentenceWordsRight, &Totals::sentencesAsText, &Totals::sentences };
+double Totals::*const kSeconds[] = { &Totals::wordSeconds, &Totals::wordsSound, &Totals::decodeSeconds,
+    &Totals::soundSeconds, &Totals::bareSeconds };
+
+// The bars of "fully sure" weighed, the program's own among them once.
+std::set<double> Bars()
+{
+    return { -30.0, -20.0, -10.0, 0.0, 10.0, 20.0, 30.0, 40.0, PracticeJudging::kSureLead };
+}
+
+// One part's totals as lines a parent reads back (Add).
+void Write(const Totals& t)
+{
+    std::printf("part counts %zu %zu", t.items, t.tuned);
+    for (const Tally* tally : { &t.right[0], &t.right[1], &t.neighbour[0], &t.neighbour[1], &t.neighbourOutside })
+        std::printf(" %d %d %d", tally->cases, tally->right, tally->sure);
+    for (const auto count : kCounts)
+        std::printf(" %d", t.*count);
+    for (const auto seconds : kSeconds)
+        std::printf(" %.6f", t.*seconds);
+    std::printf("\n");
+    std::printf("part latencies");
+    for (const double l : t.latencies)
+        std::printf(" %.1f", l);
+    std::printf("\n");
+    for (const auto& [speaker, count] : t.perSpeakerRight)
+        std::printf("part speaker %s %d\n", speaker.c_str(), count);
+    for (const auto& [bar, c] : t.bars)
+        std::printf("part bar %.3f %d %d %d %d %d %d\n", bar, c[0], c[1], c[2], c[3], c[4], c[5]);
+    std::fflush(stdout);
+}
+
+// Adds a part's line (as Write prints it) to `t`; other lines are left.
+void Add(const std::string& line, Totals& t)
+{
+    std::istringstream in(line);
+    std::string part, kind;
+    in >> part >> kind;
+    if (part != "part")
+        return;
+    if (kind == "counts") {
+        Totals p;
+        in >> p.items >> p.tuned;
+        for (Tally* tally : { &p.right[0], &p.right[1], &p.neighbour[0], &p.neighbour[1], &p.neighbourOutside })
+            in >> tally->cases >> tally->right >> tally->sure;
+        for (const auto count : kCounts)
+            in >> p.*count;
+        for (const auto seconds : kSeconds)
+            in >> p.*seconds;
+        if (!in)
+            return;
+        t.items = p.items;
+        t.tuned = p.tuned;
+        Tally* mine[] = { &t.right[0], &t.right[1], &t.neighbour[0], &t.neighbour[1], &t.neighbourOutside };
+        const Tally* theirs[] = { &p.right[0], &p.right[1], &p.neighbour[0], &p.neighbour[1], &p.neighbourOutside };
+        for (std::size_t k = 0; k < std::size(mine); ++k) {
+            mine[k]->cases += theirs[k]->cases;
+            mine[k]->right += theirs[k]->right;
+            mine[k]->sure += theirs[k]->sure;
+        }
+        for (const auto count : kCounts)
+            t.*count += p.*count;
+        for (const auto seconds : kSeconds)
+            t.*seconds += p.*seconds;
+    } else if (kind == "latencies") {
+        double l = 0;
+        while (in >> l)
+            t.latencies.push_back(l);
+    } else if (kind == "speaker") {
+        std::string speaker;
+        int count = 0;
+        if (in >> speaker >> count)
+            t.perSpeakerRight[speaker] += count;
+    } else if (kind == "bar") {
+        double bar = 0;
+        std::array<int, 6> c {};
+        if (in >> bar >> c[0] >> c[1] >> c[2] >> c[3] >> c[4] >> c[5]) {
+            auto& mine = t.bars[bar];
+            for (std::size_t k = 0; k < c.size(); ++k)
+                mine[k] += c[k];
+        }
+    }
+}
+
+void Report(Totals& t)
+{
+    std::sort(t.latencies.begin(), t.latencies.end());
+    const double median = t.latencies.empty() ? 0 : t.latencies[t.latencies.size() / 2];
+    Tally allRight = t.right[0], allNeighbour = t.neighbour[0];
+    allRight.cases += t.right[1].cases;
+    allRight.right += t.right[1].right;
+    allRight.sure += t.right[1].sure;
+    allNeighbour.cases += t.neighbour[1].cases;
+    allNeighbour.right += t.neighbour[1].right;
+    std::printf("words %zu (%zu tuned on, %zu held out), speakers: the program's recording", t.items, t.tuned,
+        t.items - t.tuned);
+    for (const Voice& v : kVoices)
+        std::printf(", %s at %d", v.name, v.speed);
+    std::printf("\n");
+    for (int part = 0; part < 2; ++part)
+        std::printf("%s: right %.1f %% of %d, neighbour wrong %.1f %% of %d\n", part ? "held out" : "tuned on",
+            t.right[part].Percent(), t.right[part].cases, t.neighbour[part].Percent(), t.neighbour[part].cases);
+    for (const auto& [speaker, count] : t.perSpeakerRight)
+        std::printf("right, %s: %d\n", speaker.c_str(), count);
+    std::printf("fully sure: %.1f %% of the right words judged right; neighbours taken for the word fully sure: %d\n",
+        allRight.right ? 100.0 * allRight.sure / allRight.right : 0.0, t.neighbourSure);
+    std::printf("neighbours outside the speech word list: %d of %d cases, judged wrong %.1f %%\n",
+        t.neighbourOutside.cases, allNeighbour.cases, t.neighbourOutside.Percent());
+    std::printf("sounds without speech: %d, with a verdict: %d\n", t.noSpeech, t.fromNoSpeech);
+    std::printf("sentences through the dictation event: %d of %d\n", t.sentencesAsText, t.sentences);
+    for (const auto& [bar, c] : t.bars)
+        std::printf("bar %.0f%s: fully sure %.1f %% of right words judged right (tuned on) / %.1f %% (held out); "
+                    "neighbours taken for the word fully sure %d / %d\n",
+            bar, bar == PracticeJudging::kSureLead ? " (the program's)" : "", c[1] ? 100.0 * c[0] / c[1] : 0.0, c[3] ? 100.0 * c[2] / c[3] : 0.0, c[4], c[5]);
+    std::printf("sentences and words together: rtf %.3f\n", t.decodeSeconds / std::max(1e-9, t.soundSeconds));
+    std::printf("floor: a bare decoder over the same words' sound, rtf %.3f; ours on them %.3f, %.1f times the floor\n",
+        t.bareSeconds / std::max(1e-9, t.wordsSound), t.wordSeconds / std::max(1e-9, t.wordsSound),
+        t.wordSeconds / std::max(1e-9, t.bareSeconds));
+    std::printf("judging: right %.1f %%, neighbour wrong %.1f %%, neighbour fully sure %d, from no speech %d, "
+                "sentence words %.1f %%, verdict %.0f ms, rtf %.3f\n",
+        allRight.Percent(), allNeighbour.Percent(), t.neighbourSure, t.fromNoSpeech,
+        t.sentenceWords ? 100.0 * t.sentenceWordsRight / t.sentenceWords : 0.0, median,
+        t.wordSeconds / std::max(1e-9, t.wordsSound));
+}
+
+// Runs `jobs` copies of this benchmark side by side, each on every jobs-th
+// case, and adds up what they report.
+int RunInParts(int jobs, const QStringList& arguments)
+{
+    const auto start = Clock::now();
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int k = 0; k < jobs; ++k) {
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("SONORITH_BENCH_PART", QString("%1/%2").arg(k).arg(jobs));
+        child->setProcessEnvironment(env);
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->start(QCoreApplication::applicationFilePath(), arguments);
+        children.push_back(std::move(child));
+    }
+    Totals t;
+    for (auto& child : children) {
+        if (!child->waitForFinished(-1) || child->exitStatus() != QProcess::NormalExit || child->exitCode() != 0) {
+            std::fprintf(stderr, "a part of the benchmark failed\n");
+            return 1;
+        }
+        for (const QByteArray& line : child->readAllStandardOutput().split('\n'))
+            Add(line.toStdString(), t);
+    }
+    std::printf("%d parts side by side, wall time %.0f s\n", jobs,
+        std::chrono::duration<double>(Clock::now() - start).count());
+    Report(t);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("SDL_AUDIODRIVER", "dummy");
     QCoreApplication app(argc, argv);
-    const std::size_t wanted = argc > 1 ? std::size_t(std::max(1, std::atoi(argv[1]))) : 300;
+    // -j N runs N parts side by side (at most kMostJobs: the machine is shared).
+    constexpr int kMostJobs = 3;
+    int jobs = 1;
+    QStringList positional;
+    const QStringList arguments = app.arguments().mid(1);
+    for (int k = 0; k < arguments.size(); ++k) {
+        if (arguments[k] == "-j" && k + 1 < arguments.size())
+            jobs = arguments[++k].toInt();
+        else if (arguments[k].startsWith("-j"))
+            jobs = arguments[k].mid(2).toInt();
+        else
+            positional << arguments[k];
+    }
+    jobs = std::clamp(jobs, 1, kMostJobs);
+    if (jobs > 1 && !std::getenv("SONORITH_BENCH_PART"))
+        return RunInParts(jobs, positional);
+    const std::size_t wanted = positional.size() > 0 ? std::size_t(std::max(1, positional[0].toInt())) : 300;
     const std::string folder = SONORITH_PROGRAM_FOLDER;
 
     // The shipped lists: the words practised are drawn from them.
@@ -418,11 +612,21 @@ int main(int argc, char** argv)
         sr.EnableResource(SpeechRecognizer::VoiceCommand, sr.DefineResource(SpeechRecognizer::VoiceCommand, phrase, {}, key));
     sr.Decode(std::vector<std::int16_t>(1600, 0)); // waits for the model
 
+    // SONORITH_BENCH_PART="k/n" measures only every n-th case from the k-th
+    // (words, sounds without speech, sentences), so that parts can run side
+    // by side, each with its own recognizer.
+    std::size_t partOf = 1, partIs = 0;
+    if (const char* part = std::getenv("SONORITH_BENCH_PART"))
+        std::sscanf(part, "%zu/%zu", &partIs, &partOf);
+    partOf = std::max<std::size_t>(1, partOf);
+    const auto mine = [&](std::size_t k) { return k % partOf == partIs; };
+    Totals t;
+    t.items = items.size();
+    t.tuned = tuned;
+
     // Sounds without speech, the first right after switching on, each
     // while a word is practised.
-    int noSpeech = 0, fromNoSpeech = 0;
-    const char* partEnv = std::getenv("SONORITH_BENCH_PART");
-    if (!partEnv || std::strncmp(partEnv, "0/", 2) == 0) { // once when run in parts
+    {
         std::vector<std::vector<std::int16_t>> quiet;
         for (int round = 0; round < 5; ++round) {
             // Twelve a round: digital silence of 1 to 4 s, white and pink
@@ -443,36 +647,31 @@ int main(int argc, char** argv)
             quiet.push_back(test::Framed(test::Noise(round % 2 == 1, -40, 0.15, std::uint32_t(round + 5))));
         }
         for (std::size_t k = 0; k < quiet.size(); ++k) {
+            if (!mine(k))
+                continue;
             const Item& item = items[(k * 7) % items.size()];
             sr.SetPractice(QString::fromStdString(item.word), { item.word });
             const Verdict v = listener.Listen(quiet[k], quiet[k].size());
-            ++noSpeech;
-            fromNoSpeech += v.any;
+            ++t.noSpeech;
+            t.fromNoSpeech += v.any;
             if (v.any && std::getenv("SONORITH_BENCH_TRACE"))
                 std::fprintf(stderr, "no speech %zu (practising %s): heard %s\n", k, item.word.c_str(), v.heard.c_str());
         }
     }
+    // The real-time factor is the practised words' (the floor decodes the
+    // same sound), and beside it the words' and the sentences' together.
+    listener.decodeSeconds = listener.soundSeconds = 0;
 
     BareDecoder bare;
-    Tally right[2], neighbour[2], neighbourOutside;
     struct Weighed {
         VerdictScores scores;
         bool neighbourSaid;
         int part;
     };
     std::vector<Weighed> weighed; // every verdict of the practised word
-    std::vector<double> latencies;
-    int neighbourSure = 0;
-    std::map<std::string, int> perSpeakerRight;
     const int speakers = int(std::size(kVoices)) + 1;
-    // SONORITH_BENCH_PART="k/n" measures only every n-th word from the k-th
-    // (and the sentences only in part 0), so that parts can run side by side.
-    std::size_t partOf = 1, partIs = 0;
-    if (const char* part = std::getenv("SONORITH_BENCH_PART"))
-        std::sscanf(part, "%zu/%zu", &partIs, &partOf);
-    partOf = std::max<std::size_t>(1, partOf);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i % partOf != partIs)
+        if (!mine(i))
             continue;
         const Item& item = items[i];
         // The list the word is practised in: it and 19 other drawn words.
@@ -497,33 +696,35 @@ int main(int argc, char** argv)
                 bare.Decode(sound);
                 const bool judgedRight = v.any && item.forms.count(v.heard);
                 if (v.any)
-                    latencies.push_back(v.latencyMs);
+                    t.latencies.push_back(v.latencyMs);
                 if (std::getenv("SONORITH_BENCH_TRACE"))
                     std::fprintf(stderr, "%s %d %s said=%s heard=%s conf=%.3f lat=%.0f\n", part ? "held" : "tune", s,
                         item.word.c_str(), said.c_str(), v.any ? v.heard.c_str() : "-", v.confidence, v.latencyMs);
                 if (judgedRight && rules->noted)
                     weighed.push_back({ rules->last, sayNeighbour, part });
                 if (!sayNeighbour) {
-                    right[part].Add(judgedRight, v.confidence >= 1.0);
-                    perSpeakerRight[s == 0 ? "recording" : kVoices[s - 1].name] += judgedRight;
+                    t.right[part].Add(judgedRight, v.confidence >= 1.0);
+                    t.perSpeakerRight[s == 0 ? "recording" : kVoices[s - 1].name] += judgedRight;
                 } else {
-                    neighbour[part].Add(v.any && !judgedRight, false);
+                    t.neighbour[part].Add(v.any && !judgedRight, false);
                     if (item.outside)
-                        neighbourOutside.Add(v.any && !judgedRight, false);
-                    neighbourSure += judgedRight && v.confidence >= 1.0;
+                        t.neighbourOutside.Add(v.any && !judgedRight, false);
+                    t.neighbourSure += judgedRight && v.confidence >= 1.0;
                 }
             }
         }
     }
 
-    const double wordSeconds = listener.decodeSeconds;
-    const double wordsSound = listener.soundSeconds;
+    t.wordSeconds = listener.decodeSeconds;
+    t.wordsSound = listener.soundSeconds;
+    t.bareSeconds = bare.seconds;
     // Sentences, while a word is being practised, by each voice.
     sr.SetPractice(QString::fromStdString(items.front().word), { items.front().word });
-    int sentenceWords = 0, sentenceWordsRight = 0, sentencesAsText = 0, sentences = 0;
     const std::size_t sentenceCount = std::min<std::size_t>(std::size(kSentences),
-        argc > 2 ? std::size_t(std::max(0, std::atoi(argv[2]))) : std::max<std::size_t>(3, wanted / 10));
-    for (std::size_t k = 0; k < (partIs == 0 ? sentenceCount : 0); ++k) {
+        positional.size() > 1 ? std::size_t(std::max(0, positional[1].toInt())) : std::max<std::size_t>(3, wanted / 10));
+    for (std::size_t k = 0; k < sentenceCount; ++k) {
+        if (!mine(k))
+            continue;
         const Voice& voice = kVoices[k % std::size(kVoices)];
         const auto spoken = Speak(voice, kSentences[k]);
         std::size_t speechEnd = 0;
@@ -549,79 +750,34 @@ int main(int argc, char** argv)
         }
         listener.soundSeconds += double(sound.size()) / kRate;
         const auto ref = Split(kSentences[k]);
-        ++sentences;
-        sentencesAsText += asText;
-        sentenceWords += int(ref.size());
+        ++t.sentences;
+        t.sentencesAsText += asText;
+        t.sentenceWords += int(ref.size());
         if (asText)
-            sentenceWordsRight += WordsRight(ref, Split(heard));
+            t.sentenceWordsRight += WordsRight(ref, Split(heard));
         if (std::getenv("SONORITH_BENCH_TRACE"))
             std::fprintf(stderr, "sentence %s: %s%s\n", kSentences[k], heard.c_str(), asText ? "" : " (not as text)");
     }
+    t.decodeSeconds = listener.decodeSeconds;
+    t.soundSeconds = listener.soundSeconds;
 
-    std::sort(latencies.begin(), latencies.end());
-    const double median = latencies.empty() ? 0 : latencies[latencies.size() / 2];
-    Tally allRight = right[0], allNeighbour = neighbour[0];
-    allRight.cases += right[1].cases;
-    allRight.right += right[1].right;
-    allRight.sure += right[1].sure;
-    allNeighbour.cases += neighbour[1].cases;
-    allNeighbour.right += neighbour[1].right;
-    std::printf("words %zu (%zu tuned on, %zu held out), speakers: the program's recording", items.size(), tuned,
-        items.size() - tuned);
-    for (const Voice& v : kVoices)
-        std::printf(", %s at %d", v.name, v.speed);
-    std::printf("\n");
-    for (int part = 0; part < 2; ++part)
-        std::printf("%s: right %.1f %% of %d, neighbour wrong %.1f %% of %d\n", part ? "held out" : "tuned on",
-            right[part].Percent(), right[part].cases, neighbour[part].Percent(), neighbour[part].cases);
-    for (const auto& [speaker, count] : perSpeakerRight)
-        std::printf("right, %s: %d of %zu\n", speaker.c_str(), count, items.size());
-    std::printf("fully sure: %.1f %% of the right words judged right; neighbours taken for the word fully sure: %d\n",
-        allRight.right ? 100.0 * allRight.sure / allRight.right : 0.0, neighbourSure);
-    std::printf("neighbours outside the speech word list: %d of %d cases, judged wrong %.1f %%\n",
-        neighbourOutside.cases, allNeighbour.cases, neighbourOutside.Percent());
-    std::printf("sounds without speech: %d, with a verdict: %d\n", noSpeech, fromNoSpeech);
-    std::printf("sentences through the dictation event: %d of %d\n", sentencesAsText, sentences);
-    for (const double bar : { -30.0, -20.0, -10.0, 0.0, 10.0, 20.0, 30.0, 40.0, PracticeJudging::kSureLead }) {
+    // What other bars of "fully sure" would have given over the same verdicts.
+    for (const double bar : Bars()) {
         const PracticeJudging other(bar);
-        int sure[2] = { 0, 0 }, rightCount[2] = { 0, 0 }, wrongSure[2] = { 0, 0 };
+        auto& c = t.bars[bar];
         for (const Weighed& w : weighed) {
             const bool fully = other.Confidence(w.scores) >= 1.0;
             if (w.neighbourSaid) {
-                wrongSure[w.part] += fully;
+                c[4 + w.part] += fully;
             } else {
-                ++rightCount[w.part];
-                sure[w.part] += fully;
+                ++c[1 + 2 * w.part];
+                c[2 * w.part] += fully;
             }
         }
-        std::printf("bar %.0f: fully sure %.1f %% of right words judged right (tuned on) / %.1f %% (held out); "
-                    "neighbours taken for the word fully sure %d / %d\n",
-            bar, rightCount[0] ? 100.0 * sure[0] / rightCount[0] : 0.0,
-            rightCount[1] ? 100.0 * sure[1] / rightCount[1] : 0.0, wrongSure[0], wrongSure[1]);
-        if (partOf > 1)
-            std::printf("part bar %.0f %d %d %d %d %d %d\n", bar, sure[0], rightCount[0], sure[1], rightCount[1],
-                wrongSure[0], wrongSure[1]);
     }
-    if (partOf > 1) {
-        // Counts for adding the parts run side by side together.
-        std::printf("part counts %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %.6f %.6f %.6f\n",
-            right[0].right, right[0].cases, right[1].right, right[1].cases, neighbour[0].right, neighbour[0].cases,
-            neighbour[1].right, neighbour[1].cases, allRight.sure, neighbourSure, noSpeech, fromNoSpeech,
-            neighbourOutside.right, neighbourOutside.cases, sentenceWordsRight, sentenceWords, sentencesAsText,
-            listener.decodeSeconds, listener.soundSeconds, bare.seconds);
-        std::printf("part latencies");
-        for (const double l : latencies)
-            std::printf(" %.1f", l);
-        std::printf("\n");
-    }
-    const double words = wordsSound;
-    std::printf("floor: a bare decoder over the same words' sound, rtf %.3f; ours on them %.3f, %.1f times the floor\n",
-        bare.seconds / std::max(1e-9, words), wordSeconds / std::max(1e-9, words),
-        wordSeconds / std::max(1e-9, bare.seconds));
-    std::printf("judging: right %.1f %%, neighbour wrong %.1f %%, neighbour fully sure %d, from no speech %d, "
-                "sentence words %.1f %%, verdict %.0f ms, rtf %.3f\n",
-        allRight.Percent(), allNeighbour.Percent(), neighbourSure, fromNoSpeech,
-        sentenceWords ? 100.0 * sentenceWordsRight / sentenceWords : 0.0, median,
-        listener.decodeSeconds / std::max(1e-9, listener.soundSeconds));
+    if (partOf > 1)
+        Write(t);
+    else
+        Report(t);
     return 0;
 }

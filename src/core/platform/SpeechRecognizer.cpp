@@ -138,7 +138,9 @@ struct SpeechRecognizer::Impl {
     // language model when it turns out to be more than one word.
     std::vector<std::int16_t> heardSound;
     std::size_t speechFrom = 0;
-    std::size_t spokenFrom = 0; // where the speech of `heardSound` begins, for Contest
+    // The speech within `heardSound`, with a little quiet either side: what
+    // the second looks at a word decode again.
+    std::size_t spokenFrom = 0, spokenTo = 0;
 
     // The practice: the word, its list, and from them the grammar's words.
     PronouncingDictionary dictionary; // loaded with the model
@@ -170,6 +172,7 @@ struct SpeechRecognizer::Impl {
     std::string Dictate(); // decoderMutex held
     std::string NearestOtherWord(const std::vector<std::string>& phones) const; // decoderMutex held
     double Reconsider(std::string& text, int frames); // decoderMutex held
+    void FindSpoken(); // decoderMutex held
     double Contest(std::string& other, const std::string& firstPass, int frames); // decoderMutex held
     void UtteranceMeans(std::vector<mfcc_t>& means); // decoderMutex held
     std::int64_t Score(const char* name, const std::vector<mfcc_t>& means, std::string& heard); // decoderMutex held
@@ -469,6 +472,7 @@ void SpeechRecognizer::Impl::EndUtterance()
     // then it is judged as the word.
     const auto command = [this](const std::string& t) { return keys.count(t) && !practiceForms.count(t); };
     if (!practiceForms.empty() && !command(text) && first >= 0) {
+        FindSpoken();
         // Another word heard is decided again over the same sound with the
         // means it has just taught (the first word after switching on is
         // otherwise heard with the model's stock means, and minimal pairs
@@ -558,6 +562,32 @@ std::vector<std::string> SpeechRecognizer::Impl::LoopPhones() const
     return names;
 }
 
+void SpeechRecognizer::Impl::FindSpoken()
+{
+    // The quiet around the speech holds nothing to tell two words apart, and
+    // decoding it again for each second look delays the verdict: a fifth of
+    // a second is kept before the speech and 150 ms after it (a weak last
+    // sound, the "f" of "off"). On the judging benchmark's tuning words this
+    // brought the verdict a tenth sooner, and slightly more right words and
+    // neighbours were judged as said.
+    spokenFrom = 0;
+    spokenTo = heardSound.size();
+    bool found = false;
+    const std::size_t piece = kRate / 50;
+    for (std::size_t at = 0; at + piece <= heardSound.size(); at += piece) {
+        double energy = 0;
+        for (std::size_t i = at; i < at + piece; ++i)
+            energy += double(heardSound[i]) * heardSound[i];
+        // Above the sound's floor, and above the faint noise put under it.
+        if (10.0 * std::log10(energy / double(piece) + 1.0) > std::max(rules->Floor(), 32.0) + 15.0) {
+            if (!found)
+                spokenFrom = at > std::size_t(kRate / 5) ? at - std::size_t(kRate / 5) : 0;
+            found = true;
+            spokenTo = std::min(heardSound.size(), at + piece + std::size_t(kRate * 3 / 20));
+        }
+    }
+}
+
 double SpeechRecognizer::Impl::Reconsider(std::string& text, int frames)
 {
     // The utterance once more under the practised word alone and under the
@@ -575,7 +605,7 @@ double SpeechRecognizer::Impl::Reconsider(std::string& text, int frames)
         cmn_live_set(ps_get_feat(decoder)->cmn_struct, means.data());
         ps_set_search(decoder, searches[i]);
         ps_start_utt(decoder);
-        ps_process_raw(decoder, heardSound.data(), heardSound.size(), FALSE, FALSE);
+        ps_process_raw(decoder, heardSound.data() + spokenFrom, spokenTo - spokenFrom, FALSE, FALSE);
         ps_end_utt(decoder);
         // The sounds' own score: the grammar's odds of each word left out.
         std::int32_t total = 0;
@@ -636,7 +666,7 @@ std::int64_t SpeechRecognizer::Impl::Score(const char* name, const std::vector<m
     cmn_live_set(ps_get_feat(decoder)->cmn_struct, means.data());
     ps_set_search(decoder, name);
     ps_start_utt(decoder);
-    ps_process_raw(decoder, heardSound.data() + spokenFrom, heardSound.size() - spokenFrom, FALSE, FALSE);
+    ps_process_raw(decoder, heardSound.data() + spokenFrom, spokenTo - spokenFrom, FALSE, FALSE);
     ps_end_utt(decoder);
     std::int32_t total = 0;
     const char* hyp = ps_get_hyp(decoder, &total);
@@ -665,21 +695,6 @@ double SpeechRecognizer::Impl::Contest(std::string& other, const std::string& fi
         return std::numeric_limits<double>::quiet_NaN();
     std::vector<mfcc_t> kept(std::size_t(ps_get_feat(decoder)->cepsize), 0);
     cmn_live_get(ps_get_feat(decoder)->cmn_struct, kept.data());
-    // The quiet before the speech is left out (a fifth of a second of it
-    // kept): it holds nothing to tell the words apart, and decoding it
-    // again for every rival would delay the verdict.
-    spokenFrom = 0;
-    const std::size_t piece = kRate / 50;
-    for (std::size_t at = 0; at + piece <= heardSound.size(); at += piece) {
-        double energy = 0;
-        for (std::size_t i = at; i < at + piece; ++i)
-            energy += double(heardSound[i]) * heardSound[i];
-        // Above the sound's floor, and above the faint noise put under it.
-        if (10.0 * std::log10(energy / double(piece) + 1.0) > std::max(rules->Floor(), 32.0) + 15.0) {
-            spokenFrom = at > std::size_t(kRate / 5) ? at - std::size_t(kRate / 5) : 0;
-            break;
-        }
-    }
     std::vector<mfcc_t> means = kept;
     UtteranceMeans(means);
     std::string heard;

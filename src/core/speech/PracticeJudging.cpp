@@ -9,8 +9,10 @@ namespace sonorith {
 namespace {
 
 // Quiet after speech that ends an utterance: the verdict waits for it.
-// Longer than the closure of a stop inside a word.
-constexpr int kTrailingQuietMs = 240;
+// Longer than the closure of a stop inside a word. 180 ms rather than 240
+// brought the verdict 60 ms sooner and split no word on the judging
+// benchmark's tuning words.
+constexpr int kTrailingQuietMs = 180;
 
 // The margin of a grammar's words under a free phone loop (log units a
 // frame) up to which a heard word can be fully sure.

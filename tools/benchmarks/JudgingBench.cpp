@@ -326,7 +326,7 @@ double Totals::*const kSeconds[] = { &Totals::wordSeconds, &Totals::wordsSound, 
 // The bars of "fully sure" weighed, the program's own among them once.
 std::set<double> Bars()
 {
-    return { -30.0, -20.0, -10.0, 0.0, 10.0, 20.0, 30.0, 40.0, PracticeJudging::kSureLead };
+    return { -30.0, -20.0, -10.0, 0.0, 10.0, 20.0, 25.0, 30.0, 35.0, 40.0, 50.0, PracticeJudging::kSureLead };
 }
 
 // One part's totals as lines a parent reads back (Add).

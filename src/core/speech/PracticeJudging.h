@@ -16,11 +16,12 @@ class PracticeJudging : public JudgingRules {
 public:
     // How far the practised word must lead its best rival to be fully sure
     // (log units a frame of one sound). With every neighbour in the grammar
-    // the best rival is the nearest neighbour, so the lead is small: on the
-    // judging benchmark's tuning words (40 of words 1-200, seven speakers)
-    // 10 is the lowest bar at which no neighbour said was taken for the word
-    // fully sure (0: 4 were); a fifth of the right words reach it.
-    static constexpr double kSureLead = 10.0;
+    // the best rival is the nearest neighbour, so the lead is small. On the
+    // judging benchmark's tuning words (words 1-200, the program's recording
+    // and six espeak-ng voices, 1,304 neighbours said) 40 is the lowest bar
+    // at which no neighbour said was taken for the word fully sure (30: 1,
+    // 20: 1, 10: 7, 0: 17); one right word in twenty reaches it.
+    static constexpr double kSureLead = 40.0;
     explicit PracticeJudging(double sureLead = kSureLead)
         : m_sureLead(sureLead)
     {

@@ -624,14 +624,18 @@ void TranscriptDocument::ShowRuns(
         if (m_view) {
             // Many lines pasted or changed: quicker laid out as a fresh
             // document; so is a line shown as its lines on screen.
+            // (Counted before anything is made of the lines: a paste of
+            // thousands of words decides at once.)
             std::size_t runs = 0;
-            bool split = false;
-            for (std::size_t l = from; l < n - suffix + after; ++l) {
+            for (std::size_t l = from; l < n - suffix + after && runs <= kFreshRuns; ++l)
                 runs += std::size_t(next[l].size());
-                split = split || Splits(Length(Pieces(next, l, l + 1)));
+            bool split = false;
+            for (std::size_t l = from; l < n - suffix + after && runs <= kFreshRuns && !split; ++l) {
+                bool afterBlank = true;
+                split = Splits(AddPieces(next[l], 0, next[l].size(), afterBlank, nullptr));
             }
-            for (std::size_t l = from; l < m - suffix + after; ++l)
-                split = split || !m_starts[l].empty();
+            for (std::size_t l = from; l < m - suffix + after && !split; ++l)
+                split = !m_starts[l].empty();
             if (runs > kFreshRuns || split) {
                 ShowFresh(next);
                 return;

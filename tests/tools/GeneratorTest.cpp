@@ -340,6 +340,10 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
             "\"ferocious~fE\"r8sh4s\" has a short i in the ending -cious or -tious" },
         { "a base's silent b sounded", [](const std::string& f) { Append(f + "/IPA.data", "crumby~krQmbi:\n"); },
             "\"crumby~krQmbi:\" has a b its base word leaves silent" },
+        { "a y after a coronal", [](const std::string& f) { Append(f + "/IPA.data", "endure~end\"yJr\n"); },
+            "\"endure~end\"yJr\" has a y after t, d, n, s, z, th or l before a stressed short oo" },
+        { "an r after a final a", [](const std::string& f) { Append(f + "/IPA.data", "sarcoma~sB:\"kEJmEr\n"); },
+            "\"sarcoma~sB:\"kEJmEr\" has an r after a final a the spelling lacks" },
         { "dictionary slip of one word", [](const std::string& f) { Append(f + "/APA.data", "walkthrough~wGkthrou\n"); },
             "\"walkthrough~wGkthrou\" is not the reviewed form \"wGkthr5\"" },
         // a compound the lexicon lacks, stressed where espeak-ng put it

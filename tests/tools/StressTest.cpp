@@ -306,7 +306,25 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         IssueWord { "nineteenth", "naIn\"ti:nW", "ninet[ee]nth.wav", false },
         // "going to" heard as a weak form, never with the u of "gun" (it was gQnE)
         IssueWord { "gonna", "gBnE", "g[o]nna.wav", false },
-        IssueWord { "until", "Qn\"tIl", "unt[i]l.wav", false }),
+        IssueWord { "until", "Qn\"tIl", "unt[i]l.wav", false },
+        // a y begins a syllable with a lip or back consonant before a u
+        // vowel (it was sIk"yJrEti:), but alone elsewhere; none after t, d,
+        // n, s, z, th or l before a stressed short oo (it was End"yJr)
+        IssueWord { "security", "sI\"kyJrEti:", "sec[u]rity.wav", false },
+        IssueWord { "obscure", "Eb\"skyJr", "obsc[ur]e.wav", false },
+        IssueWord { "demjanjuk", "dem\"yBnju:k", "demj[a]njuk.wav", false },
+        IssueWord { "endure", "en\"dJr", "end[ur]e.wav", false },
+        // a surname in -ski stressed before the ending (it was bednB:ski:)
+        IssueWord { "bednarski", "bed\"nB:ski:", "bedn[ar]ski.wav", false },
+        // a final a with no r after it (it was pAsE"di:nEr)
+        IssueWord { "pasadena", "pAsE\"di:nE", "pasad[e]na.wav", false },
+        // a plural of an -ee noun stressed as its singular (it was E"ten`di:z)
+        IssueWord { "attendees", "E`ten\"di:z", "attend[ee]s.wav", false },
+        // a particle's compound used as a noun, stressed on the particle
+        // (it was aJt"pC:IN); its verb keeps the stress on the second part
+        IssueWord { "outpouring", "aJtpC:IN", "[ou]tpouring.wav", false },
+        IssueWord { "outlast", "aJt\"lAst", "outl[a]st.wav", false },
+        IssueWord { "outshine", "aJt\"FaIn", "outsh[i]ne.wav", false }),
     [](const testing::TestParamInfo<IssueWord>& info) { return std::string(info.param.word); });
 
 } // namespace

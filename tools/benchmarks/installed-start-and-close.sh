@@ -3,9 +3,9 @@
 # same run, on an X server of its own:
 #  - the first start (a fresh home: the installed data is linked in) to the
 #    log-in window, beside a later start of the same copy (floor: <= 1.5x);
-#  - the close: from Exit to the goodbye window, plus from its dismissal to
-#    the process's end, beside a bare Qt window with one WebEngine view
-#    closed from its File menu (floor: <= 1.5x).
+#  - the close: from Exit (the File menu already open) to the goodbye window,
+#    plus from its dismissal to the process's end, beside a bare Qt window
+#    with one WebEngine view closed from its File menu (floor: <= 1.5x).
 # Prints each run and the medians.
 #
 #   [SONORITH_BENCH_PREFIX=<installed prefix>] installed-start-and-close.sh <build folder> [runs]
@@ -45,6 +45,15 @@ window() {
     return 1
 }
 gone() { wait "$1" 2>/dev/null || true; }
+# Waits (up to a minute) until a menu has opened: one more window of the
+# process's class is on screen.
+menu_shown() {
+    before=$(xdotool search --onlyvisible --class "$menu_class" 2>/dev/null | wc -l)
+    for _ in $(seq 1200); do
+        [ "$(xdotool search --onlyvisible --class "$menu_class" 2>/dev/null | wc -l)" -gt "$before" ] && return 0
+        sleep 0.05
+    done
+}
 start() {
     (cd / && exec env -i HOME="$1" PATH="$prefix/bin:/usr/bin:/bin" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy \
         LANG=C.UTF-8 $sandbox sonorith) >/dev/null 2>&1 &
@@ -78,7 +87,10 @@ for run in $(seq "$runs"); do
     main=$(window "English Pronunciation Trainer")
     sleep 3 # the window settles (the note opens, the pages load)
     xdotool windowfocus --sync "$main" || true
-    t0=$(now); xdotool key --window "$main" alt+f x
+    # The learner opens the File menu, then closes: the close starts at Exit.
+    xdotool key --window "$main" alt+f
+    menu_class=sonorith menu_shown
+    t0=$(now); xdotool key x
     goodbye=$(window "Thank you for using Sonorith"); t1=$(now)
     xdotool windowfocus --sync "$goodbye" key Escape || xdotool key Escape
     t2=$(now); gone "$pid"; t3=$(now); pid=""
@@ -91,7 +103,9 @@ for run in $(seq "$runs"); do
     bare_window=$(window "Bare WebEngine window")
     sleep 3
     xdotool windowfocus --sync "$bare_window"
-    t0=$(now); xdotool key --window "$bare_window" alt+f x; gone "$pid"; t1=$(now); pid=""
+    xdotool key --window "$bare_window" alt+f
+    menu_class=bench_bare_window_close menu_shown
+    t0=$(now); xdotool key x; gone "$pid"; t1=$(now); pid=""
     bare=$(ms "$t0" "$t1")
     echo "run $run: first start $first ms, later start $later ms; close $close ms (goodbye shown $shown ms, ended $ended ms after it), bare close $bare ms"
     echo "$first $later $close $bare" >>"$work/figures"

@@ -200,7 +200,7 @@ std::vector<std::string> DataChecker::Check()
     // The classes of slips and stress the generator mends are named in the
     // summary even when none is left.
     for (const char* fault : { CmuDictionary::kNgApart, CmuDictionary::kCiousShortI, CmuDictionary::kSilentB,
-             kCompoundLate, kOtherMarks, kPossessive })
+             CmuDictionary::kYodAfterCoronal, CmuDictionary::kRAfterFinalA, kCompoundLate, kOtherMarks, kPossessive })
         m_shapeFaults[fault] = 0;
     m_tableWords[0] = m_tableWords[1] = 0;
     m_ipaKeys.clear();
@@ -401,7 +401,13 @@ std::vector<std::string> DataChecker::UnmendedSlips(const std::string& word, con
     bool saysSlip = false;
     for (auto form : forms) {
         const auto original = form;
-        const auto found = m_dictionary->Mend(word, form);
+        auto found = m_dictionary->Mend(word, form);
+        // Whether a y stands before a stressed vowel only a form with
+        // stress digits tells.
+        if (std::none_of(original.begin(), original.end(),
+                [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; }))
+            found.erase(std::remove(found.begin(), found.end(), std::string(CmuDictionary::kYodAfterCoronal)),
+                found.end());
         if (found.empty())
             continue;
         saysSlip = saysSlip || SaysPronunciation(keys, original);

@@ -203,6 +203,8 @@ bool CmuDictionary::EndsInEeOnAWord(const std::string& word) const
 const char* const CmuDictionary::kNgApart = "an n and a g where its spelling's ng says one sound";
 const char* const CmuDictionary::kCiousShortI = "a short i in the ending -cious or -tious";
 const char* const CmuDictionary::kSilentB = "a b its base word leaves silent";
+const char* const CmuDictionary::kRAfterFinalA = "an r after a final a the spelling lacks";
+const char* const CmuDictionary::kYodAfterCoronal = "a y after t, d, n, s, z, th or l before a stressed short oo";
 
 namespace {
 
@@ -308,6 +310,26 @@ std::vector<std::string> CmuDictionary::Mend(const std::string& word, std::vecto
             mended.push_back(kSilentB);
         }
         break;
+    }
+    // A final a is a schwa with no r ("pasadena", "sarcoma"): the r some
+    // speakers add before a vowel is no part of the word.
+    if (word.size() > 2 && word.back() == 'a' && !phones.empty() && Bare(phones.back()) == "ER"
+        && phones.back().back() != '1') {
+        phones.back() = phones.back() == "ER" ? "AH" : "AH0";
+        mended.push_back(kRAfterFinalA);
+    }
+    // American English says no y between t, d, n, s, z, th or l and a
+    // stressed short oo ("tour"): "endure" ɪnˈdʊr, "mature" məˈtʊr. A form
+    // without stress digits may stress it. The long u keeps its y where the
+    // word or a letter's name begins ("unusual", "suv"), and so does a
+    // final oo ("milieu").
+    static const std::set<std::string> coronals = { "T", "D", "N", "S", "Z", "TH", "L" };
+    for (std::size_t i = 1; i + 2 < phones.size(); ++i) {
+        const char stress = phones[i + 1].back();
+        if (phones[i] == "Y" && coronals.count(phones[i - 1]) && Bare(phones[i + 1]) == "UH" && stress != '0') {
+            phones.erase(phones.begin() + long(i));
+            mended.push_back(kYodAfterCoronal);
+        }
     }
     return mended;
 }
@@ -521,7 +543,14 @@ void KeepPrefixVowel(const std::string& word, const std::string& espeakIpa, std:
 // alone: there such an -ee is mostly a surname's ("hardee", "partee").
 void StressFinalEe(const std::string& word, const CmuDictionary& dictionary, std::vector<std::string>& phones)
 {
-    if (phones.empty() || phones.back() != "IY2" || !dictionary.EndsInEeOnAWord(word))
+    // The plural ("attendees") is stressed as its singular.
+    const bool plural = word.size() > 3 && word.compare(word.size() - 3, 3, "ees") == 0 && phones.size() > 1
+        && phones.back() == "Z";
+    const std::size_t ee = plural ? phones.size() - 2 : phones.size() - 1;
+    // A compound of a word and a plural ("wanna" + "bees") is none.
+    if (phones.empty() || phones[ee] != "IY2"
+        || !dictionary.EndsInEeOnAWord(plural ? word.substr(0, word.size() - 1) : word)
+        || (plural && dictionary.CompoundCut(word, phones) != 0))
         return;
     const auto vowels = std::count_if(phones.begin(), phones.end(),
         [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; });
@@ -530,7 +559,40 @@ void StressFinalEe(const std::string& word, const CmuDictionary& dictionary, std
     for (auto& p : phones)
         if (p.back() == '1')
             p.back() = '2';
-    phones.back().back() = '1';
+    phones[ee].back() = '1';
+}
+
+// A surname in -ski or -sky of three syllables or more is stressed on the
+// syllable before the ending ("kowalski", "bednarski"), also in its plural
+// and possessive; espeak-ng, reading one it does not know, stresses the
+// front.
+void StressSkiName(const std::string& word, std::vector<std::string>& phones)
+{
+    std::string name = word;
+    for (const char* ending : { "'s", "s'", "s" })
+        if (const std::string e = ending; name.size() > e.size() + 3
+            && name.compare(name.size() - e.size(), e.size(), e) == 0
+            && name.compare(name.size() - e.size() - 3, 3, "ski") == 0) {
+            name.resize(name.size() - e.size());
+            break;
+        }
+    if (name.size() < 6
+        || (name.compare(name.size() - 3, 3, "ski") != 0 && name.compare(name.size() - 3, 3, "sky") != 0))
+        return;
+    std::vector<std::size_t> vowels;
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        if (std::isdigit(static_cast<unsigned char>(phones[i].back())))
+            vowels.push_back(i);
+    if (vowels.size() < 3 || Bare(phones[vowels.back()]) != "IY")
+        return;
+    const std::size_t penult = vowels[vowels.size() - 2];
+    if (phones[penult].back() == '1')
+        return;
+    for (const std::size_t v : vowels)
+        if (phones[v].back() == '1')
+            phones[v].back() = '2';
+    phones[penult].back() = '1';
+    phones[vowels.back()].back() = '0'; // the ending is weak
 }
 
 // A compound of two of the dictionary's words keeps the first part's
@@ -641,6 +703,7 @@ std::vector<std::string> StressLexicon::Stressed(
     StressCompound(word, dictionary, *this, phones);
     KeepPrefixVowel(word, espeakIpa, phones);
     StressFinalEe(word, dictionary, phones);
+    StressSkiName(word, phones);
     AssimilateNasals(word, dictionary, espeakIpa, phones);
     VoiceSibilants(word, phones);
     SpellFlapAsT(word, phones);

@@ -42,13 +42,17 @@ public:
     // an ng spelled "ng" written as n and g where no g is said ("songbook",
     // "districting"); the -cious and -tious ending written with a short i
     // instead of a schwa ("ferociously"); the silent b of a base word
-    // sounded in its derivative ("crumb" + "y"). `phones` may carry stress
+    // sounded in its derivative ("crumb" + "y"); a y said between t, d, n,
+    // s, z, th or l and a stressed short oo ("endure" -dj-); an r said
+    // after a final a ("pasadena" -nər). `phones` may carry stress
     // digits; the vowels keep theirs. Returns the classes mended, empty when
     // none applied.
     std::vector<std::string> Mend(const std::string& word, std::vector<std::string>& phones) const;
     static const char* const kNgApart;
     static const char* const kCiousShortI;
     static const char* const kSilentB;
+    static const char* const kYodAfterCoronal;
+    static const char* const kRAfterFinalA;
 
     // Whether the word is two of the dictionary's words of four letters or
     // more, the second beginning with a consonant letter and the first no

@@ -704,18 +704,29 @@ const std::map<std::string, std::pair<std::string, std::string>>& KeyCodes()
 }
 
 // Consonant sounds that may begin an English syllable together, by the
-// sound keys' short names.
-bool IsOnset(const std::vector<std::string>& names)
+// sound keys' short names, before the vowel of sound key `vowel`. A y joins
+// a lip or back consonant before the u vowels ("se-cure", "ob-scure",
+// "in-fu-ri-ate"), as in "cute" and "skew"; elsewhere it begins its syllable
+// alone ("back-yard", "five-year").
+bool IsOnset(const std::vector<std::string>& names, const std::string& vowel)
 {
     static const std::set<std::string> pairs = { "pr", "br", "tr", "dr", "kr", "gr", "fr", "thr", "shr", "pl", "bl",
         "kl", "gl", "fl", "sl", "tw", "dw", "kw", "gw", "sw", "thw", "sp", "st", "sk", "sm", "sn", "sf" };
     static const std::set<std::string> triples = { "spr", "str", "skr", "spl", "skl", "skw" };
+    static const std::set<std::string> beforeU = { "py", "by", "ky", "gy", "fy", "vy", "my", "hy", "spy", "sky" };
+    const bool uVowel = vowel == "short_oo_sound" || vowel == "long_oo_sound" || vowel == "oor_sound"
+        || vowel == "ur_sound";
+    std::string joined;
+    for (const auto& n : names)
+        joined += n;
+    if (uVowel && beforeU.count(joined))
+        return true;
     if (names.size() == 1)
         return names[0] != "ng";
     if (names.size() == 2)
-        return pairs.count(names[0] + names[1]) > 0;
+        return pairs.count(joined) > 0;
     if (names.size() == 3)
-        return triples.count(names[0] + names[1] + names[2]) > 0;
+        return triples.count(joined) > 0;
     return false;
 }
 
@@ -771,7 +782,7 @@ PhoneticCodes::Coded PhoneticCodes::FromPhonemes(const std::vector<std::string>&
                 std::vector<std::string> names;
                 for (std::size_t k = from; k < i; ++k)
                     names.push_back(ConsonantName(sounds[k].key));
-                if (IsOnset(names)) {
+                if (IsOnset(names, sounds[i].key)) {
                     onset = from;
                     break;
                 }

@@ -51,8 +51,15 @@ void TMainForm::BuildComponents()
     m_file_downloader->setObjectName(QStringLiteral("m_file_downloader"));
 
     // The main pager over the browser pager, and the word-list pager at the right.
-    dfsSplitter_word_list = Named(new QSplitter(Qt::Horizontal, this), "dfsSplitter_word_list");
-    setCentralWidget(dfsSplitter_word_list);
+    // On a screen smaller than they need they scroll, rather than the window
+    // growing past the screen or squeezing the charts' symbols.
+    m_sa_main_room = Named(new QScrollArea(this), "m_sa_main_room");
+    m_sa_main_room->setFrameShape(QFrame::NoFrame);
+    m_sa_main_room->setFocusPolicy(Qt::NoFocus);
+    m_sa_main_room->setWidgetResizable(true);
+    dfsSplitter_word_list = Named(new QSplitter(Qt::Horizontal, m_sa_main_room), "dfsSplitter_word_list");
+    m_sa_main_room->setWidget(dfsSplitter_word_list);
+    setCentralWidget(m_sa_main_room);
     m_sp_top_down = Named(new QSplitter(Qt::Vertical, dfsSplitter_word_list), "m_sp_top_down");
     MainPageControl = Named(new QTabWidget(m_sp_top_down), "MainPageControl");
     m_pg_web_browsers = Named(new QTabWidget(m_sp_top_down), "m_pg_web_browsers");

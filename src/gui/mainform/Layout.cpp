@@ -35,6 +35,7 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -50,6 +51,14 @@ int StandardPageHeight = 218;
 using sonorith::Named;
 
 namespace {
+
+// The sound charts' rows share the page's height left by their headings.
+constexpr int kVowelHeadings = 2 * 22 + 6;
+constexpr int kVowelRows = 6;
+constexpr int kConsonantHeadings = 21 + 6;
+constexpr int kConsonantRows = 7;
+// The lowest row that holds the panels' smallest face (10 points) whole.
+constexpr int kReadableRow = 19;
 
 // Font size of a panel row h pixels high.
 int PanelFontSize(int h)
@@ -532,7 +541,14 @@ void TMainForm::ApplyScreenPageSetUp()
         return;
     for (QSplitter* splitter : { m_sp_top_down, dfsSplitter_word_list })
         splitter->setHandleWidth(sonorith::SplitterBarThickness(m_screen_height, splitter->handleWidth()));
-    StandardPageHeight = sonorith::StandardPageHeightForScreen(m_screen_height);
+    // A short screen's share would squeeze the charts' rows below their
+    // symbols: the pages then take what the charts need (the window scrolls
+    // if even that does not fit).
+    const int charts = std::max(kVowelHeadings + kVowelRows * kReadableRow,
+        kConsonantHeadings + kConsonantRows * kReadableRow);
+    const int pager = MainPageControl->tabBar()->sizeHint().height()
+        + 2 * MainPageControl->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, MainPageControl);
+    StandardPageHeight = std::max(sonorith::StandardPageHeightForScreen(m_screen_height), charts + pager);
     m_page_height_pending = true;
     ApplyStandardPageHeight();
 }
@@ -670,7 +686,7 @@ void TMainForm::AdvGlowButton5Click()
 void TMainForm::LayoutVowelPanels()
 {
     const int H = m_tb_vowels->height();
-    const int h = (H - 2 * 22 - 6) / 6;
+    const int h = (H - kVowelHeadings) / kVowelRows;
     for (QWidget* panel : m_vowel_panels)
         SizePanel(panel, h);
     auto v = [this](int i) { return m_vowel_panels[std::size_t(i)]; };
@@ -698,7 +714,7 @@ void TMainForm::LayoutVowelPanels()
 void TMainForm::LayoutConsonantPanels()
 {
     const int H = m_tb_vowels->height();
-    const int h = (H - 21 - 6) / 7;
+    const int h = (H - kConsonantHeadings) / kConsonantRows;
     for (QWidget* panel : m_consonant_panels)
         SizePanel(panel, h);
     auto c = [this](const char* name) { return findChild<QWidget*>(QStringLiteral("m_pl_%1_sound").arg(QLatin1String(name))); };

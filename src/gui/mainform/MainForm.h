@@ -40,6 +40,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QSpinBox;
+class QScrollArea;
 class QSplitter;
 class QTabWidget;
 class QTextEdit;
@@ -882,6 +883,7 @@ public:
     QWidget* m_tb_find = nullptr;
     QWidget* m_tb_settings = nullptr;
     QSplitter* m_sp_top_down = nullptr;
+    QScrollArea* m_sa_main_room = nullptr;
     QSplitter* dfsSplitter_word_list = nullptr;
     QWidget* AAA_Panel_Right = nullptr;
     QTabWidget* m_pc_word_list = nullptr;

@@ -176,63 +176,123 @@ void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& in
     const std::vector<int> old = m_starts[line].empty() ? std::vector<int> { 0 } : m_starts[line];
     const int count = int(old.size());
     const int first = FirstBlock(line);
-    const int lineAt = m_document->findBlockByNumber(first).position();
-    // The paragraph holding a place of the line, and the place in the document.
+    // The paragraph holding a place of the line, as it was.
     const auto blockOf = [&](int offset) {
         return int(std::upper_bound(old.begin(), old.end(), offset) - old.begin()) - 1;
     };
-    const auto position = [&](int offset) { return lineAt + offset + blockOf(offset); };
     const int delta = newEnd - oldEnd;
     const int edited = blockOf(at);
-    int next = blockOf(oldEnd) + 1;
+    // The paragraph before the edit is wrapped again too, as its last word
+    // may now fit on the line before.
+    const int from = std::max(0, edited - 1);
+    // The width and options the document lays its lines out with, as it
+    // laid out the first paragraph wrapped again.
+    const QTextBlock fromBlock = m_document->findBlockByNumber(first + from);
+    m_document->documentLayout()->blockBoundingRect(fromBlock);
+    const QTextLayout* laidOut = fromBlock.layout();
+    const qreal width = laidOut->lineCount() > 0 ? laidOut->lineAt(0).width() : 0;
+    const QTextOption option = laidOut->textOption();
+    const int lineAt = m_document->findBlockByNumber(first).position();
 
-    // The edit, which joins the paragraphs it spans; and the paragraph before
-    // it joined too, as its last word may now fit on the line before.
+    // The edit, which joins the paragraphs it spans.
     QTextCursor cursor(m_document);
     cursor.beginEditBlock();
-    cursor.setPosition(position(at));
-    cursor.setPosition(oldEnd < oldLength ? position(oldEnd) : lineAt + oldLength + count - 1,
+    cursor.setPosition(lineAt + at + edited);
+    cursor.setPosition(oldEnd < oldLength ? lineAt + oldEnd + blockOf(oldEnd) : lineAt + oldLength + count - 1,
         QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    for (std::size_t i = 0; i < inserted.size(); ++i)
-        cursor.insertText(inserted[i].text, m_formats[std::size_t(inserted[i].format)]);
-    const int from = std::max(0, edited - 1);
-    if (from < edited) {
-        const QTextBlock block = m_document->findBlockByNumber(first + from);
-        cursor.setPosition(block.position() + block.length() - 1);
-        cursor.deleteChar();
+    for (const Piece& piece : inserted)
+        cursor.insertText(piece.text, m_formats[std::size_t(piece.format)]);
+    // Paragraph p of the line now: the edited one holds those it spanned.
+    const int span = blockOf(oldEnd) - edited;
+    const int paragraphs = count - span;
+    const auto startOf = [&](int p) { return p <= edited ? old[std::size_t(p)] : old[std::size_t(p + span)] + delta; };
+
+    // Where the text from the paragraph before the edit on wraps now, found
+    // by laying it out apart, line by line, until a line begins where a
+    // paragraph after the edit begins: from there on the line wraps as it
+    // did. Laying out apart and then the paragraphs changed once costs half
+    // of laying each out in the document, cutting it and laying out the
+    // parts again.
+    std::vector<int> breaks; // where lines on screen begin now, after startOf(from)
+    int until = paragraphs; // the first paragraph kept as it is
+    for (int upto = std::min(paragraphs, edited + 8);; upto = std::min(paragraphs, 2 * upto - from)) {
+        QString text;
+        QList<QTextLayout::FormatRange> formats;
+        QTextBlock block = fromBlock;
+        for (int p = from; p < upto; ++p, block = block.next()) {
+            for (QTextLayout::FormatRange range : block.textFormats()) {
+                range.start += int(text.size());
+                formats.append(range);
+            }
+            text += block.text();
+        }
+        QTextLayout layout(text, m_document->defaultFont());
+        layout.setTextOption(option);
+        layout.setFormats(formats);
+        layout.beginLayout();
+        breaks.clear();
+        int p = edited + 1;
+        // Where a line begins is known once the line after it is laid out
+        // (or the text laid out is the line's whole rest): it depends on
+        // whether the words after it fit on the line before.
+        const auto begins = [&](int b) {
+            while (p < upto && startOf(p) < b)
+                ++p;
+            if (p < upto && startOf(p) == b) {
+                until = p;
+                return true;
+            }
+            breaks.push_back(b);
+            return false;
+        };
+        int begin = -1;
+        bool aligned = false;
+        while (!aligned) {
+            QTextLine l = layout.createLine();
+            if (!l.isValid())
+                break;
+            l.setLineWidth(width);
+            if (begin >= 0)
+                aligned = begins(begin);
+            begin = l.lineNumber() > 0 ? startOf(from) + l.textStart() : -1;
+        }
+        if (!aligned && upto == paragraphs && begin >= 0)
+            begins(begin);
+        layout.endLayout();
+        if (until < paragraphs || upto == paragraphs)
+            break;
     }
 
-    // Wrapped again, with the paragraphs after it taken in one by one until
-    // a line on screen begins where one began before: from there on, the
-    // line wraps as it did. (The first is taken in with the edit: Qt lays a
-    // paragraph out again after each change to it.)
-    std::vector<int> starts(old.begin(), old.begin() + from + 1);
-    int open = first + from;
-    for (bool withEdit = true;; withEdit = false) {
-        int boundary = -1;
-        if (!withEdit)
-            cursor.beginEditBlock();
-        if (next < count) {
-            boundary = old[std::size_t(next)] + delta;
-            const QTextBlock block = m_document->findBlockByNumber(open);
-            cursor.setPosition(block.position() + block.length() - 1);
-            cursor.deleteChar();
-            ++next;
-        }
-        cursor.setPosition(m_document->findBlockByNumber(open).position());
-        cursor.setBlockFormat(LineFormat(open == first, next == count));
-        cursor.endEditBlock();
-        const std::size_t before = starts.size();
-        const QTextBlock last = Split(m_document->findBlockByNumber(open), starts.back(), 1, starts);
-        if (next == count
-            || std::find(starts.begin() + std::ptrdiff_t(before), starts.end(), boundary) != starts.end()) {
-            for (int b = next; b < count; ++b)
-                starts.push_back(old[std::size_t(b)] + delta);
-            break;
-        }
-        open = last.blockNumber();
+    // The paragraphs [changed, until) become the lines on screen found, in
+    // the same change as the edit, so the document lays them out once. The
+    // paragraph before the edit is left alone when it wraps as it did.
+    int changed = from;
+    if (from < edited && !breaks.empty() && breaks.front() == startOf(edited)) {
+        changed = edited;
+        breaks.erase(breaks.begin());
     }
+    const auto positionOf = [&](int p) { return lineAt + startOf(p) + p; };
+    for (int p = until - 1; p > changed; --p) {
+        cursor.setPosition(positionOf(p) - 1);
+        cursor.deleteChar();
+    }
+    const int changedAt = positionOf(changed);
+    for (std::size_t i = breaks.size(); i-- > 0;) {
+        cursor.setPosition(changedAt + breaks[i] - startOf(changed));
+        cursor.insertBlock(m_paragraph, QTextCharFormat());
+    }
+    std::vector<int> starts(old.begin(), old.begin() + changed + 1);
+    starts.insert(starts.end(), breaks.begin(), breaks.end());
+    for (int p = until; p < paragraphs; ++p)
+        starts.push_back(startOf(p));
+    const int last = int(starts.size()) - 1;
+    QTextBlock block = m_document->findBlockByNumber(first + changed);
+    for (int p = changed; p <= changed + int(breaks.size()); ++p, block = block.next()) {
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(LineFormat(p == 0, p == last));
+    }
+    cursor.endEditBlock();
     m_starts[line] = std::move(starts);
 }
 
@@ -564,14 +624,18 @@ void TranscriptDocument::ShowRuns(
         if (m_view) {
             // Many lines pasted or changed: quicker laid out as a fresh
             // document; so is a line shown as its lines on screen.
+            // (Counted before anything is made of the lines: a paste of
+            // thousands of words decides at once.)
             std::size_t runs = 0;
-            bool split = false;
-            for (std::size_t l = from; l < n - suffix + after; ++l) {
+            for (std::size_t l = from; l < n - suffix + after && runs <= kFreshRuns; ++l)
                 runs += std::size_t(next[l].size());
-                split = split || Splits(Length(Pieces(next, l, l + 1)));
+            bool split = false;
+            for (std::size_t l = from; l < n - suffix + after && runs <= kFreshRuns && !split; ++l) {
+                bool afterBlank = true;
+                split = Splits(AddPieces(next[l], 0, next[l].size(), afterBlank, nullptr));
             }
-            for (std::size_t l = from; l < m - suffix + after; ++l)
-                split = split || !m_starts[l].empty();
+            for (std::size_t l = from; l < m - suffix + after && !split; ++l)
+                split = !m_starts[l].empty();
             if (runs > kFreshRuns || split) {
                 ShowFresh(next);
                 return;

@@ -76,6 +76,8 @@ TEST_F(MainFormTest, TheWordAListPlaysIsReadWholeBesideTheWordBox)
     TMainForm& f = Make();
     f.m_first_activation = false;
     f.show();
+    // Activated, the window fits itself to the screen: the sizes come after.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 30000));
     QLabel* label = f.m_pl_current_word;
     ASSERT_NE(label, nullptr);
     const auto settle = [] {

@@ -137,24 +137,40 @@ TEST_F(MainFormTest, OneEscTooManyAfterAMenuLeavesTheWordsPlaying)
     EXPECT_FALSE(alphabet->IsPlayingWords());
 }
 
-// GIVEN a screen of 1,024 x 576 (a 1366 x 768 laptop at 125 %, a netbook)
-// WHEN the learner's window fills it THEN the window asks for no more room,
-// every main control lies inside the screen, and the sound charts' rows stay
-// tall enough for their symbols.
-TEST_F(MainFormTest, EveryMainControlFitsASmallScreen)
+namespace {
+
+struct SmallScreen {
+    const char* name;
+    QSize size;
+};
+
+void PrintTo(const SmallScreen& screen, std::ostream* os)
+{
+    *os << screen.name;
+}
+
+class SmallScreenTest : public MainFormTest, public ::testing::WithParamInterface<SmallScreen> { };
+
+} // namespace
+
+// GIVEN a small screen WHEN the learner's window fills it THEN the window
+// asks for no more room, every main control lies inside the screen (or in a
+// scroll area on it), and the sound charts' symbols are whole.
+TEST_P(SmallScreenTest, EveryMainControlFitsTheScreen)
 {
     TMainForm& f = Make();
     StartUp("ann");
-    const QRect screen(QPoint(0, 0), QSize(1024, 576));
+    const QRect screen(QPoint(0, 0), GetParam().size);
+    // The pages' share of the window follows the screen, as at a start on it.
+    f.m_screen_width = screen.width();
+    f.m_screen_height = screen.height();
+    f.ApplyScreenPageSetUp();
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     // The test screen may be of another size: the window is given this one.
     f.setGeometry(screen);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.geometry() == screen; }, 30000))
         << "the window would not shrink to the screen: " << f.width() << "x" << f.height();
-    f.MainPageControl->setCurrentWidget(f.m_tb_vowels);
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
 
     EXPECT_LE(f.minimumSizeHint().width(), screen.width());
     EXPECT_LE(f.minimumSizeHint().height(), screen.height());
@@ -164,6 +180,7 @@ TEST_F(MainFormTest, EveryMainControlFitsASmallScreen)
         for (QWidget* up = w->parentWidget(); up; up = up->parentWidget()) {
             if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
                 scroll->ensureWidgetVisible(const_cast<QWidget*>(w), 0, 0);
+                QCoreApplication::processEvents();
                 const QRect area(scroll->viewport()->mapTo(&f, QPoint(0, 0)), scroll->viewport()->size());
                 const QRect r(w->mapTo(&f, QPoint(0, 0)), w->size());
                 if (!screen.contains(area) || !area.intersects(r))
@@ -174,8 +191,7 @@ TEST_F(MainFormTest, EveryMainControlFitsASmallScreen)
         return w->isVisible() && !r.isEmpty() && screen.contains(r);
     };
     std::vector<const QWidget*> controls = { f.MainPageControl->tabBar(), f.m_pg_web_browsers->tabBar(),
-        f.m_pc_word_list->tabBar(), f.m_pc_word_list->currentWidget(), f.m_ed_word, f.m_lb_vwords_1,
-        f.m_lb_similar_vwords };
+        f.m_pc_word_list->tabBar(), f.m_pc_word_list->currentWidget(), f.m_ed_word };
     // The tool bars' last controls, or the button that offers what does not fit.
     for (QToolBar* bar : ShownToolBars(f)) {
         const QWidget* last = nullptr;
@@ -189,9 +205,28 @@ TEST_F(MainFormTest, EveryMainControlFitsASmallScreen)
     }
     for (const QWidget* w : controls)
         EXPECT_TRUE(inside(w)) << w->objectName().toStdString() << " " << w->metaObject()->className();
-    for (QWidget* panel : f.m_vowel_panels) {
-        const int text = QFontMetrics(panel->font()).tightBoundingRect(qobject_cast<QLabel*>(panel)->text()).height();
-        EXPECT_GE(panel->height(), text) << panel->objectName().toStdString() << " cuts its symbols";
-        EXPECT_TRUE(inside(panel)) << panel->objectName().toStdString();
-    }
+
+    // Each chart, with its word columns: every symbol whole and on screen.
+    const auto symbolsWhole = [&](QWidget* page, auto& panels, std::vector<const QWidget*> columns) {
+        f.MainPageControl->setCurrentWidget(page);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        for (const QWidget* w : columns)
+            EXPECT_TRUE(inside(w)) << w->objectName().toStdString();
+        for (QWidget* panel : panels) {
+            auto* label = qobject_cast<QLabel*>(panel);
+            ASSERT_NE(label, nullptr);
+            const QRect text = QFontMetrics(label->font()).tightBoundingRect(label->text());
+            EXPECT_GE(panel->height(), text.height()) << panel->objectName().toStdString() << " cuts its symbol";
+            EXPECT_GE(panel->width(), text.width()) << panel->objectName().toStdString() << " cuts its symbol";
+            EXPECT_TRUE(inside(panel)) << panel->objectName().toStdString();
+        }
+    };
+    symbolsWhole(f.m_tb_vowels, f.m_vowel_panels, { f.m_lb_vwords_1, f.m_lb_similar_vwords });
+    symbolsWhole(f.m_tb_consonants, f.m_consonant_panels, { f.m_lb_cwords_1, f.m_lb_similar_cwords });
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenTest,
+    ::testing::Values(SmallScreen { "laptop_1366x768_at_125", QSize(1024, 576) },
+        SmallScreen { "netbook_1024x600_at_125", QSize(819, 480) }),
+    [](const auto& info) { return std::string(info.param.name); });

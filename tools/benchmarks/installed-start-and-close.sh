@@ -45,12 +45,13 @@ window() {
     return 1
 }
 gone() { wait "$1" 2>/dev/null || true; }
-# Waits (up to a minute) until a menu has opened: one more window of the
-# process's class is on screen.
-menu_shown() {
-    before=$(xdotool search --onlyvisible --class "$menu_class" 2>/dev/null | wc -l)
+# Opens the File menu of window $1 (of X class $2) and waits (up to a minute)
+# until it shows: one more window of that class is on screen.
+open_file_menu() {
+    before=$(xdotool search --onlyvisible --class "$2" 2>/dev/null | wc -l)
+    xdotool key --window "$1" alt+f
     for _ in $(seq 1200); do
-        [ "$(xdotool search --onlyvisible --class "$menu_class" 2>/dev/null | wc -l)" -gt "$before" ] && return 0
+        [ "$(xdotool search --onlyvisible --class "$2" 2>/dev/null | wc -l)" -gt "$before" ] && return 0
         sleep 0.05
     done
 }
@@ -88,8 +89,7 @@ for run in $(seq "$runs"); do
     sleep 3 # the window settles (the note opens, the pages load)
     xdotool windowfocus --sync "$main" || true
     # The learner opens the File menu, then closes: the close starts at Exit.
-    xdotool key --window "$main" alt+f
-    menu_class=sonorith menu_shown
+    open_file_menu "$main" sonorith
     t0=$(now); xdotool key x
     goodbye=$(window "Thank you for using Sonorith"); t1=$(now)
     xdotool windowfocus --sync "$goodbye" key Escape || xdotool key Escape
@@ -103,8 +103,7 @@ for run in $(seq "$runs"); do
     bare_window=$(window "Bare WebEngine window")
     sleep 3
     xdotool windowfocus --sync "$bare_window"
-    xdotool key --window "$bare_window" alt+f
-    menu_class=bench_bare_window_close menu_shown
+    open_file_menu "$bare_window" bench_bare_window_close
     t0=$(now); xdotool key x; gone "$pid"; t1=$(now); pid=""
     bare=$(ms "$t0" "$t1")
     echo "run $run: first start $first ms, later start $later ms; close $close ms (goodbye shown $shown ms, ended $ended ms after it), bare close $bare ms"

@@ -90,9 +90,11 @@ inline std::vector<NoSpeechSound> NoSpeechSounds()
     sounds.push_back({ "4 s of digital silence", Silence(4) });
     for (const bool pink : { false, true })
         for (const double dbfs : { -74.0, -64.0, -54.0 })
+            // The seed goes through int: a negative double has no unsigned
+            // value, and compilers differ on what they make of one.
             sounds.push_back({ std::string(pink ? "pink" : "white") + " noise at " + std::to_string(int(dbfs))
                     + " dBFS",
-                Framed(Noise(pink, dbfs, 3.0, std::uint32_t(dbfs) + pink)) });
+                Framed(Noise(pink, dbfs, 3.0, std::uint32_t(int(dbfs)) + pink)) });
     sounds.push_back({ "a click", Framed(Click()) });
     sounds.push_back({ "a breath", Framed(Breath()) });
     return sounds;

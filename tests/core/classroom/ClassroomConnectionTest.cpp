@@ -96,7 +96,9 @@ TEST_F(ClassroomConnectionTest, TenMegabytesWithoutTerminatorDropTheConnection)
         FakeTeacher::Settle(5);
     }
     teacher.Send(0, "<snr_end>cmd.php?snr_cmd/about_page<snr_end>");
-    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return teacher.LearnerGone(0); }));
+    // The refusal is handed on in a later turn than the one that drops the
+    // connection, so the teacher may see the learner gone first.
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return teacher.LearnerGone(0) && learner->events.size() >= 2; }));
     EXPECT_FALSE(learner->connection.Socket().Active());
     EXPECT_EQ(learner->Kinds(), (std::vector<Kind> { Kind::Accepted, Kind::Refused }));
 }

@@ -199,7 +199,7 @@ int FirstLogInChild(int argc, char** argv, Clock::time_point processStart)
     SlowEvents slow(processStart);
     if (probe.verbose)
         app.installEventFilter(&slow);
-    Clock::time_point firstPass {}, clicked {};
+    Clock::time_point firstPass {}, clicked {}, filled {};
     auto* form = new TMainForm();
     QTimer poll;
     poll.setTimerType(Qt::PreciseTimer);
@@ -207,9 +207,14 @@ int FirstLogInChild(int argc, char** argv, Clock::time_point processStart)
         if (firstPass == Clock::time_point {})
             firstPass = Clock::now();
         if (clicked != Clock::time_point {}) {
-            if (!form->m_startup_complete || Clock::now() < clicked + std::chrono::seconds(3))
+            // The window is filled in steps with the loop running between
+            // them; the learner's keys and clicks are taken after the last.
+            const bool done = form->m_startup_complete && !form->m_startup_steps;
+            if (done && filled == Clock::time_point {})
+                filled = Clock::now();
+            if (!done || Clock::now() < clicked + std::chrono::seconds(3))
                 return;
-            const auto usable = std::max(probe.lastStallEnd, clicked);
+            const auto usable = std::max({ probe.lastStallEnd, clicked, filled });
             std::printf("TIMES %.1f %.1f %.1f\n", bench::Milliseconds(usable - clicked), probe.longest,
                 bench::Milliseconds(firstPass - processStart));
             std::fflush(stdout);

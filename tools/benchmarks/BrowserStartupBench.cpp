@@ -92,9 +92,9 @@ int ProgramChild(int argc, char** argv, bool pages)
             return;
         }
         // The activation that showed the dialog runs on to the note of the day
-        // without returning to the event loop: once this timer runs again
-        // with the start-up complete, it has ended.
-        if (usable || !form->m_startup_complete)
+        // in steps, this timer running between them: once it runs with the
+        // start-up complete and no step left, the activation has ended.
+        if (usable || !form->m_startup_complete || form->m_startup_steps)
             return;
         usable = true;
         // The window answers: this runs once the events queued so far are done.

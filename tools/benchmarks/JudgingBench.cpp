@@ -698,8 +698,10 @@ int main(int argc, char** argv)
                 if (v.any)
                     t.latencies.push_back(v.latencyMs);
                 if (std::getenv("SONORITH_BENCH_TRACE"))
-                    std::fprintf(stderr, "%s %d %s said=%s heard=%s conf=%.3f lat=%.0f\n", part ? "held" : "tune", s,
-                        item.word.c_str(), said.c_str(), v.any ? v.heard.c_str() : "-", v.confidence, v.latencyMs);
+                    std::fprintf(stderr, "%s %d %s said=%s heard=%s conf=%.3f lat=%.0f second=%.2f lead=%.2f\n",
+                        part ? "held" : "tune", s, item.word.c_str(), said.c_str(), v.any ? v.heard.c_str() : "-",
+                        v.confidence, v.latencyMs, rules->noted ? rules->last.secondLead : 0.0,
+                        rules->noted ? rules->last.lead : 0.0);
                 if (judgedRight && rules->noted)
                     weighed.push_back({ rules->last, sayNeighbour, part });
                 if (!sayNeighbour) {

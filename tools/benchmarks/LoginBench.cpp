@@ -15,7 +15,11 @@
 //    ran (the window and the dialog being made) is given apart;
 //  - warm, pressed at once, in this process after the logins before it;
 //  - warm, after a pause of --dwell ms (1500 by default) in the dialog.
-// The floor, in the same run: reading the two symbol files' lines. Prints
+// The floors, in the same run: reading the two symbol files' lines; and for
+// the first log-in's passes, a bare Qt window with a WebEngine view started
+// in a fresh process (its first show has a cost of the engine's own that no
+// window with a web view escapes), its longest pass and its time before the
+// loop first ran beside the program's. Prints
 // min/median/max of --runs runs (5 by default); the last line gives, per
 // size, the first log-in's time to usable and its longest pass beside the
 // warm ones'.
@@ -33,13 +37,17 @@
 #include "gui/Messages.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEngineView>
 
 #include <cstdlib>
 #include <map>
@@ -191,7 +199,7 @@ int FirstLogInChild(int argc, char** argv, Clock::time_point processStart)
     SlowEvents slow(processStart);
     if (probe.verbose)
         app.installEventFilter(&slow);
-    Clock::time_point firstPass {}, clicked {};
+    Clock::time_point firstPass {}, clicked {}, filled {};
     auto* form = new TMainForm();
     QTimer poll;
     poll.setTimerType(Qt::PreciseTimer);
@@ -199,9 +207,14 @@ int FirstLogInChild(int argc, char** argv, Clock::time_point processStart)
         if (firstPass == Clock::time_point {})
             firstPass = Clock::now();
         if (clicked != Clock::time_point {}) {
-            if (!form->m_startup_complete || Clock::now() < clicked + std::chrono::seconds(3))
+            // The window is filled in steps with the loop running between
+            // them; the learner's keys and clicks are taken after the last.
+            const bool done = form->m_startup_complete && !form->m_startup_steps;
+            if (done && filled == Clock::time_point {})
+                filled = Clock::now();
+            if (!done || Clock::now() < clicked + std::chrono::seconds(3))
                 return;
-            const auto usable = std::max(probe.lastStallEnd, clicked);
+            const auto usable = std::max({ probe.lastStallEnd, clicked, filled });
             std::printf("TIMES %.1f %.1f %.1f\n", bench::Milliseconds(usable - clicked), probe.longest,
                 bench::Milliseconds(firstPass - processStart));
             std::fflush(stdout);
@@ -227,18 +240,53 @@ int FirstLogInChild(int argc, char** argv, Clock::time_point processStart)
     std::_Exit(code);
 }
 
-// A first log-in in a fresh process over a fresh folder.
-LogInTimes FirstLogIn(const std::string& data, int items)
+// The floor of a first log-in's passes: a bare Qt window with a menu and
+// one WebEngine view showing the program's start page, in a fresh process,
+// probed the same way for 3 s after the page has loaded. Prints "TIMES
+// loaded longest beforeLoop" (loaded: ms from the loop's first run).
+int BareWindowChild(int argc, char** argv, Clock::time_point processStart, const QString& page)
 {
-    QTemporaryDir folder;
-    Prepare(data, folder.path().toStdString(), items);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    LoopProbe probe;
+    probe.origin = processStart;
+    QMainWindow window;
+    QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("E&xit"), &window, &QWidget::close);
+    auto* view = new QWebEngineView(&window);
+    window.setCentralWidget(view);
+    window.resize(1000, 700);
+    Clock::time_point firstPass {}, loaded {};
+    QObject::connect(view, &QWebEngineView::loadFinished, [&] { loaded = Clock::now(); });
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (firstPass == Clock::time_point {})
+            firstPass = Clock::now();
+        if (loaded == Clock::time_point {} || Clock::now() < loaded + std::chrono::seconds(3))
+            return;
+        std::printf("TIMES %.1f %.1f %.1f\n", bench::Milliseconds(loaded - firstPass), probe.longest,
+            bench::Milliseconds(firstPass - processStart));
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    poll.start(2);
+    probe.Start();
+    view->load(QUrl::fromLocalFile(page));
+    window.show();
+    const int code = app.exec();
+    std::_Exit(code);
+}
+
+LogInTimes RunChild(const QString& home, const QStringList& arguments)
+{
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("SONORITH_HOME"), folder.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path() + QStringLiteral("/xdg-config"));
+    env.insert(QStringLiteral("SONORITH_HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/xdg-config"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--first-child") });
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     child.waitForFinished(120000);
     LogInTimes times;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
@@ -254,6 +302,23 @@ LogInTimes FirstLogIn(const std::string& data, int items)
         child.waitForFinished();
     }
     return times;
+}
+
+// A first log-in in a fresh process over a fresh folder.
+LogInTimes FirstLogIn(const std::string& data, int items)
+{
+    QTemporaryDir folder;
+    Prepare(data, folder.path().toStdString(), items);
+    return RunChild(folder.path(), { QStringLiteral("--first-child") });
+}
+
+// The bare window in a fresh process, showing a copy of the start page.
+LogInTimes BareWindow(const std::string& data)
+{
+    QTemporaryDir folder;
+    const QString page = folder.filePath(QStringLiteral("start.html"));
+    QFile::copy(QString::fromStdString(sonorith::JoinPath(data, "site/Links/start_program.php")), page);
+    return RunChild(folder.path(), { QStringLiteral("--bare-child"), page });
 }
 
 double ReadLinesFloor(const std::string& data)
@@ -281,6 +346,8 @@ int main(int argc, char** argv)
         sonorith::WebBrowser::RegisterSchemes();
         return FirstLogInChild(argc, argv, processStart);
     }
+    if (argc >= 3 && QByteArray(argv[1]) == "--bare-child")
+        return BareWindowChild(argc, argv, processStart, QString::fromLocal8Bit(argv[2]));
     sonorith::WebBrowser::RegisterSchemes();
     QApplication app(argc, argv);
     // The questions of a first log-in ("Are you a new user?") are answered
@@ -311,13 +378,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no IPA.data in %s\n", data.c_str());
         return 2;
     }
-    std::string summary = "summary (median usable / max longest pass, ms):";
+    std::string summary = "summary (median usable / max longest pass, ms; bare window's max longest pass):";
     for (const int items : sizes) {
         int failed = 0; // first log-ins whose process gave no times
         std::vector<double> floor, firstUsable, firstLongest, firstBefore, warmUsable, warmLongest, dwellUsable,
-            dwellLongest;
+            dwellLongest, bareLongest, bareBefore;
         for (int i = 0; i < runs; ++i) {
             floor.push_back(ReadLinesFloor(data));
+            const LogInTimes bare = BareWindow(data);
+            if (bare.beforeLoop > 0) {
+                bareLongest.push_back(bare.longest);
+                bareBefore.push_back(bare.beforeLoop);
+            }
             const LogInTimes first = FirstLogIn(data, items);
             if (first.beforeLoop > 0) {
                 firstUsable.push_back(first.usable);
@@ -336,13 +408,18 @@ int main(int argc, char** argv)
         const bench::Spread f = bench::SpreadOf(floor), fu = bench::SpreadOf(firstUsable),
                             fl = bench::SpreadOf(firstLongest), wu = bench::SpreadOf(warmUsable),
                             wl = bench::SpreadOf(warmLongest), du = bench::SpreadOf(dwellUsable),
-                            dl = bench::SpreadOf(dwellLongest);
+                            dl = bench::SpreadOf(dwellLongest), bl = bench::SpreadOf(bareLongest),
+                            bb = bench::SpreadOf(bareBefore);
         std::printf("%d recordings and score lines:\n", items);
         std::printf("  first log-in of a fresh process, pressed at once  usable %s   %s beside the floor\n",
             bench::Format(fu).c_str(), bench::Ratio(fu, f).c_str());
         std::printf("    longest pass of the event loop %s; before the loop first ran %s%s\n",
             bench::Format(fl).c_str(), bench::Format(bench::SpreadOf(firstBefore)).c_str(),
             failed ? (" (" + std::to_string(failed) + " process(es) gave no times)").c_str() : "");
+        std::printf("    floor: a bare Qt + WebEngine window's longest pass %s (%s); before its loop first ran %s "
+                    "(%s)\n",
+            bench::Format(bl).c_str(), bench::Ratio(fl, bl).c_str(), bench::Format(bb).c_str(),
+            bench::Ratio(bench::SpreadOf(firstBefore), bb).c_str());
         std::printf("  warm, pressed at once      usable %s   %s beside the floor; longest pass %s\n",
             bench::Format(wu).c_str(), bench::Ratio(wu, f).c_str(), bench::Format(wl).c_str());
         std::printf("  warm, after %d ms in the dialog  usable %s; longest pass %s\n", dwell,
@@ -350,8 +427,8 @@ int main(int argc, char** argv)
         std::printf("  floor (reading the symbol files' lines) %s\n", bench::Format(f).c_str());
         std::fflush(stdout);
         char part[200];
-        std::snprintf(part, sizeof part, "  %d: first %.0f/%.0f, warm %.0f/%.0f, after %d ms %.0f/%.0f;", items,
-            fu.median, fl.max, wu.median, wl.max, dwell, du.median, dl.max);
+        std::snprintf(part, sizeof part, "  %d: first %.0f/%.0f (bare %.0f), warm %.0f/%.0f, after %d ms %.0f/%.0f;",
+            items, fu.median, fl.max, bl.max, wu.median, wl.max, dwell, du.median, dl.max);
         summary += part;
     }
     std::printf("%s\n", summary.c_str());

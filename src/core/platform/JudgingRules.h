@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,12 +34,17 @@ struct VerdictScores {
     // forced onto them).
     double margin = 0;
     // How far the practised word, decoded alone, leads its best rival
-    // decoded alone (log units a frame of one sound); NaN when it was not
-    // held against one.
+    // decoded alone, both from the utterance's own means (log units a
+    // frame of one sound); NaN when it was not held against one.
     double lead = 0;
     bool practised = false; // the verdict is the practised word
     bool secondLook = false; // ... taken only when the sound was decoded again
     bool forced = false; // the practised word given up for the nearest other word
+    // Heard at first as another word: how far the practised word, decoded
+    // alone, leads the grammar's choice when the sound is decoded again
+    // from the means the decoder has learnt (log units a frame); NaN when
+    // the sound was not decoded again.
+    double secondLead = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The judging's decisions, asked by the recognizer while it listens: it
@@ -62,6 +68,11 @@ public:
 
     // What the grammar listens for while a word is practised.
     virtual std::vector<std::string> PracticeGrammar(const PracticeChoice& choice) const = 0;
+
+    // Heard at first as another word: whether the learner said the
+    // practised word after all, from the second look (secondLead) and the
+    // word's lead over its best rival (lead).
+    virtual bool SaidWord(const VerdictScores& scores) const = 0;
 
     // How sure a verdict is, 0..1 (1: fully sure).
     virtual double Confidence(const VerdictScores& scores) const = 0;

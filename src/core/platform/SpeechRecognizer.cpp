@@ -40,12 +40,6 @@ constexpr int kRate = 16000;
 // units a frame, see Margin) beyond which the practised word is taken for
 // another sound said.
 constexpr double kRejectMargin = 80.0;
-// Decoded once more alone, the practised word often fits the sound better
-// than the grammar's winner did (the grammar's search lets it go early); it
-// is taken as said when it leads the winner by this much a frame (a lower
-// number is stricter). On the judging benchmark's tuning words, right
-// words heard as a neighbour led by 3 to 24, neighbours said by -29 to 15.
-constexpr double kFavourMargin = -8.0;
 // Sounds the phone loop hears in an utterance from which on it is a sentence.
 constexpr std::size_t kSentenceSounds = 14;
 constexpr std::size_t kShortSentenceSounds = 9;
@@ -72,6 +66,9 @@ public:
         words.insert(words.end(), c.list.begin(), c.list.end());
         return words;
     }
+    // The practised word decoded alone fits the sound clearly better than
+    // the grammar's choice did.
+    bool SaidWord(const VerdictScores& s) const override { return s.secondLead > 8.0; }
     double Confidence(const VerdictScores& s) const override { return s.margin > 45.0 ? 0.99 : 1.0; }
 };
 
@@ -477,18 +474,22 @@ void SpeechRecognizer::Impl::EndUtterance()
         // means it has just taught (the first word after switching on is
         // otherwise heard with the model's stock means, and minimal pairs
         // are close calls). The learner set out to say the practised word:
-        // when another word wins, the word still stands if it fits the
-        // sound clearly better alone. The word heard at once stands as it
-        // is: deciding again took it for another word about once in two
-        // thousand neighbours said, and cost two decodes before the verdict.
+        // when another word wins, the rules say whether the word still
+        // stands, from how it fits the sound alone against the grammar's
+        // choice and against its best rival. The word heard at once stands
+        // as it is: deciding again took it for another word about once in
+        // two thousand neighbours said, and cost decodes before the verdict.
         if (!practiceForms.count(text)) {
-            const double behind = Reconsider(text, last - first + 1);
-            if (!practiceForms.count(text) && !command(text) && behind < kFavourMargin)
-                text = practiceWord;
+            scores.secondLead = -Reconsider(text, last - first + 1);
+            if (!practiceForms.count(text) && !command(text)) {
+                scores.lead = Contest(rival, firstPass, last - first + 1);
+                if (rules->SaidWord(scores))
+                    text = practiceWord;
+            }
             scores.secondLook = practiceForms.count(text) != 0;
         }
         // How sure the word is: against its best rival, each alone.
-        if (practiceForms.count(text))
+        if (practiceForms.count(text) && std::isnan(scores.lead))
             scores.lead = Contest(rival, firstPass, last - first + 1);
     }
     if (practiceForms.count(text)) {

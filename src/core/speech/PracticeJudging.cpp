@@ -25,6 +25,18 @@ constexpr double kLeadScale = 40.0;
 constexpr int kCommonWords = 30000;
 // Just short of fully sure: "Did you say the word ...?".
 constexpr double kNearlySure = 0.99;
+// A word first heard as another is the word when its two leads (second
+// look and rival) add up to at least this.
+// Chosen on the judging benchmark's tuning words (words 1-200; the
+// program's recording and six espeak-ng voices) as the sum that judges
+// the most neighbours said wrong while 95 % of right words stay right:
+// right 95.5 %, neighbour wrong 66.6 %, where the second look alone
+// (leading by more than 8) gave 92.1 % and 64.7 %, and at 95 % right
+// about 60 %. Lower takes more right words and more neighbours
+// (-8: 95.8 / 65.6; -6: 94.9 / 67.6; 0: 91.8 / 72.7).
+constexpr double kSaidWordLeads = -7.0;
+// Without a rival to hold it against: the second look alone.
+constexpr double kSecondLookLead = 8.0;
 
 bool Letters(const std::string& w)
 {
@@ -82,6 +94,23 @@ std::vector<std::string> PracticeJudging::PracticeGrammar(const PracticeChoice& 
                     [&](const std::string& w) { return w != choice.word && forms.count(w); }),
         words.end());
     return words;
+}
+
+bool PracticeJudging::SaidWord(const VerdictScores& s) const
+{
+    // Two looks at the same sound, each with its own blind spot: the word
+    // alone against the grammar's choice from the means the decoder has
+    // learnt (a speaker's means drift slowly), and the word alone against
+    // its best rival alone from the utterance's own means (short sounds
+    // give rough means). A minimal pair is told apart better by the two
+    // together than by either.
+    if (std::isnan(s.secondLead))
+        return false;
+    if (std::isnan(s.lead))
+        return s.secondLead > kSecondLookLead;
+    // A decode that found nothing leads by minus infinity; both at once
+    // (a sum without a value) is not the word either.
+    return s.secondLead + s.lead >= kSaidWordLeads;
 }
 
 double PracticeJudging::Confidence(const VerdictScores& s) const

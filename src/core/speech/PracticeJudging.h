@@ -7,6 +7,8 @@ namespace sonorith {
 
 // How the trainer judges what a learner said while practising a word:
 // - only speech is judged (SpeechGate);
+// - a word first heard as another word is the word when, decoded again,
+//   it fits the sound well enough against the others (SaidWord);
 // - the grammar holds the word, every word one sound away from it in the
 //   pronouncing dictionary (one word for each way of saying it; a word of
 //   the vocabulary or the list preferred), the list's words and the
@@ -34,6 +36,7 @@ public:
     double Floor() const override { return m_gate.Floor(); }
 
     std::vector<std::string> PracticeGrammar(const PracticeChoice& choice) const override;
+    bool SaidWord(const VerdictScores& scores) const override;
     double Confidence(const VerdictScores& scores) const override;
 
 private:

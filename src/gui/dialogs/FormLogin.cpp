@@ -397,7 +397,11 @@ void TFormLogin::OnClickOk()
     const std::vector<std::string> folders { sonorith::JoinPath(userFolder, "Sounds"),
         sonorith::JoinPath(folder, "Sounds") };
     main->m_lwb_selected_words->SetSoundsDirectories(folders);
-    main->RelistFindWords();
+    // The program's start lists them right after this dialog, with the rest
+    // of the learner's files; listing them here as well would double the
+    // wait of a first log-in.
+    if (main->m_startup_complete)
+        main->RelistFindWords();
     main->m_lwb_review_words->SetSoundsDirectories(folders);
     accept();
 }

@@ -415,6 +415,7 @@ void TMainForm::RelistFindWords()
     const std::string pattern = Latin1(m_ed_words_pattern->text());
     m_lwb_selected_words->ListDirectoryWords(
         pattern.empty() ? "*.wav" : pattern + ".wav", true, false, false, today);
+    BetweenStartUpSteps();
     // An opened learning-list file stays on show, for the next save writes
     // what is shown into it: listing the folder over it (at every
     // activation) would cost the file its words. Picking a period or a day

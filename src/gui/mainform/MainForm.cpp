@@ -41,6 +41,7 @@
 
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 TMainForm* MainForm = nullptr;
 
@@ -168,6 +169,10 @@ void TMainForm::ActivateMainForm()
     // IPA-capable font installed on the system.
     QFont::insertSubstitutions(QStringLiteral("IPA 2"), { QStringLiteral("Doulos SIL"), QStringLiteral("DejaVu Sans") });
 
+    struct EndSteps {
+        bool& flag;
+        ~EndSteps() { flag = false; }
+    } endSteps { m_startup_steps };
     if (startUp)
         RunStartUp();
 
@@ -188,9 +193,21 @@ void TMainForm::ActivateMainForm()
     m_mm_dictate->setReadOnly(false);
     if (noteSaved)
         LoadNoteOfTheDay();
+    BetweenStartUpSteps();
     FillLearningCalendar();
     m_rich_edit_textChange();
     m_timer_init_waveform->start();
+
+    // A close or a shut-down asked for while the steps ran is carried out
+    // now, with every learner's file read: ending in between would write
+    // what the window had not read yet (its empty address history, for one)
+    // over the learner's files.
+    m_startup_steps = false;
+    const HeldEnd held = std::exchange(m_held_end, HeldEnd::None);
+    if (held == HeldEnd::Close)
+        QTimer::singleShot(0, this, [this] { close(); });
+    else if (held == HeldEnd::StopSignal)
+        QTimer::singleShot(0, this, [this] { EndOnStopSignal(); });
 
     if (m_close_during_startup) {
         // The window was closed from the start-up dialog: the message loop
@@ -216,6 +233,8 @@ void TMainForm::RunStartUp()
         false, m_browser_tutorial_online);
     m_login_form = nullptr;
     m_startup_complete = true;
+    m_startup_steps = true;
+    BetweenStartUpSteps();
 
     if (m_word_list_file != "Advanced.lst")
         ReadLearnerWordList();
@@ -230,6 +249,7 @@ void TMainForm::RunStartUp()
     LoadAddressHistory();
     NavigateBrowser("bookmarks.php", false, m_browser_study_online);
     m_first_activation = false;
+    BetweenStartUpSteps();
 
     if (!m_legend_form) {
         CreateLegendForm();
@@ -244,6 +264,7 @@ void TMainForm::RunStartUp()
     }
 
     NavigateBrowser("text_to_speech.php", false, m_browser_text_2_speech);
+    BetweenStartUpSteps();
 
     for (TWordsListBox* list : { m_lb_vwords_1, m_lb_vwords_2, m_lb_similar_vwords, m_lb_cwords_1, m_lb_cwords_2,
              m_lb_similar_cwords, m_lb_silent_letter, m_lb_double_letter, m_lb_two_vowel, m_lb_end_D_or_S,
@@ -251,9 +272,23 @@ void TMainForm::RunStartUp()
         list->SetUserInformation(m_program_folder, m_user_name);
 
     ReadTranscriptions();
+    BetweenStartUpSteps();
     ReadScores();
+    BetweenStartUpSteps();
     RelistFindWords();
+    BetweenStartUpSteps();
     ShowAssistantAlert();
+}
+
+void TMainForm::BetweenStartUpSteps()
+{
+    // The first log-in fills the window in steps, and between them the
+    // window is painted, the pages it opened load and timers run, instead of
+    // one long freeze. The learner's keys and clicks wait for the end, as
+    // they always did: they meet a window whose lists, scores and note are
+    // all in place.
+    if (m_startup_steps)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TMainForm::TellFolderIsReadOnly()
@@ -381,6 +416,11 @@ void TMainForm::SaveSelectedWords()
 
 void TMainForm::closeEvent(QCloseEvent* e)
 {
+    if (m_startup_steps) {
+        m_held_end = HeldEnd::Close;
+        e->ignore();
+        return;
+    }
     bool accept = true;
     FormClose(accept);
     if (accept)
@@ -434,6 +474,10 @@ void TMainForm::FormClose(bool& accept)
 
 void TMainForm::EndOnStopSignal()
 {
+    if (m_startup_steps) {
+        m_held_end = HeldEnd::StopSignal;
+        return;
+    }
     if (!m_startup_complete) {
         // Still in the start-up dialog: nothing is chosen and nothing typed
         // belongs to a learner yet, and every file is written whole, so the

@@ -520,6 +520,7 @@ private:
     void BuildWindowMenus();
     void ApplyPageMode(bool stepByStep, bool practice, QWidget* active);
     void RunStartUp();
+    void BetweenStartUpSteps();
     void ShowLoginDialog();
     void ReadLearnerWordList();
     void StartReadingTranscriptions();
@@ -1187,6 +1188,9 @@ public:
     QString m_navigate_mode = QStringLiteral("block");
     bool m_calendar_item_clicked = false;
     bool m_startup_complete = false;
+    bool m_startup_steps = false; // the first log-in is filling the window in steps
+    // a close or a stop signal that came during those steps, carried out after them
+    enum class HeldEnd { None, Close, StopSignal } m_held_end = HeldEnd::None;
     std::string m_online_word_page;
     std::string m_current_sound_key;
     std::string m_learning_list_file;

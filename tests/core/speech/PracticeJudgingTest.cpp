@@ -126,6 +126,46 @@ TEST(PracticeGrammar, APractisedCommandIsThereOnce)
         (std::vector<std::string> { "center", "enter", "inter", "last", "next group" }));
 }
 
+TEST(SaidWord, AWordFirstHeardAsAnotherStandsOnBothLooksTogether)
+{
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const double never = std::numeric_limits<double>::infinity();
+    // Scores recorded by the judging benchmark (second look's lead, lead
+    // over the best rival), each first heard as another word.
+    struct Case {
+        const char* name;
+        double secondLead, lead;
+        bool saidWord;
+    } const cases[] = {
+        // The second look alone (more than 8) lost these right words.
+        { "\"can\" said, first heard as \"ken\"", 5.7, -1.5, true },
+        { "\"very\" said, first heard as \"marry\"", 7.6, -2.6, true },
+        { "\"site\" said, first heard as \"tight\"", 6.1, -9.8, true },
+        // ... and took these neighbours for the word.
+        { "\"cooks\" said for \"looks\"", 12.1, -22.7, false },
+        { "\"me\" said for \"she\"", 10.7, -33.5, false },
+        { "\"came\" said for \"come\", first heard as \"kim\"", 8.2, -16.0, false },
+        // Clear either way.
+        { "well ahead on both", 20.0, 10.0, true },
+        { "behind on both", -5.0, -40.0, false },
+        // A decode that found nothing.
+        { "the word alone found nothing", -never, -never, false },
+        { "no rival found alone", -20.0, never, true },
+        { "neither the word nor the grammar found anything again", -never, never, false },
+        // Without a rival to hold it against: the second look alone.
+        { "no contest, second look ahead", 8.5, none, true },
+        { "no contest, second look not ahead enough", 8.0, none, false },
+        { "not decoded again", none, 30.0, false },
+    };
+    const PracticeJudging rules;
+    for (const Case& c : cases) {
+        VerdictScores scores;
+        scores.secondLead = c.secondLead;
+        scores.lead = c.lead;
+        EXPECT_EQ(rules.SaidWord(scores), c.saidWord) << c.name;
+    }
+}
+
 TEST(Confidence, FullySureOnlyForThePractisedWordClearlyAheadOfItsRival)
 {
     const double none = std::numeric_limits<double>::quiet_NaN();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QComboBox>
 
@@ -141,6 +142,44 @@ TEST_F(WorkingSessionTest, LogOutOrShutDownKeepsTheNoteAndTheSettings)
     EXPECT_EQ(folder.read("dora/swords.lst"), "thin\r\n");
     EXPECT_NE(folder.read("dora/tavrel.data").find("Interval = 3"), std::string::npos);
     EXPECT_NE(folder.read("tavrel.data").find("Login = dora"), std::string::npos);
+}
+
+// The first log-in fills the window in steps, the event loop running
+// between them. A close or a shut-down that comes meanwhile is carried out
+// once every learner's file is read: ending in between would write the
+// window's empty lists over the learner's files not yet read.
+TEST_F(MainFormTest, ACloseOrShutDownDuringTheFirstLogInWaitsForTheLearnersFiles)
+{
+    struct Case {
+        const char* name;
+        void (*end)(TMainForm&);
+    } cases[] = { { "close", [](TMainForm& f) { f.close(); } },
+        { "stop signal", [](TMainForm& f) { f.EndOnStopSignal(); } } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("gil/tavrel.data", "[OTHER SETTINGS]\r\nInterval = 6\r\n");
+        folder.write("gil/url_history.txt", "http://a.example/x\n");
+        TMainForm& f = Make();
+        // Asks for the end as soon as the event loop runs after the dialog.
+        QTimer ender;
+        bool asked = false;
+        QObject::connect(&ender, &QTimer::timeout, [&] {
+            if (!f.m_startup_complete || asked)
+                return;
+            asked = true;
+            c.end(f);
+        });
+        ender.start(0);
+        StartUp("gil");
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(f.m_ud_interval->value(), 6);
+        // Carried out after the start-up, with the learner's own settings.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.IsEnding(); }, 30000));
+        EXPECT_EQ(f.RequestedExitCode(), 0);
+        EXPECT_NE(folder.read("gil/tavrel.data").find("Interval = 6"), std::string::npos);
+        EXPECT_EQ(folder.read("gil/url_history.txt"), "http://a.example/x\n");
+        form.reset();
+    }
 }
 
 TEST_F(MainFormTest, ShutDownEndsEvenWhenTheNoteCannotBeSaved)

@@ -341,7 +341,10 @@ bool TMainForm::ShowFeedbackWindow()
         if (saving)
             return;
         saving = true;
-        QTimer::singleShot(0, form, [this] {
+        QTimer::singleShot(0, form, [this, form] {
+            // Already answered (the learner stays, or the close writes it).
+            if (!form->isVisible())
+                return;
             m_closing = true;
             WriteDestroySettings();
         });

@@ -1,23 +1,51 @@
-// The floor of the close benchmark (installed-start-and-close.sh): a bare Qt
+// The floors of the close benchmark (installed-start-and-close.sh): a bare Qt
 // window with one WebEngine view showing a local page and a File menu whose
 // Exit ends it the ordinary way (the event loop returns, everything is torn
 // down). Closed with the same keys as the program's window.
+// With --goodbye, Exit first shows a dialog with a second WebEngine view, as
+// the program's goodbye window does; Escape dismisses it and the window ends.
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWebEngineView>
+
+namespace {
+QWebEngineView* PageView(QWidget* parent, const QString& words)
+{
+    auto* view = new QWebEngineView(parent);
+    view->setHtml(QStringLiteral("<html><body><h1>A page</h1><p>%1</p></body></html>").arg(words));
+    return view;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    const bool goodbye = app.arguments().contains(QStringLiteral("--goodbye"));
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare WebEngine window"));
     QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("E&xit"), &window, &QWidget::close);
-    auto* view = new QWebEngineView(&window);
-    view->setHtml(QStringLiteral("<html><body><h1>A page</h1><p>Some words.</p></body></html>"));
-    window.setCentralWidget(view);
+    file->addAction(QStringLiteral("E&xit"), &window, [&window, goodbye] {
+        if (goodbye) {
+            QDialog dialog(&window);
+            dialog.setWindowTitle(QStringLiteral("Bare goodbye"));
+            auto* layout = new QVBoxLayout(&dialog);
+            layout->addWidget(PageView(&dialog, QStringLiteral("Goodbye.")), 1);
+            // The keys go to the dialog, as in the program's goodbye window.
+            auto* close = new QPushButton(QStringLiteral("Close"), &dialog);
+            QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
+            layout->addWidget(close, 0, Qt::AlignRight);
+            close->setFocus();
+            dialog.resize(790, 654);
+            dialog.exec();
+        }
+        window.close();
+    });
+    window.setCentralWidget(PageView(&window, QStringLiteral("Some words.")));
     window.resize(1000, 700);
     window.show();
     return app.exec();

@@ -3,9 +3,13 @@
 # same run, on an X server of its own:
 #  - the first start (a fresh home: the installed data is linked in) to the
 #    log-in window, beside a later start of the same copy (floor: <= 1.5x);
-#  - the close: from Exit (the File menu already open) to the goodbye window,
-#    plus from its dismissal to the process's end, beside a bare Qt window
-#    with one WebEngine view closed from its File menu (floor: <= 1.5x).
+#  - the close: from the Exit key (the File menu already open) until the
+#    goodbye window is on screen, plus from the Escape key that dismisses it
+#    until the process has ended; beside the same two waits of a bare Qt
+#    window with one WebEngine view whose Exit shows a dialog with a second
+#    WebEngine view (floor: <= 1.5x). Both are timed by the same polling and
+#    the same keys. A bare window closed from its File menu with no dialog
+#    (Exit key to process end) is printed beside them.
 # Prints each run and the medians.
 #
 #   [SONORITH_BENCH_PREFIX=<installed prefix>] installed-start-and-close.sh <build folder> [runs]
@@ -38,22 +42,59 @@ now() { date +%s%N; }
 ms() { echo $(( ($2 - $1) / 1000000 )); }
 # Waits (up to two minutes) for a visible window whose title matches; prints its id.
 window() {
-    for _ in $(seq 2400); do
+    for _ in $(seq 6000); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) && [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.05
+        sleep 0.02
     done
     return 1
 }
 gone() { wait "$1" 2>/dev/null || true; }
-# Opens the File menu of window $1 (of X class $2) and waits (up to a minute)
-# until it shows: one more window of that class is on screen.
-open_file_menu() {
-    before=$(xdotool search --onlyvisible --class "$2" 2>/dev/null | wc -l)
-    xdotool key --window "$1" alt+f
-    for _ in $(seq 1200); do
-        [ "$(xdotool search --onlyvisible --class "$2" 2>/dev/null | wc -l)" -gt "$before" ] && return 0
-        sleep 0.05
+# Gives the keyboard to the visible window whose title matches. A window that
+# goes while xdotool looks at it (BadWindow) is looked for again.
+focus() {
+    for _ in $(seq 20); do
+        id=$(window "$1") && xdotool windowfocus --sync "$id" 2>/dev/null && { echo "$id"; return 0; }
+        sleep 0.5
     done
+    return 1
+}
+# Opens the File menu of the window titled $1 (of X class $2) and waits (up to
+# a minute) until it shows: one more window of that class is on screen.
+open_file_menu() {
+    for _ in $(seq 20); do
+        before=$(xdotool search --onlyvisible --class "$2" 2>/dev/null | wc -l)
+        focus "$1" >/dev/null && xdotool key alt+f 2>/dev/null && break
+        sleep 0.5
+    done
+    for _ in $(seq 3000); do
+        [ "$(xdotool search --onlyvisible --class "$2" 2>/dev/null | wc -l)" -gt "$before" ] && return 0
+        sleep 0.02
+    done
+}
+# The close of the window titled $1 (class $2) whose process is $pid, with a
+# dialog titled $3 on the way (none: "-"): sets `shown` to the Exit key to
+# the dialog on screen and `ended` to its Escape key to the process's end
+# (without a dialog, `shown` is the Exit key to the end). In this shell, not
+# a subshell: only this shell can wait for the process.
+close_through() {
+    open_file_menu "$1" "$2"
+    t0=$(now); xdotool key x
+    if [ "$3" = - ]; then
+        gone "$pid"; t1=$(now); pid=""
+        shown=$(ms "$t0" "$t1") ended=0
+        return
+    fi
+    window "$3" >/dev/null; t1=$(now)
+    focus "$3" >/dev/null || true
+    t2=$(now); xdotool key Escape; gone "$pid"; t3=$(now); pid=""
+    shown=$(ms "$t0" "$t1") ended=$(ms "$t2" "$t3")
+}
+# Starts the bare window (with --goodbye: and its dialog) and lets it settle.
+bare() {
+    env $sandbox "$build/bin/bench_bare_window_close" "$@" >/dev/null 2>&1 &
+    pid=$!
+    window "Bare WebEngine window" >/dev/null
+    sleep 3
 }
 start() {
     (cd / && exec env -i HOME="$1" PATH="$prefix/bin:/usr/bin:/bin" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy \
@@ -85,33 +126,24 @@ for run in $(seq "$runs"); do
         fi
         xdotool search --onlyvisible --name "^ Login" >/dev/null 2>&1 || break
     done
-    main=$(window "English Pronunciation Trainer")
+    window "English Pronunciation Trainer" >/dev/null
     sleep 3 # the window settles (the note opens, the pages load)
-    xdotool windowfocus --sync "$main" || true
     # The learner opens the File menu, then closes: the close starts at Exit.
-    open_file_menu "$main" sonorith
-    t0=$(now); xdotool key x
-    goodbye=$(window "Thank you for using Sonorith"); t1=$(now)
-    xdotool windowfocus --sync "$goodbye" key Escape || xdotool key Escape
-    t2=$(now); gone "$pid"; t3=$(now); pid=""
-    shown=$(ms "$t0" "$t1")
-    ended=$(ms "$t2" "$t3")
+    close_through "English Pronunciation Trainer" sonorith "Thank you for using Sonorith"
+    program_shown=$shown program_ended=$ended
     close=$((shown + ended))
-
-    env $sandbox "$build/bin/bench_bare_window_close" >/dev/null 2>&1 &
-    pid=$!
-    bare_window=$(window "Bare WebEngine window")
-    sleep 3
-    xdotool windowfocus --sync "$bare_window"
-    open_file_menu "$bare_window" bench_bare_window_close
-    t0=$(now); xdotool key x; gone "$pid"; t1=$(now); pid=""
-    bare=$(ms "$t0" "$t1")
-    echo "run $run: first start $first ms, later start $later ms; close $close ms (goodbye shown $shown ms, ended $ended ms after it), bare close $bare ms"
-    echo "$first $later $close $bare" >>"$work/figures"
+    bare --goodbye
+    close_through "Bare WebEngine window" bench_bare_window_close "Bare goodbye"
+    bare_shown=$shown bare_ended=$ended
+    floor=$((shown + ended))
+    bare
+    close_through "Bare WebEngine window" bench_bare_window_close -
+    plain=$shown
+    echo "run $run: first start $first ms, later start $later ms; close $close ms (goodbye shown $program_shown ms, ended $program_ended ms after it), bare close with a dialog $floor ms (shown $bare_shown ms, ended $bare_ended ms), bare close without one $plain ms"
+    echo "$first $later $close $floor $plain $program_shown $program_ended $bare_shown $bare_ended" >>"$work/figures"
 done
-first=$(cut -d' ' -f1 "$work/figures" | median)
-later=$(cut -d' ' -f2 "$work/figures" | median)
-close=$(cut -d' ' -f3 "$work/figures" | median)
-bare=$(cut -d' ' -f4 "$work/figures" | median)
+column() { cut -d' ' -f"$1" "$work/figures" | median; }
+first=$(column 1) later=$(column 2) close=$(column 3) floor=$(column 4) plain=$(column 5)
 echo "median first start $first ms vs later start $later ms: ratio $(echo "scale=2; $first / $later" | bc) (floor 1.5)"
-echo "median close $close ms vs bare WebEngine window close $bare ms: ratio $(echo "scale=2; $close / $bare" | bc) (floor 1.5)"
+echo "median close $close ms (goodbye shown $(column 6) ms, ended $(column 7) ms) vs bare WebEngine window with a dialog $floor ms (shown $(column 8) ms, ended $(column 9) ms): ratio $(echo "scale=2; $close / $floor" | bc) (floor 1.5)"
+echo "median bare WebEngine window closed without a dialog $plain ms"

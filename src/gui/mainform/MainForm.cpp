@@ -563,7 +563,8 @@ void TMainForm::WriteDestroySettings()
     if (m_ending_on_signal)
         std::fprintf(stderr, "%s\n", text.c_str());
     else
-        ShowMessageForm(this, "Error", text);
+        // Above the goodbye window when the saving runs while it is read.
+        ShowMessageForm(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this, "Error", text);
 }
 
 bool TMainForm::GatherSaveFailure(const QString& text)

@@ -18,6 +18,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -323,19 +324,42 @@ bool TMainForm::ShowFeedbackWindow()
     // A close the desktop asked for waits for no one.
     if (m_ending_on_signal)
         return false;
-    TDownloadingSoundForm form(this);
+    // Kept until the program ends: taking its web view down would only hold
+    // up the end (the learner stays only after a live demonstration).
+    auto* form = new TDownloadingSoundForm(this);
     const QString caption = QStringLiteral("Thank you for using Sonorith");
-    form.setWindowTitle(caption);
+    form->setWindowTitle(caption);
     const QString address = Site() + QStringLiteral("/Links/feedback.php");
     sonorith::WebBrowser::SetSiteFolder(sonorith::JoinPath(m_program_folder, "site"));
-    form.m_browser_sound_center->Navigate(address);
-    CenterControl(this, &form);
+    form->m_browser_sound_center->Navigate(address);
+    CenterControl(this, form);
+    // Everything the learner keeps is written while the window is read, once
+    // it is on screen, so its dismissal ends the program at once. Nothing
+    // can change meanwhile: the window holds the main window's input.
+    bool saving = false;
+    sonorith::OnEvent(form, QEvent::Paint, [this, form, &saving] {
+        if (saving)
+            return;
+        saving = true;
+        QTimer::singleShot(0, form, [this, form] {
+            // Already answered (the learner stays, or the close writes it).
+            if (!form->isVisible())
+                return;
+            m_closing = true;
+            WriteDestroySettings();
+        });
+    });
     if (m_show_web_page_window)
-        m_show_web_page_window(form);
+        m_show_web_page_window(*form);
     else if (!sonorith::RecordMessage(caption, address))
-        form.exec();
-    if (!form.m_live_demo_chosen)
+        form->exec();
+    sonorith::RemoveEventHooks(form);
+    if (!form->m_live_demo_chosen)
         return false;
+    // The learner stays: the close saves again when it comes.
+    form->deleteLater();
+    m_closing = false;
+    m_destroy_settings_written = false;
     m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(m_ts_online_teachers), true);
     m_pg_web_browsers->setCurrentWidget(m_ts_online_teachers);
     return true;

@@ -2,11 +2,13 @@
 
 #include "core/app/Profile.h"
 #include "core/platform/SpeechSynthesizer.h"
+#include "gui/dialogs/DownloadingSoundForm.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
 #include <QTreeWidget>
@@ -127,6 +129,48 @@ TEST_F(WorkingSessionTest, CloseAfterStartUpWritesEverythingAndEndsWithCodeZero)
     EXPECT_NE(folder.read("bob/tavrel.data").find("LastUsed = " + sonorith::FormatShortDate(QDate::currentDate()).toStdString()),
         std::string::npos);
     EXPECT_TRUE(HasSection(folder.file("bob/Advanced.lsttavrel.data"), "PatternSettings"));
+}
+
+// The learner's files are written while the goodbye window is read, so its
+// dismissal has nothing left to do but end; a learner who stays for the live
+// demonstration has the close save again.
+TEST_F(WorkingSessionTest, TheGoodbyeWindowOnScreenFindsEverythingWrittenAndStayingSavesAgain)
+{
+    const std::string note = Begin("cara", "sheep", "goodbye note", 5);
+    TMainForm& f = *form;
+    ASSERT_TRUE(f.m_startup_complete);
+    const auto written = [&](const char* word, const char* interval) {
+        return folder.read("cara/swords.lst") == word && folder.read(note) == "goodbye note"
+            && folder.read("cara/tavrel.data").find(interval) != std::string::npos;
+    };
+
+    bool writtenWhileShown = false;
+    bool endingWhileShown = false;
+    f.m_show_web_page_window = [&](QDialog& window) {
+        window.show();
+        writtenWhileShown = QTest::qWaitFor([&] { return written("sheep\r\n", "Interval = 5"); }, 30000);
+        endingWhileShown = f.IsEnding();
+        static_cast<TDownloadingSoundForm&>(window).m_btn_live_demo->click();
+    };
+    bool accept = true;
+    f.FormClose(accept);
+    EXPECT_TRUE(writtenWhileShown);
+    EXPECT_TRUE(endingWhileShown);
+    // Staying: the program is not ending, and what changes is saved at the
+    // next close.
+    EXPECT_FALSE(accept);
+    EXPECT_FALSE(f.IsEnding());
+    EXPECT_FALSE(f.m_closing);
+
+    f.m_selected_words.insert("ship");
+    f.m_ud_interval->setValue(6);
+    f.m_show_web_page_window
+        = [](QDialog& window) { static_cast<TDownloadingSoundForm&>(window).m_btn_close->click(); };
+    accept = true;
+    f.FormClose(accept);
+    EXPECT_TRUE(accept);
+    EXPECT_TRUE(f.IsEnding());
+    EXPECT_TRUE(written("sheep\r\nship\r\n", "Interval = 6")) << folder.read("cara/swords.lst");
 }
 
 TEST_F(WorkingSessionTest, LogOutOrShutDownKeepsTheNoteAndTheSettings)

@@ -59,6 +59,11 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
 {
     setParent(view);
     m_view = view;
+    // Lines wrap at the view's width, so nothing needs scrolling sideways;
+    // the document's margins still leave it a fraction of a pixel wider at
+    // some widths, which showed a scroll bar for it, painted again after
+    // every part of a long transcript written.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_fill_timer = new QTimer(this);
     m_fill_timer->setInterval(0);
     connect(m_fill_timer, &QTimer::timeout, this, [this] {

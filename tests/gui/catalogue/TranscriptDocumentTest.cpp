@@ -321,6 +321,8 @@ void UpdatesToWhatAFreshOneShows(bool inView)
         view.resize(width, 300);
         check(oneLine, "wrapped at " + std::to_string(width));
         QTextBrowser whole;
+        // As the panel: no scroll bar sideways, whose room would be the view's.
+        whole.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         whole.resize(view.size());
         whole.show();
         TranscriptDocument(whole.document()).Show(Make(oneLine));

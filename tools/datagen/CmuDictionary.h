@@ -61,6 +61,24 @@ public:
     // first part's letters, or 0 when it is none.
     std::size_t CompoundCut(const std::string& word, const std::vector<std::string>& phones) const;
 
+    // Where the word's parts meet, as indices into `phones` (the phoneme
+    // that begins each later part), so that no stress mark carries a
+    // consonant of one part into the next ("turn-out" tɝnˈaʊt, "outweigh"
+    // aʊtˈweɪ, "mismanage" mɪsˈmænɪdʒ): the parts of a hyphenated word, in
+    // order, as far as each is the dictionary's word said in place; the
+    // particles out-, up- and mis- before a dictionary word that begins with
+    // a consonant ("mistake" is no mis-take). Other compounds are left out:
+    // among names a spelling cut is too often no part ("christina",
+    // "castrate"). `phones` may carry stress digits and sounds after the
+    // last part (a possessive's ending). Empty when the word has no parts.
+    std::vector<std::size_t> PartBreaks(
+        const std::string& word, const std::vector<std::string>& phones) const;
+
+    // The word's letters said by their names ("epa" IY P IY EY), ARPAbet
+    // without stress; empty unless the word is two letters or more, all of
+    // them a to z.
+    static std::vector<std::string> LetterNames(const std::string& word);
+
     // The dictionary of the installed pocketsphinx-en-us package.
     static std::string DefaultPath();
     static std::string DefaultLanguageModelPath();

@@ -380,6 +380,7 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         IssueWord { "bednarski", "bed\"nB:ski:", "bedn[ar]ski.wav", false },
         // a final a with no r after it (it was pAsE"di:nEr)
         IssueWord { "pasadena", "pAsE\"di:nE", "pasad[e]na.wav", false },
+        IssueWord { "tubers", "tubErz", "t[u]bers.wav", false },
         // a plural of an -ee noun stressed as its singular (it was E"ten`di:z)
         IssueWord { "attendees", "E`ten\"di:z", "attend[ee]s.wav", false },
         // a particle's compound used as a noun, stressed on the particle

@@ -214,7 +214,8 @@ std::vector<std::string> DataChecker::Check()
     // The classes of slips and stress the generator mends are named in the
     // summary even when none is left.
     for (const char* fault : { CmuDictionary::kNgApart, CmuDictionary::kCiousShortI, CmuDictionary::kSilentB,
-             CmuDictionary::kYodAfterCoronal, CmuDictionary::kRAfterFinalA, kCompoundLate, kOtherMarks, kPossessive,
+             CmuDictionary::kYodAfterCoronal, CmuDictionary::kRAfterFinalA,
+             CmuDictionary::kPluralS, kCompoundLate, kOtherMarks, kPossessive,
              kMarkAcrossParts, kTwoPrimaries, kInitialismEarly })
         m_shapeFaults[fault] = 0;
     m_tableWords[0] = m_tableWords[1] = 0;

@@ -213,6 +213,7 @@ const char* const CmuDictionary::kNgApart = "an n and a g where its spelling's n
 const char* const CmuDictionary::kCiousShortI = "a short i in the ending -cious or -tious";
 const char* const CmuDictionary::kSilentB = "a b its base word leaves silent";
 const char* const CmuDictionary::kRAfterFinalA = "an r after a final a the spelling lacks";
+const char* const CmuDictionary::kPluralS = "an s for the z of a plural after an r-coloured vowel";
 const char* const CmuDictionary::kYodAfterCoronal = "a y after t, d, n, s, z, th or l before a stressed short oo";
 
 namespace {
@@ -377,6 +378,17 @@ std::vector<std::string> CmuDictionary::Mend(const std::string& word, std::vecto
             mended.push_back(kSilentB);
         }
         break;
+    }
+    // The plural of a word ending in an r-coloured vowel ends in z, as
+    // every plural after a voiced sound does ("tubers", "gamekeepers"): the
+    // dictionary's s there was written by rule for the spelling.
+    if (word.size() > 5 && word.back() == 's' && !phones.empty() && phones.back() == "S") {
+        const Entry* base = Find(word.substr(0, word.size() - 1));
+        if (base && base->phonemes.size() + 1 == phones.size() && Bare(base->phonemes.back()) == "ER"
+            && SameSounds(phones, 0, base->phonemes)) {
+            phones.back() = "Z";
+            mended.push_back(kPluralS);
+        }
     }
     // A final a is a schwa with no r ("pasadena", "sarcoma"): the r some
     // speakers add before a vowel is no part of the word.

@@ -44,7 +44,8 @@ public:
     // instead of a schwa ("ferociously"); the silent b of a base word
     // sounded in its derivative ("crumb" + "y"); a y said between t, d, n,
     // s, z, th or l and a stressed short oo ("endure" -dj-); an r said
-    // after a final a ("pasadena" -nər). `phones` may carry stress
+    // after a final a ("pasadena" -nər); an s ending the plural of a word
+    // that ends in an r-coloured vowel ("tubers" -ərs). `phones` may carry stress
     // digits; the vowels keep theirs. Returns the classes mended, empty when
     // none applied.
     std::vector<std::string> Mend(const std::string& word, std::vector<std::string>& phones) const;
@@ -53,6 +54,7 @@ public:
     static const char* const kSilentB;
     static const char* const kYodAfterCoronal;
     static const char* const kRAfterFinalA;
+    static const char* const kPluralS;
 
     // Whether the word is two of the dictionary's words of four letters or
     // more, the second beginning with a consonant letter and the first no

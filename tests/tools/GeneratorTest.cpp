@@ -346,6 +346,8 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
             "\"sarcoma~sB:\"kEJmEr\" has an r after a final a the spelling lacks" },
         { "a plural's s after an r-coloured vowel", [](const std::string& f) { Append(f + "/IPA.data", "tubers~tubErs\n"); },
             "\"tubers~tubErs\" has an s for the z of a plural after an r-coloured vowel" },
+        { "a t before the ch of tch", [](const std::string& f) { Append(f + "/IPA.data", "blotch~blBttF\n"); },
+            "\"blotch~blBttF\" has a t before the ch its spelling's tch says" },
         { "a mark across a hyphen", [](const std::string& f) { Append(f + "/IPA.data", "turn-out~tY:\"naJt\n"); },
             "\"turn-out~tY:\"naJt\" has a stress mark before a consonant of an earlier part of the word" },
         { "a mark inside a particle", [](const std::string& f) { Append(f + "/APA.data", "mismanage~m4\"sm)n4j\n"); },

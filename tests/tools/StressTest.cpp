@@ -198,6 +198,23 @@ TEST(PhoneticCodes, AWordSaidAsItsLettersIsStressedOnTheLast)
         EXPECT_EQ(sources.Ipa(c.word), c.ipaCodes) << c.word;
 }
 
+// A "tch" says one ch; a t that ends the first of two words stays.
+TEST(PhoneticCodes, ATchSaysOneSoundUnlessTwoWordsMeetThere)
+{
+    GeneratorSources sources;
+    const struct {
+        const char* word;
+        const char* ipaCodes;
+    } cases[] = {
+        { "blotch", "blBtF" }, // not blɑttʃ
+        { "bettcher", "betFEr" },
+        { "shortchange", "FC:ttFeIndV" }, // short + change
+        { "chitchat", "tFIttFAt" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sources.Ipa(c.word), c.ipaCodes) << c.word;
+}
+
 // The words a teacher found wrong, through the installed lexicon and
 // espeak-ng as the generator uses them: the transcription's stress marks,
 // the letters the word lists mark, and whether the short u list takes it.

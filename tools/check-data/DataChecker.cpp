@@ -215,7 +215,7 @@ std::vector<std::string> DataChecker::Check()
     // summary even when none is left.
     for (const char* fault : { CmuDictionary::kNgApart, CmuDictionary::kCiousShortI, CmuDictionary::kSilentB,
              CmuDictionary::kYodAfterCoronal, CmuDictionary::kRAfterFinalA,
-             CmuDictionary::kPluralS, kCompoundLate, kOtherMarks, kPossessive,
+             CmuDictionary::kPluralS, CmuDictionary::kTBeforeCh, kCompoundLate, kOtherMarks, kPossessive,
              kMarkAcrossParts, kTwoPrimaries, kInitialismEarly })
         m_shapeFaults[fault] = 0;
     m_tableWords[0] = m_tableWords[1] = 0;

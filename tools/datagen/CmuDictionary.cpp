@@ -213,6 +213,7 @@ const char* const CmuDictionary::kNgApart = "an n and a g where its spelling's n
 const char* const CmuDictionary::kCiousShortI = "a short i in the ending -cious or -tious";
 const char* const CmuDictionary::kSilentB = "a b its base word leaves silent";
 const char* const CmuDictionary::kRAfterFinalA = "an r after a final a the spelling lacks";
+const char* const CmuDictionary::kTBeforeCh = "a t before the ch its spelling's tch says";
 const char* const CmuDictionary::kPluralS = "an s for the z of a plural after an r-coloured vowel";
 const char* const CmuDictionary::kYodAfterCoronal = "a y after t, d, n, s, z, th or l before a stressed short oo";
 
@@ -378,6 +379,28 @@ std::vector<std::string> CmuDictionary::Mend(const std::string& word, std::vecto
             mended.push_back(kSilentB);
         }
         break;
+    }
+    // A "tch" says one sound, ch ("blotch", "bettcher"); the dictionary's t
+    // before it is a letter said twice. Where the word is two words said
+    // one after the other, the first ending in t ("short" + "change",
+    // "west" + "chester", "chit" + "chat"), the t is said.
+    if (const auto tch = word.find("tch");
+        tch != std::string::npos && word.find("tch", tch + 1) == std::string::npos) {
+        // A possessive's ending follows the second word ("westchester's").
+        const bool possessive = word.size() > 2 && word.compare(word.size() - 2, 2, "'s") == 0;
+        const std::string stem = possessive ? word.substr(0, word.size() - 2) : word;
+        const Entry* first = Find(stem.substr(0, tch + 1));
+        const Entry* second = first && tch + 1 < stem.size() ? Find(stem.substr(tch + 1)) : nullptr;
+        const bool twoWords = second
+            && (first->phonemes.size() + second->phonemes.size() == phones.size() || possessive)
+            && SameSounds(phones, 0, first->phonemes)
+            && SameSounds(phones, first->phonemes.size(), second->phonemes);
+        for (std::size_t i = 0; !twoWords && i + 1 < phones.size(); ++i)
+            if (phones[i] == "T" && phones[i + 1] == "CH") {
+                phones.erase(phones.begin() + long(i));
+                mended.push_back(kTBeforeCh);
+                break;
+            }
     }
     // The plural of a word ending in an r-coloured vowel ends in z, as
     // every plural after a voiced sound does ("tubers", "gamekeepers"): the

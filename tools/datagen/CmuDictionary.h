@@ -45,7 +45,8 @@ public:
     // sounded in its derivative ("crumb" + "y"); a y said between t, d, n,
     // s, z, th or l and a stressed short oo ("endure" -dj-); an r said
     // after a final a ("pasadena" -nər); an s ending the plural of a word
-    // that ends in an r-coloured vowel ("tubers" -ərs). `phones` may carry stress
+    // that ends in an r-coloured vowel ("tubers" -ərs); a t said before the
+    // ch of a "tch" ("blotch"). `phones` may carry stress
     // digits; the vowels keep theirs. Returns the classes mended, empty when
     // none applied.
     std::vector<std::string> Mend(const std::string& word, std::vector<std::string>& phones) const;
@@ -55,6 +56,7 @@ public:
     static const char* const kYodAfterCoronal;
     static const char* const kRAfterFinalA;
     static const char* const kPluralS;
+    static const char* const kTBeforeCh;
 
     // Whether the word is two of the dictionary's words of four letters or
     // more, the second beginning with a consonant letter and the first no

@@ -138,6 +138,83 @@ TEST(StressLexicon, APossessiveIsItsWordWithTheEnding)
         EXPECT_EQ(StressLexicon::Possessive(Phonemes(c.word)), Phonemes(c.possessive)) << c.word;
 }
 
+// The installed sources as the generator uses them: a word's IPA codes.
+struct GeneratorSources {
+    CmuDictionary dictionary { CmuDictionary::DefaultPath() };
+    StressLexicon lexicon { StressLexicon::DefaultPath() };
+    EspeakVoice voice { std::string() };
+
+    std::string Ipa(const std::string& word)
+    {
+        const auto stressed = lexicon.Stressed(word, dictionary, voice.Ipa(word));
+        return PhoneticCodes::FromPhonemes(
+            stressed, PhoneticCodes::OpenAFlags(voice.Mnemonics(word)), dictionary.PartBreaks(word, stressed))
+            .ipa;
+    }
+};
+
+// Where a word's parts meet: a stress mark takes no consonant of an earlier
+// part, whether a hyphen, a particle or nothing shows where the part ends;
+// a word that only looks like a particle and a word keeps its syllables; a
+// word keeps one primary stress.
+TEST(PhoneticCodes, AStressMarkKeepsEachPartsConsonants)
+{
+    GeneratorSources sources;
+    const struct {
+        const char* word;
+        const char* ipaCodes;
+    } cases[] = {
+        { "turn-out", "tY:n\"aJt" }, // not tɝˈnaʊt
+        { "cover-up", "kQvEr\"Qp" }, // an r that ends its part stays
+        { "cease-fire", "si:s\"faIEr" }, // s and f apart although sf may begin a syllable
+        { "outweigh", "aJt\"weI" },
+        { "upright", "Qp\"raIt" },
+        { "mismanage", "mIs\"mAnIdV" }, // the rest's vowel weakened (-ɪdʒ for the dictionary's -ədʒ)
+        { "mistake", "mI\"steIk" }, // no mis- + take
+        { "upon", "E\"pBn" }, // the rest begins with a vowel: p begins its syllable
+        { "christina", "krI\"sti:nE" }, // no compound of chris + tina
+        { "homosexuality", "hEJmEJ`sekFu\"AlEti:" }, // one primary, the last
+        { "ha-ha-ha", "hB`hB\"hB" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sources.Ipa(c.word), c.ipaCodes) << c.word;
+}
+
+// An initialism is stressed on its last letter; "w" carries three vowels;
+// a word that is no initialism keeps its own stress.
+TEST(PhoneticCodes, AWordSaidAsItsLettersIsStressedOnTheLast)
+{
+    GeneratorSources sources;
+    const struct {
+        const char* word;
+        const char* ipaCodes;
+    } cases[] = {
+        { "epa", "i:`pi:\"eI" }, // not iːpiːeɪ, stressed first
+        { "iq", "aI\"kju:" },
+        { "bmw", "bi:`em\"dQbElju:" },
+        { "ups", "Qps" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sources.Ipa(c.word), c.ipaCodes) << c.word;
+}
+
+// A "tch" says one ch; a t that ends the first of two words stays.
+TEST(PhoneticCodes, ATchSaysOneSoundUnlessTwoWordsMeetThere)
+{
+    GeneratorSources sources;
+    const struct {
+        const char* word;
+        const char* ipaCodes;
+    } cases[] = {
+        { "blotch", "blBtF" }, // not blɑttʃ
+        { "bettcher", "betFEr" },
+        { "shortchange", "FC:ttFeIndV" }, // short + change
+        { "chitchat", "tFIttFAt" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sources.Ipa(c.word), c.ipaCodes) << c.word;
+}
+
 // The words a teacher found wrong, through the installed lexicon and
 // espeak-ng as the generator uses them: the transcription's stress marks,
 // the letters the word lists mark, and whether the short u list takes it.
@@ -178,7 +255,9 @@ TEST_P(IssueWords, StressTheVowelATeacherStresses)
     const auto stressed = s_lexicon->Stressed(c.word, *s_dictionary, spoken);
     const auto word = WordMarker::Analyse(c.word, stressed);
     const WordMarker marker;
-    EXPECT_EQ(PhoneticCodes::FromPhonemes(stressed, PhoneticCodes::OpenAFlags(s_voice->Mnemonics(c.word))).ipa,
+    EXPECT_EQ(PhoneticCodes::FromPhonemes(stressed, PhoneticCodes::OpenAFlags(s_voice->Mnemonics(c.word)),
+                  s_dictionary->PartBreaks(c.word, stressed))
+                  .ipa,
         c.ipaCodes)
         << spoken;
     // the stressed group only; the silent letters' own markup aside
@@ -318,6 +397,7 @@ INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
         IssueWord { "bednarski", "bed\"nB:ski:", "bedn[ar]ski.wav", false },
         // a final a with no r after it (it was pAsE"di:nEr)
         IssueWord { "pasadena", "pAsE\"di:nE", "pasad[e]na.wav", false },
+        IssueWord { "tubers", "tubErz", "t[u]bers.wav", false },
         // a plural of an -ee noun stressed as its singular (it was E"ten`di:z)
         IssueWord { "attendees", "E`ten\"di:z", "attend[ee]s.wav", false },
         // a particle's compound used as a noun, stressed on the particle

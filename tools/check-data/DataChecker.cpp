@@ -50,6 +50,9 @@ bool ReadLines(const fs::path& path, std::vector<std::string>& lines)
 // and a schwa "#" that a "%" closes.
 const char* const kCompoundLate = "the primary stress on the second part of a compound";
 const char* const kOtherMarks = "other stress marks than its IPA transcription";
+const char* const kMarkAcrossParts = "a stress mark before a consonant of an earlier part of the word";
+const char* const kTwoPrimaries = "more than one primary stress mark";
+const char* const kInitialismEarly = "an initialism's primary stress before its last letter";
 const char* const kPossessive = "other stress marks than the word it is the possessive of";
 
 bool Balanced(const std::string& word)
@@ -139,6 +142,17 @@ std::string Decibels(double db)
     return text;
 }
 
+// Whether a hyphen follows an r (or r and a silent e) and comes before a
+// vowel letter: that r ends its part.
+bool EndsAPartWithR(const std::string& word)
+{
+    for (std::size_t i = 1; i + 1 < word.size(); ++i)
+        if (word[i] == '-' && (word[i - 1] == 'r' || (i > 1 && word[i - 2] == 'r' && word[i - 1] == 'e'))
+            && std::string("aeiou").find(word[i + 1]) != std::string::npos)
+            return true;
+    return false;
+}
+
 } // namespace
 
 DataChecker::DataChecker(std::string programFolder, std::string dataSourceFolder)
@@ -200,7 +214,9 @@ std::vector<std::string> DataChecker::Check()
     // The classes of slips and stress the generator mends are named in the
     // summary even when none is left.
     for (const char* fault : { CmuDictionary::kNgApart, CmuDictionary::kCiousShortI, CmuDictionary::kSilentB,
-             CmuDictionary::kYodAfterCoronal, CmuDictionary::kRAfterFinalA, kCompoundLate, kOtherMarks, kPossessive })
+             CmuDictionary::kYodAfterCoronal, CmuDictionary::kRAfterFinalA,
+             CmuDictionary::kPluralS, CmuDictionary::kTBeforeCh, kCompoundLate, kOtherMarks, kPossessive,
+             kMarkAcrossParts, kTwoPrimaries, kInitialismEarly })
         m_shapeFaults[fault] = 0;
     m_tableWords[0] = m_tableWords[1] = 0;
     m_ipaKeys.clear();
@@ -298,6 +314,11 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
                 errors.push_back(said);
             }
             auto faults = ShapeFaults(keys);
+            // An r that ends a part before a hyphen ("cover-up", "runner-up")
+            // stays with its part: the next begins with its vowel.
+            if (EndsAPartWithR(word))
+                faults.erase(std::remove(faults.begin(), faults.end(), std::string(kRBeforeItsSyllable)),
+                    faults.end());
             if (m_voice && m_dictionary && WritesNasalApartInFoot(keys) && NasalApart(word))
                 faults.push_back("an n before k or g that its syllables say as ng");
             if (WritesFlapAsD(word, keys))
@@ -313,6 +334,13 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
                 faults.push_back(slip);
             if (StressesCompoundLate(word, transcription, apa))
                 faults.push_back(kCompoundLate);
+            if (MarksAcrossParts(word, keys))
+                faults.push_back(kMarkAcrossParts);
+            if (StressesInitialismEarly(word, transcription, keys, apa))
+                faults.push_back(kInitialismEarly);
+            // A word said alone carries one primary stress.
+            if (std::count(transcription.begin(), transcription.end(), '"') > 1)
+                faults.push_back(kTwoPrimaries);
             if (!apa)
                 m_ipaMarks[word] = StressMarks(transcription);
             else if (const auto ipa = m_ipaMarks.find(word); ipa != m_ipaMarks.end() && ipa->second != StressMarks(transcription))
@@ -448,6 +476,39 @@ bool DataChecker::StressesCompoundLate(const std::string& word, const std::strin
     return vowelsBefore >= firstVowels;
 }
 
+// A word said as its letters' names is stressed on the last letter: after
+// the primary mark (none written: the first syllable) come that letter's
+// vowels only, three for "w" (double-u), one for any other.
+bool DataChecker::StressesInitialismEarly(
+    const std::string& word, const std::string& codes, const std::vector<std::string>& keys, bool apa) const
+{
+    const auto names = CmuDictionary::LetterNames(word);
+    if (names.empty() || WordForms::Reviewed(word) || !SaysPronunciation(keys, names))
+        return false;
+    const auto primary = codes.rfind('"');
+    const auto after = ReadBackKeys(primary == std::string::npos ? codes : codes.substr(primary + 1), apa);
+    const auto vowels = std::count_if(after.begin(), after.end(),
+        [](const std::string& k) { return k != "'" && k != "?" && k.rfind("consonant_", 0) != 0; });
+    return vowels != (word.back() == 'w' ? 3 : 1);
+}
+
+// A stress mark stands before its syllable's first consonant, never before
+// one that ends an earlier part ("turn-out", "outweigh", "mismanage").
+bool DataChecker::MarksAcrossParts(const std::string& word, const std::vector<std::string>& keys) const
+{
+    if (!m_dictionary)
+        return false;
+    const auto* entry = WordForms::Reviewed(word);
+    const auto forms
+        = entry ? std::vector<std::vector<std::string>> { entry->phonemes } : Pronunciations(word);
+    for (const auto& form : forms)
+        if (SaysPronunciation(keys, form)) {
+            const auto breaks = m_dictionary->PartBreaks(word, form);
+            return !breaks.empty() && MarksAcrossBreak(keys, form, breaks);
+        }
+    return false;
+}
+
 // Whether the lexicon stresses the final -ee of a word of three syllables or
 // more ("franchisee"): the generator gives it the primary stress.
 bool DataChecker::LexiconStressesFinalEe(const std::string& word) const
@@ -470,7 +531,8 @@ std::string DataChecker::TableError(const std::string& word, const std::string& 
         return {};
     ++m_tableWords[apa];
     const auto flags = m_voice ? PhoneticCodes::OpenAFlags(m_voice->Mnemonics(word)) : std::vector<bool> {};
-    const auto coded = PhoneticCodes::FromPhonemes(entry->phonemes, flags);
+    const auto coded = PhoneticCodes::FromPhonemes(entry->phonemes, flags,
+        m_dictionary ? m_dictionary->PartBreaks(word, entry->phonemes) : std::vector<std::size_t> {});
     const std::string& expected = apa ? coded.apa : coded.ipa;
     if (transcription == expected)
         return {};

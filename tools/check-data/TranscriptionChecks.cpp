@@ -259,13 +259,15 @@ bool StressesFinalLongE(const std::string& codes, bool apa)
         && std::count_if(keys.begin(), keys.end(), IsVowelKey) == 1;
 }
 
+const char* const kRBeforeItsSyllable = "an r before the stress mark of the syllable it begins";
+
 std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys)
 {
     std::vector<std::string> faults;
     for (std::size_t i = 0; i + 2 < keys.size(); ++i) {
         // The long u begins with the consonant y ("over'use").
         if (keys[i + 1] == "'" && SaysR(keys[i]) && IsVowelKey(keys[i + 2]) && keys[i + 2] != "long_u_sound")
-            faults.push_back("an r before the stress mark of the syllable it begins");
+            faults.push_back(kRBeforeItsSyllable);
         if (keys[i] == "'" && (keys[i + 1] == "consonant_t_sound" || keys[i + 1] == "consonant_d_sound")
             && keys[i + 2] == "consonant_l_sound")
             faults.push_back(
@@ -292,6 +294,44 @@ std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys)
     if (last != keys.rend() && *last == "consonant_h_sound")
         faults.push_back("an h after its last vowel");
     return faults;
+}
+
+bool MarksAcrossBreak(const std::vector<std::string>& keys, const std::vector<std::string>& phonemes,
+    const std::vector<std::size_t>& breaks)
+{
+    std::vector<std::size_t> vowelAt; // the keys' vowels, by index
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (IsVowelKey(keys[i]))
+            vowelAt.push_back(i);
+    if (vowelAt.size()
+        != std::size_t(std::count_if(
+            phonemes.begin(), phonemes.end(), [](const std::string& p) { return IsVowelPhoneme(Base(p)); })))
+        return false;
+    for (const std::size_t at : breaks) {
+        // The vowels before the break, and the consonants after the last of them.
+        std::size_t vowels = 0, tail = 0;
+        for (std::size_t j = 0; j < at && j < phonemes.size(); ++j) {
+            const bool vowel = IsVowelPhoneme(Base(phonemes[j]));
+            vowels += vowel;
+            tail = vowel ? 0 : tail + 1;
+        }
+        if (vowels == 0 || vowels >= vowelAt.size())
+            continue;
+        if (tail > 0 && Base(phonemes[at - tail]) == "R")
+            --tail;
+        // Where the mark before the next vowel stands, counted in consonants
+        // after the last vowel of the earlier part.
+        std::size_t consonants = 0;
+        for (std::size_t i = vowelAt[vowels - 1] + 1; i < vowelAt[vowels]; ++i) {
+            if (keys[i] == "'") {
+                if (consonants < tail)
+                    return true;
+                break;
+            }
+            consonants += IsConsonantKey(keys[i]);
+        }
+    }
+    return false;
 }
 
 } // namespace sonorith

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,15 @@ bool SaysPronunciation(const std::vector<std::string>& keys, const std::vector<s
 // after a voiced stop or fricative at the word's end (an ending takes the
 // voice of the sound before it: "cats", "cads").
 std::vector<std::string> ShapeFaults(const std::vector<std::string>& keys);
+extern const char* const kRBeforeItsSyllable;
+
+// Whether a stress mark of the keys stands before a consonant that ends an
+// earlier part of the word ("turn-out" written tɝˈnaʊt, "outweigh"
+// aʊˈtweɪ): `phonemes` is the pronunciation the keys say (ARPAbet, same
+// vowels) and `breaks` where its parts meet, as indices into it. An r
+// after a part's last vowel belongs to that vowel's key.
+bool MarksAcrossBreak(const std::vector<std::string>& keys, const std::vector<std::string>& phonemes,
+    const std::vector<std::size_t>& breaks);
 
 // Whether the keys write an n before a k or g after a stressed vowel and
 // before a reduced one (schwa or short i; an r, l, w or y may come between):

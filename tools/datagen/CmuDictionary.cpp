@@ -79,6 +79,15 @@ std::string StressLexicon::DefaultPath()
 
 namespace {
 
+// A letter's name in ARPAbet, or null for what is no letter a to z.
+const char* LetterName(char c)
+{
+    static const char* const names[] = { "EY", "B IY", "S IY", "D IY", "IY", "EH F", "JH IY", "EY CH", "AY",
+        "JH EY", "K EY", "EH L", "EH M", "EH N", "OW", "P IY", "K Y UW", "AA R", "EH S", "T IY", "Y UW",
+        "V IY", "D AH B AH L Y UW", "EH K S", "W AY", "Z IY" };
+    return c >= 'a' && c <= 'z' ? names[c - 'a'] : nullptr;
+}
+
 bool IsLexiconVowel(const std::string& phone)
 {
     static const char* const vowels[]
@@ -204,6 +213,8 @@ const char* const CmuDictionary::kNgApart = "an n and a g where its spelling's n
 const char* const CmuDictionary::kCiousShortI = "a short i in the ending -cious or -tious";
 const char* const CmuDictionary::kSilentB = "a b its base word leaves silent";
 const char* const CmuDictionary::kRAfterFinalA = "an r after a final a the spelling lacks";
+const char* const CmuDictionary::kTBeforeCh = "a t before the ch its spelling's tch says";
+const char* const CmuDictionary::kPluralS = "an s for the z of a plural after an r-coloured vowel";
 const char* const CmuDictionary::kYodAfterCoronal = "a y after t, d, n, s, z, th or l before a stressed short oo";
 
 namespace {
@@ -264,6 +275,64 @@ std::size_t CmuDictionary::CompoundCut(const std::string& word, const std::vecto
     return 0;
 }
 
+std::vector<std::string> CmuDictionary::LetterNames(const std::string& word)
+{
+    std::vector<std::string> said;
+    if (word.size() < 2)
+        return said;
+    for (const char c : word) {
+        const char* name = LetterName(c);
+        if (!name)
+            return {};
+        std::istringstream in(name);
+        for (std::string p; in >> p;)
+            said.push_back(p);
+    }
+    return said;
+}
+
+std::vector<std::size_t> CmuDictionary::PartBreaks(
+    const std::string& word, const std::vector<std::string>& phones) const
+{
+    std::vector<std::size_t> breaks;
+    if (word.find('-') != std::string::npos) {
+        std::size_t at = 0;
+        for (std::size_t from = 0, dash; (dash = word.find('-', from)) != std::string::npos;
+             from = dash + 1) {
+            const Entry* part = Find(word.substr(from, dash - from));
+            if (!part || !SameSounds(phones, at, part->phonemes))
+                break;
+            at += part->phonemes.size();
+            if (at < phones.size())
+                breaks.push_back(at);
+        }
+        return breaks;
+    }
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> particles
+        = { { "out", { "AW", "T" } }, { "up", { "AH", "P" } }, { "mis", { "M", "IH", "S" } } };
+    for (const auto& [particle, said] : particles) {
+        if (word.rfind(particle, 0) != 0 || word.size() < particle.size() + 3 || word.rfind("mistak", 0) == 0
+            || word.rfind("mistook", 0) == 0 || !SameSounds(phones, 0, said))
+            continue;
+        // The rest is the word said in place, its vowels maybe weakened
+        // ("mismanage" -ə- for -ɪ-): its consonants the same, in order.
+        const Entry* rest = Find(word.substr(particle.size()));
+        const auto vowel = [](const std::string& p) { return IsLexiconVowel(Lower(Bare(p))); };
+        if (!rest || rest->phonemes.empty() || vowel(rest->phonemes[0])
+            || said.size() + rest->phonemes.size() > phones.size())
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; same && i < rest->phonemes.size(); ++i) {
+            const std::string& p = phones[said.size() + i];
+            const std::string& q = rest->phonemes[i];
+            same = vowel(p) ? vowel(q) : Bare(p) == Bare(q);
+        }
+        if (same)
+            return { said.size() };
+    }
+    return breaks;
+}
+
 std::vector<std::string> CmuDictionary::Mend(const std::string& word, std::vector<std::string>& phones) const
 {
     std::vector<std::string> mended;
@@ -310,6 +379,39 @@ std::vector<std::string> CmuDictionary::Mend(const std::string& word, std::vecto
             mended.push_back(kSilentB);
         }
         break;
+    }
+    // A "tch" says one sound, ch ("blotch", "bettcher"); the dictionary's t
+    // before it is a letter said twice. Where the word is two words said
+    // one after the other, the first ending in t ("short" + "change",
+    // "west" + "chester", "chit" + "chat"), the t is said.
+    if (const auto tch = word.find("tch");
+        tch != std::string::npos && word.find("tch", tch + 1) == std::string::npos) {
+        // A possessive's ending follows the second word ("westchester's").
+        const bool possessive = word.size() > 2 && word.compare(word.size() - 2, 2, "'s") == 0;
+        const std::string stem = possessive ? word.substr(0, word.size() - 2) : word;
+        const Entry* first = Find(stem.substr(0, tch + 1));
+        const Entry* second = first && tch + 1 < stem.size() ? Find(stem.substr(tch + 1)) : nullptr;
+        const bool twoWords = second
+            && (first->phonemes.size() + second->phonemes.size() == phones.size() || possessive)
+            && SameSounds(phones, 0, first->phonemes)
+            && SameSounds(phones, first->phonemes.size(), second->phonemes);
+        for (std::size_t i = 0; !twoWords && i + 1 < phones.size(); ++i)
+            if (phones[i] == "T" && phones[i + 1] == "CH") {
+                phones.erase(phones.begin() + long(i));
+                mended.push_back(kTBeforeCh);
+                break;
+            }
+    }
+    // The plural of a word ending in an r-coloured vowel ends in z, as
+    // every plural after a voiced sound does ("tubers", "gamekeepers"): the
+    // dictionary's s there was written by rule for the spelling.
+    if (word.size() > 5 && word.back() == 's' && !phones.empty() && phones.back() == "S") {
+        const Entry* base = Find(word.substr(0, word.size() - 1));
+        if (base && base->phonemes.size() + 1 == phones.size() && Bare(base->phonemes.back()) == "ER"
+            && SameSounds(phones, 0, base->phonemes)) {
+            phones.back() = "Z";
+            mended.push_back(kPluralS);
+        }
     }
     // A final a is a schwa with no r ("pasadena", "sarcoma"): the r some
     // speakers add before a vowel is no part of the word.
@@ -507,6 +609,22 @@ void VoiceSibilants(const std::string& word, std::vector<std::string>& phones)
     }
 }
 
+// A word said alone has one primary stress. Where the sources give several
+// (a hyphenated name, "burkina-faso"; a long derivative the lexicon stresses
+// on its stem too, "anticipations", "homosexuality"), the last carries it,
+// as a phrase or an ending that draws the stress does; the others keep a
+// secondary.
+void KeepLastPrimary(std::vector<std::string>& phones)
+{
+    bool later = false;
+    for (auto p = phones.rbegin(); p != phones.rend(); ++p)
+        if (!p->empty() && p->back() == '1') {
+            if (later)
+                p->back() = '2';
+            later = true;
+        }
+}
+
 // A d in a word spelled without one is the flap of American "thirty",
 // "punctuating", written as the t the spelling has: between a vowel (or its
 // r) and an unstressed vowel.
@@ -560,6 +678,34 @@ void StressFinalEe(const std::string& word, const CmuDictionary& dictionary, std
         if (p.back() == '1')
             p.back() = '2';
     phones[ee].back() = '1';
+}
+
+// A word said as its letters' names ("epa", "vip") is stressed on the last
+// letter, the others keeping a secondary stress, as every initialism is;
+// the sources stress the first where they know the word as one.
+void StressInitialism(const std::string& word, std::vector<std::string>& phones)
+{
+    const auto names = CmuDictionary::LetterNames(word);
+    if (names.empty() || names.size() != phones.size() || !SameSounds(phones, 0, names))
+        return;
+    // Each letter's name has one stressed vowel, its first ("w" dub-).
+    std::vector<std::size_t> stressed;
+    std::size_t at = 0;
+    for (const char c : word) {
+        const std::string name = LetterName(c);
+        const auto n = std::size_t(std::count(name.begin(), name.end(), ' ') + 1);
+        for (std::size_t i = at; i < at + n; ++i)
+            if (std::isdigit(static_cast<unsigned char>(phones[i].back()))) {
+                stressed.push_back(i);
+                break;
+            }
+        at += n;
+    }
+    for (auto& p : phones)
+        if (std::isdigit(static_cast<unsigned char>(p.back())))
+            p.back() = '0';
+    for (std::size_t k = 0; k < stressed.size(); ++k)
+        phones[stressed[k]].back() = k + 1 == stressed.size() ? '1' : '2';
 }
 
 // A surname in -ski or -sky of three syllables or more is stressed on the
@@ -704,9 +850,11 @@ std::vector<std::string> StressLexicon::Stressed(
     KeepPrefixVowel(word, espeakIpa, phones);
     StressFinalEe(word, dictionary, phones);
     StressSkiName(word, phones);
+    StressInitialism(word, phones);
     AssimilateNasals(word, dictionary, espeakIpa, phones);
     VoiceSibilants(word, phones);
     SpellFlapAsT(word, phones);
+    KeepLastPrimary(phones);
     return phones;
 }
 

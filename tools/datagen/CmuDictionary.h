@@ -44,7 +44,9 @@ public:
     // instead of a schwa ("ferociously"); the silent b of a base word
     // sounded in its derivative ("crumb" + "y"); a y said between t, d, n,
     // s, z, th or l and a stressed short oo ("endure" -dj-); an r said
-    // after a final a ("pasadena" -nər). `phones` may carry stress
+    // after a final a ("pasadena" -nər); an s ending the plural of a word
+    // that ends in an r-coloured vowel ("tubers" -ərs); a t said before the
+    // ch of a "tch" ("blotch"). `phones` may carry stress
     // digits; the vowels keep theirs. Returns the classes mended, empty when
     // none applied.
     std::vector<std::string> Mend(const std::string& word, std::vector<std::string>& phones) const;
@@ -53,6 +55,8 @@ public:
     static const char* const kSilentB;
     static const char* const kYodAfterCoronal;
     static const char* const kRAfterFinalA;
+    static const char* const kPluralS;
+    static const char* const kTBeforeCh;
 
     // Whether the word is two of the dictionary's words of four letters or
     // more, the second beginning with a consonant letter and the first no
@@ -60,6 +64,24 @@ public:
     // are the word's (vowels compared without stress): the cut after the
     // first part's letters, or 0 when it is none.
     std::size_t CompoundCut(const std::string& word, const std::vector<std::string>& phones) const;
+
+    // Where the word's parts meet, as indices into `phones` (the phoneme
+    // that begins each later part), so that no stress mark carries a
+    // consonant of one part into the next ("turn-out" tɝnˈaʊt, "outweigh"
+    // aʊtˈweɪ, "mismanage" mɪsˈmænɪdʒ): the parts of a hyphenated word, in
+    // order, as far as each is the dictionary's word said in place; the
+    // particles out-, up- and mis- before a dictionary word that begins with
+    // a consonant ("mistake" is no mis-take). Other compounds are left out:
+    // among names a spelling cut is too often no part ("christina",
+    // "castrate"). `phones` may carry stress digits and sounds after the
+    // last part (a possessive's ending). Empty when the word has no parts.
+    std::vector<std::size_t> PartBreaks(
+        const std::string& word, const std::vector<std::string>& phones) const;
+
+    // The word's letters said by their names ("epa" IY P IY EY), ARPAbet
+    // without stress; empty unless the word is two letters or more, all of
+    // them a to z.
+    static std::vector<std::string> LetterNames(const std::string& word);
 
     // The dictionary of the installed pocketsphinx-en-us package.
     static std::string DefaultPath();

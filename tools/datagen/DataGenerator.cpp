@@ -443,7 +443,8 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
             }
             PhoneticCodes::Coded codes;
             if (!phonemes.empty())
-                codes = PhoneticCodes::FromPhonemes(phonemes, PhoneticCodes::OpenAFlags(voice.Mnemonics(said)));
+                codes = PhoneticCodes::FromPhonemes(phonemes,
+                    PhoneticCodes::OpenAFlags(voice.Mnemonics(said)), dict.PartBreaks(said, phonemes));
             if (codes.ipa.empty()) {
                 const auto fromSpeech = PhoneticCodes::FromIpa(PhoneticCodes::MarkOpenA(spoken, voice.Mnemonics(word)));
                 unknown += fromSpeech.unknown;

@@ -738,7 +738,8 @@ std::string ConsonantName(const std::string& key)
 
 } // namespace
 
-PhoneticCodes::Coded PhoneticCodes::FromPhonemes(const std::vector<std::string>& stressed, const std::vector<bool>& openA)
+PhoneticCodes::Coded PhoneticCodes::FromPhonemes(const std::vector<std::string>& stressed,
+    const std::vector<bool>& openA, const std::vector<std::size_t>& breaks)
 {
     const auto sounds = WordMarker::Sounds(stressed);
     const auto& codes = KeyCodes();
@@ -776,19 +777,17 @@ PhoneticCodes::Coded PhoneticCodes::FromPhonemes(const std::vector<std::string>&
         std::size_t start = i;
         while (start > 0 && !isVowel[start - 1])
             --start;
-        std::size_t onset = i;
-        if (start > 0) {
-            for (std::size_t from = start; from < i; ++from) {
-                std::vector<std::string> names;
-                for (std::size_t k = from; k < i; ++k)
-                    names.push_back(ConsonantName(sounds[k].key));
-                if (IsOnset(names, sounds[i].key)) {
-                    onset = from;
-                    break;
-                }
-            }
-        } else {
-            onset = 0;
+        // The consonants of an earlier part stay with it.
+        for (std::size_t k = start + 1; k <= i; ++k)
+            if (std::find(breaks.begin(), breaks.end(), sounds[k].first) != breaks.end())
+                start = k;
+        std::size_t onset = start == 0 ? 0 : i;
+        for (std::size_t from = start; onset == i && from < i; ++from) {
+            std::vector<std::string> names;
+            for (std::size_t k = from; k < i; ++k)
+                names.push_back(ConsonantName(sounds[k].key));
+            if (IsOnset(names, sounds[i].key))
+                onset = from;
         }
         const bool primary = sounds[i].stress == '1';
         Piece mark { primary ? "\"" : "`", primary ? "\"" : "`", true, onset > 0 };

@@ -49,7 +49,11 @@ public:
         std::string apa;
         int unreadable = 0;
     };
-    static Coded FromPhonemes(const std::vector<std::string>& stressed, const std::vector<bool>& openA = {});
+    // `breaks` are where the word's parts meet (indices into `stressed`, as
+    // CmuDictionary::PartBreaks gives them): a stress mark takes no
+    // consonant back across one.
+    static Coded FromPhonemes(const std::vector<std::string>& stressed, const std::vector<bool>& openA = {},
+        const std::vector<std::size_t>& breaks = {});
     // For each short o or open a that espeak-ng's mnemonics say without an r
     // after it ("0" and "A:"), whether it is the open a.
     static std::vector<bool> OpenAFlags(const std::string& mnemonics);

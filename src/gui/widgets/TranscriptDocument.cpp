@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QTextDocument>
@@ -58,6 +59,11 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
 {
     setParent(view);
     m_view = view;
+    // Lines wrap at the view's width, so nothing needs scrolling sideways;
+    // the document's margins still leave it a fraction of a pixel wider at
+    // some widths, which showed a scroll bar for it, painted again after
+    // every part of a long transcript written.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_fill_timer = new QTimer(this);
     m_fill_timer->setInterval(0);
     connect(m_fill_timer, &QTimer::timeout, this, [this] {
@@ -182,12 +188,22 @@ void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& in
     };
     const int delta = newEnd - oldEnd;
     const int edited = blockOf(at);
-    // The paragraph before the edit is wrapped again too, as its last word
-    // may now fit on the line before.
-    const int from = std::max(0, edited - 1);
+    const QTextBlock editedBlock = m_document->findBlockByNumber(first + edited);
+    // The paragraph before the edit is wrapped again too when the edit
+    // reaches into the first word of the edited one (up to its first place
+    // to break, and the two characters after it, which decide whether a
+    // break is allowed there): that word may now fit on the line before.
+    // Past it, the line before ends where it did.
+    int from = edited;
+    if (edited > 0) {
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, editedBlock.text());
+        const qsizetype firstBreak = breaks.toNextBoundary();
+        if (firstBreak < 0 || at - old[std::size_t(edited)] < firstBreak + 2)
+            from = edited - 1;
+    }
     // The width and options the document lays its lines out with, as it
     // laid out the first paragraph wrapped again.
-    const QTextBlock fromBlock = m_document->findBlockByNumber(first + from);
+    const QTextBlock fromBlock = from == edited ? editedBlock : editedBlock.previous();
     m_document->documentLayout()->blockBoundingRect(fromBlock);
     const QTextLayout* laidOut = fromBlock.layout();
     const qreal width = laidOut->lineCount() > 0 ? laidOut->lineAt(0).width() : 0;
@@ -213,19 +229,35 @@ void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& in
     // paragraph after the edit begins: from there on the line wraps as it
     // did. Laying out apart and then the paragraphs changed once costs half
     // of laying each out in the document, cutting it and laying out the
-    // parts again.
+    // parts again. Most edits leave the edited line's end where it was, so
+    // the text laid out first is that of the paragraphs up to the one after
+    // it; more is taken up, doubling, when the wrapping differs further on.
     std::vector<int> breaks; // where lines on screen begin now, after startOf(from)
     int until = paragraphs; // the first paragraph kept as it is
-    for (int upto = std::min(paragraphs, edited + 8);; upto = std::min(paragraphs, 2 * upto - from)) {
+    for (int upto = std::min(paragraphs, edited + 2);; upto = std::min(paragraphs, 2 * upto - from)) {
         QString text;
         QList<QTextLayout::FormatRange> formats;
         QTextBlock block = fromBlock;
         for (int p = from; p < upto; ++p, block = block.next()) {
-            for (QTextLayout::FormatRange range : block.textFormats()) {
-                range.start += int(text.size());
-                formats.append(range);
+            QString part = block.text();
+            if (p == upto - 1 && upto < paragraphs) {
+                // Of the last paragraph taken, only its first word counts:
+                // whether it fits on the line before. Should a line begin
+                // within it, more is taken anyway.
+                QTextBoundaryFinder words(QTextBoundaryFinder::Line, part);
+                const qsizetype firstBreak = words.toNextBoundary();
+                if (firstBreak > 0)
+                    part.truncate(firstBreak);
             }
-            text += block.text();
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const int start = fragment.position() - block.position();
+                if (start >= part.size())
+                    break;
+                formats.append({ int(text.size()) + start, std::min(fragment.length(), int(part.size()) - start),
+                    fragment.charFormat() });
+            }
+            text += part;
         }
         QTextLayout layout(text, m_document->defaultFont());
         layout.setTextOption(option);
@@ -233,9 +265,6 @@ void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& in
         layout.beginLayout();
         breaks.clear();
         int p = edited + 1;
-        // Where a line begins is known once the line after it is laid out
-        // (or the text laid out is the line's whole rest): it depends on
-        // whether the words after it fit on the line before.
         const auto begins = [&](int b) {
             while (p < upto && startOf(p) < b)
                 ++p;
@@ -246,19 +275,23 @@ void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& in
             breaks.push_back(b);
             return false;
         };
-        int begin = -1;
-        bool aligned = false;
-        while (!aligned) {
+        // A line's start is known as soon as the line before it is laid
+        // out: the line that begins where a paragraph after the edit begins
+        // is not laid out at all. (Text cut short at `upto` ends a line no
+        // sooner than the whole would: a word that does not fit cut short
+        // does not fit whole.)
+        for (;;) {
             QTextLine l = layout.createLine();
             if (!l.isValid())
                 break;
+            if (l.lineNumber() > 0 && begins(startOf(from) + l.textStart())) {
+                // The end of the layout would lay all the rest out as this
+                // line: one word is enough.
+                l.setNumColumns(1);
+                break;
+            }
             l.setLineWidth(width);
-            if (begin >= 0)
-                aligned = begins(begin);
-            begin = l.lineNumber() > 0 ? startOf(from) + l.textStart() : -1;
         }
-        if (!aligned && upto == paragraphs && begin >= 0)
-            begins(begin);
         layout.endLayout();
         if (until < paragraphs || upto == paragraphs)
             break;
@@ -296,13 +329,22 @@ void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& in
     m_starts[line] = std::move(starts);
 }
 
-int TranscriptDocument::Format(TranscriptRun::Style style, const QString& href)
+int TranscriptDocument::Format(TranscriptRun::Style style, const QString& href, const QString& text)
 {
-    QHash<QString, int>& index = m_format_index[style];
+    // Most runs are one character (a blank, a bracket, most symbols), each
+    // its own stretch of text to lay out: shaping one character gives the
+    // glyph and advance the font maps it to, so it is skipped: shaping
+    // symbols one by one was most of the cost of laying out a line of them.
+    // A mark or a surrogate, and longer runs (whose letters may kern), are
+    // shaped.
+    const bool single = text.size() == 1 && !text[0].isSurrogate() && !text[0].isMark();
+    QHash<QString, int>& index = m_format_index[std::size_t(style) * 2 + (single ? 1 : 0)];
     const auto it = index.constFind(href);
     if (it != index.constEnd())
         return *it;
     QTextCharFormat f;
+    if (single)
+        f.setFontStyleStrategy(QFont::PreferNoShaping);
     switch (style) {
     case TranscriptRun::Plain:
         break;
@@ -345,7 +387,7 @@ int TranscriptDocument::AddPieces(
             // Most runs are a symbol or a word: shared, not copied.
             if (!run.text.isEmpty()) {
                 if (pieces)
-                    pieces->push_back({ run.text, Format(run.style, run.href) });
+                    pieces->push_back({ run.text, Format(run.style, run.href, run.text) });
                 length += int(run.text.size());
                 afterBlank = false;
             }
@@ -369,7 +411,7 @@ int TranscriptDocument::AddPieces(
         if (!pieces || kept == 0)
             continue;
         if (!collapses) {
-            pieces->push_back({ run.text, Format(run.style, run.href) });
+            pieces->push_back({ run.text, Format(run.style, run.href, run.text) });
             continue;
         }
         QString text;
@@ -385,7 +427,7 @@ int TranscriptDocument::AddPieces(
                 after = false;
             }
         }
-        pieces->push_back({ text, Format(run.style, run.href) });
+        pieces->push_back({ text, Format(run.style, run.href, text) });
     }
     return length;
 }

@@ -66,7 +66,8 @@ private:
         int format = -1;
         bool operator==(const Piece&) const = default;
     };
-    int Format(sonorith::TranscriptRun::Style style, const QString& href);
+    // The format of a run of `text` in `style` with anchor `href`.
+    int Format(sonorith::TranscriptRun::Style style, const QString& href, const QString& text);
     // Adds the pieces of runs [from, to) of a line to `pieces` (when given);
     // `afterBlank` says whether the text so far ends in a blank. Returns the
     // characters added.
@@ -129,7 +130,8 @@ private:
     // Formats are made once and reused: the document finds a format it
     // already holds much faster when it is the same shared object.
     std::vector<QTextCharFormat> m_formats;
-    std::array<QHash<QString, int>, 5> m_format_index; // per style: anchor -> format
+    // Per style, and whether the run is one character: anchor -> format.
+    std::array<QHash<QString, int>, 10> m_format_index;
 
     sonorith::TranscriptRenderer m_renderer;
     int m_point_size = 0;

@@ -110,6 +110,40 @@ TEST(TranscriptDocument, LooksAsItsHtml)
     }
 }
 
+// What the learner sees is what the transcript's HTML shows, pixel for
+// pixel: each symbol of either alphabet, blanks, brackets, word links,
+// punctuation and words without symbols, selected or not. (The writer lays
+// one-character runs out without shaping them.)
+TEST(TranscriptDocument, DrawnAsItsHtml)
+{
+    TranscriptionMap ipa = Ipa(), apa = Apa();
+    ipa.emplace("every", "eIAB:i:eeEaIIIEEJBC:ju:QY:uJaJCIEdVtFWTNFVbdfghklmnprstvwyz\"");
+    apa.emplace("every", "?@|/|6|y5U|ouoichshthdhngzh()-,.1489G75JEbdfghjklmnprstvwyz\"");
+    const QString text = QStringLiteral("every cat, say \"it\" again Zorblat! don't top\nzzz every top.");
+    for (const PhoneticAlphabet alphabet : { PhoneticAlphabet::Ipa, PhoneticAlphabet::Apa }) {
+        for (const auto& [selStart, selEnd] : { std::pair { 0, 0 }, { 4, 20 } }) {
+            TranscriptOptions o;
+            o.alphabet = alphabet;
+            o.selection_start = selStart;
+            o.selection_end = selEnd;
+            const Transcript t = RenderTranscriptRuns(
+                text.split(QLatin1Char('\n')), alphabet == PhoneticAlphabet::Ipa ? ipa : apa, o);
+            QTextBrowser written, fromHtml, empty;
+            for (QTextBrowser* view : { &written, &fromHtml, &empty }) {
+                view->resize(300, 400);
+                view->show();
+            }
+            TranscriptDocument(written.document()).Show(t);
+            fromHtml.setHtml(TranscriptToHtml(t));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&written, 30000));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&fromHtml, 30000));
+            const QImage grab = written.viewport()->grab().toImage();
+            EXPECT_TRUE(grab == fromHtml.viewport()->grab().toImage()) << int(alphabet) << " " << selStart;
+            EXPECT_FALSE(grab == empty.viewport()->grab().toImage()) << "something is drawn";
+        }
+    }
+}
+
 namespace {
 
 // Written in place, or into what a view shows (where long texts written
@@ -287,6 +321,8 @@ void UpdatesToWhatAFreshOneShows(bool inView)
         view.resize(width, 300);
         check(oneLine, "wrapped at " + std::to_string(width));
         QTextBrowser whole;
+        // As the panel: no scroll bar sideways, whose room would be the view's.
+        whole.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         whole.resize(view.size());
         whole.show();
         TranscriptDocument(whole.document()).Show(Make(oneLine));

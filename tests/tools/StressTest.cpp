@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 using namespace sonorith;
 using sonorith::test::Phonemes;
@@ -151,6 +152,16 @@ struct GeneratorSources {
             stressed, PhoneticCodes::OpenAFlags(voice.Mnemonics(word)), dictionary.PartBreaks(word, stressed))
             .ipa;
     }
+
+    struct Case {
+        const char* word;
+        const char* ipaCodes;
+    };
+    void ExpectIpa(std::initializer_list<Case> cases)
+    {
+        for (const Case& c : cases)
+            EXPECT_EQ(Ipa(c.word), c.ipaCodes) << c.word;
+    }
 };
 
 // Where a word's parts meet: a stress mark takes no consonant of an earlier
@@ -159,11 +170,7 @@ struct GeneratorSources {
 // word keeps one primary stress.
 TEST(PhoneticCodes, AStressMarkKeepsEachPartsConsonants)
 {
-    GeneratorSources sources;
-    const struct {
-        const char* word;
-        const char* ipaCodes;
-    } cases[] = {
+    GeneratorSources().ExpectIpa({
         { "turn-out", "tY:n\"aJt" }, // not tɝˈnaʊt
         { "cover-up", "kQvEr\"Qp" }, // an r that ends its part stays
         { "cease-fire", "si:s\"faIEr" }, // s and f apart although sf may begin a syllable
@@ -175,44 +182,30 @@ TEST(PhoneticCodes, AStressMarkKeepsEachPartsConsonants)
         { "christina", "krI\"sti:nE" }, // no compound of chris + tina
         { "homosexuality", "hEJmEJ`sekFu\"AlEti:" }, // one primary, the last
         { "ha-ha-ha", "hB`hB\"hB" },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(sources.Ipa(c.word), c.ipaCodes) << c.word;
+    });
 }
 
 // An initialism is stressed on its last letter; "w" carries three vowels;
 // a word that is no initialism keeps its own stress.
 TEST(PhoneticCodes, AWordSaidAsItsLettersIsStressedOnTheLast)
 {
-    GeneratorSources sources;
-    const struct {
-        const char* word;
-        const char* ipaCodes;
-    } cases[] = {
+    GeneratorSources().ExpectIpa({
         { "epa", "i:`pi:\"eI" }, // not iːpiːeɪ, stressed first
         { "iq", "aI\"kju:" },
         { "bmw", "bi:`em\"dQbElju:" },
         { "ups", "Qps" },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(sources.Ipa(c.word), c.ipaCodes) << c.word;
+    });
 }
 
 // A "tch" says one ch; a t that ends the first of two words stays.
 TEST(PhoneticCodes, ATchSaysOneSoundUnlessTwoWordsMeetThere)
 {
-    GeneratorSources sources;
-    const struct {
-        const char* word;
-        const char* ipaCodes;
-    } cases[] = {
+    GeneratorSources().ExpectIpa({
         { "blotch", "blBtF" }, // not blɑttʃ
         { "bettcher", "betFEr" },
         { "shortchange", "FC:ttFeIndV" }, // short + change
         { "chitchat", "tFIttFAt" },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(sources.Ipa(c.word), c.ipaCodes) << c.word;
+    });
 }
 
 // The words a teacher found wrong, through the installed lexicon and

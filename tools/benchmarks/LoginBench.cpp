@@ -1,12 +1,13 @@
 // From the learner's click on "Log In" to a usable main window, over a
 // program folder holding the shipped symbol data files and a learner with
-// 500, 2,000 or 8,000 recordings and as many score lines. Usable means the
-// note of the day is open and the window answers events: a probe event is
-// posted every 5 ms from the moment the event loop first runs, and the
-// window is usable from the end of the last pass of the event loop that kept
-// a probe waiting more than 50 ms (within 3 s of the click). The longest
-// wait of a probe is reported too: the longest pass of the event loop, from
-// its first run to 3 s after the click.
+// 500, 2,000 or 8,000 recordings and as many score lines, who has logged in
+// before (its settings and the desktop's autostart entry are in place).
+// Usable means the note of the day is open and the window answers events: a
+// probe event is posted every 5 ms from the moment the event loop first runs,
+// and the window is usable from the end of the last pass of the event loop
+// that kept a probe waiting more than 50 ms (within 3 s of the click). The
+// longest wait of a probe is reported too: the longest pass of the event
+// loop, from its first run to 3 s after the click.
 // Each size is logged in three ways:
 //  - first: the first log-in of a fresh process (a child of this one), as
 //    the program starts: the window shown, the dialog up, "Log In" pressed
@@ -28,13 +29,14 @@
 // With SONORITH_BENCH_VERBOSE set, each stretch that kept a probe waiting is printed.
 #include "Rounds.h"
 
+#include "core/app/Autostart.h"
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
 #include "core/progress/WordScores.h"
+#include "gui/Messages.h"
 #include "gui/dialogs/FormLogin.h"
 #include "gui/mainform/MainForm.h"
 #include "gui/widgets/WebBrowser.h"
-#include "gui/Messages.h"
 
 #include <QApplication>
 #include <QFile>
@@ -81,6 +83,62 @@ void Prepare(const std::string& data, const std::string& home, int items)
             + " 12/14/2026";
     }
     sonorith::SaveWordScores(sonorith::JoinPath(home, "ann_word_score.csv"), scores);
+    // and has logged in before: the learner's settings and the desktop's
+    // autostart entry are as the first log-in left them (a first log-in ever
+    // writes both once, and waits for the disk to take them).
+    sonorith::WriteFileAtomic(sonorith::JoinPath(home, "ann\\tavrel.data"),
+        "[DIRECTORY]\r\n"
+        "Sound_1_dir = \r\n"
+        "Sound_1_enabled = false\r\n"
+        "Sound_2_dir = \r\n"
+        "Sound_2_enabled = false\r\n"
+        "Selected_sounds = false\r\n"
+        "\r\n"
+        "[APPEARANCE]\r\n"
+        "Skin = \r\n"
+        "\r\n"
+        "[LegendFormLocation]\r\n"
+        "\r\n"
+        "[COLOR SCHEMA]\r\n"
+        "SelectedLetters = 255\r\n"
+        "UnselectedLetters = 8388608\r\n"
+        "Titles = 8421376\r\n"
+        "Comments = 8421376\r\n"
+        "KeyWords = 128\r\n"
+        "SampleWords = 8388608\r\n"
+        "HoverColor = 255\r\n"
+        "Letters = 0\r\n"
+        "SchwaLetters = 16711680\r\n"
+        "SilentLetters = 8421504\r\n"
+        "PatternLetters = 255\r\n"
+        "ExceptLetters = 8388736\r\n"
+        "HintLetters = 32768\r\n"
+        "HighlightColor = 65535\r\n"
+        "HiddenColor = 12632256\r\n"
+        "\r\n"
+        "[OTHER SETTINGS]\r\n"
+        "DisplayTips = true\r\n"
+        "Lesson = 0\r\n"
+        "LastUsed = \r\n"
+        "DisplayHiddenWords = true\r\n"
+        "NumOfSoundRepeated = 0\r\n"
+        "NumOfWordRepeated = 1\r\n"
+        "Interval = 1\r\n"
+        "APA = false\r\n"
+        "ShowAssistant = true\r\n"
+        "Server_IP = \r\n"
+        "FontSize = 10\r\n"
+        "\r\n"
+        "[TIPS]\r\n"
+        "TipNumber = 0\r\n"
+        "\r\n");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home + "/xdg-config"));
+    sonorith::WriteAutostartEntry(QCoreApplication::applicationFilePath().toStdString(), home, true);
+    if (config.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", config);
 }
 
 // Probes the event loop every 5 ms: how long the longest pass kept a probe

@@ -64,8 +64,14 @@ bool WriteAutostartEntry(const std::string& programPath, const std::string& prog
     const std::string folder = AutostartFolder();
     if (!QDir().mkpath(QString::fromLocal8Bit(folder.c_str())))
         return false;
-    return WriteFileAtomic(
-        JoinPath(folder, "sonorith.desktop"), AutostartEntry(programPath, programFolder, enabled));
+    const std::string path = JoinPath(folder, "sonorith.desktop");
+    const std::string entry = AutostartEntry(programPath, programFolder, enabled);
+    // Written at every log-in, and a write waits for the disk: an entry that
+    // is already as it should be is left alone.
+    std::string current;
+    if (ReadFileBytes(path, current) && current == entry)
+        return true;
+    return WriteFileAtomic(path, entry);
 }
 
 } // namespace sonorith

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 namespace sonorith {
 
@@ -222,30 +223,49 @@ void WordList::ApplyLetterFiles(const std::string& letter, const std::vector<Sou
 
 void WordList::ListDirectoryWords(const std::string& pattern, bool grouped, const QDate& today)
 {
+    std::vector<SoundFile> files;
+    for (const std::string& folder : ListingFolders()) {
+        std::vector<SoundFile> found = FindSoundFiles(folder, pattern);
+        files.insert(
+            files.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    }
+    ListDirectoryFiles(pattern, files, grouped, today);
+}
+
+std::vector<std::string> WordList::ListingFolders() const
+{
+    // The last folder is the program's shared one: its words are played, never listed.
+    if (m_sounds_directories.size() < 2)
+        return {};
+    return { m_sounds_directories.begin(), m_sounds_directories.end() - 1 };
+}
+
+void WordList::ListDirectoryFiles(
+    const std::string& pattern, const std::vector<SoundFile>& files, bool grouped, const QDate& today)
+{
     m_items.Clear();
     m_file_check_enabled = false;
+    if (m_sounds_directories.size() > 1)
+        m_search_pattern = pattern;
     const QDate first = m_first_date.date();
     const QDate last = m_last_date.date();
-    for (std::size_t f = 0; f + 1 < m_sounds_directories.size(); ++f) {
-        m_search_pattern = pattern;
-        for (const SoundFile& file : FindSoundFiles(m_sounds_directories[f], pattern)) {
-            bool add = false;
-            switch (m_list_by_type) {
-            case 0:
-                add = true;
-                break;
-            case 1:
-                add = first.isValid() && last.isValid() && first <= file.day && file.day <= last;
-                break;
-            case 2:
-                add = IsReviewDay(file.day, today);
-                break;
-            default:
-                break;
-            }
-            if (add)
-                m_items.AddWord(file.name, file.folder, grouped, true);
+    for (const SoundFile& file : files) {
+        bool add = false;
+        switch (m_list_by_type) {
+        case 0:
+            add = true;
+            break;
+        case 1:
+            add = first.isValid() && last.isValid() && first <= file.day && file.day <= last;
+            break;
+        case 2:
+            add = IsReviewDay(file.day, today);
+            break;
+        default:
+            break;
         }
+        if (add)
+            m_items.AddWord(file.name, file.folder, grouped, true);
     }
     Changed();
 }

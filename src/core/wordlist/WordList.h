@@ -78,6 +78,12 @@ public:
     void ApplyLetterFiles(const std::string& letter, const std::vector<SoundFile>& files, bool grouped);
     // The files of the sound folders matching `pattern`, by the list-by type.
     void ListDirectoryWords(const std::string& pattern, bool grouped, const QDate& today = QDate::currentDate());
+    // The folders ListDirectoryWords lists, in order.
+    std::vector<std::string> ListingFolders() const;
+    // The second half of ListDirectoryWords, for the files of the listing
+    // folders (in their order) found elsewhere, on another thread.
+    void ListDirectoryFiles(const std::string& pattern, const std::vector<SoundFile>& files, bool grouped,
+        const QDate& today = QDate::currentDate());
 
     int FindWord(const std::string& bareWord) const;
     int FindSimilarWord(const std::string& letterMask) const;

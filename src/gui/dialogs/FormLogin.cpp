@@ -403,6 +403,8 @@ void TFormLogin::OnClickOk()
     if (main->m_startup_complete)
         main->RelistFindWords();
     main->m_lwb_review_words->SetSoundsDirectories(folders);
+    if (!main->m_startup_complete)
+        main->StartReadingLearnerFiles();
     accept();
 }
 

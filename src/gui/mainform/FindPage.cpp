@@ -413,8 +413,7 @@ void TMainForm::RelistFindWords()
     m_lwb_selected_words->SetItemIndex(-1);
     m_lwb_selected_words->SetHighlightSearchPattern(false);
     const std::string pattern = Latin1(m_ed_words_pattern->text());
-    m_lwb_selected_words->ListDirectoryWords(
-        pattern.empty() ? "*.wav" : pattern + ".wav", true, false, false, today);
+    ListRecordings(m_lwb_selected_words, pattern.empty() ? "*.wav" : pattern + ".wav", today);
     BetweenStartUpSteps();
     // An opened learning-list file stays on show, for the next save writes
     // what is shown into it: listing the folder over it (at every
@@ -422,9 +421,30 @@ void TMainForm::RelistFindWords()
     // lists the folder again.
     if (!m_atb_save_word_list || !m_atb_save_word_list->isChecked() || m_learning_list_file.empty()) {
         m_lwb_review_words->SetHighlightSearchPattern(false);
-        m_lwb_review_words->ListDirectoryWords("*.wav", true, false, false, today);
+        ListRecordings(m_lwb_review_words, "*.wav", today);
     }
     EnableReviewPlay();
+}
+
+void TMainForm::ListRecordings(TWordsListBox* list, const std::string& pattern, const QDate& today)
+{
+    if (pattern == "*.wav" && m_learner_files) {
+        std::vector<sonorith::SoundFile> files;
+        bool listed = true;
+        for (const std::string& folder : list->List().ListingFolders()) {
+            const std::vector<sonorith::SoundFile>* recorded = ReadRecordings(folder);
+            if (!recorded) {
+                listed = false;
+                break;
+            }
+            files.insert(files.end(), recorded->begin(), recorded->end());
+        }
+        if (listed) {
+            list->ListDirectoryFiles(pattern, files, false, today);
+            return;
+        }
+    }
+    list->ListDirectoryWords(pattern, true, false, false, today);
 }
 
 void TMainForm::EnableReviewPlay()

@@ -38,6 +38,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWindow>
 
 #include <cstdio>
 #include <unistd.h>
@@ -123,8 +124,12 @@ void TMainForm::FormCreate()
 
 bool TMainForm::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && !m_activating)
-        ActivateMainForm();
+    if (e->type() == QEvent::WindowActivate && !m_activating) {
+        if (m_first_activation)
+            StartUpWhenPainted(30);
+        else
+            ActivateMainForm();
+    }
     return QMainWindow::event(e);
 }
 
@@ -138,10 +143,23 @@ void TMainForm::showEvent(QShowEvent* e)
     // Without a window manager no activation event comes; the first showing
     // is an activation in any case.
     if (m_first_activation)
-        QTimer::singleShot(0, this, [this] {
-            if (m_first_activation)
-                ActivateMainForm();
-        });
+        QTimer::singleShot(0, this, [this] { StartUpWhenPainted(30); });
+}
+
+void TMainForm::StartUpWhenPainted(int turnsLeft)
+{
+    if (!m_first_activation)
+        return;
+    // The window is painted first, on a turn of its own: the start-up dialog
+    // then comes up over the painted window, and the window's first paint,
+    // the longest of its paints, is not added to the work that follows the
+    // learner's "Log In".
+    const QWindow* window = windowHandle();
+    if (window && !window->isExposed() && turnsLeft > 0) {
+        QTimer::singleShot(10, this, [this, turnsLeft] { StartUpWhenPainted(turnsLeft - 1); });
+        return;
+    }
+    ActivateMainForm();
 }
 
 void TMainForm::ActivateMainForm()
@@ -195,6 +213,8 @@ void TMainForm::ActivateMainForm()
         LoadNoteOfTheDay();
     BetweenStartUpSteps();
     FillLearningCalendar();
+    // Later activations read the folders afresh.
+    m_learner_files.reset();
     m_rich_edit_textChange();
     m_timer_init_waveform->start();
 
@@ -273,6 +293,7 @@ void TMainForm::RunStartUp()
 
     ReadTranscriptions();
     BetweenStartUpSteps();
+    TakeLearnerFiles();
     ReadScores();
     BetweenStartUpSteps();
     RelistFindWords();
@@ -353,6 +374,40 @@ void TMainForm::StartReadingTranscriptions()
 {
     m_symbol_data_loader.Start(sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, "IPA.data")),
         sonorith::FindPathNoCase(sonorith::JoinPath(m_program_folder, "APA.data")));
+}
+
+void TMainForm::StartReadingLearnerFiles()
+{
+    // The folders as the Find and review lists and the calendar list them.
+    std::vector<std::string> folders;
+    for (TWordsListBox* list : { m_lwb_selected_words, m_lwb_review_words })
+        for (const std::string& folder : list->List().ListingFolders())
+            folders.push_back(folder);
+    folders.push_back(UserSoundsFolder());
+    const std::string scores = sonorith::IsSafePathComponent(m_user_name) ? ScoreFilePath() : std::string();
+    m_learner_files_loader.Start(scores, folders, [] {
+        // Wakes the steps if they wait for it.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [] {}, Qt::QueuedConnection);
+    });
+}
+
+void TMainForm::TakeLearnerFiles()
+{
+    if (!m_learner_files_loader.Pending())
+        return;
+    while (m_startup_steps && !m_learner_files_loader.Ready())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    m_learner_files = m_learner_files_loader.Take();
+}
+
+const std::vector<sonorith::SoundFile>* TMainForm::ReadRecordings(const std::string& folder) const
+{
+    if (!m_learner_files)
+        return nullptr;
+    const auto it = m_learner_files->recordings.find(folder);
+    return it == m_learner_files->recordings.end() ? nullptr : &it->second;
 }
 
 void TMainForm::ReadTranscriptions()

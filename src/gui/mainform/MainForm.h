@@ -2,9 +2,10 @@
 
 #include "core/app/StartupFiles.h"
 #include "core/app/SymbolDataLoader.h"
-#include "core/progress/MistakeNotes.h"
 #include "core/catalogue/Catalogue.h"
 #include "core/catalogue/PatternChoice.h"
+#include "core/progress/LearnerFilesLoader.h"
+#include "core/progress/MistakeNotes.h"
 #include "core/web/AdFilter.h"
 #include "core/web/CommandLink.h"
 #include "core/wordlist/LearningList.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -288,6 +290,9 @@ public:
     void LoadNoteOfTheDay();
     void FillLearningCalendar();
     void RelistFindWords();
+    // The first log-in reads the learner's scores and lists the learner's
+    // recordings on a worker from the moment the learner is known.
+    void StartReadingLearnerFiles();
     // The learning list's Play button can be pressed while the list holds a word.
     void EnableReviewPlay();
     // ---- the learner's own words: Find page, learning list, periods, calendar, list keys ----
@@ -506,6 +511,9 @@ protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // The program's start-up, once the window has been painted (or after a
+    // number of turns of 10 ms without it being shown on the screen).
+    void StartUpWhenPainted(int turnsLeft);
 
 private:
     void BuildComponents();
@@ -529,6 +537,15 @@ private:
     // shows again what was shown without them; true when they are in.
     bool TakeTranscriptions(bool wait);
     void FillStartReport();
+    // Waits, with the window painted meanwhile, for the learner's files the
+    // worker reads, and keeps them for the start-up's steps.
+    void TakeLearnerFiles();
+    // The recordings of a listing folder as the worker listed them; null
+    // outside the start-up or for a folder it did not list.
+    const std::vector<sonorith::SoundFile>* ReadRecordings(const std::string& folder) const;
+    // Lists the list's recordings matching `pattern`, with the worker's
+    // listing where it has one.
+    void ListRecordings(TWordsListBox* list, const std::string& pattern, const QDate& today);
     void ReadScores();
     void ApplyColorKey(const std::string& key, const QColor& color, bool fromReader);
     void WriteDestroySettings();
@@ -1158,6 +1175,10 @@ public:
     sonorith::TranscriptionMap m_apa_transcriptions;
     // Reads the symbol data into the two maps above off the GUI thread.
     sonorith::SymbolDataLoader m_symbol_data_loader;
+    // Reads the learner's scores and recordings off the GUI thread at the
+    // first log-in; what it read is kept for the start-up's steps only.
+    sonorith::LearnerFilesLoader m_learner_files_loader;
+    std::optional<sonorith::LearnerFilesLoader::Files> m_learner_files;
     std::string m_navigation_flag;
     std::string m_browse_flag;
     std::string m_navigation_flag_3;

@@ -75,6 +75,8 @@ QIcon CountHeaderImage(bool correct)
 
 const QString kComplete = QStringLiteral("Complete");
 const QString kInProgress = QStringLiteral("Work in Progress");
+// The rows of the progress report added in one insertion.
+constexpr std::size_t kReportBatch = 64;
 
 } // namespace
 
@@ -166,7 +168,15 @@ void TMainForm::ReadScores()
     m_scores_unreadable.clear();
     m_scores_reset_in_session.clear();
     if (sonorith::IsSafePathComponent(m_user_name)) {
-        sonorith::ReadWordScores(ScoreFilePath(), m_word_scores, &m_scores_unreadable);
+        if (m_learner_files && !m_learner_files->score_path.empty()
+            && m_learner_files->score_path == ScoreFilePath()) {
+            // Read on the worker at the first log-in; taken once.
+            m_word_scores = std::move(m_learner_files->scores);
+            m_scores_unreadable = std::move(m_learner_files->scores_unreadable);
+            m_learner_files->score_path.clear();
+        } else {
+            sonorith::ReadWordScores(ScoreFilePath(), m_word_scores, &m_scores_unreadable);
+        }
         // Scores the learner cannot see now are not lost: the file is left
         // as it is and told about, and today's attempts wait for it.
         if (!m_scores_unreadable.empty()) {
@@ -228,12 +238,19 @@ void TMainForm::FillReport(int target, bool keepChecks, bool sliced)
     fill->complete = m_aol_report->AddGroup(kComplete);
     fill->progress = m_aol_report->AddGroup(kInProgress);
     static const std::map<std::string, bool> none;
-    const sonorith::ProgressReport report
+    sonorith::ProgressReport report
         = sonorith::BuildProgressReport(m_word_scores, target, keepChecks ? m_report_checked : none);
     fill->rows.reserve(report.items.size());
-    for (const sonorith::ReportItem& item : report.items)
-        fill->rows.push_back({ std::string(item.word), item.score, item.checked, item.progress });
+    for (sonorith::ReportItem& item : report.items)
+        fill->rows.push_back({ std::string(item.word), std::move(item.score), item.checked, item.progress });
     fill->complete_count = report.complete_count;
+    // A report of more than a few rows gets its rows, and then its sort, in
+    // passes of their own after this one; a short one is whole at once.
+    if (sliced && fill->rows.size() > kReportBatch) {
+        const std::uint64_t id = fill->id;
+        QTimer::singleShot(0, this, [this, id] { FillReportSlice(id); });
+        return;
+    }
     FillReportSlice(fill->id);
 }
 
@@ -244,12 +261,13 @@ void TMainForm::FillReportSlice(std::uint64_t id)
         return; // ended by a newer fill
     // About a frame's worth of rows per pass of the event loop, added in
     // small batches: the view takes each batch in one insertion.
-    constexpr std::size_t kBatch = 64;
+    constexpr std::size_t kBatch = kReportBatch;
     constexpr qint64 kPassMs = 8;
     QElapsedTimer pass;
     pass.start();
     const sonorith::TranscriptionMap& shown
         = fill->alphabet == sonorith::PhoneticAlphabet::Apa ? m_apa_transcriptions : m_ipa_transcriptions;
+    const std::size_t first = fill->next;
     while (fill->next < fill->rows.size()) {
         const bool inComplete = fill->next < fill->complete_count;
         const std::size_t groupEnd = inComplete ? fill->complete_count : fill->rows.size();
@@ -269,6 +287,10 @@ void TMainForm::FillReportSlice(std::uint64_t id)
             QTimer::singleShot(0, this, [this, id] { FillReportSlice(id); });
             return;
         }
+    }
+    if (fill->sliced && fill->rows.size() > kBatch && fill->next > first) {
+        QTimer::singleShot(0, this, [this, id] { FillReportSlice(id); });
+        return;
     }
     m_report_fill.reset();
     m_aol_report->sortItems(m_report_sort_column, Qt::AscendingOrder);
@@ -517,7 +539,11 @@ void TMainForm::FillLearningCalendar()
     PlannerMonthView1->ClearItems();
     if (!sonorith::IsSafePathComponent(m_user_name))
         return;
-    for (const sonorith::CalendarItem& item : sonorith::LearningCalendar(UserSoundsFolder(), m_clock)) {
+    const std::vector<sonorith::SoundFile>* recorded = ReadRecordings(UserSoundsFolder());
+    const std::vector<sonorith::CalendarItem> items = recorded
+        ? sonorith::BuildLearningCalendar(*recorded, m_clock().date())
+        : sonorith::LearningCalendar(UserSoundsFolder(), m_clock);
+    for (const sonorith::CalendarItem& item : items) {
         // Due days orange, other days blue, each shading to white.
         PlannerMonthView1->AddItem(item.day,
             { sonorith::CalendarItemCaption(item), sonorith::CalendarItemText(item),

@@ -194,11 +194,14 @@ void WebBrowser::EndWaitForProfile()
     // open the learner's start page) is then the one the page opens with,
     // and it is opened once.
     for (WebBrowser* browser : LiveBrowsers())
-        if (!browser->m_view)
+        if (!browser->m_view) {
+            browser->m_view_due = true;
             QTimer::singleShot(0, browser, [browser] {
+                browser->m_view_due = false;
                 if (browser->isVisible())
                     browser->View();
             });
+        }
 }
 
 void WebBrowser::SetSiteFolder(const std::string& folder) { SiteFolderSetting() = folder; }
@@ -346,7 +349,10 @@ void WebBrowser::showEvent(QShowEvent* event)
 void WebBrowser::Navigate(const QString& address)
 {
     const QUrl url(address);
-    if (!m_view && (!isVisible() || WaitingForProfile())) {
+    // A view about to be made on the next turn opens the address then: the
+    // page's first load, which the engine takes long over, is a turn of its
+    // own instead of part of whatever asked for it.
+    if (!m_view && (!isVisible() || WaitingForProfile() || m_view_due)) {
         m_pending = url;
         return;
     }

@@ -127,6 +127,9 @@ private:
     QWebEngineView* m_view = nullptr;
     WebPage* m_page = nullptr;
     QUrl m_pending;
+    // The view is made on the next turn (the profile has just come): an
+    // address given meanwhile waits for it.
+    bool m_view_due = false;
     QUrl m_opener_url;
     // Where the main frame was last let go: a redirect comes from there, not
     // from the page still shown.

@@ -350,6 +350,12 @@ void TWordsListBox::ListDirectoryWords(const std::string& pattern, bool, bool gr
     m_list.ListDirectoryWords(pattern, grouped, today);
 }
 
+void TWordsListBox::ListDirectoryFiles(const std::string& pattern,
+    const std::vector<sonorith::SoundFile>& files, bool grouped, const QDate& today)
+{
+    m_list.ListDirectoryFiles(pattern, files, grouped, today);
+}
+
 void TWordsListBox::ApplyLetterFiles(const std::string& letter, const std::vector<sonorith::SoundFile>& files,
                                      bool grouped)
 {

@@ -149,6 +149,9 @@ public:
     void ListWordsByAlphabet(const std::string& letter, bool, bool grouped, bool);
     void ListDirectoryWords(const std::string& pattern, bool, bool grouped, bool,
         const QDate& today = QDate::currentDate());
+    // Lists recordings of the listing folders found on another thread.
+    void ListDirectoryFiles(const std::string& pattern, const std::vector<sonorith::SoundFile>& files,
+        bool grouped, const QDate& today = QDate::currentDate());
     // Shows letter files found by the list-filling thread.
     void ApplyLetterFiles(const std::string& letter, const std::vector<sonorith::SoundFile>& files, bool grouped);
     int FindWord(const std::string& bareWord) const { return m_list.FindWord(bareWord); }

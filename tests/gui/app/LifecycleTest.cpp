@@ -2,7 +2,9 @@
 
 #include "core/app/Profile.h"
 #include "core/platform/SpeechSynthesizer.h"
+#include "core/progress/WordScores.h"
 #include "gui/dialogs/DownloadingSoundForm.h"
+#include "gui/widgets/WordsListBox.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -15,8 +17,10 @@
 #include <QComboBox>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
+#include <sys/time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -224,6 +228,64 @@ TEST_F(MainFormTest, ACloseOrShutDownDuringTheFirstLogInWaitsForTheLearnersFiles
         EXPECT_EQ(folder.read("gil/url_history.txt"), "http://a.example/x\n");
         form.reset();
     }
+}
+
+// The first log-in reads the learner's scores and lists the learner's
+// recordings on a worker while the window paints; the window shows what
+// reading them on its own thread shows.
+TEST_F(MainFormTest, TheFirstLogInShowsTheLearnersRecordingsAndScoresAsReadingThemAgainDoes)
+{
+    // GIVEN a learner with score lines and recordings made over a month
+    folder.write("gil_word_score.csv", "bread,12 0 0 11/30/2026\nship,3 1 0 12/1/2026\n");
+    const QDate today(2026, 12, 14);
+    for (int age = 0; age < 30; ++age) {
+        const std::string name = "gil/Sounds/word" + std::to_string(age) + ".wav";
+        folder.write(name, "RIFF");
+        const qint64 when = QDateTime(today.addDays(-age), QTime(12, 0)).toSecsSinceEpoch();
+        const timeval times[2] = { { when, 0 }, { when, 0 } };
+        ASSERT_EQ(::utimes(folder.file(name).c_str(), times), 0);
+    }
+    TMainForm& f = Make();
+    f.m_clock = [today] { return QDateTime(today, QTime(12, 0)); };
+    struct Shown {
+        std::vector<std::string> find, review;
+        std::map<QDate, QString> calendar;
+        std::map<std::string, std::string> scores;
+    };
+    const auto shown = [&f] {
+        Shown s;
+        for (int i = 0; i < f.m_lwb_selected_words->GetCount(); ++i)
+            s.find.push_back(f.m_lwb_selected_words->GetItemText(i));
+        for (int i = 0; i < f.m_lwb_review_words->GetCount(); ++i)
+            s.review.push_back(f.m_lwb_review_words->GetItemText(i));
+        const auto& items = f.PlannerMonthView1->Items();
+        for (auto it = items.begin(); it != items.end(); ++it)
+            s.calendar[it.key()] = it.value().caption + '|' + it.value().text;
+        s.scores = f.m_word_scores;
+        return s;
+    };
+
+    // WHEN the learner logs in as the program starts
+    StartUp("gil");
+    const Shown first = shown();
+    EXPECT_FALSE(f.m_learner_files_loader.Pending());
+    EXPECT_FALSE(f.m_learner_files) << "kept past the start-up";
+    EXPECT_EQ(first.find.size(), 30u);
+    EXPECT_FALSE(first.review.empty());
+    EXPECT_LT(first.review.size(), 30u) << "the review list shows the review days only";
+    EXPECT_EQ(first.calendar.size(), 30u);
+    EXPECT_EQ(first.scores.size(), 2u);
+
+    // THEN reading the files again on the window's thread shows the same
+    f.RelistFindWords();
+    f.FillLearningCalendar();
+    const Shown again = shown();
+    EXPECT_EQ(again.find, first.find);
+    EXPECT_EQ(again.review, first.review);
+    EXPECT_TRUE(again.calendar == first.calendar);
+    sonorith::WordScores scores;
+    ASSERT_TRUE(sonorith::ReadWordScores(folder.file("gil_word_score.csv"), scores));
+    EXPECT_EQ(first.scores, scores);
 }
 
 TEST_F(MainFormTest, ShutDownEndsEvenWhenTheNoteCannotBeSaved)

@@ -22,6 +22,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 bool Told(const std::vector<sonorith::MessageRecord>& messages, const QString& start)
@@ -258,6 +260,18 @@ TEST(Autostart, ExecArgumentIsQuotedForTheDesktopEntry)
         EXPECT_EQ(sonorith::QuoteExecArgument(c.path), c.exec) << c.path;
     EXPECT_FALSE(sonorith::WriteAutostartEntry("/bad\npath", "/folder", true));
     EXPECT_FALSE(sonorith::WriteAutostartEntry("/program", "/bad\nfolder", true));
+    // Written at every log-in: an entry already as it should be is left as it
+    // is (a write waits for the disk), a changed one is replaced.
+    const std::string entry = sonorith::AutostartFolder() + "/sonorith.desktop";
+    const auto written = [&entry](bool enabled) {
+        EXPECT_TRUE(sonorith::WriteAutostartEntry("/program", "/folder", enabled));
+        struct stat info { };
+        EXPECT_EQ(::stat(entry.c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const ino_t first = written(true);
+    EXPECT_EQ(written(true), first);
+    EXPECT_NE(written(false), first);
 }
 
 TEST(UpdateCheck, VersionsCompareNumberByNumber)

@@ -200,6 +200,7 @@ TEST(BrowserProfile, ABrowserShownBeforeTheProfileOpensItsLastAddressInIt)
     LoopbackHttpServer server;
     server.Serve("/a.html", { LoopbackHttpServer::Response::Answer, 200, "text/html", "<p>a</p>" });
     server.Serve("/b.html", { LoopbackHttpServer::Response::Answer, 200, "text/html", "<p>b</p>" });
+    server.Serve("/c.html", { LoopbackHttpServer::Response::Answer, 200, "text/html", "<p>c</p>" });
     const QString root = QString::fromStdString(server.Root());
     WebBrowser::WaitForProfile(true);
     WebBrowser shown(nullptr, QStringLiteral("shown"));
@@ -213,9 +214,14 @@ TEST(BrowserProfile, ABrowserShownBeforeTheProfileOpensItsLastAddressInIt)
 
     QSignalSpy done(&shown, &WebBrowser::documentComplete);
     WebBrowser::SetProfileFolder(folder.file("ann/Browser"));
+    // An address given before the next turn (the log-in goes on to open the
+    // learner's page) is the one the page opens with; the page is made on
+    // that turn, not in the middle of the caller's work.
+    shown.Navigate(root + QStringLiteral("/c.html"));
+    EXPECT_FALSE(shown.ViewBuilt());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !done.isEmpty(); }, 30000));
     EXPECT_EQ(done.size(), 1) << "one load, of the last address";
-    EXPECT_EQ(shown.DocumentUrl(), root + QStringLiteral("/b.html"));
+    EXPECT_EQ(shown.DocumentUrl(), root + QStringLiteral("/c.html"));
     EXPECT_EQ(QDir::cleanPath(shown.View()->page()->profile()->persistentStoragePath()),
         QDir::cleanPath(QString::fromStdString(folder.file("ann/Browser"))));
     WebBrowser::SetProfileFolder(std::string());

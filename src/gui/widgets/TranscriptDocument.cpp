@@ -36,6 +36,11 @@ constexpr std::size_t kMoreRuns = 500;
 // Runs changed at once beyond which a fresh document shows sooner than
 // rewriting them in place.
 constexpr std::size_t kFreshRuns = 2500;
+// A change of more characters than this is rendered in parts too: the first
+// screen's lines before the view shows them, a few lines more with each part
+// written after (rendering costs a fraction of writing).
+constexpr qsizetype kFirstRender = 4000;
+constexpr qsizetype kMoreRender = 1000;
 // Characters beyond which a line is shown as its lines on screen: laid out
 // whole, it would cost a keystroke a few milliseconds more.
 constexpr int kLongLine = 2000;
@@ -87,6 +92,7 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
     m_rewrap_timer->setInterval(0);
     connect(m_rewrap_timer, &QTimer::timeout, this, [this] {
         const std::vector<sonorith::TranscriptLine> lines = m_filling ? m_fill_lines : m_shown;
+        const bool pending = m_filling && m_fill_pending;
         const bool anyLong = std::any_of(lines.begin(), lines.end(), [](const sonorith::TranscriptLine& line) {
             int length = 0;
             for (const TranscriptRun& run : line)
@@ -94,7 +100,7 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
             return length > kLongLine;
         });
         if (anyLong)
-            ShowFresh(lines);
+            ShowFresh(lines, pending);
     });
     // Resizes of the window come many at once; the wrapping is redone once.
     view->viewport()->installEventFilter(this);
@@ -491,22 +497,23 @@ void TranscriptDocument::Show(
     const bool handBack = m_shown_rendered && !m_filling && !(m_shown.size() == 1 && m_shown[0].isEmpty());
     if (handBack)
         m_shown.clear();
-    const sonorith::Transcript& transcript = m_renderer.Render(lines, map, options);
+    const sonorith::Transcript& transcript
+        = m_renderer.Render(lines, map, options, m_view ? kFirstRender : sonorith::TranscriptRenderer::kWhole);
     if (handBack)
         m_shown = m_renderer.TakePrevious();
     const auto& edit = m_renderer.LastEdit();
-    ShowRuns(transcript, handBack && edit ? &*edit : nullptr);
+    ShowRuns(transcript, handBack && edit ? &*edit : nullptr, m_renderer.Rendered());
     m_shown_rendered = true;
 }
 
 void TranscriptDocument::Show(const sonorith::Transcript& transcript)
 {
-    ShowRuns(transcript, nullptr);
+    ShowRuns(transcript, nullptr, transcript.lines.size());
     m_shown_rendered = false;
 }
 
 void TranscriptDocument::ShowRuns(
-    const sonorith::Transcript& transcript, const sonorith::TranscriptRenderer::Edit* edit)
+    const sonorith::Transcript& transcript, const sonorith::TranscriptRenderer::Edit* edit, std::size_t rendered)
 {
     // Another size changes every format; a document changed by someone else
     // no longer holds what was written. Either way, write it all again.
@@ -527,6 +534,10 @@ void TranscriptDocument::ShowRuns(
         // written anew too. (One about to be wrapped again for a new width
         // is edited in place; the new wrapping follows at once.)
         const bool stale = m_filling || m_view->document() != m_document;
+        if (rendered < transcript.lines.size()) {
+            ShowFresh({ transcript.lines.begin(), transcript.lines.begin() + std::ptrdiff_t(rendered) }, true);
+            return;
+        }
         if (whole || stale) {
             ShowFresh(next);
             return;
@@ -715,7 +726,7 @@ void TranscriptDocument::ShowRuns(
     m_revision = m_document->revision();
 }
 
-void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& lines)
+void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& lines, bool pending)
 {
     m_fill_timer->stop();
     m_rewrap_timer->stop();
@@ -738,6 +749,7 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     cursor.setBlockCharFormat(QTextCharFormat());
     m_document = doc;
     m_fill_lines = lines;
+    m_fill_pending = pending;
     m_fill_line = 0;
     m_fill_line_begun = false;
     m_filling = true;
@@ -786,7 +798,17 @@ void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs, int charac
         return written < pieces
             || (m_document->blockCount() <= paragraphs && m_document->lastBlock().length() <= characters);
     };
-    while (m_fill_line < m_fill_lines.size() && more()) {
+    // The next line to write, rendered first when it is pending.
+    const auto next = [&] {
+        if (m_fill_line == m_fill_lines.size() && m_fill_pending) {
+            const sonorith::Transcript& t = m_renderer.RenderMore(kMoreRender);
+            m_fill_lines.insert(m_fill_lines.end(), t.lines.begin() + std::ptrdiff_t(m_fill_lines.size()),
+                t.lines.begin() + std::ptrdiff_t(m_renderer.Rendered()));
+            m_fill_pending = m_renderer.Pending();
+        }
+        return m_fill_line < m_fill_lines.size();
+    };
+    while (more() && next()) {
         if (!m_fill_line_begun) {
             if (m_fill_line > 0)
                 cursor.insertBlock(m_paragraph, QTextCharFormat());
@@ -836,7 +858,7 @@ void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs, int charac
     }
     cursor.endEditBlock();
     m_revision = m_document->revision();
-    if (m_fill_line < m_fill_lines.size())
+    if (m_fill_line < m_fill_lines.size() || m_fill_pending)
         return;
     m_filling = false;
     m_shown = std::move(m_fill_lines);

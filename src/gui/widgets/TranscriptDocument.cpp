@@ -230,6 +230,30 @@ void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& in
     const int paragraphs = count - span;
     const auto startOf = [&](int p) { return p <= edited ? old[std::size_t(p)] : old[std::size_t(p + span)] + delta; };
 
+    // Most keystrokes leave the line on screen they are typed in as the
+    // one line it was, and its last word where it was: it then still ends
+    // where it did when the next line's first word plainly does not fit on
+    // it, which the document's own layout of it (needed anyway) shows
+    // without laying anything out apart. Near the edge, the layout apart
+    // below decides.
+    if (span == 0 && from == edited) {
+        QTextBlock block = m_document->findBlockByNumber(first + edited);
+        QTextBoundaryFinder words(QTextBoundaryFinder::Line, block.text());
+        words.toEnd();
+        const qsizetype lastWord = words.toPreviousBoundary();
+        if (lastWord > 0 && newEnd - old[std::size_t(edited)] + 2 <= lastWord) {
+            cursor.endEditBlock();
+            if (StillEnds(block, edited + 1 < paragraphs)) {
+                std::vector<int> starts(std::size_t(paragraphs), 0);
+                for (int p = 0; p < paragraphs; ++p)
+                    starts[std::size_t(p)] = startOf(p);
+                m_starts[line] = std::move(starts);
+                return;
+            }
+            cursor.beginEditBlock();
+        }
+    }
+
     // Where the text from the paragraph before the edit on wraps now, found
     // by laying it out apart, line by line, until a line begins where a
     // paragraph after the edit begins: from there on the line wraps as it
@@ -261,7 +285,7 @@ void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& in
                 if (start >= part.size())
                     break;
                 formats.append({ int(text.size()) + start, std::min(fragment.length(), int(part.size()) - start),
-                    fragment.charFormat() });
+                    m_metric_formats[std::size_t(MetricFormat(fragment))] });
             }
             text += part;
         }
@@ -333,6 +357,61 @@ void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& in
     }
     cursor.endEditBlock();
     m_starts[line] = std::move(starts);
+}
+
+bool TranscriptDocument::StillEnds(const QTextBlock& block, bool more)
+{
+    m_document->documentLayout()->blockBoundingRect(block);
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() != 1)
+        return false;
+    if (!more)
+        return true;
+    const QTextBlock next = block.next();
+    m_document->documentLayout()->blockBoundingRect(next);
+    const QTextLayout* nextLayout = next.layout();
+    const QString text = next.text();
+    QTextBoundaryFinder words(QTextBoundaryFinder::Line, text);
+    qsizetype wordEnd = words.toNextBoundary();
+    while (wordEnd > 0 && text[wordEnd - 1].isSpace())
+        --wordEnd;
+    if (!nextLayout || nextLayout->lineCount() == 0 || wordEnd <= 0
+        || wordEnd > nextLayout->lineAt(0).textLength())
+        return false;
+    const QTextLine nextLine = nextLayout->lineAt(0);
+    const qreal word = nextLine.cursorToX(int(wordEnd)) - nextLine.cursorToX(0);
+    // The blanks before the word count too, and a glyph may reach a little
+    // past its advance either way: a margin of two ems of the largest size
+    // shown leaves the close cases to the exact layout.
+    const QTextLine line = layout->lineAt(0);
+    const qreal margin = 2 * std::max<qreal>(m_point_size, m_document->defaultFont().pointSizeF()) * 96 / 72;
+    return line.naturalTextWidth() + word > line.width() + margin;
+}
+
+int TranscriptDocument::MetricFormat(const QTextFragment& fragment)
+{
+    // A text laid out apart resolves the font of each of its formats again
+    // each time, and symbols are links of their own: with their own formats
+    // a line of them cost a font lookup per symbol. Formats that differ only
+    // in what does not change a glyph's advance are the same format here.
+    if (m_metrics_of != m_document) {
+        m_metrics_of = m_document;
+        m_metric_index.clear();
+    }
+    const int index = fragment.charFormatIndex();
+    const auto it = m_metric_index.constFind(index);
+    if (it != m_metric_index.constEnd())
+        return *it;
+    QTextCharFormat format = fragment.charFormat();
+    for (const int property : { QTextFormat::IsAnchor, QTextFormat::AnchorHref, QTextFormat::ForegroundBrush,
+             QTextFormat::TextUnderlineStyle, QTextFormat::FontUnderline })
+        format.clearProperty(property);
+    auto same = std::find(m_metric_formats.begin(), m_metric_formats.end(), format);
+    if (same == m_metric_formats.end())
+        same = m_metric_formats.insert(same, format);
+    const int metric = int(same - m_metric_formats.begin());
+    m_metric_index.insert(index, metric);
+    return metric;
 }
 
 int TranscriptDocument::Format(TranscriptRun::Style style, const QString& href, const QString& text)

@@ -116,6 +116,11 @@ private:
     // the block begins in its line, and where each new paragraph begins is
     // added to `starts`. Returns the last paragraph.
     QTextBlock Split(QTextBlock block, int offset, int keep, std::vector<int>& starts);
+    // Whether the paragraph `block`, one of those a long line is shown in,
+    // laid out again after an edit inside it, still ends the line on screen
+    // it did: it is one line, and (when `more` paragraphs of the line follow)
+    // the next one's first word plainly would not fit on it.
+    bool StillEnds(const QTextBlock& block, bool more);
     // Shows a line that is long now, where its characters [at, oldEnd) became
     // `inserted`, [at, newEnd); `oldLength` is how long it was.
     void ShowLine(std::size_t line, const std::vector<Piece>& inserted, int at, int oldEnd, int newEnd, int oldLength);
@@ -136,6 +141,13 @@ private:
     std::vector<QTextCharFormat> m_formats;
     // Per style, and whether the run is one character: anchor -> format.
     std::array<QHash<QString, int>, 10> m_format_index;
+    // What of a format of the document decides where lines wrap: its font
+    // (links and colours do not). Per format of `m_metrics_of`: an index
+    // into `m_metric_formats`, the few such formats there are.
+    int MetricFormat(const QTextFragment& fragment);
+    const QTextDocument* m_metrics_of = nullptr;
+    QHash<int, int> m_metric_index;
+    std::vector<QTextCharFormat> m_metric_formats;
 
     sonorith::TranscriptRenderer m_renderer;
     int m_point_size = 0;

@@ -3,6 +3,7 @@
 #include "core/catalogue/SameEnds.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QResizeEvent>
@@ -33,6 +34,9 @@ struct RunsOf {
 // the layout of what was written before included).
 constexpr std::size_t kFirstRuns = 1000;
 constexpr std::size_t kMoreRuns = 500;
+// The time a part may take at most, less the layout of what it wrote (about
+// half as long again).
+constexpr int kPartMilliseconds = 6;
 // Runs changed at once beyond which a fresh document shows sooner than
 // rewriting them in place.
 constexpr std::size_t kFreshRuns = 2500;
@@ -82,8 +86,13 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
         // it, so there each part is as long as what the line already holds:
         // the layout work stays about twice one writing of the line, where
         // equal parts would make it grow with its square.
+        // Otherwise a part ends early on a busy machine, so that the window
+        // keeps answering at once while it waits for the processor.
         const bool whole = m_fill_line_begun && m_starts.back().empty();
-        FillMore(whole ? std::max(kMoreRuns, m_fill_piece) : kMoreRuns);
+        if (whole)
+            FillMore(std::max(kMoreRuns, m_fill_piece));
+        else
+            FillMore(kMoreRuns, 0, 0, kPartMilliseconds);
         if (!m_filling)
             m_fill_timer->stop();
     });
@@ -867,14 +876,20 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
         m_retired.clear();
 }
 
-void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs, int characters)
+void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs, int characters, int milliseconds)
 {
+    QElapsedTimer clock;
+    clock.start();
     QTextCursor cursor(m_document);
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     std::size_t written = 0;
+    // The clock is read now and then: a piece takes a few microseconds.
+    bool late = false;
     const auto more = [&] {
-        return written < pieces
+        if (milliseconds >= 0 && written % 32 == 31)
+            late = late || clock.elapsed() >= milliseconds;
+        return (written < pieces && !late)
             || (m_document->blockCount() <= paragraphs && m_document->lastBlock().length() <= characters);
     };
     // The next line to write, rendered first when it is pending.

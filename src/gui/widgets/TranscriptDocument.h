@@ -128,10 +128,10 @@ private:
     // pending lines when `pending`.
     void ShowFresh(const std::vector<sonorith::TranscriptLine>& lines, bool pending = false);
     // Writes the next runs of a fresh document at its end: at least `pieces`
-    // of them, and then on until the document holds more than `paragraphs`
-    // paragraphs or its last one holds `characters`. A long line is written
-    // over several parts.
-    void FillMore(std::size_t pieces, int paragraphs = 0, int characters = 0);
+    // of them (fewer once `milliseconds` have passed, when given), and then
+    // on until the document holds more than `paragraphs` paragraphs or its
+    // last one holds `characters`. A long line is written over several parts.
+    void FillMore(std::size_t pieces, int paragraphs = 0, int characters = 0, int milliseconds = -1);
 
     QTextDocument* m_document;
     QTextEdit* m_view = nullptr;

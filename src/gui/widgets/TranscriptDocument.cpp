@@ -763,10 +763,11 @@ void TranscriptDocument::ShowRuns(
         const std::size_t from = prefix > 0 ? prefix - 1 : 0;
         const std::size_t after = suffix > 0 ? 1 : 0;
         if (m_view) {
-            // Many lines pasted or changed: quicker laid out as a fresh
-            // document; so is a line shown as its lines on screen.
-            // (Counted before anything is made of the lines: a paste of
-            // thousands of words decides at once.)
+            // Many lines pasted, changed or removed: quicker laid out as a
+            // fresh document (removing thousands of words in place took a
+            // long text's clearing 50-80 ms); so is a line shown as its
+            // lines on screen. (Counted before anything is made of the
+            // lines: a paste of thousands of words decides at once.)
             std::size_t runs = 0;
             for (std::size_t l = from; l < n - suffix + after && runs <= kFreshRuns; ++l)
                 runs += std::size_t(next[l].size());
@@ -777,7 +778,10 @@ void TranscriptDocument::ShowRuns(
             }
             for (std::size_t l = from; l < m - suffix + after && !split; ++l)
                 split = !m_starts[l].empty();
-            if (runs > kFreshRuns || split) {
+            std::size_t removed = 0;
+            for (std::size_t l = from; l < m - suffix + after && removed <= kFreshRuns; ++l)
+                removed += std::size_t(m_shown[l].size());
+            if (runs > kFreshRuns || removed > kFreshRuns || split) {
                 ShowFresh(next);
                 return;
             }

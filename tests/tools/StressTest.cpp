@@ -208,6 +208,33 @@ TEST(PhoneticCodes, ATchSaysOneSoundUnlessTwoWordsMeetThere)
     });
 }
 
+TEST(PhoneticCodes, ASurnameSaysWhatItsSpellingSaysInItsLanguage)
+{
+    GeneratorSources().ExpectIpa({
+        // no schwa between a consonant and the l of -ler
+        { "guettler", "getlEr" },
+        { "fiddler", "fIdlEr" },
+        { "wranglers", "rANglErz" },
+        // a final -ke after a consonant is said; English names and -yke keep it silent
+        { "ziemke", "zi:mki:" },
+        { "fiske", "fIsk" },
+        { "dyke", "daIk" },
+        // -gren, -ston, -leton unstressed end in a schwa
+        { "lundgren", "lQndgrEn" },
+        { "keniston", "kenIstEn" },
+        { "hambleton", "hAmbEltEn" },
+        // an Italian name's gn is ny; an English or Latin gn stays g + n
+        { "castagno", "kB\"stBnyEJ" },
+        { "signorelli", "si:nyB\"reli:" },
+        { "magna", "mAgnE" },
+        // a Spanish name's qu is k; Latin and Italian qu stay kw
+        { "quintero", "ki:n\"terEJ" },
+        { "enriquez", "In\"ri:kez" },
+        { "equitas", "ekwEtEs" },
+        { "aquila", "AkwElE" },
+    });
+}
+
 // The words a teacher found wrong, through the installed lexicon and
 // espeak-ng as the generator uses them: the transcription's stress marks,
 // the letters the word lists mark, and whether the short u list takes it.

@@ -215,7 +215,9 @@ std::vector<std::string> DataChecker::Check()
     // summary even when none is left.
     for (const char* fault : { CmuDictionary::kNgApart, CmuDictionary::kCiousShortI, CmuDictionary::kSilentB,
              CmuDictionary::kYodAfterCoronal, CmuDictionary::kRAfterFinalA,
-             CmuDictionary::kPluralS, CmuDictionary::kTBeforeCh, kCompoundLate, kOtherMarks, kPossessive,
+             CmuDictionary::kPluralS, CmuDictionary::kTBeforeCh, CmuDictionary::kSchwaBeforeLer,
+             CmuDictionary::kSilentKe, CmuDictionary::kFullVowelEnding, CmuDictionary::kItalianGn,
+             CmuDictionary::kSpanishQu, kCompoundLate, kOtherMarks, kPossessive,
              kMarkAcrossParts, kTwoPrimaries, kInitialismEarly })
         m_shapeFaults[fault] = 0;
     m_tableWords[0] = m_tableWords[1] = 0;

@@ -216,6 +216,11 @@ const char* const CmuDictionary::kRAfterFinalA = "an r after a final a the spell
 const char* const CmuDictionary::kTBeforeCh = "a t before the ch its spelling's tch says";
 const char* const CmuDictionary::kPluralS = "an s for the z of a plural after an r-coloured vowel";
 const char* const CmuDictionary::kYodAfterCoronal = "a y after t, d, n, s, z, th or l before a stressed short oo";
+const char* const CmuDictionary::kSchwaBeforeLer = "a schwa the spelling lacks before the l of a final -ler";
+const char* const CmuDictionary::kSilentKe = "a final -ke after a consonant left silent";
+const char* const CmuDictionary::kFullVowelEnding = "a full vowel in the unstressed ending -gren, -ston, -leton or -itton";
+const char* const CmuDictionary::kItalianGn = "a g and an n where an Italian name's gn says ny";
+const char* const CmuDictionary::kSpanishQu = "a k and a w where a Spanish name's qu says k";
 
 namespace {
 
@@ -419,6 +424,102 @@ std::vector<std::string> CmuDictionary::Mend(const std::string& word, std::vecto
         && phones.back().back() != '1') {
         phones.back() = phones.back() == "ER" ? "AH" : "AH0";
         mended.push_back(kRAfterFinalA);
+    }
+    // The endings below belong to the spelling without a plural or
+    // possessive ending.
+    std::string stem = word;
+    for (const char* ending : { "'s", "s'", "s" })
+        if (stem.size() > 5 && stem.compare(stem.size() - std::strlen(ending), std::strlen(ending), ending) == 0) {
+            stem.resize(stem.size() - std::strlen(ending));
+            break;
+        }
+    const auto endsWith = [](const std::string& text, const char* ending) {
+        const std::size_t n = std::strlen(ending);
+        return text.size() > n && text.compare(text.size() - n, n, ending) == 0;
+    };
+    const auto isConsonantLetter = [](char c) { return std::string("bcdfghjklmnpqstvxz").find(c) != std::string::npos; };
+    // The sounds after the stem: a plural's or possessive's s or z.
+    std::size_t tail = 0;
+    if (stem.size() < word.size() && !phones.empty() && (phones.back() == "S" || phones.back() == "Z"))
+        tail = 1;
+    const auto stemEnd = phones.size() - tail;
+    const auto unstressed = [](const std::string& p) { return p.back() != '1' && p.back() != '2'; };
+    // A final "-ler" after a consonant letter says the consonant, l and the
+    // r-coloured schwa ("kessler", "spangler", "guettler"): no vowel is
+    // written between the consonant and the l, and none is said.
+    if (stemEnd >= 4 && endsWith(stem, "ler") && isConsonantLetter(stem[stem.size() - 4]) && stem[stem.size() - 4] != 'l'
+        && Bare(phones[stemEnd - 1]) == "ER" && phones[stemEnd - 2] == "L"
+        && (Bare(phones[stemEnd - 3]) == "AH" || Bare(phones[stemEnd - 3]) == "AX")
+        && unstressed(phones[stemEnd - 3]) && !IsLexiconVowel(Lower(Bare(phones[stemEnd - 4])))) {
+        phones.erase(phones.begin() + long(stemEnd - 3));
+        mended.push_back(kSchwaBeforeLer);
+    }
+    // A name ending in a consonant and "-ke" ("ziemke", "koepke", "funke")
+    // says the e: no English word spells a silent e there.
+    if (word == stem && word.size() >= 4 && endsWith(word, "ke") && isConsonantLetter(word[word.size() - 3])
+        && word[word.size() - 3] != 'c' && word[word.size() - 3] != 'k' && !phones.empty() && phones.back() == "K") {
+        const bool digits = std::any_of(phones.begin(), phones.end(),
+            [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; });
+        phones.push_back(digits ? "IY0" : "IY");
+        mended.push_back(kSilentKe);
+    }
+    // Without the word's primary stress, the Swedish "-gren" and the
+    // English "-ston", "-leton" and "-itton" of surnames end in a schwa ("lundgren", "keniston",
+    // "hambleton", "albritton").
+    {
+        const bool gren = endsWith(stem, "gren") && stem.size() > 5;
+        const bool ton = endsWith(stem, "ston") || endsWith(stem, "itton")
+            || (endsWith(stem, "leton") && stem.size() > 6 && isConsonantLetter(stem[stem.size() - 6]));
+        // A secondary stress there is the lexicon reading the ending as a
+        // word of its own ("germiston" -ˌstɑn); the surname has none.
+        if ((gren || ton) && stemEnd >= 3 && phones[stemEnd - 1] == "N" && phones[stemEnd - 2].back() != '1'
+            && Bare(phones[stemEnd - 2]) == (gren ? "EH" : "AA")) {
+            phones[stemEnd - 2] = std::isdigit(static_cast<unsigned char>(phones[stemEnd - 2].back())) ? "AH0" : "AH";
+            mended.push_back(kFullVowelEnding);
+        }
+    }
+    // An Italian name's gn between vowels says ny ("castagno", "ferrigno",
+    // "pignatelli"): the ending tells the name from English words with a
+    // g and an n ("signal", "magnet"); "-gna" of two syllables may be
+    // English or Latin ("magna").
+    {
+        const auto vowels = std::count_if(phones.begin(), phones.end(),
+            [](const std::string& p) { return IsLexiconVowel(Lower(Bare(p))); });
+        const bool italian = word == stem
+            && (endsWith(word, "gno") || endsWith(word, "gni") || (endsWith(word, "gna") && vowels >= 3)
+                || endsWith(word, "elli") || endsWith(word, "etti") || endsWith(word, "aro") || endsWith(word, "esi"));
+        const auto gn = word.find("gn");
+        if (italian && gn != std::string::npos && gn > 0 && std::string("aeiou").find(word[gn - 1]) != std::string::npos
+            && gn + 2 < word.size() && std::string("aeiou").find(word[gn + 2]) != std::string::npos) {
+            bool changed = false;
+            for (std::size_t i = 0; i + 1 < phones.size(); ++i)
+                if (phones[i] == "G" && phones[i + 1] == "N") {
+                    phones[i] = "N";
+                    phones[i + 1] = "Y";
+                    changed = true;
+                }
+            if (changed)
+                mended.push_back(kItalianGn);
+        }
+    }
+    // A Spanish name's qu before e or i says k, its u silent ("quintero",
+    // "quesada", "enriquez"); the name's ending tells it from English and
+    // Italian words, whose qu says kw ("equitable", "aquila").
+    {
+        static const char* const spanish[] = { "ez", "ada", "ado", "edo", "ero", "era", "ano", "ana", "onez", "oga",
+            "ros", "illa", "illo", "ela", "iza", "ierdo", "endo", "ita", "ida", "eno", "eda" };
+        // A final s is the name's own ("quinteros") or a Latin word's ("equitas").
+        const std::string name = endsWith(word, "'s") ? word.substr(0, word.size() - 2) : word;
+        const auto qu = name.find("qu");
+        if (qu != std::string::npos && qu + 2 < name.size() && (name[qu + 2] == 'e' || name[qu + 2] == 'i')
+            && std::any_of(std::begin(spanish), std::end(spanish), [&](const char* e) { return endsWith(name, e); })) {
+            for (std::size_t i = 0; i + 2 < phones.size(); ++i)
+                if (phones[i] == "K" && phones[i + 1] == "W" && IsLexiconVowel(Lower(Bare(phones[i + 2])))) {
+                    phones.erase(phones.begin() + long(i) + 1);
+                    mended.push_back(kSpanishQu);
+                    break;
+                }
+        }
     }
     // American English says no y between t, d, n, s, z, th or l and a
     // stressed short oo ("tour"): "endure" ɪnˈdʊr, "mature" məˈtʊr. A form

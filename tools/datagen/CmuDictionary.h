@@ -46,7 +46,13 @@ public:
     // s, z, th or l and a stressed short oo ("endure" -dj-); an r said
     // after a final a ("pasadena" -nər); an s ending the plural of a word
     // that ends in an r-coloured vowel ("tubers" -ərs); a t said before the
-    // ch of a "tch" ("blotch"). `phones` may carry stress
+    // ch of a "tch" ("blotch"); a schwa before the l of a final "-ler"
+    // after a consonant letter ("guettler"); a final "-ke" after a
+    // consonant left silent ("ziemke"); a full vowel in the unstressed
+    // surname endings "-gren", "-ston", "-leton", "-itton" ("lundgren"
+    // -ɡrɛn); g and n for the ny of an Italian name's gn ("castagno"); k
+    // and w for the k of a Spanish name's qu ("quintero").
+    // `phones` may carry stress
     // digits; the vowels keep theirs. Returns the classes mended, empty when
     // none applied.
     std::vector<std::string> Mend(const std::string& word, std::vector<std::string>& phones) const;
@@ -57,6 +63,11 @@ public:
     static const char* const kRAfterFinalA;
     static const char* const kPluralS;
     static const char* const kTBeforeCh;
+    static const char* const kSchwaBeforeLer;
+    static const char* const kSilentKe;
+    static const char* const kFullVowelEnding;
+    static const char* const kItalianGn;
+    static const char* const kSpanishQu;
 
     // Whether the word is two of the dictionary's words of four letters or
     // more, the second beginning with a consonant letter and the first no

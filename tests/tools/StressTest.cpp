@@ -235,6 +235,22 @@ TEST(PhoneticCodes, ASurnameSaysWhatItsSpellingSaysInItsLanguage)
     });
 }
 
+TEST(PhoneticCodes, ARomanceNameTheLexiconLacksIsStressedOnItsLongPenult)
+{
+    GeneratorSources().ExpectIpa({
+        { "geraldi", "dVe\"rAldi:" },
+        { "talladega", "tAlE\"deIgE" },
+        { "pichardo", "pI\"tFB:dEJ" }, // no secondary left on the final o
+        { "khadafi", "kE\"dBfi:" },    // the unstressed first a a schwa
+        // a short or reduced penult, a compound, a -boro place, a word the lexicon has
+        { "fatima", "fAtImE" },
+        { "swastika", "swBstIkE" },
+        { "telephoto", "telEfEJtEJ" },
+        { "asheboro", "AFbC:EJ" },
+        { "portico", "pC:tEkEJ" },
+    });
+}
+
 // The words a teacher found wrong, through the installed lexicon and
 // espeak-ng as the generator uses them: the transcription's stress marks,
 // the letters the word lists mark, and whether the short u list takes it.

@@ -53,6 +53,8 @@ const char* const kOtherMarks = "other stress marks than its IPA transcription";
 const char* const kMarkAcrossParts = "a stress mark before a consonant of an earlier part of the word";
 const char* const kTwoPrimaries = "more than one primary stress mark";
 const char* const kInitialismEarly = "an initialism's primary stress before its last letter";
+const char* const kRomanceFirst
+    = "a name ending in a vowel stressed on its first syllable where its long penult draws the stress";
 const char* const kPossessive = "other stress marks than the word it is the possessive of";
 
 bool Balanced(const std::string& word)
@@ -218,7 +220,7 @@ std::vector<std::string> DataChecker::Check()
              CmuDictionary::kPluralS, CmuDictionary::kTBeforeCh, CmuDictionary::kSchwaBeforeLer,
              CmuDictionary::kSilentKe, CmuDictionary::kFullVowelEnding, CmuDictionary::kItalianGn,
              CmuDictionary::kSpanishQu, kCompoundLate, kOtherMarks, kPossessive,
-             kMarkAcrossParts, kTwoPrimaries, kInitialismEarly })
+             kMarkAcrossParts, kTwoPrimaries, kInitialismEarly, kRomanceFirst })
         m_shapeFaults[fault] = 0;
     m_tableWords[0] = m_tableWords[1] = 0;
     m_ipaKeys.clear();
@@ -340,6 +342,11 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
                 faults.push_back(kMarkAcrossParts);
             if (StressesInitialismEarly(word, transcription, keys, apa))
                 faults.push_back(kInitialismEarly);
+            // The lexicon lacks such a name; the dictionary's form tells its penult.
+            if (m_lexicon && !WordForms::Reviewed(word) && transcription.find('"') == std::string::npos)
+                if (const auto* entry = m_dictionary->Find(word);
+                    entry && m_lexicon->RomancePenult(word, *m_dictionary, entry->phonemes) != std::string::npos)
+                    faults.push_back(kRomanceFirst);
             // A word said alone carries one primary stress.
             if (std::count(transcription.begin(), transcription.end(), '"') > 1)
                 faults.push_back(kTwoPrimaries);

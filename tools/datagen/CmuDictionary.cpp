@@ -893,6 +893,41 @@ void StressCompound(const std::string& word, const CmuDictionary& dictionary, co
 
 } // namespace
 
+std::size_t StressLexicon::RomancePenult(
+    const std::string& word, const CmuDictionary& dictionary, const std::vector<std::string>& phones) const
+{
+    const auto none = std::string::npos;
+    if (word.size() < 5 || m_words.count(word) != 0)
+        return none;
+    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return none;
+    const char last = word.back(), before = word[word.size() - 2];
+    if ((last != 'a' && last != 'i' && last != 'o') || std::string("aeiouy").find(before) != std::string::npos)
+        return none;
+    std::vector<std::size_t> vowels;
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        if (IsLexiconVowel(Lower(Bare(phones[i]))))
+            vowels.push_back(i);
+    if (vowels.size() < 3 || vowels.back() + 1 != phones.size())
+        return none;
+    // A long or full penult draws the stress; a short i, a schwa or an r
+    // vowel there leaves it earlier ("fatima", "swastika", "jonesboro").
+    const std::string penult = Bare(phones[vowels[vowels.size() - 2]]);
+    if (penult == "AH" || penult == "AX" || penult == "IH" || penult == "ER")
+        return none;
+    // Two words ("telephoto", "superhero") are stressed as a compound, as
+    // the English place names in -boro are ("asheboro").
+    if (word.size() > 4 && word.compare(word.size() - 4, 4, "boro") == 0)
+        return none;
+    for (std::size_t cut = 4; cut + 4 <= word.size(); ++cut)
+        for (const auto& head : dictionary.Forms(word.substr(0, cut)))
+            for (const auto& tail : dictionary.Forms(word.substr(cut)))
+                if (head.size() + tail.size() == phones.size() && SameSounds(phones, 0, head)
+                    && SameSounds(phones, head.size(), tail))
+                    return none;
+    return vowels[vowels.size() - 2];
+}
+
 std::vector<std::string> StressLexicon::Possessive(std::vector<std::string> word)
 {
     static const std::set<std::string> hissing = { "S", "Z", "SH", "ZH", "CH", "JH" };
@@ -940,6 +975,28 @@ std::size_t StressLexicon::CompoundSplit(
     return split;
 }
 
+void StressLexicon::StressRomancePenult(
+    const std::string& word, const CmuDictionary& dictionary, std::vector<std::string>& phones) const
+{
+    const std::size_t penult = RomancePenult(word, dictionary, phones);
+    if (penult == std::string::npos)
+        return;
+    std::size_t first = 0;
+    while (first < phones.size() && !IsLexiconVowel(Lower(Bare(phones[first]))))
+        ++first;
+    // Only where the synthesizer put the stress on the first vowel alone.
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        if (!phones[i].empty() && phones[i].back() == '1' && i != first)
+            return;
+    if (first >= phones.size() || phones[first].back() != '1')
+        return;
+    // An unstressed first a of the dictionary is a schwa ("khadafi" kə-).
+    phones[first].back() = Bare(phones[first]) == "AH" ? '0' : '2';
+    phones[penult].back() = '1';
+    // The final vowel after it is unstressed ("pichardo" -ˈtʃɑrdoʊ).
+    phones.back().back() = '0';
+}
+
 std::vector<std::string> StressLexicon::Stressed(
     const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const
 {
@@ -951,6 +1008,7 @@ std::vector<std::string> StressLexicon::Stressed(
     KeepPrefixVowel(word, espeakIpa, phones);
     StressFinalEe(word, dictionary, phones);
     StressSkiName(word, phones);
+    StressRomancePenult(word, dictionary, phones);
     StressInitialism(word, phones);
     AssimilateNasals(word, dictionary, espeakIpa, phones);
     VoiceSibilants(word, phones);

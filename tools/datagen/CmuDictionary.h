@@ -157,9 +157,20 @@ public:
     // the stress of "amoco").
     static std::vector<std::string> Possessive(std::vector<std::string> word);
 
+    // A name ending in a vowel ("geraldi", "talladega", "pichardo") that
+    // this lexicon lacks is stressed as Spanish and Italian names are, on
+    // its penult, where that vowel is long or full and the word is no
+    // compound of two of the dictionary's words: the index of the penult's
+    // vowel in `phones`, or npos. The synthesizer stresses such names on
+    // the first syllable.
+    std::size_t RomancePenult(
+        const std::string& word, const CmuDictionary& dictionary, const std::vector<std::string>& phones) const;
+
     static std::string DefaultPath();
 
 private:
+    void StressRomancePenult(
+        const std::string& word, const CmuDictionary& dictionary, std::vector<std::string>& phones) const;
     // Stressed() before the sound changes that neither source writes.
     std::vector<std::string> Chosen(
         const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const;

@@ -242,6 +242,10 @@ TEST(PhoneticCodes, ARomanceNameTheLexiconLacksIsStressedOnItsLongPenult)
         { "talladega", "tAlE\"deIgE" },
         { "pichardo", "pI\"tFB:dEJ" }, // no secondary left on the final o
         { "khadafi", "kE\"dBfi:" },    // the unstressed first a a schwa
+        // the lexicon stresses the penult too; the synthesizer chose the first
+        { "anaconda", "AnE\"kBndE" },
+        { "tuscaloosa", "tQskE\"lusE" }, // the lexicon's stressed first vowel kept
+        { "hitherto", "hITY:tu" },        // its final o says another vowel
         // a short or reduced penult, a compound, a -boro place, a word the lexicon has
         { "fatima", "fAtImE" },
         { "swastika", "swBstIkE" },

@@ -897,7 +897,7 @@ std::size_t StressLexicon::RomancePenult(
     const std::string& word, const CmuDictionary& dictionary, const std::vector<std::string>& phones) const
 {
     const auto none = std::string::npos;
-    if (word.size() < 5 || m_words.count(word) != 0)
+    if (word.size() < 5)
         return none;
     if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
         return none;
@@ -910,11 +910,29 @@ std::size_t StressLexicon::RomancePenult(
             vowels.push_back(i);
     if (vowels.size() < 3 || vowels.back() + 1 != phones.size())
         return none;
-    // A long or full penult draws the stress; a short i, a schwa or an r
-    // vowel there leaves it earlier ("fatima", "swastika", "jonesboro").
-    const std::string penult = Bare(phones[vowels[vowels.size() - 2]]);
-    if (penult == "AH" || penult == "AX" || penult == "IH" || penult == "ER")
+    // The final letter says its own vowel ("hitherto" ends in another).
+    static const std::set<std::string> finals = { "AH", "AX", "AA", "IY", "OW" };
+    if (!finals.count(Bare(phones.back())))
         return none;
+    const std::string penult = Bare(phones[vowels[vowels.size() - 2]]);
+    // A schwa there is the dictionary's own reading unstressed ("ababa").
+    if (penult == "AH" || penult == "AX")
+        return none;
+    if (const auto own = m_words.find(word); own != m_words.end()) {
+        // Where the lexicon has the word, it must stress the penult
+        // ("delfina", "anaconda"; the synthesizer chose another of its
+        // stresses).
+        std::vector<std::string> stressed;
+        for (const auto& p : own->second.front())
+            if (std::isdigit(static_cast<unsigned char>(p.back())))
+                stressed.push_back(p);
+        if (stressed.size() != vowels.size() || stressed[stressed.size() - 2].back() != '1')
+            return none;
+    } else if (penult == "IH" || penult == "ER") {
+        // A long or full penult draws the stress; a short i or an r vowel
+        // there leaves it earlier ("fatima", "swastika", "jonesboro").
+        return none;
+    }
     // Two words ("telephoto", "superhero") are stressed as a compound, as
     // the English place names in -boro are ("asheboro").
     if (word.size() > 4 && word.compare(word.size() - 4, 4, "boro") == 0)
@@ -990,8 +1008,9 @@ void StressLexicon::StressRomancePenult(
             return;
     if (first >= phones.size() || phones[first].back() != '1')
         return;
-    // An unstressed first a of the dictionary is a schwa ("khadafi" kə-).
-    phones[first].back() = Bare(phones[first]) == "AH" ? '0' : '2';
+    // An unstressed first a of the dictionary is a schwa ("khadafi" kə-);
+    // the lexicon's stress keeps its vowel ("tuscaloosa" tʌs-).
+    phones[first].back() = Bare(phones[first]) == "AH" && m_words.count(word) == 0 ? '0' : '2';
     phones[penult].back() = '1';
     // The final vowel after it is unstressed ("pichardo" -ˈtʃɑrdoʊ).
     phones.back().back() = '0';

@@ -157,9 +157,10 @@ public:
     // the stress of "amoco").
     static std::vector<std::string> Possessive(std::vector<std::string> word);
 
-    // A name ending in a vowel ("geraldi", "talladega", "pichardo") that
-    // this lexicon lacks is stressed as Spanish and Italian names are, on
-    // its penult, where that vowel is long or full and the word is no
+    // A name ending in a vowel ("geraldi", "talladega", "pichardo") is
+    // stressed as Spanish and Italian names are, on its penult, where that
+    // vowel is long or full (or, for a word this lexicon has, where the
+    // lexicon stresses it: "delfina", "anaconda") and the word is no
     // compound of two of the dictionary's words: the index of the penult's
     // vowel in `phones`, or npos. The synthesizer stresses such names on
     // the first syllable.

@@ -246,6 +246,7 @@ TEST(PhoneticCodes, ARomanceNameTheLexiconLacksIsStressedOnItsLongPenult)
         { "anaconda", "AnE\"kBndE" },
         { "tuscaloosa", "tQskE\"lusE" }, // the lexicon's stressed first vowel kept
         { "hitherto", "hITY:tu" },        // its final o says another vowel
+        { "tallulah", "tA\"lulE" },          // a final "ah" is a final a
         // a short or reduced penult, a compound, a -boro place, a word the lexicon has
         { "fatima", "fAtImE" },
         { "swastika", "swBstIkE" },

@@ -901,7 +901,9 @@ std::size_t StressLexicon::RomancePenult(
         return none;
     if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
         return none;
-    const char last = word.back(), before = word[word.size() - 2];
+    // A final "ah" is a final a ("hezbollah", "tallulah").
+    const std::string name = word.compare(word.size() - 2, 2, "ah") == 0 ? word.substr(0, word.size() - 1) : word;
+    const char last = name.back(), before = name[name.size() - 2];
     if ((last != 'a' && last != 'i' && last != 'o') || std::string("aeiouy").find(before) != std::string::npos)
         return none;
     std::vector<std::size_t> vowels;

@@ -256,6 +256,19 @@ TEST(PhoneticCodes, ARomanceNameTheLexiconLacksIsStressedOnItsLongPenult)
     });
 }
 
+TEST(PhoneticCodes, AFrenchNameIsStressedOnItsEnding)
+{
+    GeneratorSources().ExpectIpa({
+        { "morissette", "mC:I\"set" },
+        { "lajeunesse", "lAyCI\"nes" },
+        { "brodeur", "brB\"dY:" }, // the ending's r vowel stressed
+        { "courtois", "kC:\"twB" },
+        // an English word whose ending is reduced keeps its stress
+        { "palette", "pAlEt" },
+        { "etiquette", "etEkEt" },
+    });
+}
+
 // The words a teacher found wrong, through the installed lexicon and
 // espeak-ng as the generator uses them: the transcription's stress marks,
 // the letters the word lists mark, and whether the short u list takes it.

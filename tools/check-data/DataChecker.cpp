@@ -53,6 +53,7 @@ const char* const kOtherMarks = "other stress marks than its IPA transcription";
 const char* const kMarkAcrossParts = "a stress mark before a consonant of an earlier part of the word";
 const char* const kTwoPrimaries = "more than one primary stress mark";
 const char* const kInitialismEarly = "an initialism's primary stress before its last letter";
+const char* const kFrenchUnstressed = "a French name's final -ette, -esse, -elle, -eur or -ois without the primary stress";
 const char* const kRomanceFirst
     = "a name ending in a vowel stressed on its first syllable where its long penult draws the stress";
 const char* const kPossessive = "other stress marks than the word it is the possessive of";
@@ -220,7 +221,8 @@ std::vector<std::string> DataChecker::Check()
              CmuDictionary::kPluralS, CmuDictionary::kTBeforeCh, CmuDictionary::kSchwaBeforeLer,
              CmuDictionary::kSilentKe, CmuDictionary::kFullVowelEnding, CmuDictionary::kItalianGn,
              CmuDictionary::kSpanishQu, kCompoundLate, kOtherMarks, kPossessive,
-             kMarkAcrossParts, kTwoPrimaries, kInitialismEarly, kRomanceFirst })
+             kMarkAcrossParts, kTwoPrimaries, kInitialismEarly, kRomanceFirst,
+             kFrenchUnstressed })
         m_shapeFaults[fault] = 0;
     m_tableWords[0] = m_tableWords[1] = 0;
     m_ipaKeys.clear();
@@ -342,6 +344,8 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
                 faults.push_back(kMarkAcrossParts);
             if (StressesInitialismEarly(word, transcription, keys, apa))
                 faults.push_back(kInitialismEarly);
+            if (!WordForms::Reviewed(word) && FrenchEndingUnstressed(word, transcription, apa))
+                faults.push_back(kFrenchUnstressed);
             // The lexicon lacks such a name; the dictionary's form tells its penult.
             if (m_lexicon && !WordForms::Reviewed(word) && transcription.find('"') == std::string::npos)
                 if (const auto* entry = m_dictionary->Find(word);
@@ -391,6 +395,22 @@ bool DataChecker::NasalApart(const std::string& word)
                 return vowel != form.end() && !m_dictionary->JoinsAtNasal(word, *vowel);
             }
     return false;
+}
+
+// A French name's ending said with its own vowel takes the primary stress:
+// the transcription's primary mark stands before its last vowel.
+bool DataChecker::FrenchEndingUnstressed(const std::string& word, const std::string& codes, bool apa) const
+{
+    const auto* entry = m_dictionary ? m_dictionary->Find(word) : nullptr;
+    if (!entry || !StressLexicon::FrenchFinalStress(word, entry->phonemes))
+        return false;
+    const auto primary = codes.rfind('"');
+    if (primary == std::string::npos)
+        return true;
+    const auto after = ReadBackKeys(codes.substr(primary + 1), apa);
+    return std::count_if(after.begin(), after.end(), [](const std::string& key) {
+        return key != "'" && key != "?" && key.rfind("consonant_", 0) != 0;
+    }) != 1;
 }
 
 // The dictionary's pronunciations of a word: the pronouncing dictionary's

@@ -995,6 +995,45 @@ std::size_t StressLexicon::CompoundSplit(
     return split;
 }
 
+bool StressLexicon::FrenchFinalStress(const std::string& word, const std::vector<std::string>& phones)
+{
+    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return false;
+    std::vector<std::size_t> vowels;
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        if (IsLexiconVowel(Lower(Bare(phones[i]))))
+            vowels.push_back(i);
+    if (vowels.size() < 2)
+        return false;
+    const std::size_t last = vowels.back();
+    const std::string vowel = Bare(phones[last]);
+    const auto endsWith = [&](const char* e) {
+        const std::size_t n = std::strlen(e);
+        return word.size() > n + 1 && word.compare(word.size() - n, n, e) == 0;
+    };
+    for (const char* e : { "ette", "ettes", "esse", "elle", "elles" })
+        if (endsWith(e))
+            return vowel == "EH";
+    if (endsWith("eur") || endsWith("eurs"))
+        return vowel == "ER";
+    return endsWith("ois") && vowel == "AA" && last > 0 && phones[last - 1] == "W";
+}
+
+void StressLexicon::StressFrenchEnding(const std::string& word, std::vector<std::string>& phones)
+{
+    if (!FrenchFinalStress(word, phones))
+        return;
+    std::size_t last = phones.size();
+    while (last > 0 && !IsLexiconVowel(Lower(Bare(phones[last - 1]))))
+        --last;
+    if (phones[last - 1].back() == '1')
+        return;
+    for (auto& p : phones)
+        if (p.back() == '1')
+            p.back() = '2';
+    phones[last - 1] = Bare(phones[last - 1]) + '1';
+}
+
 void StressLexicon::StressRomancePenult(
     const std::string& word, const CmuDictionary& dictionary, std::vector<std::string>& phones) const
 {
@@ -1030,6 +1069,7 @@ std::vector<std::string> StressLexicon::Stressed(
     StressFinalEe(word, dictionary, phones);
     StressSkiName(word, phones);
     StressRomancePenult(word, dictionary, phones);
+    StressFrenchEnding(word, phones);
     StressInitialism(word, phones);
     AssimilateNasals(word, dictionary, espeakIpa, phones);
     VoiceSibilants(word, phones);

@@ -167,9 +167,15 @@ public:
     std::size_t RomancePenult(
         const std::string& word, const CmuDictionary& dictionary, const std::vector<std::string>& phones) const;
 
+    // Whether the word ends in a French ending said with its own vowel,
+    // which the name stresses ("morissette", "lajeunesse", "gabrielle",
+    // "brodeur", "dubois"): -ette, -esse, -elle, -eur, -ois.
+    static bool FrenchFinalStress(const std::string& word, const std::vector<std::string>& phones);
+
     static std::string DefaultPath();
 
 private:
+    static void StressFrenchEnding(const std::string& word, std::vector<std::string>& phones);
     void StressRomancePenult(
         const std::string& word, const CmuDictionary& dictionary, std::vector<std::string>& phones) const;
     // Stressed() before the sound changes that neither source writes.

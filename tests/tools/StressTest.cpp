@@ -269,6 +269,19 @@ TEST(PhoneticCodes, AFrenchNameIsStressedOnItsEnding)
     });
 }
 
+TEST(PhoneticCodes, AFirstSchwaBeforeAFullVowelIsNotStressed)
+{
+    GeneratorSources().ExpectIpa({
+        { "samoan", "sE\"mEJEn" }, // the synthesizer stressed the schwa as a short u
+        { "celeb", "sE\"leb" },
+        { "gagarin", "gE\"gArEn" },
+        { "aquarist", "E\"kwerIst" }, // no secondary left after the new primary
+        { "honeymoons", "hQni:munz" }, // spelled o: a short u
+        { "jabril", "dVQbrIl" }, // a short i second: left
+        { "kachigian", "kQFIgi:En" },
+    });
+}
+
 // The words a teacher found wrong, through the installed lexicon and
 // espeak-ng as the generator uses them: the transcription's stress marks,
 // the letters the word lists mark, and whether the short u list takes it.

@@ -54,6 +54,8 @@ const char* const kMarkAcrossParts = "a stress mark before a consonant of an ear
 const char* const kTwoPrimaries = "more than one primary stress mark";
 const char* const kInitialismEarly = "an initialism's primary stress before its last letter";
 const char* const kFrenchUnstressed = "a French name's final -ette, -esse, -elle, -eur or -ois without the primary stress";
+const char* const kSchwaStressed
+    = "a first syllable stressed whose vowel, a schwa in the dictionary, is written as a short u before a full one";
 const char* const kRomanceFirst
     = "a name ending in a vowel stressed on its first syllable where its long penult draws the stress";
 const char* const kPossessive = "other stress marks than the word it is the possessive of";
@@ -222,7 +224,7 @@ std::vector<std::string> DataChecker::Check()
              CmuDictionary::kSilentKe, CmuDictionary::kFullVowelEnding, CmuDictionary::kItalianGn,
              CmuDictionary::kSpanishQu, kCompoundLate, kOtherMarks, kPossessive,
              kMarkAcrossParts, kTwoPrimaries, kInitialismEarly, kRomanceFirst,
-             kFrenchUnstressed })
+             kFrenchUnstressed, kSchwaStressed })
         m_shapeFaults[fault] = 0;
     m_tableWords[0] = m_tableWords[1] = 0;
     m_ipaKeys.clear();
@@ -346,6 +348,19 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
                 faults.push_back(kInitialismEarly);
             if (!WordForms::Reviewed(word) && FrenchEndingUnstressed(word, transcription, apa))
                 faults.push_back(kFrenchUnstressed);
+            // The synthesizer's stress turns the dictionary's schwa into a
+            // short u: written so before a full vowel.
+            if (m_lexicon && !WordForms::Reviewed(word) && transcription.find('"') == std::string::npos) {
+                std::vector<std::string> vowels;
+                for (const auto& key : keys)
+                    if (key != "'" && key != "?" && key.rfind("consonant_", 0) != 0)
+                        vowels.push_back(key);
+                const auto* entry = m_dictionary->Find(word);
+                if (entry && vowels.size() >= 2 && vowels[0] == "short_u_sound" && vowels[1] != "schwa_sound"
+                    && vowels[1] != "short_i_sound" && vowels[1] != "er_sound"
+                    && m_lexicon->SchwaBeforeStress(word, entry->phonemes) != std::string::npos)
+                    faults.push_back(kSchwaStressed);
+            }
             // The lexicon lacks such a name; the dictionary's form tells its penult.
             if (m_lexicon && !WordForms::Reviewed(word) && transcription.find('"') == std::string::npos)
                 if (const auto* entry = m_dictionary->Find(word);

@@ -1034,6 +1034,47 @@ void StressLexicon::StressFrenchEnding(const std::string& word, std::vector<std:
     phones[last - 1] = Bare(phones[last - 1]) + '1';
 }
 
+std::size_t StressLexicon::SchwaBeforeStress(const std::string& word, const std::vector<std::string>& phones) const
+{
+    const auto none = std::string::npos;
+    if (m_words.count(word) != 0 || !std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return none;
+    const auto firstLetter = word.find_first_of("aeiouy");
+    if (firstLetter == std::string::npos || (word[firstLetter] != 'a' && word[firstLetter] != 'e'))
+        return none;
+    std::vector<std::size_t> vowels;
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        if (IsLexiconVowel(Lower(Bare(phones[i]))))
+            vowels.push_back(i);
+    static const std::set<std::string> full
+        = { "AA", "AE", "AO", "AW", "AY", "EH", "EY", "IY", "OW", "OY", "UW", "UH" };
+    if (vowels.size() < 2 || Bare(phones[vowels[0]]) != "AH" || !full.count(Bare(phones[vowels[1]])))
+        return none;
+    return vowels[1];
+}
+
+void StressLexicon::StressAfterSchwa(const std::string& word, std::vector<std::string>& phones) const
+{
+    const std::size_t second = SchwaBeforeStress(word, phones);
+    if (second == std::string::npos)
+        return;
+    std::size_t first = 0;
+    while (!IsLexiconVowel(Lower(Bare(phones[first]))))
+        ++first;
+    if (phones[first].back() != '1')
+        return;
+    for (std::size_t i = first + 1; i < phones.size(); ++i)
+        if (phones[i].back() == '1')
+            return;
+    phones[first].back() = '0';
+    phones[second].back() = '1';
+    // The synthesizer's secondary stresses after it went with its reading
+    // ("aquarist" -ˌrɪst), unwritten beside a first-syllable primary.
+    for (std::size_t i = second + 1; i < phones.size(); ++i)
+        if (phones[i].back() == '2')
+            phones[i].back() = '0';
+}
+
 void StressLexicon::StressRomancePenult(
     const std::string& word, const CmuDictionary& dictionary, std::vector<std::string>& phones) const
 {
@@ -1070,6 +1111,7 @@ std::vector<std::string> StressLexicon::Stressed(
     StressSkiName(word, phones);
     StressRomancePenult(word, dictionary, phones);
     StressFrenchEnding(word, phones);
+    StressAfterSchwa(word, phones);
     StressInitialism(word, phones);
     AssimilateNasals(word, dictionary, espeakIpa, phones);
     VoiceSibilants(word, phones);

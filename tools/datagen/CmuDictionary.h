@@ -167,6 +167,13 @@ public:
     std::size_t RomancePenult(
         const std::string& word, const CmuDictionary& dictionary, const std::vector<std::string>& phones) const;
 
+    // A word this lexicon lacks whose first vowel, spelled a or e, the
+    // dictionary gives as a schwa and whose second is full ("samoan",
+    // "gagarin", "celeb", "meleis") is stressed on the second: the
+    // synthesizer, stressing the first, says the schwa as a short u. The
+    // index of the second vowel in `phones`, or npos.
+    std::size_t SchwaBeforeStress(const std::string& word, const std::vector<std::string>& phones) const;
+
     // Whether the word ends in a French ending said with its own vowel,
     // which the name stresses ("morissette", "lajeunesse", "gabrielle",
     // "brodeur", "dubois"): -ette, -esse, -elle, -eur, -ois.
@@ -176,6 +183,7 @@ public:
 
 private:
     static void StressFrenchEnding(const std::string& word, std::vector<std::string>& phones);
+    void StressAfterSchwa(const std::string& word, std::vector<std::string>& phones) const;
     void StressRomancePenult(
         const std::string& word, const CmuDictionary& dictionary, std::vector<std::string>& phones) const;
     // Stressed() before the sound changes that neither source writes.

@@ -362,6 +362,8 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
             "\"morissette~mC:Iset\" has a French name's final -ette, -esse, -elle, -eur or -ois without the primary stress" },
         { "a schwa stressed as a short u", [](const std::string& f) { Append(f + "/IPA.data", "samoan~sQmEJEn\n"); },
             "\"samoan~sQmEJEn\" has a first syllable stressed whose vowel, a schwa in the dictionary, is written as a short u" },
+        { "a full e in -ness", [](const std::string& f) { Append(f + "/IPA.data", "carefulness~kerfElnes\n"); },
+            "\"carefulness~kerfElnes\" has a full e in the unstressed ending -ness or -less" },
         { "a Spanish qu said kw", [](const std::string& f) { Append(f + "/IPA.data", "quintero~kwi:n\"terEJ\n"); },
             "\"quintero~kwi:n\"terEJ\" has a k and a w where a Spanish name's qu says k" },
         { "a mark across a hyphen", [](const std::string& f) { Append(f + "/IPA.data", "turn-out~tY:\"naJt\n"); },

@@ -282,6 +282,17 @@ TEST(PhoneticCodes, AFirstSchwaBeforeAFullVowelIsNotStressed)
     });
 }
 
+TEST(PhoneticCodes, TheEndingsNessAndLessSayASchwa)
+{
+    GeneratorSources().ExpectIpa({
+        { "carefulness", "keEfElnEs" },
+        { "flavorless", "fleIvErlEs" },
+        { "payless", "peIlEs" }, // also where the lexicon gives the e a secondary stress
+        { "nevertheless", "nevErTE\"les" }, // stressed: its full e kept
+        { "bless", "bles" }, // the word itself
+    });
+}
+
 // The words a teacher found wrong, through the installed lexicon and
 // espeak-ng as the generator uses them: the transcription's stress marks,
 // the letters the word lists mark, and whether the short u list takes it.

@@ -222,7 +222,7 @@ std::vector<std::string> DataChecker::Check()
              CmuDictionary::kYodAfterCoronal, CmuDictionary::kRAfterFinalA,
              CmuDictionary::kPluralS, CmuDictionary::kTBeforeCh, CmuDictionary::kSchwaBeforeLer,
              CmuDictionary::kSilentKe, CmuDictionary::kFullVowelEnding, CmuDictionary::kItalianGn,
-             CmuDictionary::kSpanishQu, kCompoundLate, kOtherMarks, kPossessive,
+             CmuDictionary::kSpanishQu, CmuDictionary::kFullNessLess, kCompoundLate, kOtherMarks, kPossessive,
              kMarkAcrossParts, kTwoPrimaries, kInitialismEarly, kRomanceFirst,
              kFrenchUnstressed, kSchwaStressed })
         m_shapeFaults[fault] = 0;

@@ -221,6 +221,7 @@ const char* const CmuDictionary::kSilentKe = "a final -ke after a consonant left
 const char* const CmuDictionary::kFullVowelEnding = "a full vowel in the unstressed ending -gren, -ston, -leton or -itton";
 const char* const CmuDictionary::kItalianGn = "a g and an n where an Italian name's gn says ny";
 const char* const CmuDictionary::kSpanishQu = "a k and a w where a Spanish name's qu says k";
+const char* const CmuDictionary::kFullNessLess = "a full e in the unstressed ending -ness or -less";
 
 namespace {
 
@@ -501,6 +502,24 @@ std::vector<std::string> CmuDictionary::Mend(const std::string& word, std::vecto
             if (changed)
                 mended.push_back(kItalianGn);
         }
+    }
+    // The endings -ness and -less are said with a schwa ("carefulness",
+    // "flavorless"); a word that is no more than the ending ("bless") is none.
+    for (const char* ending : { "ness", "less" }) {
+        const std::string own = endsWith(word, "'s") ? word.substr(0, word.size() - 2) : word;
+        const auto at = own.rfind(ending);
+        // "nevertheless" and "nonetheless" stress theirs.
+        if (at == std::string::npos || at < 3 || own.compare(at - 3, 3, "the") == 0
+            || (at + 4 != own.size() && own.compare(at + 4, std::string::npos, "ly") != 0
+                && own.compare(at + 4, std::string::npos, "es") != 0))
+            continue;
+        for (std::size_t i = phones.size(); i-- > 2;)
+            if (Bare(phones[i]) == "EH" && phones[i].back() != '1'
+                && phones[i - 1] == (ending[0] == 'n' ? "N" : "L") && i + 1 < phones.size() && phones[i + 1] == "S") {
+                phones[i] = std::isdigit(static_cast<unsigned char>(phones[i].back())) ? "AH0" : "AH";
+                mended.push_back(kFullNessLess);
+                break;
+            }
     }
     // A Spanish name's qu before e or i says k, its u silent ("quintero",
     // "quesada", "enriquez"); the name's ending tells it from English and

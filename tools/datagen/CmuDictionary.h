@@ -51,7 +51,8 @@ public:
     // consonant left silent ("ziemke"); a full vowel in the unstressed
     // surname endings "-gren", "-ston", "-leton", "-itton" ("lundgren"
     // -ɡrɛn); g and n for the ny of an Italian name's gn ("castagno"); k
-    // and w for the k of a Spanish name's qu ("quintero").
+    // and w for the k of a Spanish name's qu ("quintero"); a full e in the
+    // endings -ness and -less ("carefulness").
     // `phones` may carry stress
     // digits; the vowels keep theirs. Returns the classes mended, empty when
     // none applied.
@@ -68,6 +69,7 @@ public:
     static const char* const kFullVowelEnding;
     static const char* const kItalianGn;
     static const char* const kSpanishQu;
+    static const char* const kFullNessLess;
 
     // Whether the word is two of the dictionary's words of four letters or
     // more, the second beginning with a consonant letter and the first no

@@ -364,6 +364,8 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
             "\"samoan~sQmEJEn\" has a first syllable stressed whose vowel, a schwa in the dictionary, is written as a short u" },
         { "a full e in -ness", [](const std::string& f) { Append(f + "/IPA.data", "carefulness~kerfElnes\n"); },
             "\"carefulness~kerfElnes\" has a full e in the unstressed ending -ness or -less" },
+        { "a long u in -ul-", [](const std::string& f) { Append(f + "/IPA.data", "dracula~drAkju:lE\n"); },
+            "\"dracula~drAkju:lE\" has a long u for the schwa of an unstressed -ul- or -um- after its stress" },
         { "a Spanish qu said kw", [](const std::string& f) { Append(f + "/IPA.data", "quintero~kwi:n\"terEJ\n"); },
             "\"quintero~kwi:n\"terEJ\" has a k and a w where a Spanish name's qu says k" },
         { "a mark across a hyphen", [](const std::string& f) { Append(f + "/IPA.data", "turn-out~tY:\"naJt\n"); },

@@ -293,6 +293,18 @@ TEST(PhoneticCodes, TheEndingsNessAndLessSayASchwa)
     });
 }
 
+TEST(PhoneticCodes, AnUnstressedUBeforeLOrMAfterTheStressIsASchwa)
+{
+    GeneratorSources().ExpectIpa({
+        { "document", "dBkyEment" },
+        { "immaculate", "I\"mAkyElIt" },
+        { "ocular", "BkyElEr" },
+        { "perfuming", "pY:fju:mIN" }, // its base "perfume" keeps the long u
+        { "vacuuming", "vAkju:mIN" }, // spelled uu
+        { "superhuman", "supErhju:mEn" }, // after an h
+    });
+}
+
 // The words a teacher found wrong, through the installed lexicon and
 // espeak-ng as the generator uses them: the transcription's stress marks,
 // the letters the word lists mark, and whether the short u list takes it.

@@ -222,7 +222,8 @@ std::vector<std::string> DataChecker::Check()
              CmuDictionary::kYodAfterCoronal, CmuDictionary::kRAfterFinalA,
              CmuDictionary::kPluralS, CmuDictionary::kTBeforeCh, CmuDictionary::kSchwaBeforeLer,
              CmuDictionary::kSilentKe, CmuDictionary::kFullVowelEnding, CmuDictionary::kItalianGn,
-             CmuDictionary::kSpanishQu, CmuDictionary::kFullNessLess, kCompoundLate, kOtherMarks, kPossessive,
+             CmuDictionary::kSpanishQu, CmuDictionary::kFullNessLess,
+             CmuDictionary::kFullUBeforeLM, kCompoundLate, kOtherMarks, kPossessive,
              kMarkAcrossParts, kTwoPrimaries, kInitialismEarly, kRomanceFirst,
              kFrenchUnstressed, kSchwaStressed })
         m_shapeFaults[fault] = 0;
@@ -474,12 +475,12 @@ std::vector<std::string> DataChecker::UnmendedSlips(const std::string& word, con
     for (auto form : forms) {
         const auto original = form;
         auto found = m_dictionary->Mend(word, form);
-        // Whether a y stands before a stressed vowel only a form with
-        // stress digits tells.
+        // Whether a y stands before a stressed vowel, or a u after the
+        // stress, only a form with stress digits tells.
         if (std::none_of(original.begin(), original.end(),
                 [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; }))
-            found.erase(std::remove(found.begin(), found.end(), std::string(CmuDictionary::kYodAfterCoronal)),
-                found.end());
+            for (const char* stressBound : { CmuDictionary::kYodAfterCoronal, CmuDictionary::kFullUBeforeLM })
+                found.erase(std::remove(found.begin(), found.end(), std::string(stressBound)), found.end());
         if (found.empty())
             continue;
         saysSlip = saysSlip || SaysPronunciation(keys, original);

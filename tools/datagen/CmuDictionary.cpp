@@ -222,6 +222,7 @@ const char* const CmuDictionary::kFullVowelEnding = "a full vowel in the unstres
 const char* const CmuDictionary::kItalianGn = "a g and an n where an Italian name's gn says ny";
 const char* const CmuDictionary::kSpanishQu = "a k and a w where a Spanish name's qu says k";
 const char* const CmuDictionary::kFullNessLess = "a full e in the unstressed ending -ness or -less";
+const char* const CmuDictionary::kFullUBeforeLM = "a long u for the schwa of an unstressed -ul- or -um- after its stress";
 
 namespace {
 
@@ -520,6 +521,44 @@ std::vector<std::string> CmuDictionary::Mend(const std::string& word, std::vecto
                 mended.push_back(kFullNessLess);
                 break;
             }
+    }
+    // After the stress, an unstressed u spelled between a consonant and l
+    // or m before a vowel is a schwa after its y ("document" ˈdɑkjəmənt,
+    // "ocular", "immaculate"), not the long u of "mule". A base word with
+    // that u ("perfume", "ridicule") keeps it in "perfuming". A form
+    // without stress digits may have its u anywhere; one with them, after
+    // its last stress.
+    {
+        const bool digits = std::any_of(phones.begin(), phones.end(),
+            [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; });
+        std::size_t from = 2;
+        for (std::size_t i = 0; digits && i < phones.size(); ++i)
+            if (phones[i].back() == '1')
+                from = i + 2;
+        static const char* const bases[] = { "ing", "ed", "es", "s", "er", "ers" };
+        bool baseHasU = false;
+        for (const char* e : bases)
+            if (endsWith(word, e)) {
+                const std::string root = word.substr(0, word.size() - std::strlen(e));
+                baseHasU = baseHasU || endsWith(root, "ume") || endsWith(root, "ule") || endsWith(root + "e", "ume")
+                    || endsWith(root + "e", "ule");
+            }
+        for (std::size_t i = from; !baseHasU && i + 2 < phones.size(); ++i) {
+            if (phones[i] != (digits ? "UW0" : "UW") || phones[i - 1] != "Y" || IsLexiconVowel(Lower(Bare(phones[i - 2])))
+                || (phones[i + 1] != "L" && phones[i + 1] != "M") || !IsLexiconVowel(Lower(Bare(phones[i + 2]))))
+                continue;
+            // Spelled with a single u between a consonant other than h and the l or m.
+            const std::string spelled = phones[i + 1] == "L" ? "ul" : "um";
+            bool single = false;
+            for (auto at = word.find(spelled); at != std::string::npos; at = word.find(spelled, at + 1))
+                single = single
+                    || (at > 0 && std::string("bcdfgkmnpstvz").find(word[at - 1]) != std::string::npos
+                        && at + 2 < word.size() && std::string("aeiouy").find(word[at + 2]) != std::string::npos);
+            if (!single)
+                continue;
+            phones[i] = digits ? "AH0" : "AH";
+            mended.push_back(kFullUBeforeLM);
+        }
     }
     // A Spanish name's qu before e or i says k, its u silent ("quintero",
     // "quesada", "enriquez"); the name's ending tells it from English and

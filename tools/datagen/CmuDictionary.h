@@ -52,7 +52,8 @@ public:
     // surname endings "-gren", "-ston", "-leton", "-itton" ("lundgren"
     // -ɡrɛn); g and n for the ny of an Italian name's gn ("castagno"); k
     // and w for the k of a Spanish name's qu ("quintero"); a full e in the
-    // endings -ness and -less ("carefulness").
+    // endings -ness and -less ("carefulness"); a long u for the schwa of an
+    // unstressed -ul- or -um- after the stress ("document").
     // `phones` may carry stress
     // digits; the vowels keep theirs. Returns the classes mended, empty when
     // none applied.
@@ -70,6 +71,7 @@ public:
     static const char* const kItalianGn;
     static const char* const kSpanishQu;
     static const char* const kFullNessLess;
+    static const char* const kFullUBeforeLM;
 
     // Whether the word is two of the dictionary's words of four letters or
     // more, the second beginning with a consonant letter and the first no

@@ -217,6 +217,8 @@ TEST(PhoneticCodes, ASurnameSaysWhatItsSpellingSaysInItsLanguage)
         { "wranglers", "rANglErz" },
         // a final -ke after a consonant is said; English names and -yke keep it silent
         { "ziemke", "zi:mki:" },
+        { "zaske", "zAski:" }, // its a short once the e is said
+        { "bohlke", "bEJlki:" }, // "oh" stays long
         { "fiske", "fIsk" },
         { "dyke", "daIk" },
         // -gren, -ston, -leton unstressed end in a schwa

@@ -463,6 +463,21 @@ std::vector<std::string> CmuDictionary::Mend(const std::string& word, std::vecto
         const bool digits = std::any_of(phones.begin(), phones.end(),
             [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; });
         phones.push_back(digits ? "IY0" : "IY");
+        // The e said, a single a or o before the consonants is short, no
+        // more lengthened by it ("zaske" ˈzæski, "hopke" ˈhɑpki).
+        const auto vowelLetter = word.find_last_of("aeiouy", word.size() - 3);
+        // A vowel letter with an h after it is long ("bohlke").
+        const bool single = vowelLetter != std::string::npos && vowelLetter > 0
+            && std::string("aeiouy").find(word[vowelLetter - 1]) == std::string::npos && word[vowelLetter + 1] != 'h';
+        for (std::size_t i = phones.size() - 2; single && i-- > 0;)
+            if (IsLexiconVowel(Lower(Bare(phones[i])))) {
+                const std::string digit = digits ? phones[i].substr(phones[i].size() - 1) : "";
+                if (word[vowelLetter] == 'a' && Bare(phones[i]) == "EY")
+                    phones[i] = "AE" + digit;
+                else if (word[vowelLetter] == 'o' && Bare(phones[i]) == "OW")
+                    phones[i] = "AA" + digit;
+                break;
+            }
         mended.push_back(kSilentKe);
     }
     // Without the word's primary stress, the Swedish "-gren" and the

@@ -208,6 +208,105 @@ TEST(PhoneticCodes, ATchSaysOneSoundUnlessTwoWordsMeetThere)
     });
 }
 
+TEST(PhoneticCodes, ASurnameSaysWhatItsSpellingSaysInItsLanguage)
+{
+    GeneratorSources().ExpectIpa({
+        // no schwa between a consonant and the l of -ler
+        { "guettler", "getlEr" },
+        { "fiddler", "fIdlEr" },
+        { "wranglers", "rANglErz" },
+        // a final -ke after a consonant is said; English names and -yke keep it silent
+        { "ziemke", "zi:mki:" },
+        { "zaske", "zAski:" }, // its a short once the e is said
+        { "bohlke", "bEJlki:" }, // "oh" stays long
+        { "fiske", "fIsk" },
+        { "dyke", "daIk" },
+        // -gren, -ston, -leton unstressed end in a schwa
+        { "lundgren", "lQndgrEn" },
+        { "keniston", "kenIstEn" },
+        { "hambleton", "hAmbEltEn" },
+        // an Italian name's gn is ny; an English or Latin gn stays g + n
+        { "castagno", "kB\"stBnyEJ" },
+        { "signorelli", "si:nyB\"reli:" },
+        { "magna", "mAgnE" },
+        // a Spanish name's qu is k; Latin and Italian qu stay kw
+        { "quintero", "ki:n\"terEJ" },
+        { "enriquez", "In\"ri:kez" },
+        { "equitas", "ekwEtEs" },
+        { "aquila", "AkwElE" },
+    });
+}
+
+TEST(PhoneticCodes, ARomanceNameTheLexiconLacksIsStressedOnItsLongPenult)
+{
+    GeneratorSources().ExpectIpa({
+        { "geraldi", "dVe\"rAldi:" },
+        { "talladega", "tAlE\"deIgE" },
+        { "pichardo", "pI\"tFB:dEJ" }, // no secondary left on the final o
+        { "khadafi", "kE\"dBfi:" },    // the unstressed first a a schwa
+        // the lexicon stresses the penult too; the synthesizer chose the first
+        { "anaconda", "AnE\"kBndE" },
+        { "tuscaloosa", "tQskE\"lusE" }, // the lexicon's stressed first vowel kept
+        { "hitherto", "hITY:tu" },        // its final o says another vowel
+        { "tallulah", "tA\"lulE" },          // a final "ah" is a final a
+        // a short or reduced penult, a compound, a -boro place, a word the lexicon has
+        { "fatima", "fAtImE" },
+        { "swastika", "swBstIkE" },
+        { "telephoto", "telEfEJtEJ" },
+        { "asheboro", "AFbC:EJ" },
+        { "portico", "pC:tEkEJ" },
+    });
+}
+
+TEST(PhoneticCodes, AFrenchNameIsStressedOnItsEnding)
+{
+    GeneratorSources().ExpectIpa({
+        { "morissette", "mC:I\"set" },
+        { "lajeunesse", "lAyCI\"nes" },
+        { "brodeur", "brB\"dY:" }, // the ending's r vowel stressed
+        { "courtois", "kC:\"twB" },
+        // an English word whose ending is reduced keeps its stress
+        { "palette", "pAlEt" },
+        { "etiquette", "etEkEt" },
+    });
+}
+
+TEST(PhoneticCodes, AFirstSchwaBeforeAFullVowelIsNotStressed)
+{
+    GeneratorSources().ExpectIpa({
+        { "samoan", "sE\"mEJEn" }, // the synthesizer stressed the schwa as a short u
+        { "celeb", "sE\"leb" },
+        { "gagarin", "gE\"gArEn" },
+        { "aquarist", "E\"kwerIst" }, // no secondary left after the new primary
+        { "honeymoons", "hQni:munz" }, // spelled o: a short u
+        { "jabril", "dVQbrIl" }, // a short i second: left
+        { "kachigian", "kQFIgi:En" },
+    });
+}
+
+TEST(PhoneticCodes, TheEndingsNessAndLessSayASchwa)
+{
+    GeneratorSources().ExpectIpa({
+        { "carefulness", "keEfElnEs" },
+        { "flavorless", "fleIvErlEs" },
+        { "payless", "peIlEs" }, // also where the lexicon gives the e a secondary stress
+        { "nevertheless", "nevErTE\"les" }, // stressed: its full e kept
+        { "bless", "bles" }, // the word itself
+    });
+}
+
+TEST(PhoneticCodes, AnUnstressedUBeforeLOrMAfterTheStressIsASchwa)
+{
+    GeneratorSources().ExpectIpa({
+        { "document", "dBkyEment" },
+        { "immaculate", "I\"mAkyElIt" },
+        { "ocular", "BkyElEr" },
+        { "perfuming", "pY:fju:mIN" }, // its base "perfume" keeps the long u
+        { "vacuuming", "vAkju:mIN" }, // spelled uu
+        { "superhuman", "supErhju:mEn" }, // after an h
+    });
+}
+
 // The words a teacher found wrong, through the installed lexicon and
 // espeak-ng as the generator uses them: the transcription's stress marks,
 // the letters the word lists mark, and whether the short u list takes it.

@@ -53,6 +53,11 @@ const char* const kOtherMarks = "other stress marks than its IPA transcription";
 const char* const kMarkAcrossParts = "a stress mark before a consonant of an earlier part of the word";
 const char* const kTwoPrimaries = "more than one primary stress mark";
 const char* const kInitialismEarly = "an initialism's primary stress before its last letter";
+const char* const kFrenchUnstressed = "a French name's final -ette, -esse, -elle, -eur or -ois without the primary stress";
+const char* const kSchwaStressed
+    = "a first syllable stressed whose vowel, a schwa in the dictionary, is written as a short u before a full one";
+const char* const kRomanceFirst
+    = "a name ending in a vowel stressed on its first syllable where its long penult draws the stress";
 const char* const kPossessive = "other stress marks than the word it is the possessive of";
 
 bool Balanced(const std::string& word)
@@ -215,8 +220,12 @@ std::vector<std::string> DataChecker::Check()
     // summary even when none is left.
     for (const char* fault : { CmuDictionary::kNgApart, CmuDictionary::kCiousShortI, CmuDictionary::kSilentB,
              CmuDictionary::kYodAfterCoronal, CmuDictionary::kRAfterFinalA,
-             CmuDictionary::kPluralS, CmuDictionary::kTBeforeCh, kCompoundLate, kOtherMarks, kPossessive,
-             kMarkAcrossParts, kTwoPrimaries, kInitialismEarly })
+             CmuDictionary::kPluralS, CmuDictionary::kTBeforeCh, CmuDictionary::kSchwaBeforeLer,
+             CmuDictionary::kSilentKe, CmuDictionary::kFullVowelEnding, CmuDictionary::kItalianGn,
+             CmuDictionary::kSpanishQu, CmuDictionary::kFullNessLess,
+             CmuDictionary::kFullUBeforeLM, kCompoundLate, kOtherMarks, kPossessive,
+             kMarkAcrossParts, kTwoPrimaries, kInitialismEarly, kRomanceFirst,
+             kFrenchUnstressed, kSchwaStressed })
         m_shapeFaults[fault] = 0;
     m_tableWords[0] = m_tableWords[1] = 0;
     m_ipaKeys.clear();
@@ -338,6 +347,26 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
                 faults.push_back(kMarkAcrossParts);
             if (StressesInitialismEarly(word, transcription, keys, apa))
                 faults.push_back(kInitialismEarly);
+            if (!WordForms::Reviewed(word) && FrenchEndingUnstressed(word, transcription, apa))
+                faults.push_back(kFrenchUnstressed);
+            // The synthesizer's stress turns the dictionary's schwa into a
+            // short u: written so before a full vowel.
+            if (m_lexicon && !WordForms::Reviewed(word) && transcription.find('"') == std::string::npos) {
+                std::vector<std::string> vowels;
+                for (const auto& key : keys)
+                    if (key != "'" && key != "?" && key.rfind("consonant_", 0) != 0)
+                        vowels.push_back(key);
+                const auto* entry = m_dictionary->Find(word);
+                if (entry && vowels.size() >= 2 && vowels[0] == "short_u_sound" && vowels[1] != "schwa_sound"
+                    && vowels[1] != "short_i_sound" && vowels[1] != "er_sound"
+                    && m_lexicon->SchwaBeforeStress(word, entry->phonemes) != std::string::npos)
+                    faults.push_back(kSchwaStressed);
+            }
+            // The lexicon lacks such a name; the dictionary's form tells its penult.
+            if (m_lexicon && !WordForms::Reviewed(word) && transcription.find('"') == std::string::npos)
+                if (const auto* entry = m_dictionary->Find(word);
+                    entry && m_lexicon->RomancePenult(word, *m_dictionary, entry->phonemes) != std::string::npos)
+                    faults.push_back(kRomanceFirst);
             // A word said alone carries one primary stress.
             if (std::count(transcription.begin(), transcription.end(), '"') > 1)
                 faults.push_back(kTwoPrimaries);
@@ -382,6 +411,22 @@ bool DataChecker::NasalApart(const std::string& word)
                 return vowel != form.end() && !m_dictionary->JoinsAtNasal(word, *vowel);
             }
     return false;
+}
+
+// A French name's ending said with its own vowel takes the primary stress:
+// the transcription's primary mark stands before its last vowel.
+bool DataChecker::FrenchEndingUnstressed(const std::string& word, const std::string& codes, bool apa) const
+{
+    const auto* entry = m_dictionary ? m_dictionary->Find(word) : nullptr;
+    if (!entry || !StressLexicon::FrenchFinalStress(word, entry->phonemes))
+        return false;
+    const auto primary = codes.rfind('"');
+    if (primary == std::string::npos)
+        return true;
+    const auto after = ReadBackKeys(codes.substr(primary + 1), apa);
+    return std::count_if(after.begin(), after.end(), [](const std::string& key) {
+        return key != "'" && key != "?" && key.rfind("consonant_", 0) != 0;
+    }) != 1;
 }
 
 // The dictionary's pronunciations of a word: the pronouncing dictionary's
@@ -430,12 +475,12 @@ std::vector<std::string> DataChecker::UnmendedSlips(const std::string& word, con
     for (auto form : forms) {
         const auto original = form;
         auto found = m_dictionary->Mend(word, form);
-        // Whether a y stands before a stressed vowel only a form with
-        // stress digits tells.
+        // Whether a y stands before a stressed vowel, or a u after the
+        // stress, only a form with stress digits tells.
         if (std::none_of(original.begin(), original.end(),
                 [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; }))
-            found.erase(std::remove(found.begin(), found.end(), std::string(CmuDictionary::kYodAfterCoronal)),
-                found.end());
+            for (const char* stressBound : { CmuDictionary::kYodAfterCoronal, CmuDictionary::kFullUBeforeLM })
+                found.erase(std::remove(found.begin(), found.end(), std::string(stressBound)), found.end());
         if (found.empty())
             continue;
         saysSlip = saysSlip || SaysPronunciation(keys, original);

@@ -78,6 +78,7 @@ private:
     std::string TableError(const std::string& word, const std::string& transcription, bool apa);
     std::vector<std::string> UnmendedSlips(const std::string& word, const std::vector<std::string>& keys) const;
     bool StressesCompoundLate(const std::string& word, const std::string& codes, bool apa) const;
+    bool FrenchEndingUnstressed(const std::string& word, const std::string& codes, bool apa) const;
     bool MarksAcrossParts(const std::string& word, const std::vector<std::string>& keys) const;
     bool StressesInitialismEarly(const std::string& word, const std::string& codes,
         const std::vector<std::string>& keys, bool apa) const;

@@ -216,6 +216,13 @@ const char* const CmuDictionary::kRAfterFinalA = "an r after a final a the spell
 const char* const CmuDictionary::kTBeforeCh = "a t before the ch its spelling's tch says";
 const char* const CmuDictionary::kPluralS = "an s for the z of a plural after an r-coloured vowel";
 const char* const CmuDictionary::kYodAfterCoronal = "a y after t, d, n, s, z, th or l before a stressed short oo";
+const char* const CmuDictionary::kSchwaBeforeLer = "a schwa the spelling lacks before the l of a final -ler";
+const char* const CmuDictionary::kSilentKe = "a final -ke after a consonant left silent";
+const char* const CmuDictionary::kFullVowelEnding = "a full vowel in the unstressed ending -gren, -ston, -leton or -itton";
+const char* const CmuDictionary::kItalianGn = "a g and an n where an Italian name's gn says ny";
+const char* const CmuDictionary::kSpanishQu = "a k and a w where a Spanish name's qu says k";
+const char* const CmuDictionary::kFullNessLess = "a full e in the unstressed ending -ness or -less";
+const char* const CmuDictionary::kFullUBeforeLM = "a long u for the schwa of an unstressed -ul- or -um- after its stress";
 
 namespace {
 
@@ -419,6 +426,173 @@ std::vector<std::string> CmuDictionary::Mend(const std::string& word, std::vecto
         && phones.back().back() != '1') {
         phones.back() = phones.back() == "ER" ? "AH" : "AH0";
         mended.push_back(kRAfterFinalA);
+    }
+    // The endings below belong to the spelling without a plural or
+    // possessive ending.
+    std::string stem = word;
+    for (const char* ending : { "'s", "s'", "s" })
+        if (stem.size() > 5 && stem.compare(stem.size() - std::strlen(ending), std::strlen(ending), ending) == 0) {
+            stem.resize(stem.size() - std::strlen(ending));
+            break;
+        }
+    const auto endsWith = [](const std::string& text, const char* ending) {
+        const std::size_t n = std::strlen(ending);
+        return text.size() > n && text.compare(text.size() - n, n, ending) == 0;
+    };
+    const auto isConsonantLetter = [](char c) { return std::string("bcdfghjklmnpqstvxz").find(c) != std::string::npos; };
+    // The sounds after the stem: a plural's or possessive's s or z.
+    std::size_t tail = 0;
+    if (stem.size() < word.size() && !phones.empty() && (phones.back() == "S" || phones.back() == "Z"))
+        tail = 1;
+    const auto stemEnd = phones.size() - tail;
+    const auto unstressed = [](const std::string& p) { return p.back() != '1' && p.back() != '2'; };
+    // A final "-ler" after a consonant letter says the consonant, l and the
+    // r-coloured schwa ("kessler", "spangler", "guettler"): no vowel is
+    // written between the consonant and the l, and none is said.
+    if (stemEnd >= 4 && endsWith(stem, "ler") && isConsonantLetter(stem[stem.size() - 4]) && stem[stem.size() - 4] != 'l'
+        && Bare(phones[stemEnd - 1]) == "ER" && phones[stemEnd - 2] == "L"
+        && (Bare(phones[stemEnd - 3]) == "AH" || Bare(phones[stemEnd - 3]) == "AX")
+        && unstressed(phones[stemEnd - 3]) && !IsLexiconVowel(Lower(Bare(phones[stemEnd - 4])))) {
+        phones.erase(phones.begin() + long(stemEnd - 3));
+        mended.push_back(kSchwaBeforeLer);
+    }
+    // A name ending in a consonant and "-ke" ("ziemke", "koepke", "funke")
+    // says the e: no English word spells a silent e there.
+    if (word == stem && word.size() >= 4 && endsWith(word, "ke") && isConsonantLetter(word[word.size() - 3])
+        && word[word.size() - 3] != 'c' && word[word.size() - 3] != 'k' && !phones.empty() && phones.back() == "K") {
+        const bool digits = std::any_of(phones.begin(), phones.end(),
+            [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; });
+        phones.push_back(digits ? "IY0" : "IY");
+        // The e said, a single a or o before the consonants is short, no
+        // more lengthened by it ("zaske" ˈzæski, "hopke" ˈhɑpki).
+        const auto vowelLetter = word.find_last_of("aeiouy", word.size() - 3);
+        // A vowel letter with an h after it is long ("bohlke").
+        const bool single = vowelLetter != std::string::npos && vowelLetter > 0
+            && std::string("aeiouy").find(word[vowelLetter - 1]) == std::string::npos && word[vowelLetter + 1] != 'h';
+        for (std::size_t i = phones.size() - 2; single && i-- > 0;)
+            if (IsLexiconVowel(Lower(Bare(phones[i])))) {
+                const std::string digit = digits ? phones[i].substr(phones[i].size() - 1) : "";
+                if (word[vowelLetter] == 'a' && Bare(phones[i]) == "EY")
+                    phones[i] = "AE" + digit;
+                else if (word[vowelLetter] == 'o' && Bare(phones[i]) == "OW")
+                    phones[i] = "AA" + digit;
+                break;
+            }
+        mended.push_back(kSilentKe);
+    }
+    // Without the word's primary stress, the Swedish "-gren" and the
+    // English "-ston", "-leton" and "-itton" of surnames end in a schwa ("lundgren", "keniston",
+    // "hambleton", "albritton").
+    {
+        const bool gren = endsWith(stem, "gren") && stem.size() > 5;
+        const bool ton = endsWith(stem, "ston") || endsWith(stem, "itton")
+            || (endsWith(stem, "leton") && stem.size() > 6 && isConsonantLetter(stem[stem.size() - 6]));
+        // A secondary stress there is the lexicon reading the ending as a
+        // word of its own ("germiston" -ˌstɑn); the surname has none.
+        if ((gren || ton) && stemEnd >= 3 && phones[stemEnd - 1] == "N" && phones[stemEnd - 2].back() != '1'
+            && Bare(phones[stemEnd - 2]) == (gren ? "EH" : "AA")) {
+            phones[stemEnd - 2] = std::isdigit(static_cast<unsigned char>(phones[stemEnd - 2].back())) ? "AH0" : "AH";
+            mended.push_back(kFullVowelEnding);
+        }
+    }
+    // An Italian name's gn between vowels says ny ("castagno", "ferrigno",
+    // "pignatelli"): the ending tells the name from English words with a
+    // g and an n ("signal", "magnet"); "-gna" of two syllables may be
+    // English or Latin ("magna").
+    {
+        const auto vowels = std::count_if(phones.begin(), phones.end(),
+            [](const std::string& p) { return IsLexiconVowel(Lower(Bare(p))); });
+        const bool italian = word == stem
+            && (endsWith(word, "gno") || endsWith(word, "gni") || (endsWith(word, "gna") && vowels >= 3)
+                || endsWith(word, "elli") || endsWith(word, "etti") || endsWith(word, "aro") || endsWith(word, "esi"));
+        const auto gn = word.find("gn");
+        if (italian && gn != std::string::npos && gn > 0 && std::string("aeiou").find(word[gn - 1]) != std::string::npos
+            && gn + 2 < word.size() && std::string("aeiou").find(word[gn + 2]) != std::string::npos) {
+            bool changed = false;
+            for (std::size_t i = 0; i + 1 < phones.size(); ++i)
+                if (phones[i] == "G" && phones[i + 1] == "N") {
+                    phones[i] = "N";
+                    phones[i + 1] = "Y";
+                    changed = true;
+                }
+            if (changed)
+                mended.push_back(kItalianGn);
+        }
+    }
+    // The endings -ness and -less are said with a schwa ("carefulness",
+    // "flavorless"); a word that is no more than the ending ("bless") is none.
+    for (const char* ending : { "ness", "less" }) {
+        const std::string own = endsWith(word, "'s") ? word.substr(0, word.size() - 2) : word;
+        const auto at = own.rfind(ending);
+        // "nevertheless" and "nonetheless" stress theirs.
+        if (at == std::string::npos || at < 3 || own.compare(at - 3, 3, "the") == 0
+            || (at + 4 != own.size() && own.compare(at + 4, std::string::npos, "ly") != 0
+                && own.compare(at + 4, std::string::npos, "es") != 0))
+            continue;
+        for (std::size_t i = phones.size(); i-- > 2;)
+            if (Bare(phones[i]) == "EH" && phones[i].back() != '1'
+                && phones[i - 1] == (ending[0] == 'n' ? "N" : "L") && i + 1 < phones.size() && phones[i + 1] == "S") {
+                phones[i] = std::isdigit(static_cast<unsigned char>(phones[i].back())) ? "AH0" : "AH";
+                mended.push_back(kFullNessLess);
+                break;
+            }
+    }
+    // After the stress, an unstressed u spelled between a consonant and l
+    // or m before a vowel is a schwa after its y ("document" ˈdɑkjəmənt,
+    // "ocular", "immaculate"), not the long u of "mule". A base word with
+    // that u ("perfume", "ridicule") keeps it in "perfuming". A form
+    // without stress digits may have its u anywhere; one with them, after
+    // its last stress.
+    {
+        const bool digits = std::any_of(phones.begin(), phones.end(),
+            [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; });
+        std::size_t from = 2;
+        for (std::size_t i = 0; digits && i < phones.size(); ++i)
+            if (phones[i].back() == '1')
+                from = i + 2;
+        static const char* const bases[] = { "ing", "ed", "es", "s", "er", "ers" };
+        bool baseHasU = false;
+        for (const char* e : bases)
+            if (endsWith(word, e)) {
+                const std::string root = word.substr(0, word.size() - std::strlen(e));
+                baseHasU = baseHasU || endsWith(root, "ume") || endsWith(root, "ule") || endsWith(root + "e", "ume")
+                    || endsWith(root + "e", "ule");
+            }
+        for (std::size_t i = from; !baseHasU && i + 2 < phones.size(); ++i) {
+            if (phones[i] != (digits ? "UW0" : "UW") || phones[i - 1] != "Y" || IsLexiconVowel(Lower(Bare(phones[i - 2])))
+                || (phones[i + 1] != "L" && phones[i + 1] != "M") || !IsLexiconVowel(Lower(Bare(phones[i + 2]))))
+                continue;
+            // Spelled with a single u between a consonant other than h and the l or m.
+            const std::string spelled = phones[i + 1] == "L" ? "ul" : "um";
+            bool single = false;
+            for (auto at = word.find(spelled); at != std::string::npos; at = word.find(spelled, at + 1))
+                single = single
+                    || (at > 0 && std::string("bcdfgkmnpstvz").find(word[at - 1]) != std::string::npos
+                        && at + 2 < word.size() && std::string("aeiouy").find(word[at + 2]) != std::string::npos);
+            if (!single)
+                continue;
+            phones[i] = digits ? "AH0" : "AH";
+            mended.push_back(kFullUBeforeLM);
+        }
+    }
+    // A Spanish name's qu before e or i says k, its u silent ("quintero",
+    // "quesada", "enriquez"); the name's ending tells it from English and
+    // Italian words, whose qu says kw ("equitable", "aquila").
+    {
+        static const char* const spanish[] = { "ez", "ada", "ado", "edo", "ero", "era", "ano", "ana", "onez", "oga",
+            "ros", "illa", "illo", "ela", "iza", "ierdo", "endo", "ita", "ida", "eno", "eda" };
+        // A final s is the name's own ("quinteros") or a Latin word's ("equitas").
+        const std::string name = endsWith(word, "'s") ? word.substr(0, word.size() - 2) : word;
+        const auto qu = name.find("qu");
+        if (qu != std::string::npos && qu + 2 < name.size() && (name[qu + 2] == 'e' || name[qu + 2] == 'i')
+            && std::any_of(std::begin(spanish), std::end(spanish), [&](const char* e) { return endsWith(name, e); })) {
+            for (std::size_t i = 0; i + 2 < phones.size(); ++i)
+                if (phones[i] == "K" && phones[i + 1] == "W" && IsLexiconVowel(Lower(Bare(phones[i + 2])))) {
+                    phones.erase(phones.begin() + long(i) + 1);
+                    mended.push_back(kSpanishQu);
+                    break;
+                }
+        }
     }
     // American English says no y between t, d, n, s, z, th or l and a
     // stressed short oo ("tour"): "endure" ɪnˈdʊr, "mature" məˈtʊr. A form
@@ -792,6 +966,61 @@ void StressCompound(const std::string& word, const CmuDictionary& dictionary, co
 
 } // namespace
 
+std::size_t StressLexicon::RomancePenult(
+    const std::string& word, const CmuDictionary& dictionary, const std::vector<std::string>& phones) const
+{
+    const auto none = std::string::npos;
+    if (word.size() < 5)
+        return none;
+    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return none;
+    // A final "ah" is a final a ("hezbollah", "tallulah").
+    const std::string name = word.compare(word.size() - 2, 2, "ah") == 0 ? word.substr(0, word.size() - 1) : word;
+    const char last = name.back(), before = name[name.size() - 2];
+    if ((last != 'a' && last != 'i' && last != 'o') || std::string("aeiouy").find(before) != std::string::npos)
+        return none;
+    std::vector<std::size_t> vowels;
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        if (IsLexiconVowel(Lower(Bare(phones[i]))))
+            vowels.push_back(i);
+    if (vowels.size() < 3 || vowels.back() + 1 != phones.size())
+        return none;
+    // The final letter says its own vowel ("hitherto" ends in another).
+    static const std::set<std::string> finals = { "AH", "AX", "AA", "IY", "OW" };
+    if (!finals.count(Bare(phones.back())))
+        return none;
+    const std::string penult = Bare(phones[vowels[vowels.size() - 2]]);
+    // A schwa there is the dictionary's own reading unstressed ("ababa").
+    if (penult == "AH" || penult == "AX")
+        return none;
+    if (const auto own = m_words.find(word); own != m_words.end()) {
+        // Where the lexicon has the word, it must stress the penult
+        // ("delfina", "anaconda"; the synthesizer chose another of its
+        // stresses).
+        std::vector<std::string> stressed;
+        for (const auto& p : own->second.front())
+            if (std::isdigit(static_cast<unsigned char>(p.back())))
+                stressed.push_back(p);
+        if (stressed.size() != vowels.size() || stressed[stressed.size() - 2].back() != '1')
+            return none;
+    } else if (penult == "IH" || penult == "ER") {
+        // A long or full penult draws the stress; a short i or an r vowel
+        // there leaves it earlier ("fatima", "swastika", "jonesboro").
+        return none;
+    }
+    // Two words ("telephoto", "superhero") are stressed as a compound, as
+    // the English place names in -boro are ("asheboro").
+    if (word.size() > 4 && word.compare(word.size() - 4, 4, "boro") == 0)
+        return none;
+    for (std::size_t cut = 4; cut + 4 <= word.size(); ++cut)
+        for (const auto& head : dictionary.Forms(word.substr(0, cut)))
+            for (const auto& tail : dictionary.Forms(word.substr(cut)))
+                if (head.size() + tail.size() == phones.size() && SameSounds(phones, 0, head)
+                    && SameSounds(phones, head.size(), tail))
+                    return none;
+    return vowels[vowels.size() - 2];
+}
+
 std::vector<std::string> StressLexicon::Possessive(std::vector<std::string> word)
 {
     static const std::set<std::string> hissing = { "S", "Z", "SH", "ZH", "CH", "JH" };
@@ -839,6 +1068,109 @@ std::size_t StressLexicon::CompoundSplit(
     return split;
 }
 
+bool StressLexicon::FrenchFinalStress(const std::string& word, const std::vector<std::string>& phones)
+{
+    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return false;
+    std::vector<std::size_t> vowels;
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        if (IsLexiconVowel(Lower(Bare(phones[i]))))
+            vowels.push_back(i);
+    if (vowels.size() < 2)
+        return false;
+    const std::size_t last = vowels.back();
+    const std::string vowel = Bare(phones[last]);
+    const auto endsWith = [&](const char* e) {
+        const std::size_t n = std::strlen(e);
+        return word.size() > n + 1 && word.compare(word.size() - n, n, e) == 0;
+    };
+    for (const char* e : { "ette", "ettes", "esse", "elle", "elles" })
+        if (endsWith(e))
+            return vowel == "EH";
+    if (endsWith("eur") || endsWith("eurs"))
+        return vowel == "ER";
+    return endsWith("ois") && vowel == "AA" && last > 0 && phones[last - 1] == "W";
+}
+
+void StressLexicon::StressFrenchEnding(const std::string& word, std::vector<std::string>& phones)
+{
+    if (!FrenchFinalStress(word, phones))
+        return;
+    std::size_t last = phones.size();
+    while (last > 0 && !IsLexiconVowel(Lower(Bare(phones[last - 1]))))
+        --last;
+    if (phones[last - 1].back() == '1')
+        return;
+    for (auto& p : phones)
+        if (p.back() == '1')
+            p.back() = '2';
+    phones[last - 1] = Bare(phones[last - 1]) + '1';
+}
+
+std::size_t StressLexicon::SchwaBeforeStress(const std::string& word, const std::vector<std::string>& phones) const
+{
+    const auto none = std::string::npos;
+    if (m_words.count(word) != 0 || !std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return none;
+    const auto firstLetter = word.find_first_of("aeiouy");
+    if (firstLetter == std::string::npos || (word[firstLetter] != 'a' && word[firstLetter] != 'e'))
+        return none;
+    std::vector<std::size_t> vowels;
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        if (IsLexiconVowel(Lower(Bare(phones[i]))))
+            vowels.push_back(i);
+    static const std::set<std::string> full
+        = { "AA", "AE", "AO", "AW", "AY", "EH", "EY", "IY", "OW", "OY", "UW", "UH" };
+    if (vowels.size() < 2 || Bare(phones[vowels[0]]) != "AH" || !full.count(Bare(phones[vowels[1]])))
+        return none;
+    return vowels[1];
+}
+
+void StressLexicon::StressAfterSchwa(const std::string& word, std::vector<std::string>& phones) const
+{
+    const std::size_t second = SchwaBeforeStress(word, phones);
+    if (second == std::string::npos)
+        return;
+    std::size_t first = 0;
+    while (!IsLexiconVowel(Lower(Bare(phones[first]))))
+        ++first;
+    if (phones[first].back() != '1')
+        return;
+    for (std::size_t i = first + 1; i < phones.size(); ++i)
+        if (phones[i].back() == '1')
+            return;
+    phones[first].back() = '0';
+    phones[second].back() = '1';
+    // The synthesizer's secondary stresses after it went with its reading
+    // ("aquarist" -ˌrɪst), unwritten beside a first-syllable primary.
+    for (std::size_t i = second + 1; i < phones.size(); ++i)
+        if (phones[i].back() == '2')
+            phones[i].back() = '0';
+}
+
+void StressLexicon::StressRomancePenult(
+    const std::string& word, const CmuDictionary& dictionary, std::vector<std::string>& phones) const
+{
+    const std::size_t penult = RomancePenult(word, dictionary, phones);
+    if (penult == std::string::npos)
+        return;
+    std::size_t first = 0;
+    while (first < phones.size() && !IsLexiconVowel(Lower(Bare(phones[first]))))
+        ++first;
+    // Only where the synthesizer put the stress on the first vowel alone.
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        if (!phones[i].empty() && phones[i].back() == '1' && i != first)
+            return;
+    if (first >= phones.size() || phones[first].back() != '1')
+        return;
+    // An unstressed first a of the dictionary is a schwa ("khadafi" kə-);
+    // the lexicon's stress keeps its vowel ("tuscaloosa" tʌs-).
+    phones[first].back() = Bare(phones[first]) == "AH" && m_words.count(word) == 0 ? '0' : '2';
+    phones[penult].back() = '1';
+    // The final vowel after it is unstressed ("pichardo" -ˈtʃɑrdoʊ).
+    phones.back().back() = '0';
+}
+
 std::vector<std::string> StressLexicon::Stressed(
     const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const
 {
@@ -850,6 +1182,9 @@ std::vector<std::string> StressLexicon::Stressed(
     KeepPrefixVowel(word, espeakIpa, phones);
     StressFinalEe(word, dictionary, phones);
     StressSkiName(word, phones);
+    StressRomancePenult(word, dictionary, phones);
+    StressFrenchEnding(word, phones);
+    StressAfterSchwa(word, phones);
     StressInitialism(word, phones);
     AssimilateNasals(word, dictionary, espeakIpa, phones);
     VoiceSibilants(word, phones);

@@ -46,7 +46,15 @@ public:
     // s, z, th or l and a stressed short oo ("endure" -dj-); an r said
     // after a final a ("pasadena" -nər); an s ending the plural of a word
     // that ends in an r-coloured vowel ("tubers" -ərs); a t said before the
-    // ch of a "tch" ("blotch"). `phones` may carry stress
+    // ch of a "tch" ("blotch"); a schwa before the l of a final "-ler"
+    // after a consonant letter ("guettler"); a final "-ke" after a
+    // consonant left silent ("ziemke"); a full vowel in the unstressed
+    // surname endings "-gren", "-ston", "-leton", "-itton" ("lundgren"
+    // -ɡrɛn); g and n for the ny of an Italian name's gn ("castagno"); k
+    // and w for the k of a Spanish name's qu ("quintero"); a full e in the
+    // endings -ness and -less ("carefulness"); a long u for the schwa of an
+    // unstressed -ul- or -um- after the stress ("document").
+    // `phones` may carry stress
     // digits; the vowels keep theirs. Returns the classes mended, empty when
     // none applied.
     std::vector<std::string> Mend(const std::string& word, std::vector<std::string>& phones) const;
@@ -57,6 +65,13 @@ public:
     static const char* const kRAfterFinalA;
     static const char* const kPluralS;
     static const char* const kTBeforeCh;
+    static const char* const kSchwaBeforeLer;
+    static const char* const kSilentKe;
+    static const char* const kFullVowelEnding;
+    static const char* const kItalianGn;
+    static const char* const kSpanishQu;
+    static const char* const kFullNessLess;
+    static const char* const kFullUBeforeLM;
 
     // Whether the word is two of the dictionary's words of four letters or
     // more, the second beginning with a consonant letter and the first no
@@ -146,9 +161,35 @@ public:
     // the stress of "amoco").
     static std::vector<std::string> Possessive(std::vector<std::string> word);
 
+    // A name ending in a vowel ("geraldi", "talladega", "pichardo") is
+    // stressed as Spanish and Italian names are, on its penult, where that
+    // vowel is long or full (or, for a word this lexicon has, where the
+    // lexicon stresses it: "delfina", "anaconda") and the word is no
+    // compound of two of the dictionary's words: the index of the penult's
+    // vowel in `phones`, or npos. The synthesizer stresses such names on
+    // the first syllable.
+    std::size_t RomancePenult(
+        const std::string& word, const CmuDictionary& dictionary, const std::vector<std::string>& phones) const;
+
+    // A word this lexicon lacks whose first vowel, spelled a or e, the
+    // dictionary gives as a schwa and whose second is full ("samoan",
+    // "gagarin", "celeb", "meleis") is stressed on the second: the
+    // synthesizer, stressing the first, says the schwa as a short u. The
+    // index of the second vowel in `phones`, or npos.
+    std::size_t SchwaBeforeStress(const std::string& word, const std::vector<std::string>& phones) const;
+
+    // Whether the word ends in a French ending said with its own vowel,
+    // which the name stresses ("morissette", "lajeunesse", "gabrielle",
+    // "brodeur", "dubois"): -ette, -esse, -elle, -eur, -ois.
+    static bool FrenchFinalStress(const std::string& word, const std::vector<std::string>& phones);
+
     static std::string DefaultPath();
 
 private:
+    static void StressFrenchEnding(const std::string& word, std::vector<std::string>& phones);
+    void StressAfterSchwa(const std::string& word, std::vector<std::string>& phones) const;
+    void StressRomancePenult(
+        const std::string& word, const CmuDictionary& dictionary, std::vector<std::string>& phones) const;
     // Stressed() before the sound changes that neither source writes.
     std::vector<std::string> Chosen(
         const std::string& word, const CmuDictionary& dictionary, const std::string& espeakIpa) const;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
+#include <utility>
 
 namespace sonorith {
 
@@ -19,11 +21,41 @@ void TranscriptRenderer::Clear()
     m_transcript.lines.clear();
     m_previous.clear();
     m_edit.reset();
+    m_rendered = 0;
     m_map = nullptr;
 }
 
+namespace {
+// The selection inside a line of `length` characters at `offset` of the
+// text, in the line's own positions; none when it does not reach the line.
+std::pair<long long, long long> SelectionIn(const TranscriptOptions& options, long long offset, long long length)
+{
+    long long selStart = std::clamp<long long>(options.selection_start - offset, 0, length);
+    long long selEnd = std::clamp<long long>(options.selection_end - offset, 0, length);
+    if (selStart >= selEnd)
+        selStart = selEnd = 0;
+    return { selStart, selEnd };
+}
+} // namespace
+
+void TranscriptRenderer::RenderAnew(
+    Line& line, TranscriptLine& runs, long long offset, const TranscriptionMap& map, const TranscriptOptions& options)
+{
+    if (line.text.size() > kLongLine) {
+        TranscriptLineState state;
+        state.carry = line.in;
+        line.checkpoints.clear();
+        RenderTranscriptFrom(line.text, offset, map, options, state, runs, line.checkpoints,
+            [](const TranscriptLineState&, int) { return false; });
+        line.out = state.carry;
+    } else {
+        line.out = line.in;
+        RenderTranscriptLine(line.text, offset, map, options, line.out, runs);
+    }
+}
+
 const Transcript& TranscriptRenderer::Render(
-    const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options)
+    const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options, qsizetype budget)
 {
     // Held no longer, so that a line kept in the last rendering is held here
     // only and can be changed in place.
@@ -56,6 +88,16 @@ const Transcript& TranscriptRenderer::Render(
     std::size_t suffix = 0;
     while (suffix < common - prefix && lines[qsizetype(n - 1 - suffix)] == m_lines[m - 1 - suffix].text)
         ++suffix;
+    // Only a change of more than the budget is rendered in parts: a smaller
+    // one is shown in place, which needs every line. Lines still pending
+    // are rendered anew too.
+    qsizetype changed = 0;
+    for (std::size_t i = prefix; i < n - suffix && changed <= budget; ++i)
+        changed += lines[qsizetype(i)].size() + 1;
+    for (std::size_t i = m_rendered; i < m && changed <= budget; ++i)
+        changed += m_lines[i].text.size() + 1;
+    if (changed <= budget)
+        budget = kWhole;
 
     std::vector<Line> next(n);
     Transcript transcript;
@@ -63,20 +105,21 @@ const Transcript& TranscriptRenderer::Render(
     transcript.lines.resize(n);
     TranscriptCarry carry;
     long long offset = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    qsizetype anew = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> kept; // (now, before)
+    std::size_t i = 0;
+    for (; i < n && anew < budget; ++i) {
         const QString& text = lines[qsizetype(i)];
         const long long length = text.size();
-        long long selStart = std::clamp<long long>(options.selection_start - offset, 0, length);
-        long long selEnd = std::clamp<long long>(options.selection_end - offset, 0, length);
-        if (selStart >= selEnd)
-            selStart = selEnd = 0;
+        const auto [selStart, selEnd] = SelectionIn(options, offset, length);
 
         const std::size_t old = i < prefix ? i : i >= n - suffix ? i - n + m : m;
         Line& line = next[i];
-        if (old < m && m_lines[old].selection_start == selStart && m_lines[old].selection_end == selEnd
-            && m_lines[old].in == carry) {
+        if (old < m && m_lines[old].rendered && m_lines[old].selection_start == selStart
+            && m_lines[old].selection_end == selEnd && m_lines[old].in == carry) {
             line = std::move(m_lines[old]);
             transcript.lines[i] = std::move(m_transcript.lines[old]);
+            kept.emplace_back(i, old);
         } else {
             line.text = text;
             line.in = carry;
@@ -91,30 +134,46 @@ const Transcript& TranscriptRenderer::Render(
                     m_edit->line = i;
                     m_edit->was = was;
                 }
-            } else if (text.size() > kLongLine) {
-                TranscriptLineState state;
-                state.carry = carry;
-                RenderTranscriptFrom(text, offset, map, options, state, transcript.lines[i], line.checkpoints,
-                    [](const TranscriptLineState&, int) { return false; });
-                line.out = state.carry;
             } else {
-                line.out = carry;
-                RenderTranscriptLine(text, offset, map, options, line.out, transcript.lines[i]);
+                RenderAnew(line, transcript.lines[i], offset, map, options);
+                anew += length + 1;
             }
         }
         carry = line.out;
         offset += length + options.line_break_width;
     }
+    // The rest is pending: rendered anew by RenderMore.
+    m_rendered = i;
+    for (std::size_t p = i; p < n; ++p) {
+        next[p].text = lines[qsizetype(p)];
+        next[p].rendered = false;
+    }
+    m_offset = offset;
+    m_carry = carry;
+    m_options = options;
     m_lines = std::move(next);
     // The lines kept were moved on: they are the same lines again here.
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t old = i < prefix ? i : i >= n - suffix ? i - n + m : m;
-        if (old < m && m_transcript.lines[old].isEmpty() && !(m_edit && m_edit->line == i))
-            m_transcript.lines[old] = transcript.lines[i];
-    }
+    for (const auto& [now, old] : kept)
+        m_transcript.lines[old] = transcript.lines[now];
     if (!afresh)
         m_previous = std::move(m_transcript.lines);
     m_transcript = std::move(transcript);
+    return m_transcript;
+}
+
+const Transcript& TranscriptRenderer::RenderMore(qsizetype budget)
+{
+    for (qsizetype done = 0; m_rendered < m_lines.size() && (done == 0 || done < budget); ++m_rendered) {
+        Line& line = m_lines[m_rendered];
+        const long long length = line.text.size();
+        std::tie(line.selection_start, line.selection_end) = SelectionIn(m_options, m_offset, length);
+        line.in = m_carry;
+        line.rendered = true;
+        RenderAnew(line, m_transcript.lines[m_rendered], m_offset, *m_map, m_options);
+        m_carry = line.out;
+        m_offset += length + m_options.line_break_width;
+        done += length + 1;
+    }
     return m_transcript;
 }
 

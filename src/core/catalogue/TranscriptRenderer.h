@@ -2,6 +2,7 @@
 
 #include "core/catalogue/Transcript.h"
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -15,10 +16,25 @@ namespace sonorith {
 // touches and one comparison of the lines' texts. In a long line, only its
 // words from a little before the edit to a little after it are rendered
 // again.
+//
+// A text pasted or shown anew may be rendered in parts: when the lines to
+// render anew hold more than `budget` characters (each line counted one more
+// for its break), Render stops once it has rendered that many, and the lines
+// after are pending, empty in the transcript, until RenderMore renders them.
+// The map must then live, and keep its content, until they are rendered or
+// the next Render, which renders pending lines anew wherever they end up.
 class TranscriptRenderer {
 public:
-    const Transcript& Render(
-        const QStringList& lines, const TranscriptionMap& map, const TranscriptOptions& options);
+    static constexpr qsizetype kWhole = std::numeric_limits<qsizetype>::max();
+    const Transcript& Render(const QStringList& lines, const TranscriptionMap& map,
+        const TranscriptOptions& options, qsizetype budget = kWhole);
+    // Renders pending lines, at least one, until `budget` characters are
+    // rendered; the transcript is the last rendering, now with them.
+    const Transcript& RenderMore(qsizetype budget);
+    // The lines of the last rendering rendered so far: the first ones; any
+    // after them are pending.
+    std::size_t Rendered() const { return m_rendered; }
+    bool Pending() const { return m_rendered < m_lines.size(); }
     // Forgets every line: the next rendering starts afresh. Needed when a
     // map's content changed in place.
     void Clear();
@@ -53,7 +69,11 @@ private:
         long long selection_end = 0;
         TranscriptCarry out;
         std::vector<TranscriptCheckpoint> checkpoints; // kept for a long line
+        bool rendered = true; // false while pending: only `text` is known
     };
+    // Renders `line` (its text, carry in and selection set) anew into `runs`.
+    static void RenderAnew(Line& line, TranscriptLine& runs, long long offset, const TranscriptionMap& map,
+        const TranscriptOptions& options);
     // Renders `line` again from `was`, shown as `wasRuns`, where only a part
     // of its text or of its selection changed; `runs` gets the new runs,
     // which are `wasRuns` changed in place when nothing else holds them
@@ -65,6 +85,12 @@ private:
     Transcript m_transcript;
     std::vector<TranscriptLine> m_previous;
     std::optional<Edit> m_edit;
+    // Where pending lines are taken up: the first of them, its place in the
+    // text, the options they are rendered with and the carry into them.
+    std::size_t m_rendered = 0;
+    long long m_offset = 0;
+    TranscriptOptions m_options;
+    TranscriptCarry m_carry;
     const TranscriptionMap* m_map = nullptr;
     std::size_t m_map_size = 0;
     PhoneticAlphabet m_alphabet = PhoneticAlphabet::Ipa;

@@ -3,6 +3,7 @@
 #include "core/catalogue/SameEnds.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QResizeEvent>
@@ -33,9 +34,17 @@ struct RunsOf {
 // the layout of what was written before included).
 constexpr std::size_t kFirstRuns = 1000;
 constexpr std::size_t kMoreRuns = 500;
+// The time a part may take at most, less the layout of what it wrote (about
+// half as long again).
+constexpr int kPartMilliseconds = 6;
 // Runs changed at once beyond which a fresh document shows sooner than
 // rewriting them in place.
 constexpr std::size_t kFreshRuns = 2500;
+// A change of more characters than this is rendered in parts too: the first
+// screen's lines before the view shows them, a few lines more with each part
+// written after (rendering costs a fraction of writing).
+constexpr qsizetype kFirstRender = 4000;
+constexpr qsizetype kMoreRender = 1000;
 // Characters beyond which a line is shown as its lines on screen: laid out
 // whole, it would cost a keystroke a few milliseconds more.
 constexpr int kLongLine = 2000;
@@ -77,8 +86,13 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
         // it, so there each part is as long as what the line already holds:
         // the layout work stays about twice one writing of the line, where
         // equal parts would make it grow with its square.
+        // Otherwise a part ends early on a busy machine, so that the window
+        // keeps answering at once while it waits for the processor.
         const bool whole = m_fill_line_begun && m_starts.back().empty();
-        FillMore(whole ? std::max(kMoreRuns, m_fill_piece) : kMoreRuns);
+        if (whole)
+            FillMore(std::max(kMoreRuns, m_fill_piece));
+        else
+            FillMore(kMoreRuns, 0, 0, kPartMilliseconds);
         if (!m_filling)
             m_fill_timer->stop();
     });
@@ -87,6 +101,7 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
     m_rewrap_timer->setInterval(0);
     connect(m_rewrap_timer, &QTimer::timeout, this, [this] {
         const std::vector<sonorith::TranscriptLine> lines = m_filling ? m_fill_lines : m_shown;
+        const bool pending = m_filling && m_fill_pending;
         const bool anyLong = std::any_of(lines.begin(), lines.end(), [](const sonorith::TranscriptLine& line) {
             int length = 0;
             for (const TranscriptRun& run : line)
@@ -94,7 +109,7 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
             return length > kLongLine;
         });
         if (anyLong)
-            ShowFresh(lines);
+            ShowFresh(lines, pending);
     });
     // Resizes of the window come many at once; the wrapping is redone once.
     view->viewport()->installEventFilter(this);
@@ -224,6 +239,30 @@ void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& in
     const int paragraphs = count - span;
     const auto startOf = [&](int p) { return p <= edited ? old[std::size_t(p)] : old[std::size_t(p + span)] + delta; };
 
+    // Most keystrokes leave the line on screen they are typed in as the
+    // one line it was, and its last word where it was: it then still ends
+    // where it did when the next line's first word plainly does not fit on
+    // it, which the document's own layout of it (needed anyway) shows
+    // without laying anything out apart. Near the edge, the layout apart
+    // below decides.
+    if (span == 0 && from == edited) {
+        QTextBlock block = m_document->findBlockByNumber(first + edited);
+        QTextBoundaryFinder words(QTextBoundaryFinder::Line, block.text());
+        words.toEnd();
+        const qsizetype lastWord = words.toPreviousBoundary();
+        if (lastWord > 0 && newEnd - old[std::size_t(edited)] + 2 <= lastWord) {
+            cursor.endEditBlock();
+            if (StillEnds(block, edited + 1 < paragraphs)) {
+                std::vector<int> starts(std::size_t(paragraphs), 0);
+                for (int p = 0; p < paragraphs; ++p)
+                    starts[std::size_t(p)] = startOf(p);
+                m_starts[line] = std::move(starts);
+                return;
+            }
+            cursor.beginEditBlock();
+        }
+    }
+
     // Where the text from the paragraph before the edit on wraps now, found
     // by laying it out apart, line by line, until a line begins where a
     // paragraph after the edit begins: from there on the line wraps as it
@@ -255,7 +294,7 @@ void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& in
                 if (start >= part.size())
                     break;
                 formats.append({ int(text.size()) + start, std::min(fragment.length(), int(part.size()) - start),
-                    fragment.charFormat() });
+                    m_metric_formats[std::size_t(MetricFormat(fragment))] });
             }
             text += part;
         }
@@ -327,6 +366,61 @@ void TranscriptDocument::ShowLine(std::size_t line, const std::vector<Piece>& in
     }
     cursor.endEditBlock();
     m_starts[line] = std::move(starts);
+}
+
+bool TranscriptDocument::StillEnds(const QTextBlock& block, bool more)
+{
+    m_document->documentLayout()->blockBoundingRect(block);
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() != 1)
+        return false;
+    if (!more)
+        return true;
+    const QTextBlock next = block.next();
+    m_document->documentLayout()->blockBoundingRect(next);
+    const QTextLayout* nextLayout = next.layout();
+    const QString text = next.text();
+    QTextBoundaryFinder words(QTextBoundaryFinder::Line, text);
+    qsizetype wordEnd = words.toNextBoundary();
+    while (wordEnd > 0 && text[wordEnd - 1].isSpace())
+        --wordEnd;
+    if (!nextLayout || nextLayout->lineCount() == 0 || wordEnd <= 0
+        || wordEnd > nextLayout->lineAt(0).textLength())
+        return false;
+    const QTextLine nextLine = nextLayout->lineAt(0);
+    const qreal word = nextLine.cursorToX(int(wordEnd)) - nextLine.cursorToX(0);
+    // The blanks before the word count too, and a glyph may reach a little
+    // past its advance either way: a margin of two ems of the largest size
+    // shown leaves the close cases to the exact layout.
+    const QTextLine line = layout->lineAt(0);
+    const qreal margin = 2 * std::max<qreal>(m_point_size, m_document->defaultFont().pointSizeF()) * 96 / 72;
+    return line.naturalTextWidth() + word > line.width() + margin;
+}
+
+int TranscriptDocument::MetricFormat(const QTextFragment& fragment)
+{
+    // A text laid out apart resolves the font of each of its formats again
+    // each time, and symbols are links of their own: with their own formats
+    // a line of them cost a font lookup per symbol. Formats that differ only
+    // in what does not change a glyph's advance are the same format here.
+    if (m_metrics_of != m_document) {
+        m_metrics_of = m_document;
+        m_metric_index.clear();
+    }
+    const int index = fragment.charFormatIndex();
+    const auto it = m_metric_index.constFind(index);
+    if (it != m_metric_index.constEnd())
+        return *it;
+    QTextCharFormat format = fragment.charFormat();
+    for (const int property : { QTextFormat::IsAnchor, QTextFormat::AnchorHref, QTextFormat::ForegroundBrush,
+             QTextFormat::TextUnderlineStyle, QTextFormat::FontUnderline })
+        format.clearProperty(property);
+    auto same = std::find(m_metric_formats.begin(), m_metric_formats.end(), format);
+    if (same == m_metric_formats.end())
+        same = m_metric_formats.insert(same, format);
+    const int metric = int(same - m_metric_formats.begin());
+    m_metric_index.insert(index, metric);
+    return metric;
 }
 
 int TranscriptDocument::Format(TranscriptRun::Style style, const QString& href, const QString& text)
@@ -491,22 +585,23 @@ void TranscriptDocument::Show(
     const bool handBack = m_shown_rendered && !m_filling && !(m_shown.size() == 1 && m_shown[0].isEmpty());
     if (handBack)
         m_shown.clear();
-    const sonorith::Transcript& transcript = m_renderer.Render(lines, map, options);
+    const sonorith::Transcript& transcript
+        = m_renderer.Render(lines, map, options, m_view ? kFirstRender : sonorith::TranscriptRenderer::kWhole);
     if (handBack)
         m_shown = m_renderer.TakePrevious();
     const auto& edit = m_renderer.LastEdit();
-    ShowRuns(transcript, handBack && edit ? &*edit : nullptr);
+    ShowRuns(transcript, handBack && edit ? &*edit : nullptr, m_renderer.Rendered());
     m_shown_rendered = true;
 }
 
 void TranscriptDocument::Show(const sonorith::Transcript& transcript)
 {
-    ShowRuns(transcript, nullptr);
+    ShowRuns(transcript, nullptr, transcript.lines.size());
     m_shown_rendered = false;
 }
 
 void TranscriptDocument::ShowRuns(
-    const sonorith::Transcript& transcript, const sonorith::TranscriptRenderer::Edit* edit)
+    const sonorith::Transcript& transcript, const sonorith::TranscriptRenderer::Edit* edit, std::size_t rendered)
 {
     // Another size changes every format; a document changed by someone else
     // no longer holds what was written. Either way, write it all again.
@@ -527,6 +622,10 @@ void TranscriptDocument::ShowRuns(
         // written anew too. (One about to be wrapped again for a new width
         // is edited in place; the new wrapping follows at once.)
         const bool stale = m_filling || m_view->document() != m_document;
+        if (rendered < transcript.lines.size()) {
+            ShowFresh({ transcript.lines.begin(), transcript.lines.begin() + std::ptrdiff_t(rendered) }, true);
+            return;
+        }
         if (whole || stale) {
             ShowFresh(next);
             return;
@@ -664,10 +763,11 @@ void TranscriptDocument::ShowRuns(
         const std::size_t from = prefix > 0 ? prefix - 1 : 0;
         const std::size_t after = suffix > 0 ? 1 : 0;
         if (m_view) {
-            // Many lines pasted or changed: quicker laid out as a fresh
-            // document; so is a line shown as its lines on screen.
-            // (Counted before anything is made of the lines: a paste of
-            // thousands of words decides at once.)
+            // Many lines pasted, changed or removed: quicker laid out as a
+            // fresh document (removing thousands of words in place took a
+            // long text's clearing 50-80 ms); so is a line shown as its
+            // lines on screen. (Counted before anything is made of the
+            // lines: a paste of thousands of words decides at once.)
             std::size_t runs = 0;
             for (std::size_t l = from; l < n - suffix + after && runs <= kFreshRuns; ++l)
                 runs += std::size_t(next[l].size());
@@ -678,7 +778,10 @@ void TranscriptDocument::ShowRuns(
             }
             for (std::size_t l = from; l < m - suffix + after && !split; ++l)
                 split = !m_starts[l].empty();
-            if (runs > kFreshRuns || split) {
+            std::size_t removed = 0;
+            for (std::size_t l = from; l < m - suffix + after && removed <= kFreshRuns; ++l)
+                removed += std::size_t(m_shown[l].size());
+            if (runs > kFreshRuns || removed > kFreshRuns || split) {
                 ShowFresh(next);
                 return;
             }
@@ -715,7 +818,7 @@ void TranscriptDocument::ShowRuns(
     m_revision = m_document->revision();
 }
 
-void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& lines)
+void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& lines, bool pending)
 {
     m_fill_timer->stop();
     m_rewrap_timer->stop();
@@ -738,6 +841,7 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     cursor.setBlockCharFormat(QTextCharFormat());
     m_document = doc;
     m_fill_lines = lines;
+    m_fill_pending = pending;
     m_fill_line = 0;
     m_fill_line_begun = false;
     m_filling = true;
@@ -776,17 +880,33 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
         m_retired.clear();
 }
 
-void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs, int characters)
+void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs, int characters, int milliseconds)
 {
+    QElapsedTimer clock;
+    clock.start();
     QTextCursor cursor(m_document);
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     std::size_t written = 0;
+    // The clock is read now and then: a piece takes a few microseconds.
+    bool late = false;
     const auto more = [&] {
-        return written < pieces
+        if (milliseconds >= 0 && written % 32 == 31)
+            late = late || clock.elapsed() >= milliseconds;
+        return (written < pieces && !late)
             || (m_document->blockCount() <= paragraphs && m_document->lastBlock().length() <= characters);
     };
-    while (m_fill_line < m_fill_lines.size() && more()) {
+    // The next line to write, rendered first when it is pending.
+    const auto next = [&] {
+        if (m_fill_line == m_fill_lines.size() && m_fill_pending) {
+            const sonorith::Transcript& t = m_renderer.RenderMore(kMoreRender);
+            m_fill_lines.insert(m_fill_lines.end(), t.lines.begin() + std::ptrdiff_t(m_fill_lines.size()),
+                t.lines.begin() + std::ptrdiff_t(m_renderer.Rendered()));
+            m_fill_pending = m_renderer.Pending();
+        }
+        return m_fill_line < m_fill_lines.size();
+    };
+    while (more() && next()) {
         if (!m_fill_line_begun) {
             if (m_fill_line > 0)
                 cursor.insertBlock(m_paragraph, QTextCharFormat());
@@ -836,7 +956,7 @@ void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs, int charac
     }
     cursor.endEditBlock();
     m_revision = m_document->revision();
-    if (m_fill_line < m_fill_lines.size())
+    if (m_fill_line < m_fill_lines.size() || m_fill_pending)
         return;
     m_filling = false;
     m_shown = std::move(m_fill_lines);

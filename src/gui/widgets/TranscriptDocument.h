@@ -26,8 +26,8 @@ class QTimer;
 //
 // Shown in a view, a long text written anew (pasted, another alphabet or
 // size) goes into a fresh document: the view then lays out only what it
-// shows, and what lies below the first screens is written from the event
-// loop, a part at a time, so the window answers at once.
+// shows, and what lies below the first screens is rendered and written from
+// the event loop, a part at a time, so the window answers at once.
 //
 // Qt lays a paragraph out whole after any change in it, so a keystroke in a
 // line of thousands of words would cost the whole line. In a view, such a
@@ -99,7 +99,10 @@ private:
     int Before(const LineIndex& index, const sonorith::TranscriptLine& runs, qsizetype run, bool& afterBlank);
     // Shows `transcript`; `edit`, when given, says how the renderer changed
     // the one line of the shown ones that is empty in `m_shown`.
-    void ShowRuns(const sonorith::Transcript& transcript, const sonorith::TranscriptRenderer::Edit* edit);
+    // Lines from `rendered` on are still to be rendered: they are taken
+    // from the renderer as they are written.
+    void ShowRuns(const sonorith::Transcript& transcript, const sonorith::TranscriptRenderer::Edit* edit,
+        std::size_t rendered);
     static int Length(const Piece& piece) { return piece.format < 0 ? 1 : int(piece.text.size()); }
     static int Length(const std::vector<Piece>& pieces);
     // A line of `length` characters is shown as its lines on screen.
@@ -113,16 +116,22 @@ private:
     // the block begins in its line, and where each new paragraph begins is
     // added to `starts`. Returns the last paragraph.
     QTextBlock Split(QTextBlock block, int offset, int keep, std::vector<int>& starts);
+    // Whether the paragraph `block`, one of those a long line is shown in,
+    // laid out again after an edit inside it, still ends the line on screen
+    // it did: it is one line, and (when `more` paragraphs of the line follow)
+    // the next one's first word plainly would not fit on it.
+    bool StillEnds(const QTextBlock& block, bool more);
     // Shows a line that is long now, where its characters [at, oldEnd) became
     // `inserted`, [at, newEnd); `oldLength` is how long it was.
     void ShowLine(std::size_t line, const std::vector<Piece>& inserted, int at, int oldEnd, int newEnd, int oldLength);
-    // Shows a fresh document that will hold `lines`.
-    void ShowFresh(const std::vector<sonorith::TranscriptLine>& lines);
+    // Shows a fresh document that will hold `lines`, and then the renderer's
+    // pending lines when `pending`.
+    void ShowFresh(const std::vector<sonorith::TranscriptLine>& lines, bool pending = false);
     // Writes the next runs of a fresh document at its end: at least `pieces`
-    // of them, and then on until the document holds more than `paragraphs`
-    // paragraphs or its last one holds `characters`. A long line is written
-    // over several parts.
-    void FillMore(std::size_t pieces, int paragraphs = 0, int characters = 0);
+    // of them (fewer once `milliseconds` have passed, when given), and then
+    // on until the document holds more than `paragraphs` paragraphs or its
+    // last one holds `characters`. A long line is written over several parts.
+    void FillMore(std::size_t pieces, int paragraphs = 0, int characters = 0, int milliseconds = -1);
 
     QTextDocument* m_document;
     QTextEdit* m_view = nullptr;
@@ -132,6 +141,13 @@ private:
     std::vector<QTextCharFormat> m_formats;
     // Per style, and whether the run is one character: anchor -> format.
     std::array<QHash<QString, int>, 10> m_format_index;
+    // What of a format of the document decides where lines wrap: its font
+    // (links and colours do not). Per format of `m_metrics_of`: an index
+    // into `m_metric_formats`, the few such formats there are.
+    int MetricFormat(const QTextFragment& fragment);
+    const QTextDocument* m_metrics_of = nullptr;
+    QHash<int, int> m_metric_index;
+    std::vector<QTextCharFormat> m_metric_formats;
 
     sonorith::TranscriptRenderer m_renderer;
     int m_point_size = 0;
@@ -146,6 +162,8 @@ private:
     // A fresh document being written: its lines, and how many are in it.
     std::vector<sonorith::TranscriptLine> m_fill_lines;
     std::size_t m_fill_line = 0;
+    // More lines come from the renderer as they are needed.
+    bool m_fill_pending = false;
     // The line being written, when one is begun: its runs, and how many are in.
     bool m_fill_line_begun = false;
     std::vector<Piece> m_fill_pieces; // of its runs before m_fill_run

@@ -77,20 +77,42 @@ std::vector<Step> Edits()
 
 TEST(TranscriptRenderer, EveryEditRendersAsAFreshRendering)
 {
+    // Rendered whole, and in parts of a few characters: every other step
+    // then leaves its last lines pending when the next edit comes.
     const TranscriptionMap ipa = IpaMap(), apa = ApaMap();
-    TranscriptRenderer renderer;
-    for (const Step& step : Edits()) {
-        TranscriptOptions o;
-        o.alphabet = step.alphabet;
-        o.selection_start = step.selection_start;
-        o.selection_end = step.selection_end;
-        o.size_text = step.size;
-        const QStringList lines = step.text.isEmpty() ? QStringList() : step.text.split(QLatin1Char('\n'));
-        const TranscriptionMap& map = step.alphabet == PhoneticAlphabet::Apa ? apa : ipa;
-        const Transcript& got = renderer.Render(lines, map, o);
-        const Transcript fresh = RenderTranscriptRuns(lines, map, o);
-        ASSERT_EQ(got.point_size, fresh.point_size) << step.name;
-        ASSERT_EQ(TranscriptToHtml(got).toStdString(), TranscriptToHtml(fresh).toStdString()) << step.name;
+    for (const qsizetype budget : { TranscriptRenderer::kWhole, qsizetype(12) }) {
+        TranscriptRenderer renderer;
+        int pending = 0;
+        for (const Step& step : Edits()) {
+            TranscriptOptions o;
+            o.alphabet = step.alphabet;
+            o.selection_start = step.selection_start;
+            o.selection_end = step.selection_end;
+            o.size_text = step.size;
+            const QStringList lines = step.text.isEmpty() ? QStringList() : step.text.split(QLatin1Char('\n'));
+            const TranscriptionMap& map = step.alphabet == PhoneticAlphabet::Apa ? apa : ipa;
+            const Transcript* got = &renderer.Render(lines, map, o, budget);
+            const Transcript fresh = RenderTranscriptRuns(lines, map, o);
+            ASSERT_EQ(got->point_size, fresh.point_size) << step.name;
+            ASSERT_EQ(got->lines.size(), fresh.lines.size()) << step.name;
+            if (renderer.Pending() && ++pending % 2 == 0) {
+                const std::size_t rendered = renderer.Rendered();
+                ASSERT_GT(rendered, 0u) << step.name;
+                ASSERT_EQ(std::vector(got->lines.begin(), got->lines.begin() + std::ptrdiff_t(rendered)),
+                    std::vector(fresh.lines.begin(), fresh.lines.begin() + std::ptrdiff_t(rendered)))
+                    << step.name;
+                continue;
+            }
+            while (renderer.Pending()) {
+                const std::size_t before = renderer.Rendered();
+                got = &renderer.RenderMore(budget);
+                ASSERT_GT(renderer.Rendered(), before) << step.name;
+            }
+            ASSERT_EQ(TranscriptToHtml(*got).toStdString(), TranscriptToHtml(fresh).toStdString()) << step.name;
+        }
+        if (budget != TranscriptRenderer::kWhole) {
+            EXPECT_GT(pending, 10) << "edits left lines pending";
+        }
     }
 }
 

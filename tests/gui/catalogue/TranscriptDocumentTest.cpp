@@ -344,3 +344,73 @@ TEST(TranscriptDocument, UpdatesToWhatAFreshOneShows)
         UpdatesToWhatAFreshOneShows(true);
     }
 }
+
+// A long text is rendered a part at a time as it is written: an edit, a
+// selection, the other alphabet or a new width while lines are still to be
+// rendered ends as a fresh view shows the text, line for line and pixel for
+// pixel.
+TEST(TranscriptDocument, ChangedWhileStillRendered)
+{
+    const auto text = [](int lines) {
+        QString t;
+        for (int i = 0; i < lines; ++i)
+            t += QStringLiteral("This is a cat, say it again %1 don't top\n").arg(i);
+        // One line shown as its lines on screen, wrapped anew at a new width.
+        t.insert(t.indexOf(QLatin1Char('\n')), QStringLiteral(" cat top it").repeated(250));
+        return t + QStringLiteral("much shorter");
+    };
+    // Longer than is rendered at once, many times over; and only a little.
+    const QString longText = text(400), shortText = text(120);
+    struct Step {
+        const char* name;
+        QString text;
+        PhoneticAlphabet alphabet = PhoneticAlphabet::Ipa;
+        int selStart = 0, selEnd = 0;
+        int width = 420;
+    };
+    const Step steps[] = {
+        { "a letter typed in the first line", QString(longText).insert(2, QLatin1Char('x')) },
+        { "a letter typed in the last lines", QString(longText).insert(longText.size() - 20, QLatin1Char('x')) },
+        { "a line break typed near the end", QString(longText).insert(longText.size() - 30, QLatin1Char('\n')) },
+        { "lines cut", QString(longText).remove(100, 9000) },
+        { "selected", longText, PhoneticAlphabet::Ipa, 30, 12000 },
+        { "the other alphabet", longText, PhoneticAlphabet::Apa },
+        { "a new width", longText, PhoneticAlphabet::Ipa, 0, 0, 300 },
+        { "a letter typed in a shorter text", QString(shortText).insert(2, QLatin1Char('x')) },
+        { "a shorter text selected", shortText, PhoneticAlphabet::Ipa, 30, 3000 },
+    };
+    const auto options = [](PhoneticAlphabet alphabet, int selStart, int selEnd) {
+        TranscriptOptions o;
+        o.alphabet = alphabet;
+        o.selection_start = selStart;
+        o.selection_end = selEnd;
+        return o;
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        QTextBrowser view;
+        view.resize(420, 300);
+        view.show();
+        auto* writer = new TranscriptDocument(&view);
+        const QString& pasted = step.text.size() > 6000 ? longText : shortText;
+        writer->Show(pasted.split(QLatin1Char('\n')), Ipa(), options(PhoneticAlphabet::Ipa, 0, 0));
+        ASSERT_TRUE(writer->Filling());
+        if (step.width != view.width()) // a new width is the one change: the lines are wrapped anew
+            view.resize(step.width, 300);
+        else
+            writer->Show(step.text.split(QLatin1Char('\n')), step.alphabet == PhoneticAlphabet::Ipa ? Ipa() : Apa(),
+                options(step.alphabet, step.selStart, step.selEnd));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !writer->Filling(); }, 60000));
+
+        QTextBrowser fresh;
+        fresh.resize(view.size());
+        fresh.show();
+        auto* freshWriter = new TranscriptDocument(&fresh);
+        freshWriter->Show(Make(step.text, step.alphabet, step.selStart, step.selEnd));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !freshWriter->Filling(); }, 60000));
+        ASSERT_EQ(Looks(*view.document(), false, true), Looks(*fresh.document(), false, true));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh, 30000));
+        EXPECT_TRUE(view.viewport()->grab().toImage() == fresh.viewport()->grab().toImage());
+    }
+}

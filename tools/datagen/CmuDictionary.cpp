@@ -233,6 +233,22 @@ std::string Bare(std::string p)
     return p;
 }
 
+// The places of the vowels among `phones`.
+std::vector<std::size_t> VowelPlaces(const std::vector<std::string>& phones)
+{
+    std::vector<std::size_t> vowels;
+    for (std::size_t i = 0; i < phones.size(); ++i)
+        if (IsLexiconVowel(Lower(Bare(phones[i]))))
+            vowels.push_back(i);
+    return vowels;
+}
+
+// A word of the letters a to z alone: no apostrophe, hyphen or digit.
+bool LettersOnly(const std::string& word)
+{
+    return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 bool SameSounds(const std::vector<std::string>& a, std::size_t from, const std::vector<std::string>& b)
 {
     if (from + b.size() > a.size())
@@ -972,17 +988,14 @@ std::size_t StressLexicon::RomancePenult(
     const auto none = std::string::npos;
     if (word.size() < 5)
         return none;
-    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    if (!LettersOnly(word))
         return none;
     // A final "ah" is a final a ("hezbollah", "tallulah").
     const std::string name = word.compare(word.size() - 2, 2, "ah") == 0 ? word.substr(0, word.size() - 1) : word;
     const char last = name.back(), before = name[name.size() - 2];
     if ((last != 'a' && last != 'i' && last != 'o') || std::string("aeiouy").find(before) != std::string::npos)
         return none;
-    std::vector<std::size_t> vowels;
-    for (std::size_t i = 0; i < phones.size(); ++i)
-        if (IsLexiconVowel(Lower(Bare(phones[i]))))
-            vowels.push_back(i);
+    const std::vector<std::size_t> vowels = VowelPlaces(phones);
     if (vowels.size() < 3 || vowels.back() + 1 != phones.size())
         return none;
     // The final letter says its own vowel ("hitherto" ends in another).
@@ -1070,12 +1083,9 @@ std::size_t StressLexicon::CompoundSplit(
 
 bool StressLexicon::FrenchFinalStress(const std::string& word, const std::vector<std::string>& phones)
 {
-    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    if (!LettersOnly(word))
         return false;
-    std::vector<std::size_t> vowels;
-    for (std::size_t i = 0; i < phones.size(); ++i)
-        if (IsLexiconVowel(Lower(Bare(phones[i]))))
-            vowels.push_back(i);
+    const std::vector<std::size_t> vowels = VowelPlaces(phones);
     if (vowels.size() < 2)
         return false;
     const std::size_t last = vowels.back();
@@ -1110,15 +1120,12 @@ void StressLexicon::StressFrenchEnding(const std::string& word, std::vector<std:
 std::size_t StressLexicon::SchwaBeforeStress(const std::string& word, const std::vector<std::string>& phones) const
 {
     const auto none = std::string::npos;
-    if (m_words.count(word) != 0 || !std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    if (m_words.count(word) != 0 || !LettersOnly(word))
         return none;
     const auto firstLetter = word.find_first_of("aeiouy");
     if (firstLetter == std::string::npos || (word[firstLetter] != 'a' && word[firstLetter] != 'e'))
         return none;
-    std::vector<std::size_t> vowels;
-    for (std::size_t i = 0; i < phones.size(); ++i)
-        if (IsLexiconVowel(Lower(Bare(phones[i]))))
-            vowels.push_back(i);
+    const std::vector<std::size_t> vowels = VowelPlaces(phones);
     static const std::set<std::string> full
         = { "AA", "AE", "AO", "AW", "AY", "EH", "EY", "IY", "OW", "OY", "UW", "UH" };
     if (vowels.size() < 2 || Bare(phones[vowels[0]]) != "AH" || !full.count(Bare(phones[vowels[1]])))

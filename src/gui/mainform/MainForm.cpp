@@ -59,6 +59,7 @@ TMainForm::TMainForm(QWidget* owner)
     // The browsers shown at the start make their pages in the learner's
     // profile once the log-in names it, not twice.
     sonorith::WebBrowser::WaitForProfile(true);
+    sonorith::WebBrowser::PrepareWindowForViews(this);
     BuildComponents();
     m_active_browser = m_browser_tutorial_online;
 
@@ -135,6 +136,11 @@ bool TMainForm::event(QEvent* e)
 
 void TMainForm::showEvent(QShowEvent* e)
 {
+    // Shown for the start-up, the window takes the size the start-up gives
+    // it before its first paint: sized after, it would be laid out and
+    // painted whole again while the start-up dialog comes up.
+    if (m_first_activation)
+        FitToWorkArea();
     QMainWindow::showEvent(e);
     // Shown with no start-up (and so no log-in) to come, the browsers wait
     // for no profile.
@@ -162,6 +168,12 @@ void TMainForm::StartUpWhenPainted(int turnsLeft)
     ActivateMainForm();
 }
 
+void TMainForm::FitToWorkArea()
+{
+    if (m_screen_width > 0 && m_screen_height > 0)
+        setGeometry(0, 0, m_screen_width, m_screen_height);
+}
+
 void TMainForm::ActivateMainForm()
 {
     // The start-up dialog and other modal windows activate the main window
@@ -180,8 +192,7 @@ void TMainForm::ActivateMainForm()
     LayoutVowelPanels();
     LayoutConsonantPanels();
     LayoutLetterPanels();
-    if (m_screen_width > 0 && m_screen_height > 0)
-        setGeometry(0, 0, m_screen_width, m_screen_height);
+    FitToWorkArea();
 
     // The phonetic symbols are written in the face "IPA 2"; show them with an
     // IPA-capable font installed on the system.

@@ -514,6 +514,8 @@ protected:
     // The program's start-up, once the window has been painted (or after a
     // number of turns of 10 ms without it being shown on the screen).
     void StartUpWhenPainted(int turnsLeft);
+    // The window fills the screen's work area.
+    void FitToWorkArea();
 
 private:
     void BuildComponents();

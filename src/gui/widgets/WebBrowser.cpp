@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QPointer>
+#include <QQuickWidget>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -202,6 +203,16 @@ void WebBrowser::EndWaitForProfile()
                     browser->View();
             });
         }
+}
+
+void WebBrowser::PrepareWindowForViews(QWidget* window)
+{
+    // A view shows its page through a widget of this kind; one in the window
+    // when it is made, hidden, is enough for Qt to make the window's surface
+    // fit for it from the start.
+    auto* standIn = new QQuickWidget(window);
+    standIn->setObjectName(QStringLiteral("page_surface_stand_in"));
+    standIn->hide();
 }
 
 void WebBrowser::SetSiteFolder(const std::string& folder) { SiteFolderSetting() = folder; }

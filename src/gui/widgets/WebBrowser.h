@@ -68,6 +68,11 @@ public:
     // makes its page at once all the same. Waiting ends without a folder
     // too (the window that asked for it goes).
     static void WaitForProfile(bool wait);
+    // Makes `window` (before it is first shown) with the kind of native
+    // surface a page's view needs. A window whose first view comes only
+    // later (after the log-in) would otherwise have its native window
+    // destroyed and made again then: a black frame and a whole repaint.
+    static void PrepareWindowForViews(QWidget* window);
     // Where the browsers save what they download (the learner's Downloads
     // folder until the program names one).
     static void SetDownloadFolder(const std::string& folder);

@@ -8,6 +8,7 @@
 #include "gui/widgets/WebBrowser.h"
 
 #include <QDir>
+#include <QPlatformSurfaceEvent>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
@@ -188,6 +189,70 @@ TEST_F(MainFormTest, TheTutorialPageIsMadeOnceInTheProfileOfTheLearnerWhoLogsIn)
     EXPECT_EQ(QDir::cleanPath(tutorial->View()->page()->profile()->persistentStoragePath()),
         QDir::cleanPath(QString::fromStdString(folder.file("ann/Browser"))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !tutorial->DocumentUrl().isEmpty(); }, 30000));
+    EXPECT_TRUE(tutorial->DocumentUrl().contains(QStringLiteral("start.php?user=ann")))
+        << tutorial->DocumentUrl().toStdString();
+}
+
+namespace {
+// What the learner would see flicker on the main window at the start: its
+// size changed after its first paint (the whole window laid out and painted
+// again), or its native window destroyed (made again: a black frame).
+class WindowFlicker : public QObject {
+public:
+    bool painted = false;
+    int resizedAfterPaint = 0;
+    int nativeWindowsDestroyed = 0;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        else if (event->type() == QEvent::Resize && painted)
+            ++resizedAfterPaint;
+        else if (event->type() == QEvent::PlatformSurface
+            && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+                == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+            ++nativeWindowsDestroyed;
+        return false;
+    }
+};
+} // namespace
+
+// The program starts, the learner presses Log In as soon as the dialog
+// shows, and the start page comes: the window is painted at its size once
+// and keeps its native window. (The tests run on the offscreen platform,
+// where Qt never makes a window again for a page's view; the native window
+// is put to the test where the platform draws through the graphics card,
+// as on an X display.)
+TEST_F(MainFormTest, TheStartingWindowIsPaintedAtItsSizeAndKeepsItsNativeWindowWhenTheStartPageComes)
+{
+    folder.write("site/Links/start.php", "<p>Welcome</p>");
+    TMainForm& f = Make();
+    WebBrowser* tutorial = f.m_browser_tutorial_online;
+    WindowFlicker flicker;
+    f.installEventFilter(&flicker);
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* login = qobject_cast<TFormLogin*>(w);
+            if (login && login->isVisible()) {
+                login->m_ed_user_name->setText(QStringLiteral("ann"));
+                login->m_btn_ok->click();
+            }
+        }
+    });
+    enter.start(10);
+    f.show(); // the start-up follows, as when the program starts
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return f.m_startup_complete && !f.m_startup_steps && tutorial->ViewBuilt()
+                && !tutorial->DocumentUrl().isEmpty();
+        },
+        60000));
+    enter.stop();
+    EXPECT_TRUE(flicker.painted);
+    EXPECT_EQ(flicker.resizedAfterPaint, 0) << "the window changed size after its first paint";
+    EXPECT_EQ(flicker.nativeWindowsDestroyed, 0) << "the window's native window was made again";
     EXPECT_TRUE(tutorial->DocumentUrl().contains(QStringLiteral("start.php?user=ann")))
         << tutorial->DocumentUrl().toStdString();
 }

@@ -89,9 +89,10 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
         // it, so there each part is as long as what the line already holds:
         // the layout work stays about twice one writing of the line, where
         // equal parts would make it grow with its square.
-        // Otherwise a part ends early on a busy machine, so that the window
-        // keeps answering at once while it waits for the processor.
-        const bool whole = m_fill_line_begun && m_starts.back().empty();
+        // Any other part (a short line begun in the part before included)
+        // ends early on a busy machine, so that the window keeps answering
+        // at once while it waits for the processor.
+        const bool whole = m_fill_line_begun && m_starts.back().empty() && m_index.back().length > kLongLine;
         if (whole)
             FillMore(std::max(kMoreRuns, m_fill_piece));
         else

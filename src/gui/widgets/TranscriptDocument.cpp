@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 using sonorith::TranscriptRun;
 
@@ -37,6 +38,8 @@ constexpr std::size_t kMoreRuns = 500;
 // The time a part may take at most, less the layout of what it wrote (about
 // half as long again).
 constexpr int kPartMilliseconds = 6;
+// Characters taken out of a spare document at a time.
+constexpr int kEmptyCharacters = 500;
 // Runs changed at once beyond which a fresh document shows sooner than
 // rewriting them in place.
 constexpr std::size_t kFreshRuns = 2500;
@@ -86,15 +89,43 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
         // it, so there each part is as long as what the line already holds:
         // the layout work stays about twice one writing of the line, where
         // equal parts would make it grow with its square.
-        // Otherwise a part ends early on a busy machine, so that the window
-        // keeps answering at once while it waits for the processor.
-        const bool whole = m_fill_line_begun && m_starts.back().empty();
+        // Any other part (a short line begun in the part before included)
+        // ends early on a busy machine, so that the window keeps answering
+        // at once while it waits for the processor.
+        const bool whole = m_fill_line_begun && m_starts.back().empty() && m_index.back().length > kLongLine;
         if (whole)
             FillMore(std::max(kMoreRuns, m_fill_piece));
         else
             FillMore(kMoreRuns, 0, 0, kPartMilliseconds);
-        if (!m_filling)
+        if (!m_filling) {
             m_fill_timer->stop();
+            if (m_spare)
+                m_spare_timer->start();
+        }
+    });
+    // A document once shown is emptied a part at a time and written again
+    // next time: emptied, it keeps the room it had for a long transcript,
+    // while a new one grows its tables by copying all they hold each time
+    // they fill up; on a busy machine one such copy kept the window for tens
+    // of milliseconds. It is emptied while nothing is being written, and with
+    // no layout, so nothing is laid out again meanwhile.
+    m_spare_timer = new QTimer(this);
+    m_spare_timer->setInterval(0);
+    connect(m_spare_timer, &QTimer::timeout, this, [this] {
+        if (!m_spare) {
+            m_spare_timer->stop();
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        QTextCursor cursor(m_spare);
+        while (!m_spare->isEmpty() && clock.elapsed() < kPartMilliseconds / 2) {
+            cursor.movePosition(QTextCursor::End);
+            cursor.setPosition(std::max(0, cursor.position() - kEmptyCharacters), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        if (m_spare->isEmpty())
+            m_spare_timer->stop();
     });
     m_rewrap_timer = new QTimer(this);
     m_rewrap_timer->setSingleShot(true);
@@ -822,12 +853,18 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
 {
     m_fill_timer->stop();
     m_rewrap_timer->stop();
+    m_spare_timer->stop();
     QTextDocument* old = m_view->document();
     // The view's place in the text, kept across the change.
     const int top = m_view->verticalScrollBar()->value();
     const QTextCursor lastShown = m_view->cursorForPosition(m_view->viewport()->rect().bottomRight());
 
-    auto* doc = new QTextDocument(this);
+    // The spare document is kept for a transcript longer than a screen.
+    std::size_t runs = 0;
+    for (const sonorith::TranscriptLine& line : lines)
+        runs += line.size();
+    const bool reuse = m_spare && m_spare->isEmpty() && (pending || runs > kFirstRuns);
+    QTextDocument* doc = reuse ? std::exchange(m_spare, nullptr) : new QTextDocument(this);
     doc->setUndoRedoEnabled(false);
     doc->setDefaultFont(old->defaultFont());
     doc->setDefaultTextOption(old->defaultTextOption());
@@ -840,6 +877,9 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     cursor.setBlockFormat(m_paragraph);
     cursor.setBlockCharFormat(QTextCharFormat());
     m_document = doc;
+    // Its formats are looked up anew: a new document may even have the
+    // address of one deleted.
+    m_metrics_of = nullptr;
     m_fill_lines = lines;
     m_fill_pending = pending;
     m_fill_line = 0;
@@ -862,22 +902,34 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
         FillMore(kFirstRuns, std::max(fit, lastShown.blockNumber() + 1), lastShown.positionInBlock() + fit * across);
     else
         FillMore(kFirstRuns, fit, fit * across);
-    // A document made here goes when replaced, after the new one is shown: a
+    // A document made here is kept to be emptied and written again (of two,
+    // the one that held more); another goes after the new one is shown: a
     // long one takes a while to take apart. The view deletes its own at
     // once, so whose it is must be asked before the change.
     const bool ours = old->parent() == this;
+    const int held = old->characterCount();
     m_view->setDocument(doc);
-    if (ours)
+    if (ours && m_spare && held <= m_spare_held) {
         old->deleteLater();
+    } else if (ours) {
+        if (m_spare)
+            m_spare->deleteLater();
+        m_spare = old;
+        m_spare_held = held;
+        m_spare->setDocumentLayout(nullptr);
+    }
     if (top > 0) {
         // Laid out down to the place shown, so the view can scroll there.
         doc->documentLayout()->blockBoundingRect(doc->lastBlock());
         m_view->verticalScrollBar()->setValue(top);
     }
-    if (m_filling)
+    if (m_filling) {
         m_fill_timer->start();
-    else
+    } else {
         m_retired.clear();
+        if (m_spare)
+            m_spare_timer->start();
+    }
 }
 
 void TranscriptDocument::FillMore(std::size_t pieces, int paragraphs, int characters, int milliseconds)

@@ -174,4 +174,9 @@ private:
     std::vector<sonorith::TranscriptLine> m_retired; // to be freed while filling
     QTimer* m_fill_timer = nullptr;
     QTimer* m_rewrap_timer = nullptr;
+    // A document shown before, being emptied to be written again, and the
+    // characters it held.
+    QTextDocument* m_spare = nullptr;
+    int m_spare_held = 0;
+    QTimer* m_spare_timer = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/catalogue/TranscriptRenderer.h"
 #include "gui/widgets/TranscriptDocument.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -413,4 +414,57 @@ TEST(TranscriptDocument, ChangedWhileStillRendered)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh, 30000));
         EXPECT_TRUE(view.viewport()->grab().toImage() == fresh.viewport()->grab().toImage());
     }
+}
+
+// A long text written after another into the document that held it, emptied
+// meanwhile, ends as a fresh view shows it: nothing of the first text, its
+// formats or its paragraphs' looks is left over.
+TEST(TranscriptDocument, WritesALongTextIntoTheDocumentItEmptied)
+{
+    const auto text = [](const QString& words, int lines) {
+        QString t;
+        for (int i = 0; i < lines; ++i)
+            t += words.arg(i) + QLatin1Char('\n');
+        // One line shown as its lines on screen.
+        t.insert(t.indexOf(QLatin1Char('\n')), QStringLiteral(" cat top it").repeated(250));
+        return t;
+    };
+    const QString first = text(QStringLiteral("This is a cat, say it again %1 don't top"), 400);
+    const QString second = text(QStringLiteral("%1 top it again, \"say\" don't"), 300);
+    TranscriptOptions ipa;
+    TranscriptOptions apa;
+    apa.alphabet = PhoneticAlphabet::Apa;
+    apa.selection_start = 40;
+    apa.selection_end = 5000;
+
+    // The scroll bar stays, so the width does not change with the text
+    // (which would wrap the long line anew in yet another document).
+    QTextBrowser view;
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view.resize(420, 300);
+    view.show();
+    auto* writer = new TranscriptDocument(&view);
+    writer->Show(first.split(QLatin1Char('\n')), Ipa(), ipa);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !writer->Filling(); }, 60000));
+    const QPointer<QTextDocument> held = view.document();
+    // Cut to a line, the text is shown in another document, and the one
+    // that held it is emptied.
+    writer->Show({ QStringLiteral("cat") }, Ipa(), ipa);
+    ASSERT_NE(view.document(), held.data());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held && held->isEmpty(); }, 60000));
+    writer->Show(second.split(QLatin1Char('\n')), Apa(), apa);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !writer->Filling(); }, 60000));
+    ASSERT_EQ(view.document(), held.data());
+
+    QTextBrowser fresh;
+    fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fresh.resize(view.size());
+    fresh.show();
+    auto* freshWriter = new TranscriptDocument(&fresh);
+    freshWriter->Show(Make(second, PhoneticAlphabet::Apa, apa.selection_start, apa.selection_end));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !freshWriter->Filling(); }, 60000));
+    ASSERT_EQ(Looks(*view.document(), false, true), Looks(*fresh.document(), false, true));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, 30000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh, 30000));
+    EXPECT_TRUE(view.viewport()->grab().toImage() == fresh.viewport()->grab().toImage());
 }

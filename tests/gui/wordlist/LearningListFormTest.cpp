@@ -17,6 +17,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -863,6 +865,51 @@ TEST_F(LearningListFormTest, ADigitOnTheAllWordsListMarksItsMistakeCategory)
     QTest::keyClick(f.m_lwb_all_words, Qt::Key_2);
     EXPECT_TRUE(f.m_mistake_check_boxes[1]->isChecked());
     EXPECT_EQ(f.m_model_speed, -2); // the speed key still took
+}
+
+// An end date picked from the calendar pop-up takes at once: a later day
+// lists the period's words, a day not after the start goes back to the start.
+TEST_F(LearningListFormTest, AnEndDatePickedFromTheCalendarTakesAtOnce)
+{
+    TMainForm& f = StartAnn();
+    f.m_clock = [] { return QDateTime(QDate(2027, 3, 29), QTime(0, 1)); };
+    folder.write("ann/Sounds/bead.wav", std::string(2000, 'b'));
+    folder.write("ann/Sounds/beat.wav", std::string(2000, 'b'));
+    Date("ann/Sounds/bead.wav", QDateTime(QDate(2027, 3, 28), QTime(23, 59)));
+    Date("ann/Sounds/beat.wav", QDateTime(QDate(2027, 3, 20), QTime(12, 0)));
+    f.MainPageControl->setCurrentWidget(f.m_tb_find);
+    f.m_ed_words_pattern->setText(QStringLiteral("*"));
+    f.m_rd_specific_dates->click();
+    f.m_start_date->setDate(QDate(2027, 3, 20));
+    ASSERT_EQ(f.m_end_date->date(), QDate(2027, 3, 20));
+    ASSERT_EQ(Rows(f.m_lwb_selected_words), V { "beat.wav" });
+
+    QCalendarWidget* calendar = f.m_end_date->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    const struct {
+        const char* way;
+        QDate picked;
+        QDate end;
+        V rows;
+        std::function<void(QDate)> pick;
+    } cases[] = {
+        { "a click on a later day", QDate(2027, 3, 28), QDate(2027, 3, 28), V { "bead.wav", "beat.wav" },
+            [&](QDate day) { emit calendar->clicked(day); } },
+        { "a day before the start", QDate(2027, 3, 10), QDate(2027, 3, 20), V { "bead.wav", "beat.wav" },
+            [&](QDate day) { emit calendar->clicked(day); } },
+        { "Enter on a later day", QDate(2027, 3, 25), QDate(2027, 3, 25), V { "beat.wav" },
+            [&](QDate day) { emit calendar->activated(day); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        c.pick(c.picked);
+        EXPECT_EQ(f.m_end_date->date(), c.end);
+        EXPECT_EQ(Rows(f.m_lwb_selected_words), c.rows);
+    }
+    // A date typed in takes when the learner finishes the edit.
+    f.m_end_date->setDate(QDate(2027, 3, 5));
+    emit f.m_end_date->editingFinished();
+    EXPECT_EQ(f.m_end_date->date(), QDate(2027, 3, 20));
 }
 
 // Keys typed into a number or date box are the learner's own: the digits,

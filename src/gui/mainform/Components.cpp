@@ -378,6 +378,11 @@ void TMainForm::BuildSettingsPage(QWidget* page)
     m_cb_display_legends = Named(new QCheckBox(tr("Display Legend Window"), options), "m_cb_display_legends");
     optionLayout->addRow(m_cb_display_hidden_words);
     optionLayout->addRow(m_cb_display_legends);
+    // Unticked, the program's pages come from its own Links folder instead
+    // of the web site. It is a choice for this run only: every start is online.
+    auto* internet = Named(new QCheckBox(tr("Internet Available"), options), "m_cb_internet_avaialble");
+    internet->setChecked(true);
+    optionLayout->addRow(internet);
     auto spin = [&](const char* name, const QString& caption, int low, int high, int value) {
         auto* s = Named(new QSpinBox(options), name);
         s->setRange(low, high);

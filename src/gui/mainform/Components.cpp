@@ -398,6 +398,7 @@ void TMainForm::BuildSettingsPage(QWidget* page)
     m_ud_interval = spin("m_ud_interval", tr("Interval in seconds:"), 1, 10, 1);
     m_ud_interval->setToolTip(tr("Set interval time in seconds"));
     m_ud_lesson_num = spin("m_ud_lesson_num", tr("Lesson:"), 0, 9999, 0);
+    m_ud_lesson_num->setToolTip(tr("Choose daily lessons"));
     m_ud_font_size_2 = spin("m_ud_font_size_2", tr("Font size:"), 6, 72, 10);
     connect(m_ud_interval, &QSpinBox::valueChanged, this, &TMainForm::IntervalChange);
     ConnectRepetitionAndLesson();

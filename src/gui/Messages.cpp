@@ -34,11 +34,11 @@ void SetMessageHook(MessageHook hook)
     g_hook = hook;
 }
 
-void ShowErrorBox(QWidget* parent, const QString& text)
+void ShowErrorBox(QWidget* parent, const QString& text, const QString& caption)
 {
-    if (Hooked(QStringLiteral("Error"), text, nullptr))
+    if (Hooked(caption, text, nullptr))
         return;
-    Box(parent, QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok);
+    Box(parent, QMessageBox::Critical, caption, text, QMessageBox::Ok);
 }
 
 void ShowInformationBox(QWidget* parent, const QString& text, const QString& caption)

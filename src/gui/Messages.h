@@ -6,9 +6,10 @@ class QWidget;
 
 namespace sonorith {
 
-// The program's standard boxes: errors captioned "Error", notices and
-// questions captioned "Information" (No leaves everything as it was).
-void ShowErrorBox(QWidget* parent, const QString& text);
+// The program's standard boxes: errors captioned "Error" (unless a box has a
+// caption of its own), notices and questions captioned "Information" (No
+// leaves everything as it was).
+void ShowErrorBox(QWidget* parent, const QString& text, const QString& caption = QStringLiteral("Error"));
 void ShowInformationBox(QWidget* parent, const QString& text, const QString& caption = QStringLiteral("Information"));
 // An "Information" box that does not wait for its OK: the caller goes on at
 // once (the teacher's next command runs while the learner reads it). A box

@@ -378,6 +378,11 @@ void TMainForm::BuildSettingsPage(QWidget* page)
     m_cb_display_legends = Named(new QCheckBox(tr("Display Legend Window"), options), "m_cb_display_legends");
     optionLayout->addRow(m_cb_display_hidden_words);
     optionLayout->addRow(m_cb_display_legends);
+    // Unticked, the program's pages come from its own Links folder instead
+    // of the web site. It is a choice for this run only: every start is online.
+    auto* internet = Named(new QCheckBox(tr("Internet Available"), options), "m_cb_internet_avaialble");
+    internet->setChecked(true);
+    optionLayout->addRow(internet);
     auto spin = [&](const char* name, const QString& caption, int low, int high, int value) {
         auto* s = Named(new QSpinBox(options), name);
         s->setRange(low, high);
@@ -393,6 +398,7 @@ void TMainForm::BuildSettingsPage(QWidget* page)
     m_ud_interval = spin("m_ud_interval", tr("Interval in seconds:"), 1, 10, 1);
     m_ud_interval->setToolTip(tr("Set interval time in seconds"));
     m_ud_lesson_num = spin("m_ud_lesson_num", tr("Lesson:"), 0, 9999, 0);
+    m_ud_lesson_num->setToolTip(tr("Choose daily lessons"));
     m_ud_font_size_2 = spin("m_ud_font_size_2", tr("Font size:"), 6, 72, 10);
     connect(m_ud_interval, &QSpinBox::valueChanged, this, &TMainForm::IntervalChange);
     ConnectRepetitionAndLesson();

@@ -12,6 +12,7 @@
 #include "gui/widgets/WordsListBox.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -203,7 +204,11 @@ void TMainForm::SetUpLearnerWords()
     for (TWordsListBox* list : { m_lwb_all_words, m_lwb_selected_words })
         list->installEventFilter(new FindListKeys(this, list));
     connect(m_start_date, &QDateEdit::dateChanged, this, &TMainForm::m_start_dateChange);
+    // The end date is checked once chosen: typed (Enter or leaving the box)
+    // or picked from the calendar, which closes without finishing the edit.
     connect(m_end_date, &QDateEdit::editingFinished, this, &TMainForm::m_end_dateCloseUp);
+    connect(m_end_date->calendarWidget(), &QCalendarWidget::clicked, this, &TMainForm::m_end_dateCloseUp);
+    connect(m_end_date->calendarWidget(), &QCalendarWidget::activated, this, &TMainForm::m_end_dateCloseUp);
     connect(m_rd_specific_dates, &QRadioButton::clicked, this, &TMainForm::m_rd_specific_datesClick);
     connect(m_rb_date_range, &QRadioButton::clicked, this, &TMainForm::m_rb_date_rangeClick);
     connect(m_cb_date_range, &QComboBox::activated, this, &TMainForm::m_cb_date_rangeChange);

@@ -608,7 +608,7 @@ void TMainForm::m_movie_playerPlaying(double position)
             });
         }
     } catch (...) {
-        sonorith::ShowErrorBox(this, tr("Playing error"));
+        sonorith::ShowErrorBox(this, tr("Playing error"), QStringLiteral("error"));
     }
 }
 

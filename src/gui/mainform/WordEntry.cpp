@@ -8,6 +8,7 @@
 #include "gui/widgets/WaveView.h"
 #include "gui/widgets/WordsListBox.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -52,7 +53,8 @@ protected:
 
 // Shortcuts reach the main window only while the main window or the legend
 // window has the focus: no key the learner types into another program is
-// ever seen. Text boxes other than the word edit keep their keys.
+// ever seen. Text, number and date boxes other than the word edit keep their
+// keys.
 class ProgramShortcuts : public QObject {
 public:
     explicit ProgramShortcuts(TMainForm* form)
@@ -76,7 +78,8 @@ protected:
         if (watched != focus)
             return false; // each key once, at the widget it was typed into
         const bool typing = qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus)
-            || qobject_cast<QPlainTextEdit*>(focus) || (focus && focus->inherits("QWebEngineView"))
+            || qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus)
+            || (focus && focus->inherits("QWebEngineView"))
             || (focus && focus->focusProxy())
             || (qobject_cast<QComboBox*>(focus) && static_cast<QComboBox*>(focus)->isEditable());
         // The recording keys type nothing: they work from a text box too.

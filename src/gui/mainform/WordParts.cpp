@@ -9,6 +9,7 @@
 #include "gui/widgets/WaveView.h"
 #include "gui/widgets/WordsListBox.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QMenu>
@@ -96,6 +97,19 @@ void TMainForm::BuildWordPartControls()
         if (!m_pl_second_and_third_btns->isVisibleTo(AdvPage4))
             ApplyPartButtonWidths(DOZadeReva1->width(), 0, 0);
     });
+
+    // The page keeps its tab hidden; the Window menu brings it up, and an
+    // empty editor first asks for the sound to break.
+    auto* show = Named(new QAction(tr("Word Parts"), this), "m_act_window_word_parts");
+    connect(show, &QAction::triggered, this, [this] {
+        m_pg_web_browsers->setCurrentWidget(AdvPage4);
+        if (DOZadeReva1->SoundPath().isEmpty())
+            AdvToolButton11Click();
+    });
+    if (m_act_window_sound)
+        for (QObject* owner : m_act_window_sound->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(owner))
+                menu->addAction(show);
 }
 
 void TMainForm::PlayWordPart(int part)

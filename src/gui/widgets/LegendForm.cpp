@@ -255,7 +255,7 @@ void TLegendForm::OnRecordClick()
         // Nothing is recorded and the buttons stay as they were; the timer
         // sees the record button still enabled and switches itself off.
         sonorith::ShowErrorBox(this,
-            tr("Your voice cannot be recorded: %1 Please connect a microphone and try again.").arg(Q(error)));
+            tr("Can't record: %1 Please connect a microphone and try again.").arg(Q(error)));
         return;
     }
     // The take that could not be saved is replaced by this one.

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <stdexcept>
 
 using namespace sonorith;
 using sonorith::test::LoopbackHttpServer;
@@ -98,6 +99,21 @@ TEST_F(MediaTest, MediaLinksAreTakenByTheExtensionOfTheirPathOrQuery)
     };
     for (const auto& c : cases)
         EXPECT_EQ(f.HandleMediaLink(c.link, 0), c.handled) << c.link;
+}
+
+// A fault while the player reports its position is told in a box of its
+// own, and the window goes on.
+TEST_F(MediaTest, AFaultWhilePlayingShowsThePlayingErrorBox)
+{
+    TMainForm& f = MakeShown();
+    f.m_tb_play_indicator->setRange(0, 10);
+    f.m_tb_play_indicator->setValue(0);
+    QObject::connect(f.m_tb_play_indicator, &QSlider::valueChanged, &f,
+        [](int) { throw std::runtime_error("the indicator failed"); });
+    f.m_movie_playerPlaying(5.0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, QStringLiteral("error"));
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("Playing error"));
 }
 
 TEST_F(MediaTest, AVideoLinkPlaysOnTheVideoPageWithItsRange)

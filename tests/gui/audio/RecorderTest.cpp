@@ -203,6 +203,8 @@ TEST_F(RecorderTest, NoCaptureDeviceKeepsTheRecorderIdle)
     f.m_sb_record2Click();
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].caption, QStringLiteral("Error"));
+    EXPECT_TRUE(Messages()[0].text.startsWith(QStringLiteral("Can't record: "))) << Messages()[0].text.toStdString();
+    EXPECT_TRUE(Messages()[0].text.endsWith(QStringLiteral(" Please connect a microphone and try again.")));
     EXPECT_TRUE(f.m_legend_form->m_btn_record->isEnabled());
     EXPECT_FALSE(f.m_legend_form->m_btn_stop->isEnabled());
     f.m_timer_recorderTimer();

@@ -24,7 +24,8 @@ namespace {
 
 class WordPartsTest : public MainFormTest {
 protected:
-    TMainForm& Ready()
+    // Anna's window with the word "cat", a one-second sound of it on disk.
+    TMainForm& WithWord()
     {
         TMainForm& f = Make();
         f.m_first_activation = false;
@@ -33,6 +34,13 @@ protected:
         folder.write("anna/.keep", "");
         EXPECT_TRUE(
             WriteWav(folder.file("cat.wav"), 44100, 1, ToneThenSilence(44100, 1, 30000, 14100, 8000, 220.0)));
+        return f;
+    }
+
+    // The word's sound in the editor on the page shown.
+    TMainForm& Ready()
+    {
+        TMainForm& f = WithWord();
         f.m_pg_web_browsers->setTabVisible(f.m_pg_web_browsers->indexOf(f.AdvPage4), true);
         f.m_pg_web_browsers->setCurrentWidget(f.AdvPage4);
         f.resize(1400, 900);
@@ -47,6 +55,58 @@ protected:
 };
 
 } // namespace
+
+// The page's tab stays hidden: the Window menu's entry brings the page up,
+// asks for a sound while the editor has none, and a click on the sound then
+// marks a break.
+TEST_F(WordPartsTest, TheWindowMenuBringsUpThePageToMarkABreak)
+{
+    TMainForm& f = WithWord();
+    f.resize(1400, 900);
+    f.show();
+    auto* entry = f.findChild<QAction*>(QStringLiteral("m_act_window_word_parts"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("Word Parts"));
+    bool inWindowMenu = false;
+    for (QObject* owner : entry->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(owner))
+            inWindowMenu = inWindowMenu || menu->title() == QStringLiteral("&Window");
+    EXPECT_TRUE(inWindowMenu);
+    QTabWidget* pager = f.m_pg_web_browsers;
+    const int tab = pager->indexOf(f.AdvPage4);
+    ASSERT_FALSE(pager->isTabVisible(tab));
+
+    // Nothing chosen: the page shows, empty, its tab still hidden.
+    int asked = 0;
+    std::string chosen;
+    f.m_choose_wave_file = [&] {
+        ++asked;
+        return chosen;
+    };
+    entry->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(pager->currentWidget(), f.AdvPage4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.DOZadeReva1->isVisible(); }, 30000));
+    EXPECT_FALSE(pager->isTabVisible(tab));
+
+    // A sound chosen fills the editor; a click on it writes the break file.
+    chosen = folder.file("cat.wav");
+    QSignalSpy done(f.DOZadeReva1, &WaveView::WaveAnalysisDone);
+    entry->trigger();
+    EXPECT_EQ(asked, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() > 0 && f.DOZadeReva1->ViewEnd() == 44100; }, 60000));
+    WaveView* view = f.DOZadeReva1;
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->width() / 10, view->height() / 2));
+    ASSERT_GT(view->CursorPos(), 0);
+    EXPECT_EQ(folder.read("anna/cat.brk"),
+        std::to_string(view->CursorPos()) + " " + std::to_string(view->CursorPos()));
+
+    // With a sound in the editor the entry only brings the page up again.
+    pager->setCurrentWidget(f.m_ts_online_resources);
+    entry->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(pager->currentWidget(), f.AdvPage4);
+}
 
 TEST_F(WordPartsTest, ClickWritesOneBreakOnceAndSizesTheButtons)
 {

@@ -1,6 +1,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/MainFormFixture.h"
 
+#include "core/platform/Paths.h"
 #include "gui/dialogs/DownloadingSoundForm.h"
 #include "gui/widgets/LegendForm.h"
 #include "gui/widgets/WebBrowser.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest/QTest>
@@ -375,6 +378,59 @@ TEST_F(OnlinePagesTest, PlayWordPutsTheWordInTheBoxAndSaysIt)
         EXPECT_EQ(f.m_ed_words_pattern->text().toStdString(), said ? c.box : "") << c.link;
         EXPECT_FALSE(f.m_executing_command) << c.link;
     }
+}
+
+// "Internet Available" on the settings page, ticked at every start: unticked,
+// the pages come from the program folder's own Links folder, a page by its
+// name and a word's page as the current word's page.
+TEST_F(OnlinePagesTest, WithoutInternetThePagesComeFromTheLocalLinksFolder)
+{
+    TMainForm& f = Make();
+    StartUp("eve");
+    auto* internet = f.findChild<QCheckBox*>(QStringLiteral("m_cb_internet_avaialble"));
+    ASSERT_NE(internet, nullptr);
+    EXPECT_EQ(internet->text(), QStringLiteral("Internet Available"));
+    EXPECT_TRUE(internet->isChecked());
+    EXPECT_TRUE(f.m_tb_settings->isAncestorOf(internet));
+    EXPECT_FALSE(internet->isHidden());
+    f.m_cb_display_legends->setChecked(true);
+    ASSERT_NE(f.m_legend_form, nullptr);
+    QTabWidget* pager = f.m_pg_web_browsers;
+    pager->setTabVisible(pager->indexOf(f.m_ts_online_tutorial), true);
+    f.m_current_word = "cat";
+    const auto local = [&f](const char* name) {
+        const std::string path = sonorith::JoinPath(sonorith::JoinPath(f.m_program_folder, "Links"), name);
+        return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded);
+    };
+    const struct {
+        bool online;
+        const char* page;
+        QString address;
+    } cases[] = {
+        { true, "help.php", QStringLiteral("sonorith://site/Links/help.php") },
+        { false, "help.php", local("help.php") },
+        { false, "wordpage.php", local("cat.php") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        internet->setChecked(c.online);
+        f.m_browser_text_2_speech->Navigate(QStringLiteral("about:blank"));
+        EXPECT_TRUE(f.NavigateBrowser(c.page, false, f.m_browser_text_2_speech));
+        EXPECT_EQ(f.m_browser_text_2_speech->LocationURL(), c.address);
+    }
+    // A rule chosen opens its word's page through the help window's picture
+    // link: the local page of that word.
+    internet->setChecked(true);
+    internet->click();
+    ASSERT_FALSE(internet->isChecked());
+    EXPECT_EQ(f.m_legend_form->GetPictureLink("cat", false), "cat.php");
+    const int item = f.m_cb_silent_letter->findText(QStringLiteral("Silent ...B..."), Qt::MatchStartsWith);
+    ASSERT_GE(item, 0);
+    f.m_cb_silent_letter->setCurrentIndex(item);
+    f.OnSilentLetterChange(f.m_cb_silent_letter);
+    EXPECT_EQ(f.m_browser_tutorial_online->LocationURL(), local("Silent_B.php"));
+    internet->click();
+    EXPECT_NE(f.m_legend_form->GetPictureLink("cat", false), "cat.php");
 }
 
 TEST_F(OnlinePagesTest, TheTextToSpeechSentencesAndTeachersPagesWaitWithTheirPages)

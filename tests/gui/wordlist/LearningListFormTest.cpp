@@ -15,17 +15,24 @@
 #include "support/MainFormFixture.h"
 #include "support/WaveFiles.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QSpinBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QGroupBox>
 #include <QTest>
@@ -858,6 +865,108 @@ TEST_F(LearningListFormTest, ADigitOnTheAllWordsListMarksItsMistakeCategory)
     QTest::keyClick(f.m_lwb_all_words, Qt::Key_2);
     EXPECT_TRUE(f.m_mistake_check_boxes[1]->isChecked());
     EXPECT_EQ(f.m_model_speed, -2); // the speed key still took
+}
+
+// An end date picked from the calendar pop-up takes at once: a later day
+// lists the period's words, a day not after the start goes back to the start.
+TEST_F(LearningListFormTest, AnEndDatePickedFromTheCalendarTakesAtOnce)
+{
+    TMainForm& f = StartAnn();
+    f.m_clock = [] { return QDateTime(QDate(2027, 3, 29), QTime(0, 1)); };
+    folder.write("ann/Sounds/bead.wav", std::string(2000, 'b'));
+    folder.write("ann/Sounds/beat.wav", std::string(2000, 'b'));
+    Date("ann/Sounds/bead.wav", QDateTime(QDate(2027, 3, 28), QTime(23, 59)));
+    Date("ann/Sounds/beat.wav", QDateTime(QDate(2027, 3, 20), QTime(12, 0)));
+    f.MainPageControl->setCurrentWidget(f.m_tb_find);
+    f.m_ed_words_pattern->setText(QStringLiteral("*"));
+    f.m_rd_specific_dates->click();
+    f.m_start_date->setDate(QDate(2027, 3, 20));
+    ASSERT_EQ(f.m_end_date->date(), QDate(2027, 3, 20));
+    ASSERT_EQ(Rows(f.m_lwb_selected_words), V { "beat.wav" });
+
+    QCalendarWidget* calendar = f.m_end_date->calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    const struct {
+        const char* way;
+        QDate picked;
+        QDate end;
+        V rows;
+        std::function<void(QDate)> pick;
+    } cases[] = {
+        { "a click on a later day", QDate(2027, 3, 28), QDate(2027, 3, 28), V { "bead.wav", "beat.wav" },
+            [&](QDate day) { emit calendar->clicked(day); } },
+        { "a day before the start", QDate(2027, 3, 10), QDate(2027, 3, 20), V { "bead.wav", "beat.wav" },
+            [&](QDate day) { emit calendar->clicked(day); } },
+        { "Enter on a later day", QDate(2027, 3, 25), QDate(2027, 3, 25), V { "beat.wav" },
+            [&](QDate day) { emit calendar->activated(day); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        c.pick(c.picked);
+        EXPECT_EQ(f.m_end_date->date(), c.end);
+        EXPECT_EQ(Rows(f.m_lwb_selected_words), c.rows);
+    }
+    // A date typed in takes when the learner finishes the edit.
+    f.m_end_date->setDate(QDate(2027, 3, 5));
+    emit f.m_end_date->editingFinished();
+    EXPECT_EQ(f.m_end_date->date(), QDate(2027, 3, 20));
+}
+
+// Keys typed into a number or date box are the learner's own: the digits,
+// plus, minus and Enter reach the box and run no shortcut there, and the same
+// keys still run their shortcut from the rest of the window.
+TEST_F(LearningListFormTest, KeysTypedIntoNumberAndDateBoxesStayThere)
+{
+    TMainForm& f = StartAnn();
+    if (!InFrontWith("cat"))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 30000));
+    f.m_model_idle = 1;
+    ASSERT_EQ(f.m_model_speed, 1);
+    struct KeysSeen : QObject {
+        std::vector<int> keys;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                keys.push_back(static_cast<QKeyEvent*>(e)->key());
+            return false;
+        }
+    };
+    const Qt::Key keys[] = { Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Return };
+    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*> {
+             f.m_ase_complete_time, f.m_ud_font_size_2, f.m_end_date }) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        KeysSeen seen;
+        box->installEventFilter(&seen);
+        for (Qt::Key key : keys)
+            QTest::keyClick(box, key);
+        box->removeEventFilter(&seen);
+        EXPECT_EQ(seen.keys, std::vector<int>(std::begin(keys), std::end(keys)));
+        EXPECT_EQ(f.m_model_speed, 1);
+        EXPECT_FALSE(folder.exists("ann/Sounds/cat.wav"));
+    }
+    // A target the learner types in takes.
+    f.m_ase_complete_time->setFocus();
+    f.m_ase_complete_time->selectAll();
+    QTest::keyClicks(f.m_ase_complete_time, QStringLiteral("12"));
+    EXPECT_EQ(f.m_ase_complete_time->value(), 12);
+
+    // Elsewhere the keys are shortcuts: none reaches the widget.
+    QWidget* elsewhere = f.MainPageControl->tabBar();
+    elsewhere->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), elsewhere);
+    KeysSeen seen;
+    elsewhere->installEventFilter(&seen);
+    QTest::keyClick(elsewhere, Qt::Key_2);
+    EXPECT_EQ(f.m_model_speed, -2);
+    QTest::keyClick(elsewhere, Qt::Key_Plus);
+    EXPECT_TRUE(folder.exists("ann/Sounds/cat.wav"));
+    QTest::keyClick(elsewhere, Qt::Key_Minus);
+    QTest::keyClick(elsewhere, Qt::Key_Return);
+    elsewhere->removeEventFilter(&seen);
+    EXPECT_TRUE(seen.keys.empty());
 }
 
 // The step-by-step button, the Add Word menu's item and the window's action

@@ -6,6 +6,10 @@
 
 namespace sonorith {
 
+// The address the program folder's "Links" folder (the local copy of the
+// site's pages) is served from, no trailing "/".
+inline constexpr const char* kLocalLinksRoot = "sonorith://links";
+
 enum class LocalSiteLookup { Found, NotFound, Refused };
 
 // Finds the file of the local site that an address path names ("/Links/a.php",

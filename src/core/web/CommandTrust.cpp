@@ -1,5 +1,6 @@
 #include "core/web/CommandTrust.h"
 
+#include "core/platform/LocalSite.h"
 #include "core/platform/Paths.h"
 
 #include <QUrl>
@@ -67,6 +68,14 @@ bool InLocalLinks(const QUrl& page, const std::string& programFolder)
 
 } // namespace
 
+// The same pages as the program serves them: its server gives only files
+// inside "Links" at this address.
+bool InServedLinks(const QUrl& page, const std::string& programFolder)
+{
+    return !programFolder.empty()
+        && UnderSiteRoot(page, QUrl(QString::fromLatin1(kLocalLinksRoot), QUrl::StrictMode));
+}
+
 bool IsTrustedCommandPage(const std::string& pageUrl, const std::string& siteRoot, const std::string& programFolder)
 {
     if (pageUrl.empty())
@@ -75,7 +84,7 @@ bool IsTrustedCommandPage(const std::string& pageUrl, const std::string& siteRoo
     if (!page.isValid())
         return false;
     return UnderSiteRoot(page, QUrl(QString::fromStdString(siteRoot), QUrl::StrictMode))
-        || InLocalLinks(page, programFolder);
+        || InLocalLinks(page, programFolder) || InServedLinks(page, programFolder);
 }
 
 } // namespace sonorith

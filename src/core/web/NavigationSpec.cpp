@@ -1,5 +1,6 @@
 #include "core/web/NavigationSpec.h"
 
+#include "core/platform/LocalSite.h"
 #include "core/platform/Paths.h"
 
 #include <QByteArray>
@@ -30,9 +31,26 @@ bool Shows(const std::string& location, const std::string& page)
     return location.size() == page.size() || location[location.size() - page.size() - 1] == '/';
 }
 
-std::string LocalAddress(const std::string& path)
+// The address the program serves a file of the "Links" folder at, from its
+// path there; none when a name in the path is no plain file name (the server
+// refuses those). A file:// address will not do: the engine takes a local
+// file's type from its name and saves a ".php" page as a download instead of
+// showing it.
+std::string LocalAddress(const std::string& relative)
 {
-    return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString();
+    std::string address = kLocalLinksRoot;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find('/', start);
+        if (end == std::string::npos)
+            end = relative.size();
+        const std::string name = relative.substr(start, end - start);
+        if (!IsSafePathComponent(name))
+            return {};
+        address += "/" + QByteArray::fromStdString(name).toPercentEncoding().toStdString();
+        start = end + 1;
+    }
+    return address;
 }
 
 } // namespace
@@ -81,9 +99,12 @@ NavigationTarget ResolveNavigation(const std::string& spec, const NavigationCont
             return {};
         path = JoinPath(links, context.currentWord + ".php");
     }
-    if (!IsInsideFolder(links, path))
+    if (!IsInsideFolder(links, path) || path.compare(0, links.size() + 1, links + "/") != 0)
         return {};
-    return {true, LocalAddress(path)};
+    const std::string address = LocalAddress(path.substr(links.size() + 1));
+    if (address.empty())
+        return {};
+    return {true, address};
 }
 
 } // namespace sonorith

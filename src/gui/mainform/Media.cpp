@@ -306,12 +306,14 @@ bool TMainForm::HandleMediaLink(const std::string& link, int startSeconds, sonor
 QString TMainForm::PlayerAddress(const std::string& link)
 {
     QString address = QString::fromStdString(link);
-    // The local site's media are played from its folder.
+    // The local site's media (and those of the local copy of its pages) are
+    // played from their folder.
     const QUrl url(address);
     if (url.scheme() == QLatin1String("sonorith")) {
+        const std::string folder = url.host() == QLatin1String("links") ? sonorith::WebBrowser::LinksFolder()
+                                                                        : sonorith::WebBrowser::SiteFolder();
         std::string path;
-        if (sonorith::FindLocalSiteFile(
-                sonorith::WebBrowser::SiteFolder(), url.path(QUrl::FullyEncoded).toUtf8(), path)
+        if (sonorith::FindLocalSiteFile(folder, url.path(QUrl::FullyEncoded).toUtf8(), path)
             == sonorith::LocalSiteLookup::Found)
             address = QString::fromStdString(path);
     }

@@ -488,6 +488,7 @@ bool TMainForm::NavigateBrowser(const std::string& spec, bool, QWidget* target)
     if (!where.navigate)
         return false;
     sonorith::WebBrowser::SetSiteFolder(sonorith::JoinPath(m_program_folder, "site"));
+    sonorith::WebBrowser::SetLinksFolder(sonorith::JoinPath(m_program_folder, "Links"));
     browser->Navigate(QString::fromStdString(where.address));
     return true;
 }

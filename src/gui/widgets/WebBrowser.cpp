@@ -37,6 +37,12 @@ std::string& SiteFolderSetting()
     return folder;
 }
 
+std::string& LinksFolderSetting()
+{
+    static std::string folder;
+    return folder;
+}
+
 std::string& ProfileFolderSetting()
 {
     static std::string folder;
@@ -63,7 +69,9 @@ std::vector<WebBrowser*>& LiveBrowsers()
 }
 
 // Serves "sonorith://site/<path>" from the site folder, so every page and
-// command link of the program's own site works without a network.
+// command link of the program's own site works without a network, and
+// "sonorith://links/<path>" from the program folder's "Links" folder, its
+// local copy of the pages.
 class SiteSchemeHandler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
@@ -71,16 +79,19 @@ public:
     void requestStarted(QWebEngineUrlRequestJob* job) override
     {
         const QUrl url = job->requestUrl();
-        if (url.host() != QLatin1String("site") || job->requestMethod() != "GET") {
+        const bool site = url.host() == QLatin1String("site");
+        const bool links = url.host() == QLatin1String("links");
+        if ((!site && !links) || job->requestMethod() != "GET") {
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
         }
         std::string path;
         QByteArray wanted = url.path(QUrl::FullyEncoded).toLatin1();
         // The site's own address opens its home page.
-        if (wanted.isEmpty() || wanted == "/")
+        if (site && (wanted.isEmpty() || wanted == "/"))
             wanted = "/index.php";
-        switch (FindLocalSiteFile(WebBrowser::SiteFolder(), wanted, path)) {
+        switch (
+            FindLocalSiteFile(site ? WebBrowser::SiteFolder() : WebBrowser::LinksFolder(), wanted, path)) {
         case LocalSiteLookup::Refused:
             job->fail(QWebEngineUrlRequestJob::RequestDenied);
             return;
@@ -216,6 +227,14 @@ void WebBrowser::PrepareWindowForViews(QWidget* window)
 }
 
 void WebBrowser::SetSiteFolder(const std::string& folder) { SiteFolderSetting() = folder; }
+
+void WebBrowser::SetLinksFolder(const std::string& folder) { LinksFolderSetting() = folder; }
+
+std::string WebBrowser::LinksFolder()
+{
+    const std::string& folder = LinksFolderSetting();
+    return folder.empty() ? JoinPath(ResolveProgramFolder(), "Links") : folder;
+}
 
 void WebBrowser::SetDownloadFolder(const std::string& folder) { DownloadFolderSetting() = folder; }
 

@@ -57,6 +57,9 @@ public:
     // The folder that the local site "sonorith://site" is served from.
     static void SetSiteFolder(const std::string& folder);
     static std::string SiteFolder();
+    // The folder served as "sonorith://links": the local copy of the pages.
+    static void SetLinksFolder(const std::string& folder);
+    static std::string LinksFolder();
     // The folder the browsers keep their cookies, site data and cache in
     // (the learner's own). Pages already made move to it and open their
     // address again. Empty, they keep nothing past the run.

@@ -94,10 +94,22 @@ TEST(NavigationSpecTest, SpecsLeadToTheirAddresses)
         {"the word is encoded", "a.php?w=%word%",
             [](NavigationContext& c) { c.currentWord = "ice cream&x=1#y"; },
             {true, kRoot + "/Links/a.php?w=ice%20cream%26x%3D1%23y"}},
+        // The local copy is served from the program folder's "Links" folder.
         {"local copy without the internet", "start.php;0;",
-            [](NavigationContext& c) { c.internetAvailable = false; }, {true, Local("/opt/prog/Links/start.php")}},
+            [](NavigationContext& c) { c.internetAvailable = false; }, {true, "sonorith://links/start.php"}},
         {"local word page", "wordpage.php",
-            [](NavigationContext& c) { c.internetAvailable = false; }, {true, Local("/opt/prog/Links/cat.php")}},
+            [](NavigationContext& c) { c.internetAvailable = false; }, {true, "sonorith://links/cat.php"}},
+        {"local word page for a word with a blank", "wordpage.php",
+            [](NavigationContext& c) {
+                c.internetAvailable = false;
+                c.currentWord = "ice cream";
+            },
+            {true, "sonorith://links/ice%20cream.php"}},
+        {"local page in a folder of Links", "snr/a b.php",
+            [](NavigationContext& c) { c.internetAvailable = false; }, {true, "sonorith://links/snr/a%20b.php"}},
+        {"local page with a query", "bookmarks.php?name=ann",
+            [](NavigationContext& c) { c.internetAvailable = false; },
+            {true, "sonorith://links/bookmarks.php%3Fname%3Dann"}},
         {"local word page for an unsafe word", "wordpage.php",
             [](NavigationContext& c) {
                 c.internetAvailable = false;
@@ -105,6 +117,10 @@ TEST(NavigationSpecTest, SpecsLeadToTheirAddresses)
             },
             {}},
         {"local page leaving Links", "../../etc/passwd",
+            [](NavigationContext& c) { c.internetAvailable = false; }, {}},
+        {"local page leaving Links and coming back", "../Links/start.php",
+            [](NavigationContext& c) { c.internetAvailable = false; }, {}},
+        {"local page through a backslash", "..\\..\\etc\\passwd",
             [](NavigationContext& c) { c.internetAvailable = false; }, {}},
     };
     for (const Case& c : cases) {
@@ -153,6 +169,20 @@ TEST(CommandTrustTest, OnlyTheProgramsOwnPagesMayRunCommands)
         {"http://evil.test/?u=http://www.example.org/", "http://www.example.org", false},
         {"http://evil.test/Links/a.php", kRoot, false},
         {"sonorith://other/Links/a.php", kRoot, false},
+        // The same pages as the program serves them: only what it serves
+        // from "Links", whatever the site root.
+        {"sonorith://links/snr_commands.php", kRoot, true},
+        {"sonorith://links/snr/a.php", "http://www.example.org", true},
+        {"sonorith://links/cmd.php?snr_cmd/about_page/", kRoot, true},
+        {"sonorith://links/../site/x.php", kRoot, false},
+        {"sonorith://links/%2e%2e/x.php", kRoot, false},
+        {"sonorith://links/a%2F..%2F..%2Fx.php", kRoot, false},
+        {"sonorith://links/a%5C..%5Cx.php", kRoot, false},
+        {"sonorith://links:8080/a.php", kRoot, false},
+        {"sonorith://evil@links/a.php", kRoot, false},
+        {"sonorith://links.evil/a.php", kRoot, false},
+        {"http://links/a.php", kRoot, false},
+        {"file://links/a.php", kRoot, false},
         {Local(program + "/Sounds/a.html"), kRoot, false},
         {Local(program + "/Links/../Sounds/a.html"), kRoot, false},
         {Local(program + "/Links" + deep + "/a.php"), kRoot, true},

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <QtTest/QTest>
 
@@ -249,10 +251,13 @@ TEST_F(OnlinePagesTest, HowToLearnFillsTheWindowWithTheTutorialPage)
     EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_online_tutorial);
     EXPECT_EQ(f.m_sp_top_down->sizes().value(0), 0);
     EXPECT_EQ(f.m_tb_nav_up->property("imageIndex").toInt(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return f.m_browser_tutorial_online->LocationURL()
-            == QStringLiteral("sonorith://site/how_to_use_program.php");
-    }, 30000)) << f.m_browser_tutorial_online->LocationURL().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return f.m_browser_tutorial_online->LocationURL()
+                == QStringLiteral("sonorith://site/how_to_use_program.php");
+        },
+        30000))
+        << f.m_browser_tutorial_online->LocationURL().toStdString();
 }
 
 TEST_F(OnlinePagesTest, MySentencesAsksForTheLoggedInLearnersPage)
@@ -385,6 +390,10 @@ TEST_F(OnlinePagesTest, PlayWordPutsTheWordInTheBoxAndSaysIt)
 // name and a word's page as the current word's page.
 TEST_F(OnlinePagesTest, WithoutInternetThePagesComeFromTheLocalLinksFolder)
 {
+    // The local copy of the pages: ".php" files that hold plain HTML.
+    folder.write("Links/Silent_B.php",
+        "<html><head><title>Silent B</title></head><body><p id='words'>debt lamb</p>"
+        "<a id='cmd' href='cmd.php?snr_cmd/rules_page'>Rules</a></body></html>");
     TMainForm& f = Make();
     StartUp("eve");
     auto* internet = f.findChild<QCheckBox*>(QStringLiteral("m_cb_internet_avaialble"));
@@ -398,10 +407,10 @@ TEST_F(OnlinePagesTest, WithoutInternetThePagesComeFromTheLocalLinksFolder)
     QTabWidget* pager = f.m_pg_web_browsers;
     pager->setTabVisible(pager->indexOf(f.m_ts_online_tutorial), true);
     f.m_current_word = "cat";
-    const auto local = [&f](const char* name) {
-        const std::string path = sonorith::JoinPath(sonorith::JoinPath(f.m_program_folder, "Links"), name);
-        return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded);
-    };
+    // Served by the program from its "Links" folder, not opened as files: the
+    // engine would save a local ".php" file as a download.
+    const auto local
+        = [](const char* name) { return QStringLiteral("sonorith://links/") + QLatin1String(name); };
     const struct {
         bool online;
         const char* page;
@@ -427,8 +436,31 @@ TEST_F(OnlinePagesTest, WithoutInternetThePagesComeFromTheLocalLinksFolder)
     const int item = f.m_cb_silent_letter->findText(QStringLiteral("Silent ...B..."), Qt::MatchStartsWith);
     ASSERT_GE(item, 0);
     f.m_cb_silent_letter->setCurrentIndex(item);
+    sonorith::WebBrowser* tutorial = f.m_browser_tutorial_online;
     f.OnSilentLetterChange(f.m_cb_silent_letter);
-    EXPECT_EQ(f.m_browser_tutorial_online->LocationURL(), local("Silent_B.php"));
+    EXPECT_EQ(tutorial->LocationURL(), local("Silent_B.php"));
+    // Asked for its view, the browser opens the page (it had none yet).
+    QSignalSpy downloads(tutorial->View()->page()->profile(), &QWebEngineProfile::downloadRequested);
+    // The page is shown as the page it is (a document that finished loading),
+    // and nothing is saved.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tutorial->DocumentUrl() == local("Silent_B.php"); }, 60000))
+        << "the local page never loaded; downloads asked for: " << downloads.count();
+    EXPECT_TRUE(tutorial->DocumentIsHtml());
+    EXPECT_EQ(tutorial->View()->page()->title(), QStringLiteral("Silent B"));
+    QString words;
+    tutorial->View()->page()->runJavaScript(QStringLiteral("document.getElementById('words').textContent"),
+        [&words](const QVariant& v) { words = v.toString(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !words.isEmpty(); }, 30000));
+    EXPECT_EQ(words, QStringLiteral("debt lamb"));
+    EXPECT_TRUE(downloads.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(
+        QString::fromStdString(sonorith::JoinPath(sonorith::WebBrowser::DownloadFolder(), "Silent_B.php"))));
+    // Its command links run as those of the pages of the site do.
+    f.MainPageControl->setCurrentWidget(f.m_tb_vowels);
+    ClickElement(tutorial, "cmd");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_simple_rules; }, 30000));
+    EXPECT_EQ(tutorial->DocumentUrl(), local("Silent_B.php")) << "the command loads nothing";
     internet->click();
     EXPECT_NE(f.m_legend_form->GetPictureLink("cat", false), "cat.php");
 }

@@ -66,8 +66,6 @@ bool InLocalLinks(const QUrl& page, const std::string& programFolder)
     return IsInsideFolder(JoinPath(programFolder, "Links"), path);
 }
 
-} // namespace
-
 // The same pages as the program serves them: its server gives only files
 // inside "Links" at this address.
 bool InServedLinks(const QUrl& page, const std::string& programFolder)
@@ -75,6 +73,8 @@ bool InServedLinks(const QUrl& page, const std::string& programFolder)
     return !programFolder.empty()
         && UnderSiteRoot(page, QUrl(QString::fromLatin1(kLocalLinksRoot), QUrl::StrictMode));
 }
+
+} // namespace
 
 bool IsTrustedCommandPage(const std::string& pageUrl, const std::string& siteRoot, const std::string& programFolder)
 {

@@ -6,7 +6,10 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <sched.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace sonorith::test {
 
@@ -99,6 +102,16 @@ FullDisk::~FullDisk()
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = rlim_t(m_old_limit);
     setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+int ThisThreadsNice()
+{
+    return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+}
+
+bool ThisThreadIsIdleClass()
+{
+    return ::sched_getscheduler(0) == SCHED_IDLE;
 }
 
 } // namespace sonorith::test

@@ -37,6 +37,11 @@ private:
 std::map<QString, QByteArray> SnapshotFiles(
     const std::string& root, const std::function<bool(const QString& relative)>& skip = {});
 
+// The calling thread's own nice value, and whether it runs in the idle
+// class (only on a processor no other thread wants).
+int ThisThreadsNice();
+bool ThisThreadIsIdleClass();
+
 // Path of a hand-made fixture in tests/fixtures.
 std::string Fixture(const std::string& name);
 

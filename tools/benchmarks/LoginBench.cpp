@@ -25,8 +25,15 @@
 // size, the first log-in's time to usable and its longest pass beside the
 // warm ones'.
 //
-//   bench_login [--runs N] [--dwell MS] [--items N ...] [folder holding IPA.data and APA.data]
-// With SONORITH_BENCH_VERBOSE set, each stretch that kept a probe waiting is printed.
+// Beside each longest pass: how much of it the window's thread was on a
+// processor (its thread time); a pass far longer than its thread time was
+// waiting for a processor, not doing the window's work.
+//
+//   bench_login [--runs N] [--dwell MS] [--items N ...] [--first-only] [folder holding IPA.data and APA.data]
+// With SONORITH_BENCH_VERBOSE set, each stretch that kept a probe waiting is
+// printed with its thread time, the time the thread waited ready for a
+// processor, the whole process's processor time and the thread's involuntary
+// switches. --first-only leaves out the warm log-ins.
 #include "Rounds.h"
 
 #include "core/app/Autostart.h"
@@ -55,6 +62,8 @@
 #include <map>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -141,14 +150,60 @@ void Prepare(const std::string& data, const std::string& home, int items)
         qputenv("XDG_CONFIG_HOME", config);
 }
 
+// The processor time the calling thread has had, ms. Beside a pass's wall
+// time it tells work from waiting: a pass of 80 ms in which the thread ran
+// 20 ms spent the rest waiting for a processor (other threads, other
+// processes), not on its own work.
+double ThreadCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double ProcessCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+long InvoluntarySwitches()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
+// How long the calling thread has waited, ready to run, for a processor
+// (the scheduler's own count), ms; 0 where the system does not keep it.
+double RunQueueWaitMs()
+{
+    std::FILE* file = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!file)
+        return 0;
+    unsigned long long ran = 0, waited = 0;
+    const int read = std::fscanf(file, "%llu %llu", &ran, &waited);
+    std::fclose(file);
+    return read == 2 ? double(waited) / 1e6 : 0;
+}
+
 // Probes the event loop every 5 ms: how long the longest pass kept a probe
-// waiting, and when the last pass over 50 ms ended.
+// waiting (and how much of it the window's thread was on a processor), and
+// when the last pass over 50 ms ended.
 struct LoopProbe {
     QTimer timer;
     Clock::time_point last {};
+    double lastCpu = 0, lastProcessCpu = 0;
+    long lastSwitches = 0;
+    double lastQueued = 0;
     Clock::time_point lastStallEnd {};
     Clock::time_point origin {}; // for the verbose lines
     double longest = 0;
+    double longestCpu = 0; // the window thread's processor time in the longest pass
+    double mostCpu = 0; // the most processor time the thread had in any one pass
+    int over50 = 0; // passes over 50 ms
+    int over50Cpu = 0; // of which the thread itself ran over 50 ms
     bool verbose = qEnvironmentVariableIsSet("SONORITH_BENCH_VERBOSE");
 
     void Start()
@@ -157,24 +212,49 @@ struct LoopProbe {
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const auto now = Clock::now();
+            const double cpu = ThreadCpuMs();
+            const double processCpu = verbose ? ProcessCpuMs() : 0;
+            const long switches = verbose ? InvoluntarySwitches() : 0;
+            const double queued = verbose ? RunQueueWaitMs() : 0;
             if (last != Clock::time_point {}) {
                 const double waited = bench::Milliseconds(now - last);
-                longest = std::max(longest, waited);
+                const double ran = cpu - lastCpu;
+                if (waited > longest) {
+                    longest = waited;
+                    longestCpu = ran;
+                }
+                mostCpu = std::max(mostCpu, ran);
                 if (waited > 50) {
                     lastStallEnd = now;
+                    ++over50;
+                    if (ran > 50)
+                        ++over50Cpu;
                     if (verbose)
-                        std::printf("    busy from %.0f to %.0f ms\n", bench::Milliseconds(last - origin),
-                            bench::Milliseconds(now - origin));
+                        std::printf(
+                            "    busy from %.0f to %.0f ms: %.0f ms, the window's thread on a processor "
+                            "%.1f ms, waiting for one %.1f ms (the rest blocked), the whole process "
+                            "%.1f ms, %ld involuntary switches\n",
+                            bench::Milliseconds(last - origin), bench::Milliseconds(now - origin), waited,
+                            ran, queued - lastQueued, processCpu - lastProcessCpu, switches - lastSwitches);
                 }
             }
             last = now;
+            // Read again after the line above is printed, so that printing is
+            // not counted in the next pass.
+            lastCpu = verbose ? ThreadCpuMs() : cpu;
+            lastProcessCpu = verbose ? ProcessCpuMs() : processCpu;
+            lastSwitches = verbose ? InvoluntarySwitches() : switches;
+            lastQueued = verbose ? RunQueueWaitMs() : queued;
+            if (verbose)
+                last = Clock::now();
         });
         timer.start();
     }
 };
 
 // With SONORITH_BENCH_VERBOSE set: names the event whose handling (or the
-// work after it before the next event) kept the loop busy over 50 ms.
+// work after it before the next event) kept the loop busy over 50 ms, or
+// kept the window's thread on a processor over 15 ms.
 class SlowEvents : public QObject {
 public:
     explicit SlowEvents(Clock::time_point origin)
@@ -184,10 +264,16 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const auto now = Clock::now();
-        if (m_last != Clock::time_point {} && now - m_last > std::chrono::milliseconds(50))
-            std::printf("    %.0f ms after event %d to %s \"%s\" (from %.0f ms)\n", bench::Milliseconds(now - m_last),
-                m_type, m_class.constData(), m_name.constData(), bench::Milliseconds(m_last - m_origin));
+        const double cpu = ThreadCpuMs();
+        // Over 50 ms, or over 15 ms of the thread's own work.
+        if (m_last != Clock::time_point {}
+            && (now - m_last > std::chrono::milliseconds(50) || cpu - m_lastCpu > 15))
+            std::printf("    %.0f ms (the thread on a processor %.1f ms) after event %d to %s \"%s\" (from "
+                        "%.0f ms)\n",
+                bench::Milliseconds(now - m_last), cpu - m_lastCpu, m_type, m_class.constData(),
+                m_name.constData(), bench::Milliseconds(m_last - m_origin));
         m_last = now;
+        m_lastCpu = cpu;
         m_type = int(event->type());
         m_class = watched->metaObject()->className();
         m_name = watched->objectName().toUtf8();
@@ -197,6 +283,7 @@ public:
 private:
     Clock::time_point m_origin;
     Clock::time_point m_last {};
+    double m_lastCpu = 0;
     int m_type = 0;
     QByteArray m_class, m_name;
 };
@@ -205,6 +292,10 @@ struct LogInTimes {
     double usable = 0; // ms from the click
     double longest = 0; // the longest pass of the event loop, ms
     double beforeLoop = 0; // first log-ins: ms from the process start to the loop's first run
+    double longestCpu = 0; // the window thread's processor time in the longest pass, ms
+    double mostCpu = 0; // the most processor time the window's thread had in one pass, ms
+    double over50 = 0; // passes over 50 ms
+    double over50Cpu = 0; // of which the window's thread ran over 50 ms
 };
 
 // One log-in over a fresh program folder, in this process.
@@ -238,12 +329,13 @@ LogInTimes LogIn(const std::string& data, int items, int dwellMs)
     const auto end = clicked + std::chrono::seconds(3);
     while (Clock::now() < end)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return { bench::Milliseconds(std::max(complete, probe.lastStallEnd) - clicked), probe.longest, 0 };
+    return { bench::Milliseconds(std::max(complete, probe.lastStallEnd) - clicked), probe.longest, 0,
+        probe.longestCpu, probe.mostCpu, double(probe.over50), double(probe.over50Cpu) };
 }
 
 // The child's side of a first log-in: the program's start over the folder
 // SONORITH_HOME names, "Log In" pressed as soon as the dialog shows. Prints
-// "TIMES usable longest beforeLoop".
+// "TIMES usable longest beforeLoop longestCpu mostCpu over50 over50Cpu".
 int FirstLogInChild(int argc, char** argv, Clock::time_point processStart)
 {
     QApplication app(argc, argv);
@@ -255,8 +347,13 @@ int FirstLogInChild(int argc, char** argv, Clock::time_point processStart)
     LoopProbe probe;
     probe.origin = processStart;
     SlowEvents slow(processStart);
-    if (probe.verbose)
+    if (probe.verbose) {
         app.installEventFilter(&slow);
+        // The clock's reading at the process start, to match the lines
+        // below with a profiler's record of the same run.
+        std::printf("    process start at %.3f s of the monotonic clock\n",
+            std::chrono::duration<double>(processStart.time_since_epoch()).count());
+    }
     Clock::time_point firstPass {}, clicked {}, filled {};
     auto* form = new TMainForm();
     QTimer poll;
@@ -273,8 +370,9 @@ int FirstLogInChild(int argc, char** argv, Clock::time_point processStart)
             if (!done || Clock::now() < clicked + std::chrono::seconds(3))
                 return;
             const auto usable = std::max({ probe.lastStallEnd, clicked, filled });
-            std::printf("TIMES %.1f %.1f %.1f\n", bench::Milliseconds(usable - clicked), probe.longest,
-                bench::Milliseconds(firstPass - processStart));
+            std::printf("TIMES %.1f %.1f %.1f %.1f %.1f %d %d\n", bench::Milliseconds(usable - clicked),
+                probe.longest, bench::Milliseconds(firstPass - processStart), probe.longestCpu, probe.mostCpu,
+                probe.over50, probe.over50Cpu);
             std::fflush(stdout);
             QCoreApplication::exit(0);
             return;
@@ -301,13 +399,17 @@ int FirstLogInChild(int argc, char** argv, Clock::time_point processStart)
 // The floor of a first log-in's passes: a bare Qt window with a menu and
 // one WebEngine view showing the program's start page, in a fresh process,
 // probed the same way for 3 s after the page has loaded. Prints "TIMES
-// loaded longest beforeLoop" (loaded: ms from the loop's first run).
+// loaded longest beforeLoop longestCpu mostCpu over50 over50Cpu" (loaded: ms
+// from the loop's first run).
 int BareWindowChild(int argc, char** argv, Clock::time_point processStart, const QString& page)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     LoopProbe probe;
     probe.origin = processStart;
+    if (probe.verbose)
+        std::printf("    bare window: process start at %.3f s of the monotonic clock\n",
+            std::chrono::duration<double>(processStart.time_since_epoch()).count());
     QMainWindow window;
     QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("E&xit"), &window, &QWidget::close);
@@ -323,8 +425,9 @@ int BareWindowChild(int argc, char** argv, Clock::time_point processStart, const
             firstPass = Clock::now();
         if (loaded == Clock::time_point {} || Clock::now() < loaded + std::chrono::seconds(3))
             return;
-        std::printf("TIMES %.1f %.1f %.1f\n", bench::Milliseconds(loaded - firstPass), probe.longest,
-            bench::Milliseconds(firstPass - processStart));
+        std::printf("TIMES %.1f %.1f %.1f %.1f %.1f %d %d\n", bench::Milliseconds(loaded - firstPass),
+            probe.longest, bench::Milliseconds(firstPass - processStart), probe.longestCpu, probe.mostCpu,
+            probe.over50, probe.over50Cpu);
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });
@@ -334,6 +437,28 @@ int BareWindowChild(int argc, char** argv, Clock::time_point processStart, const
     window.show();
     const int code = app.exec();
     std::_Exit(code);
+}
+
+// How much of the passes the window's thread spent on a processor: in the
+// longest pass, the most in any one pass, and how many passes went over
+// 50 ms in all the runs and in how many of them the thread itself ran over
+// 50 ms (the others waited for a processor).
+std::string ThreadTimes(const std::vector<LogInTimes>& runs)
+{
+    std::vector<double> longest, most;
+    int over = 0, overCpu = 0;
+    for (const LogInTimes& t : runs) {
+        longest.push_back(t.longestCpu);
+        most.push_back(t.mostCpu);
+        over += int(t.over50);
+        overCpu += int(t.over50Cpu);
+    }
+    char text[300];
+    std::snprintf(text, sizeof text,
+        "in the longest pass %s, the most in one pass %s; passes over 50 ms %d, the thread over 50 ms in %d",
+        bench::Format(bench::SpreadOf(longest)).c_str(), bench::Format(bench::SpreadOf(most)).c_str(), over,
+        overCpu);
+    return text;
 }
 
 LogInTimes RunChild(const QString& home, const QStringList& arguments)
@@ -350,7 +475,8 @@ LogInTimes RunChild(const QString& home, const QStringList& arguments)
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         if (line.startsWith("TIMES ")) {
             const QList<QByteArray> f = line.split(' ');
-            times = { f.value(1).toDouble(), f.value(2).toDouble(), f.value(3).toDouble() };
+            times = { f.value(1).toDouble(), f.value(2).toDouble(), f.value(3).toDouble(),
+                f.value(4).toDouble(), f.value(5).toDouble(), f.value(6).toDouble(), f.value(7).toDouble() };
         } else if (!line.isEmpty()) {
             std::printf("%s\n", line.constData());
         }
@@ -417,6 +543,7 @@ int main(int argc, char** argv)
     });
     int runs = 5;
     int dwell = 1500;
+    bool firstOnly = false; // only the first log-ins and the bare window
     std::vector<int> sizes;
     std::string data = QCoreApplication::applicationDirPath().toStdString();
     const QStringList args = QCoreApplication::arguments();
@@ -425,6 +552,8 @@ int main(int argc, char** argv)
             runs = std::max(1, args[++i].toInt());
         else if (args[i] == "--dwell" && i + 1 < args.size())
             dwell = args[++i].toInt();
+        else if (args[i] == "--first-only")
+            firstOnly = true;
         else if (args[i] == "--items" && i + 1 < args.size())
             sizes.push_back(args[++i].toInt());
         else
@@ -436,26 +565,33 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no IPA.data in %s\n", data.c_str());
         return 2;
     }
-    std::string summary = "summary (median usable / max longest pass, ms; bare window's max longest pass):";
+    std::string summary
+        = "summary (median usable / max longest pass, ms, with the window thread's processor time "
+          "in that pass; bare window's max longest pass):";
     for (const int items : sizes) {
         int failed = 0; // first log-ins whose process gave no times
-        std::vector<double> floor, firstUsable, firstLongest, firstBefore, warmUsable, warmLongest, dwellUsable,
-            dwellLongest, bareLongest, bareBefore;
+        std::vector<double> floor, firstUsable, firstLongest, firstBefore, warmUsable, warmLongest,
+            dwellUsable, dwellLongest, bareLongest, bareBefore;
+        std::vector<LogInTimes> firsts, bares;
         for (int i = 0; i < runs; ++i) {
             floor.push_back(ReadLinesFloor(data));
             const LogInTimes bare = BareWindow(data);
             if (bare.beforeLoop > 0) {
                 bareLongest.push_back(bare.longest);
                 bareBefore.push_back(bare.beforeLoop);
+                bares.push_back(bare);
             }
             const LogInTimes first = FirstLogIn(data, items);
             if (first.beforeLoop > 0) {
                 firstUsable.push_back(first.usable);
                 firstLongest.push_back(first.longest);
                 firstBefore.push_back(first.beforeLoop);
+                firsts.push_back(first);
             } else {
                 ++failed;
             }
+            if (firstOnly)
+                continue;
             const LogInTimes warm = LogIn(data, items, 0);
             warmUsable.push_back(warm.usable);
             warmLongest.push_back(warm.longest);
@@ -474,19 +610,35 @@ int main(int argc, char** argv)
         std::printf("    longest pass of the event loop %s; before the loop first ran %s%s\n",
             bench::Format(fl).c_str(), bench::Format(bench::SpreadOf(firstBefore)).c_str(),
             failed ? (" (" + std::to_string(failed) + " process(es) gave no times)").c_str() : "");
-        std::printf("    floor: a bare Qt + WebEngine window's longest pass %s (%s); before its loop first ran %s "
-                    "(%s)\n",
+        std::printf(
+            "    floor: a bare Qt + WebEngine window's longest pass %s (%s); before its loop first ran %s "
+            "(%s)\n",
             bench::Format(bl).c_str(), bench::Ratio(fl, bl).c_str(), bench::Format(bb).c_str(),
             bench::Ratio(bench::SpreadOf(firstBefore), bb).c_str());
+        std::printf("    on a processor, the window's thread: first log-in %s; bare window %s\n",
+            ThreadTimes(firsts).c_str(), ThreadTimes(bares).c_str());
         std::printf("  warm, pressed at once      usable %s   %s beside the floor; longest pass %s\n",
             bench::Format(wu).c_str(), bench::Ratio(wu, f).c_str(), bench::Format(wl).c_str());
         std::printf("  warm, after %d ms in the dialog  usable %s; longest pass %s\n", dwell,
             bench::Format(du).c_str(), bench::Format(dl).c_str());
         std::printf("  floor (reading the symbol files' lines) %s\n", bench::Format(f).c_str());
         std::fflush(stdout);
-        char part[200];
-        std::snprintf(part, sizeof part, "  %d: first %.0f/%.0f (bare %.0f), warm %.0f/%.0f, after %d ms %.0f/%.0f;",
-            items, fu.median, fl.max, bl.max, wu.median, wl.max, dwell, du.median, dl.max);
+        // The longest pass of all the runs, and how much of it the window's
+        // thread ran.
+        const auto longestOf = [](const std::vector<LogInTimes>& v) {
+            LogInTimes most;
+            for (const LogInTimes& t : v)
+                if (t.longest >= most.longest)
+                    most = t;
+            return most;
+        };
+        const LogInTimes fm = longestOf(firsts), bm = longestOf(bares);
+        char part[300];
+        std::snprintf(part, sizeof part,
+            "  %d: first %.0f/%.0f (thread %.0f) (bare %.0f (thread %.0f)), warm %.0f/%.0f, after %d ms "
+            "%.0f/%.0f;",
+            items, fu.median, fl.max, fm.longestCpu, bl.max, bm.longestCpu, wu.median, wl.max, dwell,
+            du.median, dl.max);
         summary += part;
     }
     std::printf("%s\n", summary.c_str());

@@ -1,5 +1,7 @@
 #include "core/app/SymbolDataLoader.h"
 
+#include "core/platform/ThreadWeight.h"
+
 #include <chrono>
 #include <utility>
 
@@ -33,6 +35,8 @@ void SymbolDataLoader::Start(const std::string& ipaPath, const std::string& apaP
     if (Pending())
         return;
     m_load = std::async(std::launch::async, [ipaPath, apaPath] {
+        // Read while the window starts: the window's thread paints first.
+        LowerThisThreadsWeight(ThreadWeight::Low);
         Loaded loaded;
         loaded.ipaRead = LoadSymbolFile(ipaPath, loaded.ipa);
         loaded.apaRead = LoadSymbolFile(apaPath, loaded.apa);

@@ -383,10 +383,48 @@ void WordItems::ClearStores()
     m_kept_lines.clear();
 }
 
+WordItems::Batch::Batch(WordItems& items)
+    : m_items(items)
+    , m_outer(!items.m_batch)
+{
+    if (!m_outer)
+        return;
+    m_items.m_batch = true;
+    m_items.m_batch_from = m_items.m_rows.size();
+}
+
+WordItems::Batch::~Batch()
+{
+    if (!m_outer)
+        return;
+    m_items.m_batch = false;
+    std::vector<WordRow>& rows = m_items.m_rows;
+    if (!m_items.m_sorted || m_items.m_batch_from >= rows.size())
+        return;
+    // The rows before the batch are in order; a stable sort puts each added
+    // row after every row of an equal text before it, as inserting each
+    // after the last of its equals did.
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+        [&rows](std::size_t a, std::size_t b) { return LessNoCase(rows[a].text, rows[b].text); });
+    std::vector<WordRow> sorted;
+    sorted.reserve(rows.size());
+    int item = -1;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (int(order[i]) == m_items.m_item_index)
+            item = int(i);
+        sorted.push_back(std::move(rows[order[i]]));
+    }
+    rows = std::move(sorted);
+    m_items.m_item_index = item;
+}
+
 void WordItems::InsertRow(WordRow row)
 {
     ++m_row_texts[row.text];
-    if (!m_sorted) {
+    if (!m_sorted || m_batch) {
         m_rows.push_back(std::move(row));
         return;
     }

@@ -88,6 +88,23 @@ public:
     void SetSorted(bool sorted);
     bool GetSorted() const { return m_sorted; }
 
+    // While a batch lives, words added to a sorted list are put in their
+    // place once, when it ends, instead of moving the rows behind them at
+    // each word (thousands of recordings listed at once). The rows, their
+    // order and the item are those adding them one by one gives; the rows
+    // are not read in between.
+    class Batch {
+    public:
+        explicit Batch(WordItems& items);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        WordItems& m_items;
+        bool m_outer;
+    };
+
     // Hidden words are listed (on the hidden background) instead of being
     // set aside.
     void SetDisplayHiddenWords(bool show) { m_show_hidden_words = show; }
@@ -154,6 +171,8 @@ private:
     bool m_multi_select = false;
     bool m_sorted = false;
     bool m_show_hidden_words = false;
+    bool m_batch = false; // a Batch is adding rows: their places come at its end
+    std::size_t m_batch_from = 0; // the first row the batch added
 };
 
 } // namespace sonorith

@@ -249,23 +249,27 @@ void WordList::ListDirectoryFiles(
         m_search_pattern = pattern;
     const QDate first = m_first_date.date();
     const QDate last = m_last_date.date();
-    for (const SoundFile& file : files) {
-        bool add = false;
-        switch (m_list_by_type) {
-        case 0:
-            add = true;
-            break;
-        case 1:
-            add = first.isValid() && last.isValid() && first <= file.day && file.day <= last;
-            break;
-        case 2:
-            add = IsReviewDay(file.day, today);
-            break;
-        default:
-            break;
+    {
+        // Put in order once the rows are in, not at each of thousands.
+        const WordItems::Batch batch(m_items);
+        for (const SoundFile& file : files) {
+            bool add = false;
+            switch (m_list_by_type) {
+            case 0:
+                add = true;
+                break;
+            case 1:
+                add = first.isValid() && last.isValid() && first <= file.day && file.day <= last;
+                break;
+            case 2:
+                add = IsReviewDay(file.day, today);
+                break;
+            default:
+                break;
+            }
+            if (add)
+                m_items.AddWord(file.name, file.folder, grouped, true);
         }
-        if (add)
-            m_items.AddWord(file.name, file.folder, grouped, true);
     }
     Changed();
 }

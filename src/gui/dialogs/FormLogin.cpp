@@ -6,6 +6,7 @@
 #include "core/platform/HttpDownloader.h"
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
+#include "core/platform/ThreadWeight.h"
 #include "core/wordlist/ExerciseWords.h"
 #include "core/wordlist/SoundSources.h"
 #include "gui/CenterControl.h"
@@ -39,6 +40,14 @@ using sonorith::WaitCursor;
 
 namespace {
 
+// The threads that tidy the program folder after a log-in: their own, as
+// they run at the idle weight and a lowered thread cannot be raised again.
+QThreadPool& TidyingThread()
+{
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
+}
 
 QWidget* Panel(QWidget* parent, const char* name, int height)
 {
@@ -377,7 +386,12 @@ void TFormLogin::OnClickOk()
         }
     }
     if (writable)
-        QThreadPool::globalInstance()->start([folder] { sonorith::RemoveWriteLeftovers(folder); });
+        TidyingThread().start([folder] {
+            // Nobody waits for it: it takes only a processor the window and
+            // the learner's start leave free.
+            sonorith::LowerThisThreadsWeight(sonorith::ThreadWeight::Idle);
+            sonorith::RemoveWriteLeftovers(folder);
+        });
     main->SetUserName(user);
     // The browsers' cookies and site data are the learner's own, apart from
     // any other browser and any other learner; a folder that cannot be

@@ -212,4 +212,44 @@ TEST(WordItems, SortedRowsStandInTheOrderOfTheirTextsWithoutRegardToCase)
                                                                "[a]cat_c[a]t.wav-", "[o]dog_d[o]g.wav-" }));
 }
 
+// Thousands of recordings are listed in a batch: each list must come out as
+// adding the words one at a time makes it, rows (duplicates and texts equal
+// but for case kept in the order they came), the hidden ones, and the row
+// the item stood on before.
+TEST(WordItems, ABatchListsTheRowsAndTheItemAsAddingOneAtATimeDoes)
+{
+    const std::vector<std::string> before { "m[a]p.wav", "B[a]t.wav", "c[a]t.wav" };
+    const std::vector<std::string> added { "d[o]g.wav", "b[a]t.wav", "BAT.wav", "|[a]pple.wav", "Bat.wav", "bat.wav",
+        "b[a]t.wav", "[a]nt.wav", "zebra.wav", "c[a]t.wav", "{a]bad" };
+    struct Case {
+        const char* name;
+        bool sorted;
+        int item; // -1: none
+    };
+    for (const Case c : { Case { "sorted, an item before", true, 1 }, Case { "sorted, no item", true, -1 },
+             Case { "unsorted", false, 2 } }) {
+        SCOPED_TRACE(c.name);
+        WordItems single, batched;
+        for (WordItems* items : { &single, &batched }) {
+            items->SetSorted(c.sorted);
+            for (const std::string& word : before)
+                items->AddWord(word, "", true, true);
+            items->SetItemIndex(c.item);
+        }
+        const std::string itemText = single.ItemTextAt(c.item);
+        for (const std::string& word : added)
+            single.AddWord(word, "", true, true);
+        {
+            const WordItems::Batch batch(batched);
+            const WordItems::Batch inner(batched); // an inner batch ends with the outer
+            for (const std::string& word : added)
+                batched.AddWord(word, "", true, true);
+        }
+        EXPECT_EQ(Texts(batched.Rows()), Texts(single.Rows()));
+        EXPECT_EQ(Texts(batched.HiddenStore()), Texts(single.HiddenStore()));
+        EXPECT_EQ(batched.GetItemIndex(), single.GetItemIndex());
+        EXPECT_EQ(batched.ItemTextAt(batched.GetItemIndex()), itemText);
+    }
+}
+
 } // namespace

@@ -14,7 +14,10 @@
 // long transcript is written), with the longest turn of the loop meanwhile. The floor, in the same
 // run: the same keystroke and the same paste into a plain text box of the
 // same size, painted. Prints min/median/max of --rounds rounds (7 by
-// default) for each size.
+// default) for each size. Beside each longest turn, the processor time the
+// window's thread spent in it and how often it was preempted: a long turn
+// with little of its own processor time waited for the processor (other
+// programs on the same cores) rather than doing the window's work.
 //
 //   bench_transcript [--rounds N] [--words N ...] [--one-line]
 // With --one-line the text is one line of all its words.
@@ -37,6 +40,9 @@
 #include <algorithm>
 #include <random>
 #include <utility>
+
+#include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -126,30 +132,79 @@ double Keystroke(QTextEdit* box, int round, std::initializer_list<QAbstractScrol
     return bench::Milliseconds(Clock::now() - start);
 }
 
+// Processor time of the calling thread, in milliseconds.
+double ThreadMilliseconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Times the calling thread was taken off the processor against its will.
+long Preemptions()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
+// Turns of the event loop: the longest by the clock on the wall, with the
+// processor time the thread spent in it, and the most processor time any
+// one turn took.
+struct Turns {
+    double wall = 0, cpu = 0, mostCpu = 0;
+    long preempted = 0;
+
+    void Run()
+    {
+        const long preemptions = Preemptions();
+        const double cpuStart = ThreadMilliseconds();
+        const auto start = Clock::now();
+        QApplication::processEvents();
+        const double w = bench::Milliseconds(Clock::now() - start), c = ThreadMilliseconds() - cpuStart;
+        if (w > wall) {
+            wall = w;
+            cpu = c;
+            preempted = Preemptions() - preemptions;
+        }
+        mostCpu = std::max(mostCpu, c);
+    }
+    void Add(const Turns& other)
+    {
+        if (other.wall > wall) {
+            wall = other.wall;
+            cpu = other.cpu;
+            preempted = other.preempted;
+        }
+        mostCpu = std::max(mostCpu, other.mostCpu);
+    }
+    std::string Format() const
+    {
+        char text[128];
+        std::snprintf(text, sizeof text, "%.1f ms (on the processor %.1f ms, preempted %ld times)", wall, cpu,
+            preempted);
+        return text;
+    }
+};
+
 // The longest turn of the event loop while a transcript was written whole:
 // how long the window may keep a key press waiting meanwhile.
-double g_longest_turn = 0;
+Turns g_longest_turn;
 
 // Runs the event loop until the transcript is written whole.
 void Written(TranscriptDocument* writer)
 {
-    while (writer && writer->Filling()) {
-        const auto start = Clock::now();
-        QApplication::processEvents();
-        g_longest_turn = std::max(g_longest_turn, bench::Milliseconds(Clock::now() - start));
-    }
+    while (writer && writer->Filling())
+        g_longest_turn.Run();
 }
 
 // The longest turn of the event loop over `span`.
-double LongestTurnFor(std::chrono::milliseconds span)
+Turns LongestTurnFor(std::chrono::milliseconds span)
 {
-    double longest = 0;
-    for (const auto end = Clock::now() + span; Clock::now() < end;) {
-        const auto start = Clock::now();
-        QApplication::processEvents();
-        longest = std::max(longest, bench::Milliseconds(Clock::now() - start));
-    }
-    return longest;
+    Turns turns;
+    for (const auto end = Clock::now() + span; Clock::now() < end;)
+        turns.Run();
+    return turns;
 }
 
 // Pastes into the emptied box: milliseconds to both boxes painted, and to the
@@ -221,7 +276,7 @@ int main(int argc, char** argv)
         QApplication::clipboard()->setText(text);
         std::vector<double> plainKey, plainPaste, key, paste, pasteWhole, change, changeWhole;
         std::vector<double> plainFirstKey, firstKey;
-        g_longest_turn = 0;
+        g_longest_turn = {};
         plain.setPlainText(text);
         box->setPlainText(text);
         QApplication::processEvents();
@@ -230,10 +285,10 @@ int main(int argc, char** argv)
             plainKey.push_back(Keystroke(&plain, r, { &plain }));
             key.push_back(Keystroke(box, r, { box, panel }));
         }
-        double plainTurn = 0;
+        Turns plainTurn;
         for (int r = 0; r < rounds; ++r) {
             plainPaste.push_back(Paste(&plain, { &plain }).first);
-            plainTurn = std::max(plainTurn, LongestTurnFor(std::chrono::seconds(1)));
+            plainTurn.Add(LongestTurnFor(std::chrono::seconds(1)));
             plainFirstKey.push_back(Keystroke(&plain, 0, { &plain }));
             Keystroke(&plain, 1, { &plain });
             const auto [shown, whole] = Paste(box, { box, panel }, form.m_transcript_document);
@@ -253,7 +308,7 @@ int main(int argc, char** argv)
         }
         // On a loaded machine a turn may also wait for the processor: an
         // event loop with nothing to do, as long as the longest writing.
-        const double idleTurn = LongestTurnFor(std::chrono::milliseconds(
+        const Turns idleTurn = LongestTurnFor(std::chrono::milliseconds(
             qint64(std::max(*std::max_element(pasteWhole.begin(), pasteWhole.end()),
                 *std::max_element(changeWhole.begin(), changeWhole.end())))));
         // The steps of a whole rendering, one by one.
@@ -286,10 +341,13 @@ int main(int argc, char** argv)
             bench::Format(pk).c_str(), bench::Format(ffk).c_str(), bench::Ratio(pk, ffk).c_str());
         std::printf("  IPA/APA     %s   all written %s\n", bench::Format(c).c_str(),
             bench::Format(bench::SpreadOf(changeWhole)).c_str());
-        std::printf("  longest turn of the event loop while the rest was written: %.1f ms; floors: the second "
-                    "after a paste into the plain box (which lays its text out a part at a time) %.1f ms, an idle "
-                    "loop as long as the longest writing %.1f ms\n",
-            g_longest_turn, plainTurn, idleTurn);
+        std::printf("  longest turn of the event loop while the rest was written: %s; floors: the second "
+                    "after a paste into the plain box (which lays its text out a part at a time) %s, an idle "
+                    "loop as long as the longest writing %s\n",
+            g_longest_turn.Format().c_str(), plainTurn.Format().c_str(), idleTurn.Format().c_str());
+        std::printf("  most processor time of one turn: while the rest was written %.1f ms; the plain box %.1f ms; "
+                    "idle %.1f ms\n",
+            g_longest_turn.mostCpu, plainTurn.mostCpu, idleTurn.mostCpu);
         std::fflush(stdout);
     }
     return 0;

@@ -40,6 +40,9 @@ constexpr std::size_t kMoreRuns = 500;
 constexpr int kPartMilliseconds = 6;
 // Characters taken out of a spare document at a time.
 constexpr int kEmptyCharacters = 500;
+// Spare documents kept: a long text cleared and another pasted at once
+// finds the one before emptied, while the one just cleared is still full.
+constexpr std::size_t kSpares = 2;
 // Runs changed at once beyond which a fresh document shows sooner than
 // rewriting them in place.
 constexpr std::size_t kFreshRuns = 2500;
@@ -83,6 +86,11 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
             m_retired.clear();
             return;
         }
+        // Every other turn empties a spare, so that one is ready when the
+        // learner changes all of a long text again soon after this one.
+        m_emptied_last = !m_emptied_last && EmptySpares();
+        if (m_emptied_last)
+            return;
         // A line shown as its lines on screen lays out only its last ones
         // after each part. A long line in one paragraph (a view with no
         // width yet) is laid out whole again after every part written into
@@ -99,8 +107,7 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
             FillMore(kMoreRuns, 0, 0, kPartMilliseconds);
         if (!m_filling) {
             m_fill_timer->stop();
-            if (m_spare)
-                m_spare_timer->start();
+            m_spare_timer->start();
         }
     });
     // A document once shown is emptied a part at a time and written again
@@ -112,19 +119,7 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
     m_spare_timer = new QTimer(this);
     m_spare_timer->setInterval(0);
     connect(m_spare_timer, &QTimer::timeout, this, [this] {
-        if (!m_spare) {
-            m_spare_timer->stop();
-            return;
-        }
-        QElapsedTimer clock;
-        clock.start();
-        QTextCursor cursor(m_spare);
-        while (!m_spare->isEmpty() && clock.elapsed() < kPartMilliseconds / 2) {
-            cursor.movePosition(QTextCursor::End);
-            cursor.setPosition(std::max(0, cursor.position() - kEmptyCharacters), QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-        }
-        if (m_spare->isEmpty())
+        if (!EmptySpares())
             m_spare_timer->stop();
     });
     m_rewrap_timer = new QTimer(this);
@@ -144,6 +139,23 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
     });
     // Resizes of the window come many at once; the wrapping is redone once.
     view->viewport()->installEventFilter(this);
+}
+
+bool TranscriptDocument::EmptySpares()
+{
+    const auto full = std::find_if(
+        m_spares.begin(), m_spares.end(), [](const Spare& spare) { return !spare.document->isEmpty(); });
+    if (full == m_spares.end())
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    QTextCursor cursor(full->document);
+    while (!full->document->isEmpty() && clock.elapsed() < kPartMilliseconds / 2) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.setPosition(std::max(0, cursor.position() - kEmptyCharacters), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    return true;
 }
 
 bool TranscriptDocument::Filling() const
@@ -863,8 +875,17 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
     std::size_t runs = 0;
     for (const sonorith::TranscriptLine& line : lines)
         runs += line.size();
-    const bool reuse = m_spare && m_spare->isEmpty() && (pending || runs > kFirstRuns);
-    QTextDocument* doc = reuse ? std::exchange(m_spare, nullptr) : new QTextDocument(this);
+    QTextDocument* doc = nullptr;
+    if (pending || runs > kFirstRuns) {
+        const auto empty = std::find_if(
+            m_spares.begin(), m_spares.end(), [](const Spare& spare) { return spare.document->isEmpty(); });
+        if (empty != m_spares.end()) {
+            doc = empty->document;
+            m_spares.erase(empty);
+        }
+    }
+    if (!doc)
+        doc = new QTextDocument(this);
     doc->setUndoRedoEnabled(false);
     doc->setDefaultFont(old->defaultFont());
     doc->setDefaultTextOption(old->defaultTextOption());
@@ -902,21 +923,22 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
         FillMore(kFirstRuns, std::max(fit, lastShown.blockNumber() + 1), lastShown.positionInBlock() + fit * across);
     else
         FillMore(kFirstRuns, fit, fit * across);
-    // A document made here is kept to be emptied and written again (of two,
-    // the one that held more); another goes after the new one is shown: a
-    // long one takes a while to take apart. The view deletes its own at
-    // once, so whose it is must be asked before the change.
+    // A document made here is kept to be emptied and written again (of more
+    // than kSpares, those that held most); another goes after the new one
+    // is shown: a long one takes a while to take apart. The view deletes its
+    // own at once, so whose it is must be asked before the change.
     const bool ours = old->parent() == this;
     const int held = old->characterCount();
     m_view->setDocument(doc);
-    if (ours && m_spare && held <= m_spare_held) {
-        old->deleteLater();
-    } else if (ours) {
-        if (m_spare)
-            m_spare->deleteLater();
-        m_spare = old;
-        m_spare_held = held;
-        m_spare->setDocumentLayout(nullptr);
+    if (ours) {
+        old->setDocumentLayout(nullptr);
+        m_spares.push_back({ old, held });
+        if (m_spares.size() > kSpares) {
+            const auto least = std::min_element(m_spares.begin(), m_spares.end(),
+                [](const Spare& a, const Spare& b) { return a.held < b.held; });
+            least->document->deleteLater();
+            m_spares.erase(least);
+        }
     }
     if (top > 0) {
         // Laid out down to the place shown, so the view can scroll there.
@@ -927,8 +949,7 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
         m_fill_timer->start();
     } else {
         m_retired.clear();
-        if (m_spare)
-            m_spare_timer->start();
+        m_spare_timer->start();
     }
 }
 

@@ -174,9 +174,15 @@ private:
     std::vector<sonorith::TranscriptLine> m_retired; // to be freed while filling
     QTimer* m_fill_timer = nullptr;
     QTimer* m_rewrap_timer = nullptr;
-    // A document shown before, being emptied to be written again, and the
-    // characters it held.
-    QTextDocument* m_spare = nullptr;
-    int m_spare_held = 0;
+    // Documents shown before, emptied to be written again, and the
+    // characters each held.
+    struct Spare {
+        QTextDocument* document;
+        int held;
+    };
+    std::vector<Spare> m_spares;
     QTimer* m_spare_timer = nullptr;
+    bool m_emptied_last = false; // the last turn of a fill emptied a spare
+    // Takes a part out of the spares; whether any is still to be emptied.
+    bool EmptySpares();
 };

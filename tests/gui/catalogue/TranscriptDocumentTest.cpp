@@ -416,46 +416,26 @@ TEST(TranscriptDocument, ChangedWhileStillRendered)
     }
 }
 
-// A long text written after another into the document that held it, emptied
-// meanwhile, ends as a fresh view shows it: nothing of the first text, its
-// formats or its paragraphs' looks is left over.
-TEST(TranscriptDocument, WritesALongTextIntoTheDocumentItEmptied)
+namespace {
+// `lines` lines of `words` (%1 the line's number), one of them shown as its
+// lines on screen.
+QString LongText(const QString& words, int lines)
 {
-    const auto text = [](const QString& words, int lines) {
-        QString t;
-        for (int i = 0; i < lines; ++i)
-            t += words.arg(i) + QLatin1Char('\n');
-        // One line shown as its lines on screen.
-        t.insert(t.indexOf(QLatin1Char('\n')), QStringLiteral(" cat top it").repeated(250));
-        return t;
-    };
-    const QString first = text(QStringLiteral("This is a cat, say it again %1 don't top"), 400);
-    const QString second = text(QStringLiteral("%1 top it again, \"say\" don't"), 300);
-    TranscriptOptions ipa;
+    QString t;
+    for (int i = 0; i < lines; ++i)
+        t += words.arg(i) + QLatin1Char('\n');
+    t.insert(t.indexOf(QLatin1Char('\n')), QStringLiteral(" cat top it").repeated(250));
+    return t;
+}
+
+// The second text is written where a fresh view writes it, in APA with a
+// selection, and ends as the fresh view shows it.
+void ExpectShownAsFresh(QTextBrowser& view, const QString& second)
+{
     TranscriptOptions apa;
     apa.alphabet = PhoneticAlphabet::Apa;
     apa.selection_start = 40;
     apa.selection_end = 5000;
-
-    // The scroll bar stays, so the width does not change with the text
-    // (which would wrap the long line anew in yet another document).
-    QTextBrowser view;
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    view.resize(420, 300);
-    view.show();
-    auto* writer = new TranscriptDocument(&view);
-    writer->Show(first.split(QLatin1Char('\n')), Ipa(), ipa);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !writer->Filling(); }, 60000));
-    const QPointer<QTextDocument> held = view.document();
-    // Cut to a line, the text is shown in another document, and the one
-    // that held it is emptied.
-    writer->Show({ QStringLiteral("cat") }, Ipa(), ipa);
-    ASSERT_NE(view.document(), held.data());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return held && held->isEmpty(); }, 60000));
-    writer->Show(second.split(QLatin1Char('\n')), Apa(), apa);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !writer->Filling(); }, 60000));
-    ASSERT_EQ(view.document(), held.data());
-
     QTextBrowser fresh;
     fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fresh.resize(view.size());
@@ -467,4 +447,75 @@ TEST(TranscriptDocument, WritesALongTextIntoTheDocumentItEmptied)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, 30000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh, 30000));
     EXPECT_TRUE(view.viewport()->grab().toImage() == fresh.viewport()->grab().toImage());
+}
+} // namespace
+
+// A view whose writer is given long texts one after another.
+class SpareDocuments : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        apa.alphabet = PhoneticAlphabet::Apa;
+        apa.selection_start = 40;
+        apa.selection_end = 5000;
+        // The scroll bar stays, so the width does not change with the text
+        // (which would wrap the long line anew in yet another document).
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view.resize(420, 300);
+        view.show();
+        writer = new TranscriptDocument(&view);
+    }
+    void Show(const QString& text, const TranscriptOptions& options)
+    {
+        writer->Show(text.split(QLatin1Char('\n')), options.alphabet == PhoneticAlphabet::Apa ? Apa() : Ipa(),
+            options);
+    }
+    bool Written()
+    {
+        return QTest::qWaitFor([&] { return !writer->Filling(); }, 60000);
+    }
+
+    TranscriptOptions ipa, apa;
+    QTextBrowser view;
+    TranscriptDocument* writer = nullptr;
+};
+
+// A long text written after another into the document that held it, emptied
+// meanwhile, ends as a fresh view shows it: nothing of the first text, its
+// formats or its paragraphs' looks is left over.
+TEST_F(SpareDocuments, WritesALongTextIntoTheDocumentItEmptied)
+{
+    const QString second = LongText(QStringLiteral("%1 top it again, \"say\" don't"), 300);
+    Show(LongText(QStringLiteral("This is a cat, say it again %1 don't top"), 400), ipa);
+    ASSERT_TRUE(Written());
+    const QPointer<QTextDocument> held = view.document();
+    // Cut to a line, the text is shown in another document, and the one
+    // that held it is emptied.
+    Show(QStringLiteral("cat"), ipa);
+    ASSERT_NE(view.document(), held.data());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held && held->isEmpty(); }, 60000));
+    Show(second, apa);
+    ASSERT_TRUE(Written());
+    ASSERT_EQ(view.document(), held.data());
+    ExpectShownAsFresh(view, second);
+}
+
+// Texts cleared and others pasted at once, each longer than the last: the
+// document of the text before the one just cleared (still full) is the one
+// emptied by then, and the next text is written into it.
+TEST_F(SpareDocuments, WritesALongTextIntoTheDocumentEmptiedTheTimeBefore)
+{
+    const QString third = LongText(QStringLiteral("%1 top it again, \"say\" don't"), 300);
+    Show(LongText(QStringLiteral("This is a cat, say it again %1 don't top"), 150), ipa);
+    ASSERT_TRUE(Written());
+    const QPointer<QTextDocument> held = view.document();
+    Show(QStringLiteral("cat"), ipa);
+    Show(LongText(QStringLiteral("Say it again, %1 this is a cat"), 400), ipa);
+    ASSERT_TRUE(Written());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held && held->isEmpty(); }, 60000));
+    Show(QStringLiteral("cat"), ipa);
+    Show(third, apa);
+    ASSERT_EQ(view.document(), held.data());
+    ASSERT_TRUE(Written());
+    ExpectShownAsFresh(view, third);
 }

@@ -810,6 +810,10 @@ void TMainForm::m_aqatb_top_menu_barCustomizeClick()
     if (!m_aqatb_customize)
         return;
     const bool show = m_aqatb_customize->text() == QStringLiteral("\u00BB");
+    // The word row gives its room up before the options take it, and takes
+    // it back after they are gone: the window is never laid out with both.
+    if (show)
+        KeepWordRowRoom(false);
     for (QWidget* w : std::initializer_list<QWidget*> { m_tb_font_size_selector, m_lb_font_size,
              m_ed_word_min, m_lb_min_word_size, m_ed_word_max, m_lb_max_word_size, m_cs_btn_letters_2,
              m_cs_btn_pattern_letters_2, m_cs_btn_except_letters_2, m_cs_btn_silent_letters_2,
@@ -820,6 +824,37 @@ void TMainForm::m_aqatb_top_menu_barCustomizeClick()
     m_aqatb_customize->setText(show ? QStringLiteral("\u00AB") : QStringLiteral("\u00BB"));
     m_aqatb_customize->setToolTip(
         show ? tr("Click here to hide these options.") : tr("Click here for more options."));
+    if (!show)
+        KeepWordRowRoom(true);
+}
+
+void TMainForm::KeepWordRowRoom(bool keep)
+{
+    // The quick-settings bar gives its word row only the row's least width
+    // before it folds its last controls into its overflow menu. Kept, that
+    // least width holds a usual long word and the longest note on it, so the
+    // controls fold away first; the hidden options, when shown, take the room
+    // instead (the window never widens for them).
+    if (!m_pl_current_word || !m_lbl_add_info)
+        return;
+    int word = 1;
+    int note = 0;
+    if (keep) {
+        // Bold, with its padding of 8 pixels a side.
+        QFont bold = m_pl_current_word->font();
+        bold.setBold(true);
+        word = QFontMetrics(bold).horizontalAdvance(QStringLiteral("pronunciation")) + 16;
+        for (const QString& text :
+            { tr("is in the learning list"), tr("is not in the learning list"), tr("the sound file is not found") })
+            note = std::max(note, m_lbl_add_info->fontMetrics().horizontalAdvance(text));
+    }
+    m_pl_current_word->setMinimumWidth(word);
+    m_lbl_add_info->setMinimumWidth(note);
+    // The bar's least width follows at once, not at the next layout pass.
+    if (QLayout* row = m_pl_current_word->parentWidget()->layout())
+        row->activate();
+    if (m_atb_quick_settings)
+        m_atb_quick_settings->updateGeometry();
 }
 
 void TMainForm::AdvTouchKeyboard1DrawKey()

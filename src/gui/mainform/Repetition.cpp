@@ -106,6 +106,7 @@ void TMainForm::BuildRepetitionEdits()
         "m_ed_vowel_reptition", tr("Sounds \u00d7"), tr("Set the number of times to repeat the sounds"));
     FollowEdit(m_ed_repetition, m_ud_repetition);
     FollowEdit(m_ed_vowel_reptition, m_ud_vowel_repetition);
+    KeepWordRowRoom(true);
 }
 
 std::vector<TWordsListBox*> TMainForm::WordRepetitionLists() const

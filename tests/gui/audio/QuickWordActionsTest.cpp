@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -293,6 +294,40 @@ TEST_F(QuickWordActionsTest, RepetitionAndLessonControlsGiveTheirHints)
         EXPECT_TRUE(f.m_atb_quick_settings->isAncestorOf(box)) << box->objectName().toStdString();
     EXPECT_EQ(f.m_btn_save_sound_names->text(), "Export Learning List");
     EXPECT_EQ(f.m_cb_mute_sounds->text(), "Mute the learning list");
+}
+
+// On the smallest screen the program is made for, the bar keeps the word and
+// its note and folds what does not fit into its overflow menu: each box is
+// on the bar or one click away, and the window stays on the screen.
+TEST_F(QuickWordActionsTest, TheBarBoxesAreWithinReachOnASmallScreen)
+{
+    TMainForm& f = Make();
+    f.m_first_activation = false;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 30000));
+    f.resize(1024, 576);
+    f.m_pl_current_word->setText(QStringLiteral("pronunciation"));
+    f.m_lbl_add_info->setText(QStringLiteral("is not in the learning list"));
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    settle();
+    EXPECT_LE(f.width(), 1024);
+    EXPECT_GE(f.m_lbl_add_info->width(),
+        f.m_lbl_add_info->fontMetrics().horizontalAdvance(f.m_lbl_add_info->text()));
+    auto* more = f.m_atb_quick_settings->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    for (QLineEdit* box : { f.m_ed_repetition, f.m_ed_vowel_reptition }) {
+        if (box->isVisible())
+            continue;
+        ASSERT_TRUE(more && more->isVisible()) << box->objectName().toStdString() << " is out of reach";
+        more->click();
+        EXPECT_TRUE(QTest::qWaitFor([box] { return box->isVisible(); }, 30000))
+            << box->objectName().toStdString();
+        more->click();
+        EXPECT_TRUE(QTest::qWaitFor([box] { return !box->isVisible(); }, 30000))
+            << box->objectName().toStdString();
+    }
 }
 
 TEST_F(QuickWordActionsTest, TheDailyLessonOpensInTheTutorialBrowser)

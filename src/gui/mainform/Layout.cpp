@@ -810,8 +810,8 @@ void TMainForm::m_aqatb_top_menu_barCustomizeClick()
     if (!m_aqatb_customize)
         return;
     const bool show = m_aqatb_customize->text() == QStringLiteral("\u00BB");
-    // The word row gives its room up before the options take it, and takes
-    // it back after they are gone: the window is never laid out with both.
+    // The word's note gives its room up before the options take it, and
+    // takes it back after they are gone: the window is never laid out with both.
     if (show)
         KeepWordRowRoom(false);
     for (QWidget* w : std::initializer_list<QWidget*> { m_tb_font_size_selector, m_lb_font_size,
@@ -828,27 +828,24 @@ void TMainForm::m_aqatb_top_menu_barCustomizeClick()
         KeepWordRowRoom(true);
 }
 
-void TMainForm::KeepWordRowRoom(bool keep)
+void TMainForm::KeepWordRowRoom(bool withNote)
 {
     // The quick-settings bar gives its word row only the row's least width
-    // before it folds its last controls into its overflow menu. Kept, that
-    // least width holds a usual long word and the longest note on it, so the
-    // controls fold away first; the hidden options, when shown, take the room
-    // instead (the window never widens for them).
+    // before it folds its last controls into its overflow menu. That least
+    // width holds a usual long word, so the controls fold away first; and,
+    // unless the hidden options are shown and take that room, the longest
+    // note on the word too (the window never widens for them).
     if (!m_pl_current_word || !m_lbl_add_info)
         return;
-    int word = 1;
+    // Bold, with its padding of 8 pixels a side.
+    QFont bold = m_pl_current_word->font();
+    bold.setBold(true);
+    m_pl_current_word->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("pronunciation")) + 16);
     int note = 0;
-    if (keep) {
-        // Bold, with its padding of 8 pixels a side.
-        QFont bold = m_pl_current_word->font();
-        bold.setBold(true);
-        word = QFontMetrics(bold).horizontalAdvance(QStringLiteral("pronunciation")) + 16;
+    if (withNote)
         for (const QString& text :
             { tr("is in the learning list"), tr("is not in the learning list"), tr("the sound file is not found") })
             note = std::max(note, m_lbl_add_info->fontMetrics().horizontalAdvance(text));
-    }
-    m_pl_current_word->setMinimumWidth(word);
     m_lbl_add_info->setMinimumWidth(note);
     // The bar's least width follows at once, not at the next layout pass.
     if (QLayout* row = m_pl_current_word->parentWidget()->layout())

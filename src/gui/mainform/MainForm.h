@@ -492,7 +492,7 @@ public:
     // long as the browsers keep room below it.
     void FitPageArea();
     void m_aqatb_top_menu_barCustomizeClick();
-    void KeepWordRowRoom(bool keep);
+    void KeepWordRowRoom(bool withNote);
     void AdvTouchKeyboard1DrawKey();
     void m_btn_recordClick();
     void BitBtn2Click();

@@ -112,8 +112,8 @@ bool CheckValue(const std::string& value)
 const std::vector<EditRow>& EditCommandEdits()
 {
     static const std::vector<EditRow> rows = {
-        { "word_repeat_times", "m_ud_repetition" },
-        { "vc_repeat_times", "m_ud_vowel_repetition" },
+        { "word_repeat_times", "m_ed_repetition" },
+        { "vc_repeat_times", "m_ed_vowel_reptition" },
         { "interval_in_seconds", "m_ud_interval" },
     };
     return rows;

@@ -42,7 +42,7 @@ bool CheckValue(const std::string& value);
 // The edits edit_cmd can fill, by the name the command uses.
 struct EditRow {
     const char* command; // compared without regard to case
-    const char* name; // the spin edit it sets
+    const char* name; // the edit (or spin edit) it sets
 };
 const std::vector<EditRow>& EditCommandEdits();
 

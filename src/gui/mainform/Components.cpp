@@ -141,6 +141,7 @@ void TMainForm::BuildComponents()
     BuildTranslationMenu();
     BuildFindPlayButtons();
     BuildStopButtons();
+    BuildRepetitionEdits();
     BuildMediaActions();
     SetUpTypedWord();
     SetUpDisplayOptions();

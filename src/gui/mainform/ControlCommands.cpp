@@ -89,12 +89,16 @@ void RunEdit(TMainForm& form, const sonorith::CommandLink& link)
             continue;
         if (!command.hasValue)
             return;
-        // The spin edit's change handler applies the value to the lists.
-        auto* edit = form.findChild<QSpinBox*>(QLatin1String(row.name));
+        // The edit's spin box takes the number, and its change handler
+        // applies it to the lists; anything but a number changes nothing.
         bool number = false;
         const int value = QString::fromStdString(command.value).trimmed().toInt(&number);
-        if (edit && number)
-            edit->setValue(value);
+        if (!number)
+            return;
+        if (auto* edit = form.findChild<QLineEdit*>(QLatin1String(row.name)))
+            edit->setText(QString::number(value));
+        else if (auto* spin = form.findChild<QSpinBox*>(QLatin1String(row.name)))
+            spin->setValue(value);
         return;
     }
 }

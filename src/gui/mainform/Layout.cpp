@@ -810,6 +810,10 @@ void TMainForm::m_aqatb_top_menu_barCustomizeClick()
     if (!m_aqatb_customize)
         return;
     const bool show = m_aqatb_customize->text() == QStringLiteral("\u00BB");
+    // The word's note gives its room up before the options take it, and
+    // takes it back after they are gone: the window is never laid out with both.
+    if (show)
+        KeepWordRowRoom(false);
     for (QWidget* w : std::initializer_list<QWidget*> { m_tb_font_size_selector, m_lb_font_size,
              m_ed_word_min, m_lb_min_word_size, m_ed_word_max, m_lb_max_word_size, m_cs_btn_letters_2,
              m_cs_btn_pattern_letters_2, m_cs_btn_except_letters_2, m_cs_btn_silent_letters_2,
@@ -820,6 +824,34 @@ void TMainForm::m_aqatb_top_menu_barCustomizeClick()
     m_aqatb_customize->setText(show ? QStringLiteral("\u00AB") : QStringLiteral("\u00BB"));
     m_aqatb_customize->setToolTip(
         show ? tr("Click here to hide these options.") : tr("Click here for more options."));
+    if (!show)
+        KeepWordRowRoom(true);
+}
+
+void TMainForm::KeepWordRowRoom(bool withNote)
+{
+    // The quick-settings bar gives its word row only the row's least width
+    // before it folds its last controls into its overflow menu. That least
+    // width holds a usual long word, so the controls fold away first; and,
+    // unless the hidden options are shown and take that room, the longest
+    // note on the word too (the window never widens for them).
+    if (!m_pl_current_word || !m_lbl_add_info)
+        return;
+    // Bold, with its padding of 8 pixels a side.
+    QFont bold = m_pl_current_word->font();
+    bold.setBold(true);
+    m_pl_current_word->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("pronunciation")) + 16);
+    int note = 0;
+    if (withNote)
+        for (const QString& text :
+            { tr("is in the learning list"), tr("is not in the learning list"), tr("the sound file is not found") })
+            note = std::max(note, m_lbl_add_info->fontMetrics().horizontalAdvance(text));
+    m_lbl_add_info->setMinimumWidth(note);
+    // The bar's least width follows at once, not at the next layout pass.
+    if (QLayout* row = m_pl_current_word->parentWidget()->layout())
+        row->activate();
+    if (m_atb_quick_settings)
+        m_atb_quick_settings->updateGeometry();
 }
 
 void TMainForm::AdvTouchKeyboard1DrawKey()

@@ -183,6 +183,8 @@ public:
     bool ShowFeedbackWindow();
     bool NavigateBrowser(const std::string& spec, bool flag, QWidget* browser);
     void SendToStudents(const std::string& link);
+    // Sees each mirror link handed to SendToStudents (tests watch them here).
+    std::function<void(const std::string&)> m_sent_to_students;
     void LoadWebIcons();
     // `fields`: a followed link's fields are percent-encoded; a classroom
     // message's stand as written.
@@ -490,6 +492,7 @@ public:
     // long as the browsers keep room below it.
     void FitPageArea();
     void m_aqatb_top_menu_barCustomizeClick();
+    void KeepWordRowRoom(bool withNote);
     void AdvTouchKeyboard1DrawKey();
     void m_btn_recordClick();
     void BitBtn2Click();
@@ -760,6 +763,9 @@ public:
     QSpinBox* m_ud_lesson_num = nullptr;
     QSpinBox* m_ud_vowel_repetition = nullptr;
     QSpinBox* m_ud_repetition = nullptr;
+    // the same two settings on the quick-settings bar, over the word lists
+    QLineEdit* m_ed_repetition = nullptr;
+    QLineEdit* m_ed_vowel_reptition = nullptr;
     QSpinBox* m_ud_interval = nullptr;
     QSpinBox* m_ud_font_size = nullptr;
     QListWidget* m_lb_skin_data = nullptr;
@@ -1515,6 +1521,7 @@ public:
     std::function<void(TDownloadingSoundForm&)> m_show_page_dialog;
     // the two repetition settings and the lists that follow them, the daily lesson
     void ConnectRepetitionAndLesson();
+    void BuildRepetitionEdits();
     void m_ud_lesson_numClick();
     std::vector<TWordsListBox*> WordRepetitionLists() const;
     std::vector<TWordsListBox*> SoundRepetitionLists() const;

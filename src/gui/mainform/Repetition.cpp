@@ -6,9 +6,54 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
+
+#include <optional>
+
+namespace {
+
+// The number a repetition edit holds; none while it is empty or half typed.
+std::optional<int> EditNumber(const QLineEdit* edit)
+{
+    bool number = false;
+    const int value = edit->text().trimmed().toInt(&number);
+    return number ? std::optional<int>(value) : std::nullopt;
+}
+
+// Shows `spin`'s value in `edit` unless the edit already says that number
+// (a learner typing "05" keeps what is typed).
+void ShowInEdit(QLineEdit* edit, const QSpinBox* spin)
+{
+    if (edit && EditNumber(edit) != spin->value())
+        edit->setText(QString::number(spin->value()));
+}
+
+// A number typed (or set by a command) in `edit` becomes `spin`'s value; the
+// spin box's change handler alone applies it, so the lists and the mirror
+// link get it once whichever box it was made in. A number outside the
+// range, or a box left empty, shows the setting again.
+void FollowEdit(QLineEdit* edit, QSpinBox* spin)
+{
+    edit->setValidator(new QIntValidator(spin->minimum(), spin->maximum(), edit));
+    edit->setText(QString::number(spin->value()));
+    QObject::connect(edit, &QLineEdit::textChanged, spin, [edit, spin] {
+        const std::optional<int> value = EditNumber(edit);
+        if (!value)
+            return;
+        spin->setValue(*value);
+        ShowInEdit(edit, spin);
+    });
+    sonorith::OnEvent(edit, QEvent::FocusOut, [edit, spin] { ShowInEdit(edit, spin); });
+}
+
+} // namespace
 
 void TMainForm::ConnectRepetitionAndLesson()
 {
@@ -28,6 +73,42 @@ void TMainForm::ConnectRepetitionAndLesson()
     });
 }
 
+void TMainForm::BuildRepetitionEdits()
+{
+    // How often the list plays each word and its model sound, beside the
+    // bar's Play List and Stop: the learner sets them where auto-play starts.
+    // Like the bar's buttons they fold into its overflow menu when the row is
+    // short, so they never widen the window.
+    const auto add = [this](const char* name, const QString& caption, const QString& hint) {
+        auto* box = new QWidget(m_atb_quick_settings);
+        // As wide as its caption and two digits: the bar's spare room goes
+        // to the word's state.
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(4, 0, 2, 0);
+        row->setSpacing(2);
+        auto* label = new QLabel(caption, box);
+        auto* edit = sonorith::Named(new QLineEdit(box), name);
+        edit->setToolTip(hint);
+        label->setToolTip(hint);
+        label->setBuddy(edit);
+        // Room for two digits, no more.
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+        edit->setAlignment(Qt::AlignRight);
+        row->addWidget(label);
+        row->addWidget(edit);
+        m_atb_quick_settings->addWidget(box);
+        return edit;
+    };
+    m_ed_repetition
+        = add("m_ed_repetition", tr("Words \u00d7"), tr("Set the number of times to repeat the words"));
+    m_ed_vowel_reptition = add(
+        "m_ed_vowel_reptition", tr("Sounds \u00d7"), tr("Set the number of times to repeat the sounds"));
+    FollowEdit(m_ed_repetition, m_ud_repetition);
+    FollowEdit(m_ed_vowel_reptition, m_ud_vowel_repetition);
+    KeepWordRowRoom(true);
+}
+
 std::vector<TWordsListBox*> TMainForm::WordRepetitionLists() const
 {
     return { m_lb_vwords_1, m_lb_vwords_2, m_lb_cwords_1, m_lb_cwords_2, m_lb_silent_letter,
@@ -45,6 +126,7 @@ std::vector<TWordsListBox*> TMainForm::SoundRepetitionLists() const
 
 void TMainForm::m_ed_repetitionChange()
 {
+    ShowInEdit(m_ed_repetition, m_ud_repetition);
     for (TWordsListBox* list : WordRepetitionLists())
         if (list)
             list->SetNumRepeating(m_ud_repetition->value());
@@ -54,6 +136,7 @@ void TMainForm::m_ed_repetitionChange()
 
 void TMainForm::VowelReptitionOnChange()
 {
+    ShowInEdit(m_ed_vowel_reptition, m_ud_vowel_repetition);
     for (TWordsListBox* list : SoundRepetitionLists())
         if (list)
             list->SetNumSoundRepeating(m_ud_vowel_repetition->value());

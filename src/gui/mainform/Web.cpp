@@ -493,9 +493,11 @@ bool TMainForm::NavigateBrowser(const std::string& spec, bool, QWidget* target)
     return true;
 }
 
-void TMainForm::SendToStudents(const std::string&)
+void TMainForm::SendToStudents(const std::string& link)
 {
     // Nothing in this system keeps a classroom of its own to mirror to.
+    if (m_sent_to_students)
+        m_sent_to_students(link);
 }
 
 void TMainForm::LoadWebIcons()

@@ -399,6 +399,11 @@ TEST_F(MainFormTest, TheQuickSettingsAndGuideBarsHoldTheirButtonsOnABlueToWhiteB
 {
     TMainForm& f = Make();
     ASSERT_TRUE(ShowWithoutStartUp(f));
+    // Shown, the window fits the test's small screen; the bars are looked at
+    // in a window as wide as the smallest screen the program is made for.
+    f.resize(1028, 780);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     struct Case {
         QToolBar* bar;
         QWidget* band; // what is grabbed: the bar, or the strip it stands in

@@ -14,10 +14,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -173,6 +176,157 @@ TEST_F(QuickWordActionsTest, RepetitionsReachTheirLists)
     for (TWordsListBox* list : f.WordRepetitionLists()) {
         const bool follows = std::find(sound.begin(), sound.end(), list) != sound.end();
         EXPECT_EQ(list->GetNumSoundRepeating() == 4, follows) << list->objectName().toStdString();
+    }
+}
+
+TEST_F(QuickWordActionsTest, TheBarBoxesAndTheSettingsBoxesAreOneSetting)
+{
+    TMainForm& f = Make();
+    f.show();
+    std::vector<std::string> sent;
+    f.m_sent_to_students = [&sent](const std::string& link) { sent.push_back(link); };
+    const auto sound = f.SoundRepetitionLists();
+    // Every list plays the word count of the settings, and only the sound
+    // lists the sound count (the others keep their 0).
+    const auto listsFollow = [&f, &sound](const std::string& what) {
+        for (TWordsListBox* list : f.WordRepetitionLists()) {
+            const bool soundList = std::find(sound.begin(), sound.end(), list) != sound.end();
+            EXPECT_EQ(list->GetNumRepeating(), f.m_ud_repetition->value())
+                << what << ": " << list->objectName().toStdString();
+            EXPECT_EQ(list->GetNumSoundRepeating(), soundList ? f.m_ud_vowel_repetition->value() : 0)
+                << what << ": " << list->objectName().toStdString();
+        }
+    };
+
+    // GIVEN a new window: each bar box shows its settings box's value.
+    EXPECT_EQ(f.m_ed_repetition->text(), "1");
+    EXPECT_EQ(f.m_ed_vowel_reptition->text(), "0");
+
+    enum How { TypeInBarBox, StepSettingsBox, ClassroomCommand };
+    struct Case {
+        const char* what;
+        bool words; // the word setting, else the sound setting
+        How how;
+        const char* input;
+        int value;
+    };
+    const Case cases[] = {
+        { "typed in the bar's word box", true, TypeInBarBox, "3", 3 },
+        { "set in the settings' word box", true, StepSettingsBox, "7", 7 },
+        { "sent by the classroom", true, ClassroomCommand, "cmd.php?snr_cmd/edit_cmd/WORD_REPEAT_TIMES/4/",
+            4 },
+        { "sent past the range", true, ClassroomCommand, "cmd.php?snr_cmd/edit_cmd/word_repeat_times/150/",
+            99 },
+        { "typed in the bar's sound box", false, TypeInBarBox, "2", 2 },
+        { "set in the settings' sound box", false, StepSettingsBox, "6", 6 },
+        { "sent by the classroom", false, ClassroomCommand, "cmd.php?snr_cmd/edit_cmd/vc_repeat_times/5/",
+            5 },
+        { "typed 0 in the bar's sound box", false, TypeInBarBox, "0", 0 },
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.words ? "words " : "sounds ") + c.what;
+        QLineEdit* edit = c.words ? f.m_ed_repetition : f.m_ed_vowel_reptition;
+        QSpinBox* spin = c.words ? f.m_ud_repetition : f.m_ud_vowel_repetition;
+        sent.clear();
+        // WHEN the setting is changed in one of its places
+        switch (c.how) {
+        case TypeInBarBox:
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::fromLatin1(c.input));
+            break;
+        case StepSettingsBox:
+            spin->setValue(QString::fromLatin1(c.input).toInt());
+            break;
+        case ClassroomCommand:
+            EXPECT_TRUE(f.ExecuteCommand(c.input)) << what;
+            break;
+        }
+        // THEN both boxes show it, the lists play it, and it is mirrored once.
+        EXPECT_EQ(spin->value(), c.value) << what;
+        EXPECT_EQ(edit->text().toStdString(), std::to_string(c.value)) << what;
+        listsFollow(what);
+        EXPECT_EQ(sent,
+            std::vector<std::string> { std::string("cmd.php?snr_cmd/edit_cmd/")
+                + (c.words ? "word_repeat_times/" : "vc_repeat_times/") + std::to_string(c.value) + "/" })
+            << what;
+    }
+
+    // A box left empty changes nothing and shows the setting again.
+    sent.clear();
+    f.m_ed_repetition->setFocus();
+    f.m_ed_repetition->selectAll();
+    QTest::keyClick(f.m_ed_repetition, Qt::Key_Backspace);
+    QTest::keyClicks(f.m_ed_repetition, QStringLiteral("x-"));
+    EXPECT_EQ(f.m_ed_repetition->text(), "") << "only a number can be typed";
+    f.m_ed_vowel_reptition->setFocus();
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(f.m_ed_repetition, &out);
+    EXPECT_EQ(f.m_ed_repetition->text(), "99");
+    EXPECT_EQ(f.m_ud_repetition->value(), 99);
+    EXPECT_TRUE(sent.empty());
+    listsFollow("after an empty box");
+}
+
+TEST_F(QuickWordActionsTest, RepetitionAndLessonControlsGiveTheirHints)
+{
+    TMainForm& f = Make();
+    const std::pair<const char*, const char*> hints[] = {
+        { "m_ud_repetition", "Set the time to play the word" },
+        { "m_ed_repetition", "Set the number of times to repeat the words" },
+        { "m_ud_vowel_repetition", "Set the time to play the sound" },
+        { "m_ed_vowel_reptition", "Set the number of times to repeat the sounds" },
+        { "m_ud_lesson_num", "Choose daily lessons" },
+        { "m_btn_play_1", "Play the words automatically" },
+        { "m_btn_stop_1", "Stop playing the words" },
+        { "m_btn_play_2", "Play the words automatically" },
+        { "m_btn_stop_2", "Stop playing the words" },
+        { "m_sb_today_lesson", "How to Learn English?" },
+    };
+    for (const auto& [name, hint] : hints) {
+        auto* control = f.findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_EQ(control->toolTip().toStdString(), hint) << name;
+    }
+    // The two bar boxes stand on the quick-settings bar over the word lists.
+    for (QWidget* box :
+        { static_cast<QWidget*>(f.m_ed_repetition), static_cast<QWidget*>(f.m_ed_vowel_reptition) })
+        EXPECT_TRUE(f.m_atb_quick_settings->isAncestorOf(box)) << box->objectName().toStdString();
+    EXPECT_EQ(f.m_btn_save_sound_names->text(), "Export Learning List");
+    EXPECT_EQ(f.m_cb_mute_sounds->text(), "Mute the learning list");
+}
+
+// On the smallest screen the program is made for, the bar keeps the word and
+// its note and folds what does not fit into its overflow menu: each box is
+// on the bar or one click away, and the window stays on the screen.
+TEST_F(QuickWordActionsTest, TheBarBoxesAreWithinReachOnASmallScreen)
+{
+    TMainForm& f = Make();
+    f.m_first_activation = false;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 30000));
+    f.resize(1024, 576);
+    f.m_pl_current_word->setText(QStringLiteral("pronunciation"));
+    f.m_lbl_add_info->setText(QStringLiteral("is not in the learning list"));
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    settle();
+    EXPECT_LE(f.width(), 1024);
+    EXPECT_GE(f.m_lbl_add_info->width(),
+        f.m_lbl_add_info->fontMetrics().horizontalAdvance(f.m_lbl_add_info->text()));
+    auto* more = f.m_atb_quick_settings->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    for (QLineEdit* box : { f.m_ed_repetition, f.m_ed_vowel_reptition }) {
+        if (box->isVisible())
+            continue;
+        ASSERT_TRUE(more && more->isVisible()) << box->objectName().toStdString() << " is out of reach";
+        more->click();
+        EXPECT_TRUE(QTest::qWaitFor([box] { return box->isVisible(); }, 30000))
+            << box->objectName().toStdString();
+        more->click();
+        EXPECT_TRUE(QTest::qWaitFor([box] { return !box->isVisible(); }, 30000))
+            << box->objectName().toStdString();
     }
 }
 

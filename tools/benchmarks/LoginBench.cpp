@@ -62,8 +62,6 @@
 #include <map>
 
 #include <fcntl.h>
-#include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -150,31 +148,6 @@ void Prepare(const std::string& data, const std::string& home, int items)
         qputenv("XDG_CONFIG_HOME", config);
 }
 
-// The processor time the calling thread has had, ms. Beside a pass's wall
-// time it tells work from waiting: a pass of 80 ms in which the thread ran
-// 20 ms spent the rest waiting for a processor (other threads, other
-// processes), not on its own work.
-double ThreadCpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double ProcessCpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-long InvoluntarySwitches()
-{
-    rusage usage {};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nivcsw;
-}
-
 // How long the calling thread has waited, ready to run, for a processor
 // (the scheduler's own count), ms; 0 where the system does not keep it.
 double RunQueueWaitMs()
@@ -212,9 +185,9 @@ struct LoopProbe {
         timer.setInterval(5);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             const auto now = Clock::now();
-            const double cpu = ThreadCpuMs();
-            const double processCpu = verbose ? ProcessCpuMs() : 0;
-            const long switches = verbose ? InvoluntarySwitches() : 0;
+            const double cpu = bench::ThreadCpuMs();
+            const double processCpu = verbose ? bench::ProcessCpuMs() : 0;
+            const long switches = verbose ? bench::InvoluntarySwitches() : 0;
             const double queued = verbose ? RunQueueWaitMs() : 0;
             if (last != Clock::time_point {}) {
                 const double waited = bench::Milliseconds(now - last);
@@ -241,9 +214,9 @@ struct LoopProbe {
             last = now;
             // Read again after the line above is printed, so that printing is
             // not counted in the next pass.
-            lastCpu = verbose ? ThreadCpuMs() : cpu;
-            lastProcessCpu = verbose ? ProcessCpuMs() : processCpu;
-            lastSwitches = verbose ? InvoluntarySwitches() : switches;
+            lastCpu = verbose ? bench::ThreadCpuMs() : cpu;
+            lastProcessCpu = verbose ? bench::ProcessCpuMs() : processCpu;
+            lastSwitches = verbose ? bench::InvoluntarySwitches() : switches;
             lastQueued = verbose ? RunQueueWaitMs() : queued;
             if (verbose)
                 last = Clock::now();
@@ -264,7 +237,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const auto now = Clock::now();
-        const double cpu = ThreadCpuMs();
+        const double cpu = bench::ThreadCpuMs();
         // Over 50 ms, or over 15 ms of the thread's own work.
         if (m_last != Clock::time_point {}
             && (now - m_last > std::chrono::milliseconds(50) || cpu - m_lastCpu > 15))

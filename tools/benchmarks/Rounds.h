@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <time.h>
+
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
@@ -45,6 +48,33 @@ inline std::string Ratio(const Spread& s, const Spread& floor)
     std::snprintf(text, sizeof text, "%.2fx median, %.2fx max", floor.median > 0 ? s.median / floor.median : 0,
         floor.max > 0 ? s.max / floor.max : 0);
     return text;
+}
+
+// The processor time the calling thread has had, ms. Beside a pass's wall
+// time it tells work from waiting: a pass of 80 ms in which the thread ran
+// 20 ms spent the rest waiting for a processor (other threads, other
+// processes), not on its own work.
+inline double ThreadCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The processor time of the whole process (all its threads), ms.
+inline double ProcessCpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Times the calling thread was taken off the processor against its will.
+inline long InvoluntarySwitches()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
 }
 
 } // namespace bench

@@ -41,9 +41,6 @@
 #include <random>
 #include <utility>
 
-#include <sys/resource.h>
-#include <time.h>
-
 namespace {
 
 using bench::Clock;
@@ -132,22 +129,6 @@ double Keystroke(QTextEdit* box, int round, std::initializer_list<QAbstractScrol
     return bench::Milliseconds(Clock::now() - start);
 }
 
-// Processor time of the calling thread, in milliseconds.
-double ThreadMilliseconds()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Times the calling thread was taken off the processor against its will.
-long Preemptions()
-{
-    rusage usage {};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nivcsw;
-}
-
 // Turns of the event loop: the longest by the clock on the wall, with the
 // processor time the thread spent in it, and the most processor time any
 // one turn took.
@@ -157,15 +138,15 @@ struct Turns {
 
     void Run()
     {
-        const long preemptions = Preemptions();
-        const double cpuStart = ThreadMilliseconds();
+        const long preemptions = bench::InvoluntarySwitches();
+        const double cpuStart = bench::ThreadCpuMs();
         const auto start = Clock::now();
         QApplication::processEvents();
-        const double w = bench::Milliseconds(Clock::now() - start), c = ThreadMilliseconds() - cpuStart;
+        const double w = bench::Milliseconds(Clock::now() - start), c = bench::ThreadCpuMs() - cpuStart;
         if (w > wall) {
             wall = w;
             cpu = c;
-            preempted = Preemptions() - preemptions;
+            preempted = bench::InvoluntarySwitches() - preemptions;
         }
         mostCpu = std::max(mostCpu, c);
     }

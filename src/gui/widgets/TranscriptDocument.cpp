@@ -877,8 +877,11 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
         runs += line.size();
     QTextDocument* doc = nullptr;
     if (pending || runs > kFirstRuns) {
-        const auto empty = std::find_if(
-            m_spares.begin(), m_spares.end(), [](const Spare& spare) { return spare.document->isEmpty(); });
+        // Of the emptied spares, the one that held most has the most room.
+        auto empty = m_spares.end();
+        for (auto spare = m_spares.begin(); spare != m_spares.end(); ++spare)
+            if (spare->document->isEmpty() && (empty == m_spares.end() || spare->held > empty->held))
+                empty = spare;
         if (empty != m_spares.end()) {
             doc = empty->document;
             m_spares.erase(empty);

@@ -828,6 +828,19 @@ void TMainForm::m_aqatb_top_menu_barCustomizeClick()
         KeepWordRowRoom(true);
 }
 
+QString TMainForm::WordNoteText(WordNote note)
+{
+    switch (note) {
+    case WordNote::InList:
+        return tr("is in the learning list");
+    case WordNote::NotInList:
+        return tr("is not in the learning list");
+    case WordNote::NoSoundFile:
+        break;
+    }
+    return tr("the sound file is not found");
+}
+
 void TMainForm::KeepWordRowRoom(bool withNote)
 {
     // The quick-settings bar gives its word row only the row's least width
@@ -843,9 +856,8 @@ void TMainForm::KeepWordRowRoom(bool withNote)
     m_pl_current_word->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("pronunciation")) + 16);
     int note = 0;
     if (withNote)
-        for (const QString& text :
-            { tr("is in the learning list"), tr("is not in the learning list"), tr("the sound file is not found") })
-            note = std::max(note, m_lbl_add_info->fontMetrics().horizontalAdvance(text));
+        for (const WordNote kind : { WordNote::InList, WordNote::NotInList, WordNote::NoSoundFile })
+            note = std::max(note, m_lbl_add_info->fontMetrics().horizontalAdvance(WordNoteText(kind)));
     m_lbl_add_info->setMinimumWidth(note);
     // The bar's least width follows at once, not at the next layout pass.
     if (QLayout* row = m_pl_current_word->parentWidget()->layout())

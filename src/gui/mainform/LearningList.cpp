@@ -261,19 +261,19 @@ void TMainForm::ShowLearningListState()
     std::string userSounds;
     std::string found;
     if (sonorith::LearningWordAdded(UserSoundsFolder(), name).isValid()) {
-        m_lbl_add_info->setText(tr("is in the learning list"));
+        m_lbl_add_info->setText(WordNoteText(WordNote::InList));
         for (QWidget* w : { m_sb_remove_the_word, m_sb_remove_the_word_3, m_sb_add_the_word_2 })
             w->setEnabled(true);
         for (QWidget* w : { m_sb_add_the_word, m_sb_add_the_word_3 })
             w->setEnabled(false);
     } else if (FindWordSoundFile(name, userSounds, found)) {
-        m_lbl_add_info->setText(tr("is not in the learning list"));
+        m_lbl_add_info->setText(WordNoteText(WordNote::NotInList));
         for (QWidget* w : { m_sb_add_the_word, m_sb_add_the_word_2, m_sb_add_the_word_3 })
             w->setEnabled(true);
         for (QWidget* w : { m_sb_remove_the_word, m_sb_remove_the_word_3 })
             w->setEnabled(false);
     } else {
-        m_lbl_add_info->setText(tr("the sound file is not found"));
+        m_lbl_add_info->setText(WordNoteText(WordNote::NoSoundFile));
         for (QWidget* w :
             { m_sb_add_the_word, m_sb_add_the_word_3, m_sb_remove_the_word, m_sb_remove_the_word_3 })
             w->setEnabled(false);

@@ -493,6 +493,9 @@ public:
     void FitPageArea();
     void m_aqatb_top_menu_barCustomizeClick();
     void KeepWordRowRoom(bool withNote);
+    // The notes beside the current word on the quick-settings bar.
+    enum class WordNote { InList, NotInList, NoSoundFile };
+    static QString WordNoteText(WordNote note);
     void AdvTouchKeyboard1DrawKey();
     void m_btn_recordClick();
     void BitBtn2Click();

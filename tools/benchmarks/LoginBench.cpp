@@ -178,6 +178,7 @@ struct LoopProbe {
     int over50 = 0; // passes over 50 ms
     int over50Cpu = 0; // of which the thread itself ran over 50 ms
     bool verbose = qEnvironmentVariableIsSet("SONORITH_BENCH_VERBOSE");
+    int verboseMs = qEnvironmentVariableIntValue("SONORITH_BENCH_VERBOSE");
 
     void Start()
     {
@@ -202,14 +203,16 @@ struct LoopProbe {
                     ++over50;
                     if (ran > 50)
                         ++over50Cpu;
-                    if (verbose)
-                        std::printf(
-                            "    busy from %.0f to %.0f ms: %.0f ms, the window's thread on a processor "
-                            "%.1f ms, waiting for one %.1f ms (the rest blocked), the whole process "
-                            "%.1f ms, %ld involuntary switches\n",
-                            bench::Milliseconds(last - origin), bench::Milliseconds(now - origin), waited,
-                            ran, queued - lastQueued, processCpu - lastProcessCpu, switches - lastSwitches);
                 }
+                // A finer look (SONORITH_BENCH_VERBOSE=N) prints the passes
+                // over N ms too.
+                if (verbose && (waited > 50 || (verboseMs > 1 && waited > verboseMs)))
+                    std::printf(
+                        "    busy from %.0f to %.0f ms: %.0f ms, the window's thread on a processor "
+                        "%.1f ms, waiting for one %.1f ms (the rest blocked), the whole process "
+                        "%.1f ms, %ld involuntary switches\n",
+                        bench::Milliseconds(last - origin), bench::Milliseconds(now - origin), waited, ran,
+                        queued - lastQueued, processCpu - lastProcessCpu, switches - lastSwitches);
             }
             last = now;
             // Read again after the line above is printed, so that printing is
@@ -238,9 +241,10 @@ public:
     {
         const auto now = Clock::now();
         const double cpu = bench::ThreadCpuMs();
-        // Over 50 ms, or over 15 ms of the thread's own work.
+        // Over 50 ms, or over 15 ms (or SONORITH_BENCH_VERBOSE's value) of
+        // the thread's own work.
         if (m_last != Clock::time_point {}
-            && (now - m_last > std::chrono::milliseconds(50) || cpu - m_lastCpu > 15))
+            && (now - m_last > std::chrono::milliseconds(50) || cpu - m_lastCpu > m_threshold))
             std::printf("    %.0f ms (the thread on a processor %.1f ms) after event %d to %s \"%s\" (from "
                         "%.0f ms)\n",
                 bench::Milliseconds(now - m_last), cpu - m_lastCpu, m_type, m_class.constData(),
@@ -257,6 +261,9 @@ private:
     Clock::time_point m_origin;
     Clock::time_point m_last {};
     double m_lastCpu = 0;
+    double m_threshold = qEnvironmentVariableIntValue("SONORITH_BENCH_VERBOSE") > 1
+        ? qEnvironmentVariableIntValue("SONORITH_BENCH_VERBOSE")
+        : 15;
     int m_type = 0;
     QByteArray m_class, m_name;
 };

@@ -266,6 +266,11 @@ void TMainForm::RunStartUp()
     m_startup_complete = true;
     m_startup_steps = true;
     BetweenStartUpSteps();
+    // The start page's view is made on the turn above, now that the log-in
+    // named the learner's profile: the web engine makes its page and starts
+    // its threads and processes then, a long turn of its own. The learner's
+    // files are read on the turns after it, never on the same one.
+    BetweenStartUpSteps();
 
     if (m_word_list_file != "Advanced.lst")
         ReadLearnerWordList();

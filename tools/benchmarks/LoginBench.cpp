@@ -253,6 +253,9 @@ public:
         m_lastCpu = cpu;
         m_type = int(event->type());
         m_class = watched->metaObject()->className();
+        // A timer is known by whom it belongs to.
+        if (watched->parent() && !watched->isWidgetType())
+            m_class += QByteArray(" of ") + watched->parent()->metaObject()->className();
         m_name = watched->objectName().toUtf8();
         return false;
     }

@@ -185,4 +185,12 @@ private:
     bool m_emptied_last = false; // the last turn of a fill emptied a spare
     // Takes a part out of the spares; whether any is still to be emptied.
     bool EmptySpares();
+    // The first long text of a session would grow a new document's tables
+    // as it is written, each growth a copy that kept the window waiting on a
+    // busy machine. Until then, while nothing else is to be done, a spare is
+    // grown a part at a time to the size of a long text (and then emptied).
+    // Writes a part; whether there was one to write.
+    bool GrowSpare();
+    bool m_grow_ahead = true;
+    QTextDocument* m_growing = nullptr; // being grown, not yet a spare
 };

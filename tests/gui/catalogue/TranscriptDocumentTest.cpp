@@ -500,6 +500,28 @@ TEST_F(SpareDocuments, WritesALongTextIntoTheDocumentItEmptied)
     ExpectShownAsFresh(view, second);
 }
 
+// Before its first long text, a shown view grows a spare document to the
+// size of a long text and empties it. The first long text goes into it and
+// ends as a fresh view shows it: nothing of what it was grown with is left.
+TEST_F(SpareDocuments, WritesTheFirstLongTextIntoADocumentGrownAhead)
+{
+    QPointer<QTextDocument> grown;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QTextDocument* document : writer->findChildren<QTextDocument*>())
+                if (document != view.document() && document->characterCount() > 10000)
+                    grown = document;
+            return !grown.isNull();
+        },
+        60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grown && grown->isEmpty(); }, 60000));
+    const QString text = LongText(QStringLiteral("Say it again, %1 this is a cat"), 400);
+    Show(text, apa);
+    ASSERT_EQ(view.document(), grown.data());
+    ASSERT_TRUE(Written());
+    ExpectShownAsFresh(view, text);
+}
+
 // Texts cleared and others pasted at once, each longer than the last: the
 // document of the text before the one just cleared (still full) is the one
 // emptied by then, and the next text is written into it.

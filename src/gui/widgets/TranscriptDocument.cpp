@@ -43,7 +43,7 @@ constexpr int kEmptyCharacters = 500;
 // Spare documents kept: a long text cleared and another pasted at once
 // finds the one before emptied, while the one just cleared is still full.
 constexpr std::size_t kSpares = 2;
-// Pieces written into the document grown ahead of the first long text: about
+// Pieces written into a document grown ahead of the first long texts: about
 // what a text of 8,000 words takes. Its table of pieces then has room for
 // 131,072 (4 MB), which it keeps when emptied.
 constexpr int kGrowPieces = 100000;
@@ -143,6 +143,7 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
     });
     // Resizes of the window come many at once; the wrapping is redone once.
     view->viewport()->installEventFilter(this);
+    m_to_grow = int(kSpares);
     if (view->viewport()->isVisible())
         m_spare_timer->start();
 }
@@ -170,7 +171,8 @@ bool TranscriptDocument::EmptySpares()
 
 bool TranscriptDocument::GrowSpare()
 {
-    if (!m_grow_ahead)
+    // One at a time: the next once the last has been written into.
+    if (m_to_grow == 0 || (!m_growing && m_grown))
         return false;
     if (!m_growing) {
         m_growing = new QTextDocument(this);
@@ -198,8 +200,9 @@ bool TranscriptDocument::GrowSpare()
     if (written >= kGrowPieces) {
         // A spare now, emptied next like any other.
         m_spares.push_back({ m_growing, written });
+        m_grown = m_growing;
         m_growing = nullptr;
-        m_grow_ahead = false;
+        --m_to_grow;
     }
     return true;
 }
@@ -212,7 +215,7 @@ bool TranscriptDocument::Filling() const
 bool TranscriptDocument::eventFilter(QObject* watched, QEvent* event)
 {
     // Once the view is shown a long text may come at any time.
-    if (event->type() == QEvent::Show && m_grow_ahead && !m_filling)
+    if (event->type() == QEvent::Show && m_to_grow > 0 && !m_filling)
         m_spare_timer->start();
     if (event->type() == QEvent::Resize) {
         const auto* resize = static_cast<QResizeEvent*>(event);
@@ -926,12 +929,6 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
         runs += line.size();
     QTextDocument* doc = nullptr;
     if (pending || runs > kFirstRuns) {
-        // A document half grown is emptied as any other spare.
-        m_grow_ahead = false;
-        if (m_growing) {
-            m_spares.push_back({ m_growing, m_growing->characterCount() });
-            m_growing = nullptr;
-        }
         // Of the emptied spares, the one that held most has the most room.
         auto empty = m_spares.end();
         for (auto spare = m_spares.begin(); spare != m_spares.end(); ++spare)
@@ -940,6 +937,17 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
         if (empty != m_spares.end()) {
             doc = empty->document;
             m_spares.erase(empty);
+            if (doc == m_grown)
+                m_grown = nullptr;
+        } else {
+            // Long texts came before the grown ones were ready: the
+            // documents they grow are the spares from now on, and a document
+            // half grown is emptied as any other.
+            m_to_grow = 0;
+            if (m_growing) {
+                m_spares.push_back({ m_growing, m_growing->characterCount() });
+                m_growing = nullptr;
+            }
         }
     }
     if (!doc)

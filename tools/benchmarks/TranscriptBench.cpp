@@ -17,7 +17,9 @@
 // default) for each size. Beside each longest turn, the processor time the
 // window's thread spent in it and how often it was preempted: a long turn
 // with little of its own processor time waited for the processor (other
-// programs on the same cores) rather than doing the window's work.
+// programs on the same cores) rather than doing the window's work. The first
+// text comes 2 s after the page is opened, as a learner's would; the longest
+// turn of those 2 s is printed first.
 //
 //   bench_transcript [--rounds N] [--words N ...] [--one-line]
 // With --one-line the text is one line of all its words.
@@ -39,6 +41,7 @@
 
 #include <algorithm>
 #include <random>
+#include <sys/resource.h>
 #include <utility>
 
 namespace {
@@ -129,26 +132,38 @@ double Keystroke(QTextEdit* box, int round, std::initializer_list<QAbstractScrol
     return bench::Milliseconds(Clock::now() - start);
 }
 
+// The thread's page faults so far that found their page in memory: each
+// first touch of memory newly taken from the system is one.
+long PageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
 // Turns of the event loop: the longest by the clock on the wall, with the
-// processor time the thread spent in it, and the most processor time any
-// one turn took.
+// processor time the thread spent in it, and the most processor time and
+// page faults any one turn took.
 struct Turns {
     double wall = 0, cpu = 0, mostCpu = 0;
-    long preempted = 0;
+    long preempted = 0, faults = 0, mostFaults = 0;
 
     void Run()
     {
-        const long preemptions = bench::InvoluntarySwitches();
+        const long preemptions = bench::InvoluntarySwitches(), faultsBefore = PageFaults();
         const double cpuStart = bench::ThreadCpuMs();
         const auto start = Clock::now();
         QApplication::processEvents();
         const double w = bench::Milliseconds(Clock::now() - start), c = bench::ThreadCpuMs() - cpuStart;
+        const long f = PageFaults() - faultsBefore;
         if (w > wall) {
             wall = w;
             cpu = c;
             preempted = bench::InvoluntarySwitches() - preemptions;
+            faults = f;
         }
         mostCpu = std::max(mostCpu, c);
+        mostFaults = std::max(mostFaults, f);
     }
     void Add(const Turns& other)
     {
@@ -156,14 +171,16 @@ struct Turns {
             wall = other.wall;
             cpu = other.cpu;
             preempted = other.preempted;
+            faults = other.faults;
         }
         mostCpu = std::max(mostCpu, other.mostCpu);
+        mostFaults = std::max(mostFaults, other.mostFaults);
     }
     std::string Format() const
     {
         char text[128];
-        std::snprintf(text, sizeof text, "%.1f ms (on the processor %.1f ms, preempted %ld times)", wall, cpu,
-            preempted);
+        std::snprintf(text, sizeof text, "%.1f ms (on the processor %.1f ms, preempted %ld times, %ld page faults)",
+            wall, cpu, preempted, faults);
         return text;
     }
 };
@@ -244,6 +261,10 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     QTextEdit* box = form.m_rich_edit_text;
     QTextBrowser* panel = form.m_apl_transcript;
+    // The learner's first text comes a moment after the page is opened; the
+    // window keeps answering meanwhile.
+    const Turns opening = LongestTurnFor(std::chrono::seconds(2));
+    std::printf("longest turn of the event loop in the 2 s after the page opened: %s\n", opening.Format().c_str());
 
     // The floor: a plain text box of the same size as the window's.
     QTextEdit plain;
@@ -329,6 +350,8 @@ int main(int argc, char** argv)
         std::printf("  most processor time of one turn: while the rest was written %.1f ms; the plain box %.1f ms; "
                     "idle %.1f ms\n",
             g_longest_turn.mostCpu, plainTurn.mostCpu, idleTurn.mostCpu);
+        std::printf("  most page faults of one turn: while the rest was written %ld; the plain box %ld; idle %ld\n",
+            g_longest_turn.mostFaults, plainTurn.mostFaults, idleTurn.mostFaults);
         std::fflush(stdout);
     }
     return 0;

@@ -43,6 +43,10 @@ constexpr int kEmptyCharacters = 500;
 // Spare documents kept: a long text cleared and another pasted at once
 // finds the one before emptied, while the one just cleared is still full.
 constexpr std::size_t kSpares = 2;
+// Pieces written into a document grown ahead of the first long texts: about
+// what a text of 8,000 words takes. Its table of pieces then has room for
+// 131,072 (4 MB), which it keeps when emptied.
+constexpr int kGrowPieces = 100000;
 // Runs changed at once beyond which a fresh document shows sooner than
 // rewriting them in place.
 constexpr std::size_t kFreshRuns = 2500;
@@ -119,7 +123,7 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
     m_spare_timer = new QTimer(this);
     m_spare_timer->setInterval(0);
     connect(m_spare_timer, &QTimer::timeout, this, [this] {
-        if (!EmptySpares())
+        if (!EmptySpares() && !GrowSpare())
             m_spare_timer->stop();
     });
     m_rewrap_timer = new QTimer(this);
@@ -139,6 +143,9 @@ TranscriptDocument::TranscriptDocument(QTextEdit* view)
     });
     // Resizes of the window come many at once; the wrapping is redone once.
     view->viewport()->installEventFilter(this);
+    m_to_grow = int(kSpares);
+    if (view->viewport()->isVisible())
+        m_spare_timer->start();
 }
 
 bool TranscriptDocument::EmptySpares()
@@ -149,11 +156,53 @@ bool TranscriptDocument::EmptySpares()
         return false;
     QElapsedTimer clock;
     clock.start();
+    // In an edit block the cursor does not look for its place on screen:
+    // that would lay out its whole paragraph each time it moves.
     QTextCursor cursor(full->document);
+    cursor.beginEditBlock();
     while (!full->document->isEmpty() && clock.elapsed() < kPartMilliseconds / 2) {
         cursor.movePosition(QTextCursor::End);
         cursor.setPosition(std::max(0, cursor.position() - kEmptyCharacters), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
+    return true;
+}
+
+bool TranscriptDocument::GrowSpare()
+{
+    // One at a time: the next once the last has been written into.
+    if (m_to_grow == 0 || (!m_growing && m_grown))
+        return false;
+    if (!m_growing) {
+        m_growing = new QTextDocument(this);
+        m_growing->setUndoRedoEnabled(false);
+    }
+    // Pieces in two formats, one after the other, so that each is a piece of
+    // its own.
+    static const QTextCharFormat plain;
+    static const QTextCharFormat other = [] {
+        QTextCharFormat format;
+        format.setFontItalic(true);
+        return format;
+    }();
+    const QString letter(QLatin1Char('x'));
+    QElapsedTimer clock;
+    clock.start();
+    QTextCursor cursor(m_growing);
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::End);
+    int written = m_growing->characterCount() - 1;
+    while (written < kGrowPieces && clock.elapsed() < kPartMilliseconds / 2)
+        for (const int stop = std::min(kGrowPieces, written + 64); written < stop; ++written)
+            cursor.insertText(letter, written % 2 == 0 ? plain : other);
+    cursor.endEditBlock();
+    if (written >= kGrowPieces) {
+        // A spare now, emptied next like any other.
+        m_spares.push_back({ m_growing, written });
+        m_grown = m_growing;
+        m_growing = nullptr;
+        --m_to_grow;
     }
     return true;
 }
@@ -165,6 +214,9 @@ bool TranscriptDocument::Filling() const
 
 bool TranscriptDocument::eventFilter(QObject* watched, QEvent* event)
 {
+    // Once the view is shown a long text may come at any time.
+    if (event->type() == QEvent::Show && m_to_grow > 0 && !m_filling)
+        m_spare_timer->start();
     if (event->type() == QEvent::Resize) {
         const auto* resize = static_cast<QResizeEvent*>(event);
         if (resize->size().width() != resize->oldSize().width())
@@ -885,6 +937,17 @@ void TranscriptDocument::ShowFresh(const std::vector<sonorith::TranscriptLine>& 
         if (empty != m_spares.end()) {
             doc = empty->document;
             m_spares.erase(empty);
+            if (doc == m_grown)
+                m_grown = nullptr;
+        } else {
+            // Long texts came before the grown ones were ready: the
+            // documents they grow are the spares from now on, and a document
+            // half grown is emptied as any other.
+            m_to_grow = 0;
+            if (m_growing) {
+                m_spares.push_back({ m_growing, m_growing->characterCount() });
+                m_growing = nullptr;
+            }
         }
     }
     if (!doc)

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextFormat>
 
@@ -185,4 +186,14 @@ private:
     bool m_emptied_last = false; // the last turn of a fill emptied a spare
     // Takes a part out of the spares; whether any is still to be emptied.
     bool EmptySpares();
+    // The first long texts of a session would grow new documents' tables as
+    // they are written, each growth a copy that kept the window waiting on a
+    // busy machine. Once the view is shown, while nothing else is to be done,
+    // a spare is grown a part at a time to the size of a long text (and then
+    // emptied); once a long text is written into it, another (as many as
+    // spares are kept). Writes a part; whether there was one to write.
+    bool GrowSpare();
+    int m_to_grow = 0; // documents still to be grown ahead
+    QTextDocument* m_growing = nullptr; // being grown, not yet a spare
+    QPointer<QTextDocument> m_grown; // a spare grown and not yet written into
 };

@@ -500,6 +500,42 @@ TEST_F(SpareDocuments, WritesALongTextIntoTheDocumentItEmptied)
     ExpectShownAsFresh(view, second);
 }
 
+// Before its first long texts, a shown view grows a spare document to the
+// size of a long text and empties it, and another once the first is written
+// into. Each long text goes into one (the second cleared and pasted at once,
+// while the first text's document is still full) and ends as a fresh view
+// shows it: nothing of what it was grown with is left.
+TEST_F(SpareDocuments, WritesTheFirstLongTextsIntoDocumentsGrownAhead)
+{
+    const auto grownAhead = [&] {
+        QPointer<QTextDocument> grown;
+        const bool found = QTest::qWaitFor(
+            [&] {
+                for (QTextDocument* document : writer->findChildren<QTextDocument*>())
+                    if (document != view.document() && document->characterCount() > 10000)
+                        grown = document;
+                return !grown.isNull();
+            },
+            60000);
+        return found && QTest::qWaitFor([&] { return grown && grown->isEmpty(); }, 60000) ? grown
+                                                                                          : QPointer<QTextDocument>();
+    };
+    const QPointer<QTextDocument> first = grownAhead();
+    ASSERT_FALSE(first.isNull());
+    Show(LongText(QStringLiteral("This is a cat, say it again %1 don't top"), 400), ipa);
+    ASSERT_EQ(view.document(), first.data());
+    ASSERT_TRUE(Written());
+    const QPointer<QTextDocument> second = grownAhead();
+    ASSERT_FALSE(second.isNull());
+    ASSERT_NE(second.data(), first.data());
+    const QString text = LongText(QStringLiteral("Say it again, %1 this is a cat"), 300);
+    Show(QStringLiteral("cat"), ipa);
+    Show(text, apa);
+    ASSERT_EQ(view.document(), second.data());
+    ASSERT_TRUE(Written());
+    ExpectShownAsFresh(view, text);
+}
+
 // Texts cleared and others pasted at once, each longer than the last: the
 // document of the text before the one just cleared (still full) is the one
 // emptied by then, and the next text is written into it.

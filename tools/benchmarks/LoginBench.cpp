@@ -164,6 +164,14 @@ double RunQueueWaitMs()
 // Probes the event loop every 5 ms: how long the longest pass kept a probe
 // waiting (and how much of it the window's thread was on a processor), and
 // when the last pass over 50 ms ended.
+// SONORITH_BENCH_VERBOSE=N with N over 1: a finer threshold in ms for the
+// verbose lines; 0 when unset or 1.
+int VerboseMs()
+{
+    const int ms = qEnvironmentVariableIntValue("SONORITH_BENCH_VERBOSE");
+    return ms > 1 ? ms : 0;
+}
+
 struct LoopProbe {
     QTimer timer;
     Clock::time_point last {};
@@ -178,7 +186,7 @@ struct LoopProbe {
     int over50 = 0; // passes over 50 ms
     int over50Cpu = 0; // of which the thread itself ran over 50 ms
     bool verbose = qEnvironmentVariableIsSet("SONORITH_BENCH_VERBOSE");
-    int verboseMs = qEnvironmentVariableIntValue("SONORITH_BENCH_VERBOSE");
+    int verboseMs = VerboseMs();
 
     void Start()
     {
@@ -206,7 +214,7 @@ struct LoopProbe {
                 }
                 // A finer look (SONORITH_BENCH_VERBOSE=N) prints the passes
                 // over N ms too.
-                if (verbose && (waited > 50 || (verboseMs > 1 && waited > verboseMs)))
+                if (verbose && (waited > 50 || (verboseMs > 0 && waited > verboseMs)))
                     std::printf(
                         "    busy from %.0f to %.0f ms: %.0f ms, the window's thread on a processor "
                         "%.1f ms, waiting for one %.1f ms (the rest blocked), the whole process "
@@ -264,9 +272,7 @@ private:
     Clock::time_point m_origin;
     Clock::time_point m_last {};
     double m_lastCpu = 0;
-    double m_threshold = qEnvironmentVariableIntValue("SONORITH_BENCH_VERBOSE") > 1
-        ? qEnvironmentVariableIntValue("SONORITH_BENCH_VERBOSE")
-        : 15;
+    double m_threshold = VerboseMs() > 0 ? VerboseMs() : 15;
     int m_type = 0;
     QByteArray m_class, m_name;
 };

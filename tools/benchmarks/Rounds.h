@@ -77,4 +77,13 @@ inline long InvoluntarySwitches()
     return usage.ru_nivcsw;
 }
 
+// The calling thread's page faults that found their page in memory: each
+// first touch of memory newly taken from the system is one.
+inline long PageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
 } // namespace bench

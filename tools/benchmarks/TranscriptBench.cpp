@@ -41,7 +41,6 @@
 
 #include <algorithm>
 #include <random>
-#include <sys/resource.h>
 #include <utility>
 
 namespace {
@@ -132,15 +131,6 @@ double Keystroke(QTextEdit* box, int round, std::initializer_list<QAbstractScrol
     return bench::Milliseconds(Clock::now() - start);
 }
 
-// The thread's page faults so far that found their page in memory: each
-// first touch of memory newly taken from the system is one.
-long PageFaults()
-{
-    rusage usage {};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_minflt;
-}
-
 // Turns of the event loop: the longest by the clock on the wall, with the
 // processor time the thread spent in it, and the most processor time and
 // page faults any one turn took.
@@ -150,12 +140,12 @@ struct Turns {
 
     void Run()
     {
-        const long preemptions = bench::InvoluntarySwitches(), faultsBefore = PageFaults();
+        const long preemptions = bench::InvoluntarySwitches(), faultsBefore = bench::PageFaults();
         const double cpuStart = bench::ThreadCpuMs();
         const auto start = Clock::now();
         QApplication::processEvents();
         const double w = bench::Milliseconds(Clock::now() - start), c = bench::ThreadCpuMs() - cpuStart;
-        const long f = PageFaults() - faultsBefore;
+        const long f = bench::PageFaults() - faultsBefore;
         if (w > wall) {
             wall = w;
             cpu = c;

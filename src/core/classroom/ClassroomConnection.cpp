@@ -28,7 +28,23 @@ ClassroomConnection::~ClassroomConnection() = default;
 
 bool ClassroomConnection::SendPassword(const std::string& userName, const std::string& password)
 {
-    return m_socket->SendText(PasswordReply(userName, password));
+    if (!m_socket->SendText(PasswordReply(userName, password)))
+        return false;
+    m_session.PasswordSent();
+    return true;
+}
+
+void ClassroomConnection::SetRetryWaits(int first, int longest)
+{
+    m_first_retry_wait = first;
+    m_longest_retry_wait = longest;
+    m_retry_wait = first;
+}
+
+void ClassroomConnection::StopRejoining()
+{
+    m_rejoining = false;
+    m_retry_wait = m_first_retry_wait;
 }
 
 void ClassroomConnection::Refuse()
@@ -50,6 +66,10 @@ void ClassroomConnection::Read(const QByteArray& bytes)
             Refuse();
             break;
         }
+        if (event.kind == ClassroomEvent::Kind::PasswordRefused)
+            m_password_refused = true;
+        else if (event.kind == ClassroomEvent::Kind::Accepted || event.kind == ClassroomEvent::Kind::Reaccepted)
+            m_password_refused = false;
         m_waiting_bytes += event.text.size();
         m_waiting.push_back(std::move(event));
         // A teacher sends a command at a time; one that sends faster than the

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -44,6 +45,26 @@ public:
 
     // Sends the framed password reply; false when there is no connection.
     bool SendPassword(const std::string& userName, const std::string& password);
+    // The teacher refused the password last sent, and the learner has given
+    // none since: it is not sent again, on this connection or the next.
+    bool PasswordRefused() const { return m_password_refused; }
+    // The learner typed a password: the next request may be answered.
+    void NewPassword() { m_password_refused = false; }
+
+    // Rejoining a teacher whose computer went away (a server that restarts,
+    // a network that drops): every attempt that finds no one waits longer
+    // before the next, so a classroom of learners does not hammer a teacher
+    // that is starting again, and is back soon after it is.
+    static constexpr int kFirstRetryWait = 2000;
+    static constexpr int kLongestRetryWait = 30000;
+    void SetRetryWaits(int first, int longest);
+    int RetryWait() const { return m_retry_wait; }
+    bool Rejoining() const { return m_rejoining; }
+    // An attempt of the rejoining starts; one found no one.
+    void Rejoin() { m_rejoining = true; }
+    void RejoinFailed() { m_retry_wait = std::min(2 * m_retry_wait, m_longest_retry_wait); }
+    // The teacher accepted again, or the learner chose where to connect.
+    void StopRejoining();
 
 private:
     void Read(const QByteArray& bytes);
@@ -59,6 +80,11 @@ private:
     std::size_t m_waiting_bytes = 0;
     bool m_handing_on = false;
     bool m_ended_for_flood = false;
+    bool m_password_refused = false;
+    bool m_rejoining = false;
+    int m_first_retry_wait = kFirstRetryWait;
+    int m_longest_retry_wait = kLongestRetryWait;
+    int m_retry_wait = kFirstRetryWait;
     QTimer m_hand_on;
 };
 

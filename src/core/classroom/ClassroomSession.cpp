@@ -25,6 +25,30 @@ void ClassroomSession::Reset()
     m_framer.Reset();
     m_accepted = false;
     m_refused = false;
+    m_password_sent = false;
+    m_password_awaited = false;
+}
+
+void ClassroomSession::AskForPassword(std::vector<ClassroomEvent>& events)
+{
+    if (m_password_sent) {
+        // Asked again after the answer: the password was not accepted, and
+        // sending it again would only be refused again.
+        m_password_sent = false;
+        m_password_awaited = true;
+        events.push_back({ ClassroomEvent::Kind::PasswordRefused, {} });
+    } else if (!m_password_awaited) {
+        m_password_awaited = true;
+        events.push_back({ ClassroomEvent::Kind::PasswordRequest, {} });
+    }
+    // Asked again while the learner has not answered yet: the learner has
+    // been told already.
+}
+
+void ClassroomSession::PasswordSent()
+{
+    m_password_sent = true;
+    m_password_awaited = false;
 }
 
 void ClassroomSession::Receive(std::string_view bytes, std::vector<ClassroomEvent>& events)
@@ -42,9 +66,11 @@ void ClassroomSession::Receive(std::string_view bytes, std::vector<ClassroomEven
     for (std::string& message : m_messages) {
         if (SameNoCase(message, "snr_accepted")) {
             m_accepted = true;
+            m_password_awaited = false;
             events.push_back({ ClassroomEvent::Kind::Accepted, {} });
         } else if (SameNoCase(message, "snr_reaccepted")) {
             m_accepted = true;
+            m_password_awaited = false;
             events.push_back({ ClassroomEvent::Kind::Reaccepted, {} });
         } else if (SameNoCase(message, "snr_disconnected")) {
             m_accepted = false;
@@ -53,7 +79,7 @@ void ClassroomSession::Receive(std::string_view bytes, std::vector<ClassroomEven
             // An accepted learner is never asked again: whoever asks now is
             // not the check the learner answered.
             if (!m_accepted)
-                events.push_back({ ClassroomEvent::Kind::PasswordRequest, {} });
+                AskForPassword(events);
         } else if (m_accepted && !message.empty()) {
             events.push_back({ ClassroomEvent::Kind::Run, std::move(message) });
         }

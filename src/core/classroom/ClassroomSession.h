@@ -15,6 +15,7 @@ struct ClassroomEvent {
         Reaccepted, // accepted again after a reconnect (nothing to say)
         Disconnected, // the teacher ended the session
         PasswordRequest, // answer with the password (or say that one is needed)
+        PasswordRefused, // asked again after the password was sent: it was not accepted
         Run, // a command, or else a page to mirror
         Refused, // more bytes without a terminator than a message can be: drop the connection
     };
@@ -25,7 +26,10 @@ struct ClassroomEvent {
 // The learner's side of one connection to a teacher: frames the bytes into
 // messages and decides what each may do. Nothing but the four control
 // messages is acted on before the teacher has accepted this connection, and
-// the password is given only to a request that comes before that.
+// the password is given only to a request that comes before that. A teacher
+// refuses a password by asking for it again: that request is told as a
+// refusal, and no request is answered twice, so a refused password is never
+// sent again on its own.
 class ClassroomSession {
 public:
     explicit ClassroomSession(std::size_t limit = MessageFramer::kDefaultLimit);
@@ -37,11 +41,19 @@ public:
     void Receive(std::string_view bytes, std::vector<ClassroomEvent>& events);
 
     bool Accepted() const { return m_accepted; }
+    // The password reply went out on this connection.
+    void PasswordSent();
+    // A request for the password is still unanswered on this connection.
+    bool PasswordAwaited() const { return m_password_awaited; }
 
 private:
+    void AskForPassword(std::vector<ClassroomEvent>& events);
+
     MessageFramer m_framer;
     bool m_accepted = false;
     bool m_refused = false;
+    bool m_password_sent = false;
+    bool m_password_awaited = false;
     std::vector<std::string> m_messages;
 };
 

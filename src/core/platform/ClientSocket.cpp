@@ -33,7 +33,14 @@ ClientSocket::ClientSocket(QObject* parent)
         // disconnected(), not an error.
         if (code == QAbstractSocket::RemoteHostClosedError && m_was_connected)
             return;
-        emit error(m_was_connected ? Error::Other : Error::Connect);
+        // An address that names no computer is the learner's to correct; one
+        // that names a computer nobody answers on may be a teacher's server
+        // that is starting again.
+        Error kind = Error::Other;
+        if (!m_was_connected)
+            kind = code == QAbstractSocket::HostNotFoundError ? Error::Address : Error::Connect;
+        m_last_error = kind;
+        emit error(kind);
         if (m_socket->state() != QAbstractSocket::UnconnectedState)
             m_socket->abort();
     });

@@ -19,7 +19,8 @@ class ClientSocket : public QObject {
     Q_OBJECT
 public:
     enum class Error {
-        Connect, // the teacher's computer could not be reached
+        Address, // the address names no computer (it cannot be read or looked up)
+        Connect, // the teacher's computer could not be reached at that address
         Other, // the connection failed once it was made
     };
 
@@ -45,6 +46,9 @@ public:
     bool Active() const;
     bool Connected() const;
 
+    // What the last error was, for a handler that only learns that one came.
+    Error LastError() const { return m_last_error; }
+
     // Queues the bytes on the connection; false when there is none.
     bool SendText(const std::string& text);
 
@@ -67,6 +71,7 @@ private:
     quint16 m_port = kClassroomPort;
     bool m_was_connected = false;
     bool m_closing = false;
+    Error m_last_error = Error::Other;
 };
 
 } // namespace sonorith

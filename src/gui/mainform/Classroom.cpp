@@ -149,16 +149,24 @@ void TMainForm::SetUpClassroom()
         [this](const sonorith::ClassroomEvent& message) { m_client_socketRead(message); });
     connect(
         m_client_socket, &sonorith::ClientSocket::error, this, [this](sonorith::ClientSocket::Error error) {
-            m_client_socketError(error == sonorith::ClientSocket::Error::Connect);
+            m_client_socketError(error != sonorith::ClientSocket::Error::Other);
         });
     auto showState = [this] {
         if (!m_lbl_connection)
             return;
         const QString host = QString::fromStdString(m_client_socket->Host());
-        if (m_client_socket->Connected())
-            m_lbl_connection->setText(m_classroom->Session().Accepted()
-                    ? tr("Connected to %1.").arg(host)
-                    : tr("Waiting for %1 to accept you.").arg(host));
+        if (m_client_socket->Connected() && m_classroom->Session().Accepted())
+            m_lbl_connection->setText(tr("Connected to %1.").arg(host));
+        else if (m_client_socket->Connected() && m_classroom->PasswordRefused())
+            m_lbl_connection->setText(tr("%1 did not accept your password. Type the password your teacher "
+                                         "gives you and press Enter.")
+                                          .arg(host));
+        else if (m_client_socket->Connected())
+            m_lbl_connection->setText(tr("Waiting for %1 to accept you.").arg(host));
+        else if (m_connected)
+            // The classroom is on: the teacher's computer is being looked
+            // for again, whether an attempt is under way or waits its turn.
+            m_lbl_connection->setText(tr("Trying to reach the teacher at %1...").arg(host));
         else if (m_client_socket->Active())
             m_lbl_connection->setText(tr("Connecting to %1...").arg(host));
         else if (m_classroom->EndedForFlood())
@@ -168,8 +176,7 @@ void TMainForm::SetUpClassroom()
                                          "Sonorith can follow. Connect again when your teacher is ready.")
                                           .arg(host));
         else
-            m_lbl_connection->setText(
-                m_connected ? tr("Connection lost; trying again...") : tr("Not connected."));
+            m_lbl_connection->setText(tr("Not connected."));
     };
     connect(m_client_socket, &sonorith::ClientSocket::connected, this, showState);
     connect(m_client_socket, &sonorith::ClientSocket::disconnected, this, showState);
@@ -177,7 +184,7 @@ void TMainForm::SetUpClassroom()
     connect(m_client_socket, &sonorith::ClientSocket::read, this, showState, Qt::QueuedConnection);
 
     m_timer_connect = Named(new QTimer(this), "m_timer_connect");
-    m_timer_connect->setInterval(2000);
+    m_timer_connect->setInterval(m_classroom->RetryWait());
     connect(m_timer_connect, &QTimer::timeout, this, [this, showState] {
         m_timer_connectTimer();
         showState();
@@ -201,6 +208,14 @@ void TMainForm::SetUpClassroom()
     m_ed_password->setEchoMode(QLineEdit::Password);
     m_ed_password->setPlaceholderText(tr("from your teacher"));
     form->addRow(tr("Classroom password:"), m_ed_password);
+    // A request the learner could not answer (no password yet, or one the
+    // teacher refused) is answered once the learner types one.
+    connect(m_ed_password, &QLineEdit::editingFinished, this, [this, showState] {
+        m_classroom->NewPassword();
+        if (!m_ed_password->text().isEmpty() && m_classroom->Session().PasswordAwaited())
+            m_classroom->SendPassword(m_user_name, m_ed_password->text().toStdString());
+        showState();
+    });
     m_cb_save_password = Named(new QCheckBox(tr("Save password"), m_ts_quick_settings), "m_cb_save_password");
     m_cb_save_password->setToolTip(tr("Keep the password in your desktop's keyring"));
     m_cb_save_password->setEnabled(sonorith::PasswordStore::Available());
@@ -249,6 +264,11 @@ bool TMainForm::AskAndConnect(const std::string& prefill, bool keepEmptyAnswer)
         return false;
     }
     m_server_address = answer.toStdString();
+    // The learner's own choice: a failure here is told, not retried, and
+    // the password is tried again.
+    m_classroom->StopRejoining();
+    m_classroom->NewPassword();
+    m_timer_connect->setInterval(m_classroom->RetryWait());
     m_client_socket->SetHost(m_server_address);
     m_client_socket->Activate();
     return true;
@@ -276,6 +296,7 @@ void TMainForm::m_sb_connectionClick()
 void TMainForm::m_timer_connectTimer()
 {
     if (!m_client_socket->Active() && m_connected && !m_server_address.empty()) {
+        m_classroom->Rejoin();
         m_client_socket->SetHost(m_server_address);
         m_client_socket->Activate();
     }
@@ -286,8 +307,23 @@ void TMainForm::m_client_socketError(bool connectError)
     // Other errors end the connection silently; the timer tries again.
     if (!connectError)
         return;
+    if (m_connected && m_classroom->Rejoining()) {
+        // The teacher was there a moment ago: its server is starting again,
+        // or the network is back soon. Nothing here is the learner's to mend.
+        m_classroom->RejoinFailed();
+        m_timer_connect->start(m_classroom->RetryWait());
+        return;
+    }
     m_connected = false;
-    sonorith::ShowErrorBox(this, tr("Wrong IP Address"));
+    m_classroom->StopRejoining();
+    m_timer_connect->setInterval(m_classroom->RetryWait());
+    if (m_client_socket->LastError() == sonorith::ClientSocket::Error::Address)
+        sonorith::ShowErrorBox(this, tr("Wrong IP Address"));
+    else
+        sonorith::ShowErrorBox(this,
+            tr("The teacher's computer at %1 does not answer. Check the address with your teacher, and that "
+               "the classroom is open; then connect again.")
+                .arg(QString::fromStdString(m_client_socket->Host())));
 }
 
 void TMainForm::m_client_socketRead(const sonorith::ClassroomEvent& message)
@@ -295,6 +331,12 @@ void TMainForm::m_client_socketRead(const sonorith::ClassroomEvent& message)
     // The boxes of the teacher's messages do not wait for their OK: the
     // teacher's next commands run while the learner reads them.
     using Kind = sonorith::ClassroomEvent::Kind;
+    if (message.kind == Kind::Accepted || message.kind == Kind::Reaccepted || message.kind == Kind::Disconnected) {
+        // Back with the teacher, or told to stay away: a later loss starts
+        // the rejoining afresh.
+        m_classroom->StopRejoining();
+        m_timer_connect->setInterval(m_classroom->RetryWait());
+    }
     switch (message.kind) {
     case Kind::Accepted:
         m_connected = true;
@@ -311,8 +353,16 @@ void TMainForm::m_client_socketRead(const sonorith::ClassroomEvent& message)
     case Kind::PasswordRequest:
         if (m_ed_password->text().isEmpty())
             sonorith::ShowInformationWindow(this, tr("Password is required from the server."), tr("Message"));
-        else
+        else if (!m_classroom->PasswordRefused())
             m_classroom->SendPassword(m_user_name, m_ed_password->text().toStdString());
+        // A refused password waits for the learner to type one: the
+        // classroom panel says so.
+        break;
+    case Kind::PasswordRefused:
+        sonorith::ShowInformationWindow(this,
+            tr("The teacher's computer did not accept your password. Type the password your teacher gives "
+               "you and press Enter."),
+            tr("Message"));
         break;
     case Kind::Refused:
         // A teacher that floods the connection is no teacher to follow.

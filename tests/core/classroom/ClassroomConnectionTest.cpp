@@ -120,6 +120,36 @@ TEST_F(ClassroomConnectionTest, CommandsBeforeAcceptanceAndPasswordAfterItAreIgn
     EXPECT_EQ(learner->Kinds(), (std::vector<Kind> { Kind::PasswordRequest, Kind::Accepted, Kind::Run }));
 }
 
+TEST_F(ClassroomConnectionTest, ARequestAfterTheReplyIsARefusalAndNoRequestIsToldTwice)
+{
+    auto learner = Connect();
+    teacher.Send(0, "request_password<snr_end>request_password<snr_end>");
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !learner->events.empty(); }));
+    FakeTeacher::Settle(50);
+    EXPECT_EQ(learner->Kinds(), std::vector<Kind> { Kind::PasswordRequest });
+    EXPECT_TRUE(learner->connection.Session().PasswordAwaited());
+    ASSERT_TRUE(learner->connection.SendPassword("ann", "wrong"));
+    EXPECT_FALSE(learner->connection.Session().PasswordAwaited());
+    teacher.Send(0, "request_password<snr_end>request_password<snr_end>");
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return learner->events.size() == 2; }));
+    FakeTeacher::Settle(50);
+    EXPECT_EQ(learner->Kinds(), (std::vector<Kind> { Kind::PasswordRequest, Kind::PasswordRefused }));
+    EXPECT_TRUE(learner->connection.PasswordRefused());
+    EXPECT_TRUE(learner->connection.Session().PasswordAwaited());
+    // The learner's new password answers the request that waits; acceptance
+    // ends the refusal.
+    learner->connection.NewPassword();
+    ASSERT_TRUE(learner->connection.SendPassword("ann", "right"));
+    teacher.Send(0, "snr_accepted<snr_end>");
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return learner->events.size() == 3; }));
+    EXPECT_EQ(learner->events[2].kind, Kind::Accepted);
+    EXPECT_FALSE(learner->connection.PasswordRefused());
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] {
+        return teacher.Received(0)
+            == "snr_client_cmd/password_cmd/ann/wrong<snr_end>snr_client_cmd/password_cmd/ann/right<snr_end>";
+    }));
+}
+
 TEST_F(ClassroomConnectionTest, ConnectErrorsAndTheTeacherGoingAway)
 {
     auto learner = Connect();
@@ -135,6 +165,13 @@ TEST_F(ClassroomConnectionTest, ConnectErrorsAndTheTeacherGoingAway)
     ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !learner->errors.empty(); }));
     EXPECT_EQ(learner->errors, std::vector<ClientSocket::Error> { ClientSocket::Error::Connect });
     EXPECT_FALSE(learner->connection.Socket().Active());
+    // An address that names no computer is told apart from one nobody answers on.
+    learner->errors.clear();
+    learner->connection.Socket().SetHost("no such computer");
+    learner->connection.Socket().Activate();
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !learner->errors.empty(); }));
+    EXPECT_EQ(learner->errors, std::vector<ClientSocket::Error> { ClientSocket::Error::Address });
+    learner->connection.Socket().SetHost("127.0.0.1");
     // The teacher is back on the same port: the reconnect starts unaccepted.
     ASSERT_EQ(teacher.Listen(port), port);
     learner->connection.Socket().Activate();

@@ -1,7 +1,9 @@
 #include "support/FakeTeacher.h"
+#include "support/ScriptedTeacher.h"
 #include "support/MainFormFixture.h"
 #include "support/MessageBoxes.h"
 
+#include "core/classroom/ClassroomConnection.h"
 #include "core/classroom/MediaCommand.h"
 #include "core/platform/ClientSocket.h"
 #include "core/wordlist/SoundSources.h"
@@ -17,6 +19,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,6 +28,7 @@
 #include <utility>
 
 using sonorith::test::FakeTeacher;
+using sonorith::test::ScriptedTeacher;
 
 namespace {
 
@@ -141,16 +145,6 @@ TEST_F(ClassroomWindowTest, AcceptInCapitalsAndDisconnectInOneRead)
     EXPECT_FALSE(f.m_client_socket->Active());
 }
 
-TEST_F(ClassroomWindowTest, APasswordIsNeededAndNothingElseIsSent)
-{
-    TMainForm& f = Connected("");
-    Send("request_password<snr_end>");
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].text, QStringLiteral("Password is required from the server."));
-    EXPECT_TRUE(teacher.Received(0).isEmpty());
-    EXPECT_FALSE(f.m_connected);
-}
-
 TEST_F(ClassroomWindowTest, AFloodDropsTheConnectionAndRunsNothing)
 {
     TMainForm& f = Connected();
@@ -173,7 +167,7 @@ TEST_F(ClassroomWindowTest, AFloodDropsTheConnectionAndRunsNothing)
         << f.m_lbl_connection->text().toStdString();
 }
 
-TEST_F(ClassroomWindowTest, ReconnectsUntilAConnectError)
+TEST_F(ClassroomWindowTest, ReconnectsUnacceptedAndKeepsTryingWhileTheTeacherIsGone)
 {
     TMainForm& f = Connected();
     Send("snr_accepted<snr_end>");
@@ -193,16 +187,180 @@ TEST_F(ClassroomWindowTest, ReconnectsUntilAConnectError)
     EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_find);
     EXPECT_TRUE(Messages().empty());
 
-    // Gone for good: the next attempt fails, is told once, and ends the retries.
+    // Gone for longer: an attempt that finds no one is no wrong address; the
+    // learner is told the teacher is being looked for, and the tries go on.
     teacher.GoAway();
     ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !f.m_client_socket->Active(); }));
     f.m_timer_connectTimer();
-    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !Messages().empty(); }));
-    EXPECT_EQ(Messages()[0].caption, QStringLiteral("Error"));
-    EXPECT_EQ(Messages()[0].text, QStringLiteral("Wrong IP Address"));
-    EXPECT_FALSE(f.m_connected);
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return f.m_timer_connect->interval() > 2000; }));
+    EXPECT_TRUE(f.m_connected);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(f.m_lbl_connection->text(), QStringLiteral("Trying to reach the teacher at 127.0.0.1..."));
     f.m_timer_connectTimer();
-    EXPECT_FALSE(f.m_client_socket->Active());
+    EXPECT_TRUE(f.m_client_socket->Active());
+}
+
+// A teacher's server that stops and is back a while later, with two
+// learners in its class: both keep looking for it, waiting longer between
+// tries, and rejoin once it is back on the same port.
+TEST_F(ClassroomWindowTest, ATeachersServerThatRestartsGetsItsLearnersBack)
+{
+    ScriptedTeacher server("tea4two");
+    const quint16 serverPort = server.Start();
+    ASSERT_NE(serverPort, 0);
+    TMainForm& ann = Make();
+    TMainForm bob; // the second learner's window
+    std::vector<TMainForm*> learners { &ann, &bob };
+    const char* names[] = { "ann", "bob" };
+    for (std::size_t i = 0; i < learners.size(); ++i) {
+        TMainForm& f = *learners[i];
+        f.m_user_name = names[i];
+        f.m_client_socket->SetPort(serverPort);
+        // Short waits, so the test sees them grow to their bound.
+        f.m_classroom->SetRetryWaits(100, 400);
+        f.m_input_query = [](const QString&, const QString&, QString& answer) {
+            answer = QStringLiteral("127.0.0.1");
+            return true;
+        };
+        f.m_ed_password->setText(QStringLiteral("tea4two"));
+        f.m_sb_connection->click();
+    }
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return server.InClass().size() == 2; }, 60000));
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return ann.m_connected && bob.m_connected; }, 60000));
+    Messages().clear();
+
+    // WHEN the server stops
+    server.Stop();
+    // THEN each learner tries again and again, each try after a longer wait,
+    // and says that it is looking for the teacher, not that the address is
+    // wrong
+    for (TMainForm* f : learners) {
+        EXPECT_TRUE(FakeTeacher::WaitFor([&] { return f->m_timer_connect->interval() == 400; }, 60000))
+            << f->m_user_name;
+        EXPECT_TRUE(f->m_connected);
+        EXPECT_TRUE(FakeTeacher::WaitFor([&] {
+            return f->m_lbl_connection->text() == QStringLiteral("Trying to reach the teacher at 127.0.0.1...");
+        })) << f->m_lbl_connection->text().toStdString();
+    }
+    EXPECT_TRUE(Messages().empty());
+
+    // WHEN it is back on the same port
+    ASSERT_EQ(server.Start(serverPort), serverPort);
+    // THEN both learners rejoin (answering its password request again), are
+    // accepted without a box, and follow its commands
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return server.InClass().size() == 2; }, 60000));
+    ASSERT_TRUE(FakeTeacher::WaitFor(
+        [&] { return ann.m_classroom->Session().Accepted() && bob.m_classroom->Session().Accepted(); }, 60000));
+    server.SendToClass("cmd.php?snr_cmd/find_page");
+    for (TMainForm* f : learners) {
+        EXPECT_TRUE(FakeTeacher::WaitFor([&] { return f->MainPageControl->currentWidget() == f->m_tb_find; }))
+            << f->m_user_name;
+        EXPECT_EQ(server.Acceptances(f->m_user_name), 2);
+        EXPECT_EQ(server.Replies(f->m_user_name), std::vector<std::string>(2, "tea4two"));
+        // A later loss starts again from the shortest wait.
+        EXPECT_EQ(f->m_timer_connect->interval(), 100);
+        EXPECT_TRUE(FakeTeacher::WaitFor(
+            [&] { return f->m_lbl_connection->text() == QStringLiteral("Connected to 127.0.0.1."); }))
+            << f->m_lbl_connection->text().toStdString();
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Only an address that names no computer is a wrong address; a computer
+// where no server answers is told as such. Neither is tried again.
+TEST_F(ClassroomWindowTest, AFirstConnectionThatFailsSaysWhy)
+{
+    struct Case {
+        const char* name;
+        QString address;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        { "no such computer", QStringLiteral("no such computer"), QStringLiteral("Wrong IP Address") },
+        { "no server listening", QStringLiteral("127.0.0.1"),
+            QStringLiteral("The teacher's computer at 127.0.0.1 does not answer. Check the address with your "
+                           "teacher, and that the classroom is open; then connect again.") },
+    };
+    // A port nobody listens on: one that was free a moment ago.
+    quint16 freePort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        freePort = probe.serverPort();
+    }
+    TMainForm& f = Make();
+    f.m_client_socket->SetPort(freePort);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages().clear();
+        f.m_input_query = [&c](const QString&, const QString&, QString& answer) {
+            answer = c.address;
+            return true;
+        };
+        f.m_sb_connection->click();
+        ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !Messages().empty(); }, 60000));
+        EXPECT_EQ(Messages()[0].caption, QStringLiteral("Error"));
+        EXPECT_EQ(Messages()[0].text, c.message);
+        EXPECT_FALSE(f.m_client_socket->Active());
+        EXPECT_FALSE(f.m_connected);
+        EXPECT_EQ(f.m_lbl_connection->text(), QStringLiteral("Not connected."));
+    }
+}
+
+// A teacher that refuses a password asks for it again, at once, each time.
+TEST_F(ClassroomWindowTest, ARefusedPasswordIsSentOnceAndTheLearnerTypesAnother)
+{
+    ScriptedTeacher server("tea4two");
+    const quint16 serverPort = server.Start();
+    TMainForm& f = Make();
+    f.m_user_name = "ann";
+    f.m_client_socket->SetPort(serverPort);
+    f.m_input_query = [](const QString&, const QString&, QString& answer) {
+        answer = QStringLiteral("127.0.0.1");
+        return true;
+    };
+    f.m_ed_password->setText(QStringLiteral("tea/4/too"));
+    f.m_sb_connection->click();
+    // The learner is told, once, and the panel says what to do.
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !Messages().empty(); }, 60000));
+    EXPECT_EQ(Messages()[0].caption, QStringLiteral("Message"));
+    EXPECT_EQ(Messages()[0].text,
+        QStringLiteral("The teacher's computer did not accept your password. Type the password your teacher "
+                       "gives you and press Enter."));
+    EXPECT_TRUE(FakeTeacher::WaitFor([&] {
+        return f.m_lbl_connection->text()
+            == QStringLiteral("127.0.0.1 did not accept your password. Type the password your teacher gives "
+                              "you and press Enter.");
+    }));
+    EXPECT_FALSE(f.m_connected);
+
+    // The learner types the right one: it goes out once, and the teacher's
+    // stream shows that nothing else went out before it.
+    f.m_ed_password->setText(QStringLiteral("tea4two"));
+    emit f.m_ed_password->editingFinished();
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return f.m_connected; }, 60000));
+    EXPECT_EQ(server.Replies("ann"), (std::vector<std::string> { "tea/4/too", "tea4two" }));
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[1].text, QStringLiteral("You have connected to the server successfully."));
+}
+
+TEST_F(ClassroomWindowTest, APasswordIsNeededAndIsSentOnceTheLearnerTypesOne)
+{
+    TMainForm& f = Connected("");
+    // A teacher that asks again and again while the learner has no password
+    // gets one box, and nothing.
+    Send("request_password<snr_end>request_password<snr_end>");
+    Send("request_password<snr_end>");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("Password is required from the server."));
+    EXPECT_TRUE(teacher.Received(0).isEmpty());
+    EXPECT_FALSE(f.m_connected);
+    f.m_ed_password->setText(QStringLiteral("pw"));
+    emit f.m_ed_password->editingFinished();
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !teacher.Received(0).isEmpty(); }));
+    Send("snr_accepted<snr_end>");
+    EXPECT_EQ(teacher.Received(0), "snr_client_cmd/password_cmd/ann/pw<snr_end>");
+    EXPECT_TRUE(f.m_connected);
 }
 
 TEST_F(ClassroomWindowTest, AnEmptiedAddressIsKeptAndEndsTheReconnecting)

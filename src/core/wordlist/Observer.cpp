@@ -34,6 +34,7 @@ WordsListSubject::WordsListSubject(const WordsListSubject& other)
     m_format = other.m_format;
     m_current_word = other.m_current_word;
     m_words_copied = other.m_words_copied;
+    m_listed = other.m_listed;
     m_context = other.m_context;
 }
 
@@ -70,6 +71,12 @@ bool WordsListSubject::IsWordsCopied() const
     return m_words_copied;
 }
 
+bool WordsListSubject::IsListed() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_listed;
+}
+
 void WordsListSubject::SetCurrentWord(const std::string& itemText)
 {
     std::string word = itemText;
@@ -96,15 +103,25 @@ void WordsListSubject::Notify()
         context, [snapshot = *this]() mutable { snapshot.Subject::Notify(); }, Qt::QueuedConnection);
 }
 
-void WordsListSubject::NotifyWordsCopied()
+void WordsListSubject::NotifyWith(bool WordsListSubject::*flag)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_words_copied = true;
+        this->*flag = true;
     }
     Notify();
     const std::lock_guard lock(m_mutex);
-    m_words_copied = false;
+    this->*flag = false;
+}
+
+void WordsListSubject::NotifyWordsCopied()
+{
+    NotifyWith(&WordsListSubject::m_words_copied);
+}
+
+void WordsListSubject::NotifyListed()
+{
+    NotifyWith(&WordsListSubject::m_listed);
 }
 
 void WordsListObserver::Update(Subject* subject)

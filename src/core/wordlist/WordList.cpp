@@ -166,7 +166,7 @@ std::string WordList::ListWords(const std::string& file, const std::string& form
     }
 
     Changed();
-    m_subject.Notify();
+    m_subject.NotifyListed();
 
     if (candidate < 0 || std::size_t(candidate) >= m_items.Count())
         return {};

@@ -25,6 +25,10 @@ public:
     void SetListFormat(const std::string& file, const std::string& format);
     void SetCurrentWord(const std::string& itemText);
     void NotifyWordsCopied();
+    // Tells the observers that the list has been listed again. Only those
+    // that keep the list's pattern act on it: a listing is no word played,
+    // and the word the learner works on stays as it is.
+    void NotifyListed();
     void Notify() override;
 
     // The object whose life bounds notifications handed to the GUI thread
@@ -35,8 +39,12 @@ public:
     std::string GetFormat() const;
     std::string GetCurrentWord() const;
     bool IsWordsCopied() const;
+    bool IsListed() const;
 
 private:
+    // The flag is true only while the observers are told.
+    void NotifyWith(bool WordsListSubject::*flag);
+
     // The fields are written by the thread that lists or plays and read by
     // the GUI thread.
     mutable std::mutex m_mutex;
@@ -44,5 +52,6 @@ private:
     std::string m_format;
     std::string m_current_word;
     bool m_words_copied = false;
+    bool m_listed = false;
     QObject* m_context = nullptr;
 };

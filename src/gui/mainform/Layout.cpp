@@ -384,20 +384,6 @@ void TMainForm::ArrangePages()
     connect(m_sp_top_down, &QSplitter::splitterMoved, this, &TMainForm::m_sp_top_downMoved);
     connect(dfsSplitter_word_list, &QSplitter::splitterMoved, this, &TMainForm::dfsSplitter_word_listMoved);
 
-    // Right clicks over the current sound panels open their list's menu.
-    for (QWidget* panel : m_vowel_panels) {
-        if (panel) {
-            panel->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(panel, &QWidget::customContextMenuRequested, this, [this, panel] { RightClickVowels(panel); });
-        }
-    }
-    for (QWidget* panel : m_consonant_panels) {
-        if (panel) {
-            panel->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(panel, &QWidget::customContextMenuRequested, this, [this, panel] { RightClickConsonants(panel); });
-        }
-    }
-
     // The quick-menu buttons show their list's count and pattern: they are
     // drawn again whenever their list changes.
     for (auto [button, list] : QuickMenuLists()) {
@@ -784,8 +770,7 @@ void RightClickSoundPanel(QWidget* panel, std::pair<QWidget*, TWordsListBox*> fi
     if (!list)
         return;
     focused = list;
-    if (QMenu* menu = list->findChild<QMenu*>())
-        menu->popup(QCursor::pos());
+    list->PopupMenu()->popup(QCursor::pos());
 }
 } // namespace
 

@@ -444,6 +444,10 @@ public:
     void PlayAlphaSound(QWidget* sender);
     void PlayVowelSound(QWidget* sender);
     void PlayConsonantSound(QWidget* sender);
+    // A click on a slot list's title switches between one slot list (the
+    // current sound's) and both.
+    void OnVowelClick(QObject* sender);
+    void OnConsonantClick(QObject* sender);
     void LoadModelSound(const std::string& path);
     void SetupSoundListBox(TWordsListBox* list);
     void RelistWordBox(TWordsListBox* list, const std::string& format, bool grouped);
@@ -808,6 +812,9 @@ public:
     void EnableRecognition();
     void m_mi_disable_srClick();
     bool IsRecognitionActive() const;
+    // The menu's mark and the tab's button say whether recognition is on, as
+    // the mini word window's link does.
+    void ShowRecognitionState();
     void ShowNoEngineAlert();
     GroupedList* m_aol_report = nullptr;
     // The sounds-information list: kept hidden, filled at set-up.

@@ -64,6 +64,27 @@ void TMainForm::ConnectSoundPanels()
         PanelClick::Connect(panel, this, [this, panel] { PlayVowelSound(panel); });
     for (QWidget* panel : m_consonant_panels)
         PanelClick::Connect(panel, this, [this, panel] { PlayConsonantSound(panel); });
+    // The slot lists' titles switch between one list and two.
+    for (QLabel* title : { m_pl_vowel_1, m_pl_vowel_2, m_pl_consonant_1, m_pl_consonant_2 }) {
+        if (!title)
+            continue;
+        title->setCursor(Qt::PointingHandCursor);
+        const bool vowel = title == m_pl_vowel_1 || title == m_pl_vowel_2;
+        PanelClick::Connect(
+            title, this, [this, title, vowel] { vowel ? OnVowelClick(title) : OnConsonantClick(title); });
+    }
+    // Right clicks over the current sound panels open their list's menu.
+    const auto rightClick = [this](QWidget* panel, void (TMainForm::*handler)(QWidget*)) {
+        if (!panel)
+            return;
+        panel->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(panel, &QWidget::customContextMenuRequested, this,
+            [this, panel, handler] { (this->*handler)(panel); });
+    };
+    for (QWidget* panel : m_vowel_panels)
+        rightClick(panel, &TMainForm::RightClickVowels);
+    for (QWidget* panel : m_consonant_panels)
+        rightClick(panel, &TMainForm::RightClickConsonants);
     // Every tip is drawn in m_rv_tip; the view it was meant for decides the words.
     if (m_rv_tip)
         connect(m_rv_tip, &TipView::Jump, this, [this](int n) { PlayRVWords(m_rv_tip, n); });
@@ -136,6 +157,19 @@ void FillStepLists(TMainForm& f, TWordsListBox* list, const std::string& soundNa
             step->ListWords(indexFile, std::string(), list->GetGrouped(), false);
         step->SetVCName(soundName);
     }
+}
+
+// With one slot list, only the slot whose title names the current sound
+// shows (its list and title); with two, both do.
+void ShowSlotLists(int single, const QLabel* current, QLabel* title1, TWordsListBox* list1, QLabel* title2,
+    TWordsListBox* list2)
+{
+    const bool first = single != 1 || title1->text() == current->text();
+    const bool second = single != 1 || !first;
+    list1->setVisible(first);
+    title1->setVisible(first);
+    list2->setVisible(second);
+    title2->setVisible(second);
 }
 
 bool BrowseOn(const std::string& flag)
@@ -238,13 +272,8 @@ void TMainForm::PlayVowelSound(QWidget* sender)
         SetupSoundListBox(list);
     }
     FillStepLists(*this, list, key);
-    if (m_single_vowel_list == 1) {
-        const bool first = m_pl_vowel_1->text() == m_pl_vowel->text();
-        m_lb_vwords_1->setVisible(first);
-        m_pl_vowel_1->setVisible(first);
-        m_lb_vwords_2->setVisible(!first);
-        m_pl_vowel_2->setVisible(!first);
-    }
+    if (m_single_vowel_list == 1)
+        ShowSlotLists(1, m_pl_vowel, m_pl_vowel_1, m_lb_vwords_1, m_pl_vowel_2, m_lb_vwords_2);
     m_current_word = sender->objectName().toStdString();
     if (m_atb_vowel_1)
         m_atb_vowel_1->setMenu(m_lb_vwords_1->PopupMenu());
@@ -303,17 +332,29 @@ void TMainForm::PlayConsonantSound(QWidget* sender)
     }
     FillStepLists(*this, list, "consonant_" + rest);
     RenderTip(m_rv_consonant, sonorith::ConsonantTip(m_catalogue, name));
-    if (m_single_consonant_list == 1) {
-        const bool first = m_pl_consonant_1->text() == m_pl_consonant->text();
-        m_lb_cwords_1->setVisible(first);
-        m_pl_consonant_1->setVisible(first);
-        m_lb_cwords_2->setVisible(!first);
-        m_pl_consonant_2->setVisible(!first);
-    }
+    if (m_single_consonant_list == 1)
+        ShowSlotLists(1, m_pl_consonant, m_pl_consonant_1, m_lb_cwords_1, m_pl_consonant_2, m_lb_cwords_2);
     if (m_atb_consonant_1)
         m_atb_consonant_1->setMenu(m_lb_cwords_1->PopupMenu());
     if (m_atb_consonant_2)
         m_atb_consonant_2->setMenu(m_lb_cwords_2->PopupMenu());
+}
+
+void TMainForm::OnVowelClick(QObject* sender)
+{
+    if (sender != m_pl_vowel_1 && sender != m_pl_vowel_2)
+        return;
+    m_single_vowel_list = m_single_vowel_list == 1 ? 0 : 1;
+    ShowSlotLists(m_single_vowel_list, m_pl_vowel, m_pl_vowel_1, m_lb_vwords_1, m_pl_vowel_2, m_lb_vwords_2);
+}
+
+void TMainForm::OnConsonantClick(QObject* sender)
+{
+    if (sender != m_pl_consonant_1 && sender != m_pl_consonant_2)
+        return;
+    m_single_consonant_list = m_single_consonant_list == 1 ? 0 : 1;
+    ShowSlotLists(m_single_consonant_list, m_pl_consonant, m_pl_consonant_1, m_lb_cwords_1, m_pl_consonant_2,
+        m_lb_cwords_2);
 }
 
 void TMainForm::LoadModelSound(const std::string& path)

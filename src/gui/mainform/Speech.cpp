@@ -5,9 +5,10 @@
 #include "core/platform/SpeechRecognizer.h"
 #include "core/speech/PracticeJudging.h"
 #include "core/speech/Vocabulary.h"
-#include "gui/Messages.h"
 #include "core/wordlist/SoundSources.h"
+#include "gui/Messages.h"
 #include "gui/WidgetHelpers.h"
+#include "gui/widgets/AlertWindow.h"
 #include "gui/widgets/WordsListBox.h"
 
 #include <QActionGroup>
@@ -80,7 +81,14 @@ void TMainForm::BuildSpeechRecognitionPage()
     auto* row = new QHBoxLayout;
     AdvGlowButton8
         = Named(new QPushButton(tr("Disable Speech Recognition"), m_ts_speech_recognition), "AdvGlowButton8");
-    connect(AdvGlowButton8, &QPushButton::clicked, this, &TMainForm::m_mi_disable_srClick);
+    // The button offers what the mini word window offers: to switch
+    // recognition off while it is on, on while it is off.
+    connect(AdvGlowButton8, &QPushButton::clicked, this, [this] {
+        if (IsRecognitionActive())
+            m_mi_disable_srClick();
+        else
+            EnableRecognition();
+    });
     row->addWidget(AdvGlowButton8);
     row->addStretch(1);
     layout->addLayout(row);
@@ -162,6 +170,7 @@ void TMainForm::SetUpSpeechRecognition()
     const int engines = ChantSR1->GetResourceCount();
     if (engines <= 0) {
         ShowNoEngineAlert();
+        ShowRecognitionState();
         return;
     }
     auto* group = new QActionGroup(m_pm_speech_recognition);
@@ -175,6 +184,18 @@ void TMainForm::SetUpSpeechRecognition()
     disable->setCheckable(true);
     group->addAction(disable);
     connect(disable, &QAction::triggered, this, &TMainForm::m_mi_disable_srClick);
+    ShowRecognitionState();
+}
+
+void TMainForm::ShowRecognitionState()
+{
+    const bool active = IsRecognitionActive();
+    // The items are one choice: the engine that listens (the first), or none.
+    const QList<QAction*> items = m_pm_speech_recognition->actions();
+    if (!items.isEmpty())
+        (active ? items.front() : items.back())->setChecked(true);
+    if (AdvGlowButton8)
+        AdvGlowButton8->setText(active ? tr("Disable Speech Recognition") : tr("Enable Speech Recognition"));
 }
 
 void TMainForm::SpeechRecognition1Click()
@@ -217,6 +238,11 @@ void TMainForm::EnableRecognition()
     if (listening)
         for (std::int32_t id : m_voice_command_ids)
             ChantSR1->EnableResource(SpeechRecognizer::VoiceCommand, id);
+    ShowRecognitionState();
+    // A practice page on show offered to switch recognition on: it now
+    // offers to switch it off, as the menu and the tab do.
+    if (IsRecognitionActive() && m_aaw_show_word && !m_aaw_show_word->Lines().isEmpty())
+        BuildAutoPlayPage(false);
     if (listening || ChantSR1->CaptureError().isEmpty())
         return;
     // Without a microphone nothing would be heard: recognition stays off
@@ -240,6 +266,7 @@ void TMainForm::m_mi_disable_srClick()
     // expects the microphone to be closed, not to keep listening for them.
     for (std::int32_t id : m_voice_command_ids)
         ChantSR1->DisableResource(SpeechRecognizer::VoiceCommand, id);
+    ShowRecognitionState();
     BuildAutoPlayPage(false);
     ShowMiniWordWindow();
 }

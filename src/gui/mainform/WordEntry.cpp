@@ -11,8 +11,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -74,6 +75,11 @@ protected:
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->isAutoRepeat() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;
+        // An open menu (or other pop-up) has the keyboard: Enter there chooses
+        // its item. A menu opened from the keyboard is the focus widget, so
+        // without this Enter would say the word instead.
+        if (QApplication::activePopupWidget())
+            return false;
         QWidget* focus = QApplication::focusWidget();
         if (watched != focus)
             return false; // each key once, at the widget it was typed into
@@ -86,6 +92,9 @@ protected:
         const int virtualKey = sonorith::VirtualKeyOfQtKey(key->key());
         const bool recordingKey = virtualKey >= sonorith::vk::F2 && virtualKey <= sonorith::vk::F4;
         if (typing && focus != m_form->m_ed_word && !recordingKey)
+            return false;
+        // A sound or letter panel with the focus is chosen by its Enter.
+        if (qobject_cast<QLabel*>(focus) && virtualKey == sonorith::vk::Enter)
             return false;
         // The Find page's lists play their own word on Enter; the learning
         // pages' lists leave Enter to the shortcut, which says the word.
@@ -197,10 +206,13 @@ bool TMainForm::RecordingKeyDown(int key)
             m_legend_form->FormKeyDown(Qt::Key_F3);
     }
     m_legend_form->FormKeyDown(Qt::Key_F2 + (key - sonorith::vk::F2));
-    if ((f3 || f4) && m_key_recording && ActiveSoundEditor1) {
+    // Without a word the take was kept as the temporary recording, which
+    // the help window's stop has just shown: the view keeps it.
+    const std::string word = RecordingWord();
+    if ((f3 || f4) && m_key_recording && ActiveSoundEditor1 && !word.empty()) {
         // The recording just made is shown in the learner's view.
         ActiveSoundEditor1->CloseSound();
-        const std::string name = RecordingWord() + ".wav";
+        const std::string name = word + ".wav";
         const std::string recording
             = sonorith::JoinPath(sonorith::JoinPath(m_program_folder, m_user_name), name);
         if (sonorith::IsSafePathComponent(name) && sonorith::FileExists(recording)) {

@@ -31,7 +31,8 @@
 void MainFormObserver::Update(Subject* subject)
 {
     auto* list = dynamic_cast<WordsListSubject*>(subject);
-    if (!list || !m_main_form)
+    // A list listed again played no word: the learner's word stays.
+    if (!list || !m_main_form || list->IsListed())
         return;
     if (list->IsWordsCopied()) {
         m_main_form->RelistFindWords();

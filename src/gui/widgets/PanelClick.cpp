@@ -1,5 +1,7 @@
 #include "gui/widgets/PanelClick.h"
 
+#include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -8,6 +10,9 @@ PanelClick::PanelClick(QWidget* panel, QObject* context, std::function<void()> a
     , m_action(std::move(action))
 {
     setObjectName(QStringLiteral("PanelClick"));
+    // Tab reaches the panel; a click chooses it without taking the focus
+    // from where the learner types.
+    panel->setFocusPolicy(Qt::TabFocus);
     panel->installEventFilter(this);
 }
 
@@ -20,10 +25,12 @@ void PanelClick::Connect(QWidget* panel, QObject* context, std::function<void()>
 bool PanelClick::eventFilter(QObject* watched, QEvent* event)
 {
     auto* panel = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::MouseButtonPress) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             m_pressed = true;
-    } else if (event->type() == QEvent::MouseButtonRelease) {
+        break;
+    case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && m_pressed) {
             m_pressed = false;
@@ -31,6 +38,39 @@ bool PanelClick::eventFilter(QObject* watched, QEvent* event)
             if (panel->rect().contains(mouse->position().toPoint()) && m_action)
                 m_action();
         }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool choose
+            = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (choose && !key->isAutoRepeat() && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            if (m_action)
+                m_action();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        // A plain panel shows no focus of its own: a firm ring in the
+        // panel's text colour shows where Space and Enter act.
+        if (auto* frame = qobject_cast<QFrame*>(panel); frame && !m_ringed) {
+            m_ringed = true;
+            m_frame_style = frame->frameStyle();
+            m_line_width = frame->lineWidth();
+            frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+            frame->setLineWidth(2);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (auto* frame = qobject_cast<QFrame*>(panel); frame && m_ringed) {
+            m_ringed = false;
+            frame->setFrameStyle(m_frame_style);
+            frame->setLineWidth(m_line_width);
+        }
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -12,13 +12,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
-#include <QScreen>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTabBar>
@@ -455,6 +457,55 @@ TEST_F(MainFormTest, RightClickOpensOnlyTheCurrentPanelsList)
     EXPECT_EQ(f.m_focused_list_box, f.m_lb_vwords_1);
     f.RightClickConsonants(f.m_consonant_panels[3]);
     EXPECT_EQ(f.m_focused_list_box, f.m_lb_cwords_2);
+}
+
+// GIVEN the window shown and the first vowel (then the first consonant)
+// chosen by a click, so that it stands in slot 1 WHEN the learner right-clicks
+// a panel as the desktop delivers it (press, release, then the context-menu
+// event) THEN a panel in no slot opens nothing, and the chosen panel makes
+// slot 1's list the focused list and opens that list's menu.
+TEST_F(MainFormTest, ARightClickOnTheCurrentSoundPanelOpensItsListsMenu)
+{
+    TMainForm& f = Make();
+    f.m_first_activation = false;
+    f.resize(1200, 900);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const auto rightClick = [](QWidget* panel) {
+        const QPoint at = panel->rect().center();
+        QTest::mousePress(panel, Qt::RightButton, {}, at);
+        QTest::mouseRelease(panel, Qt::RightButton, {}, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, panel->mapToGlobal(at));
+        QApplication::sendEvent(panel, &menu);
+    };
+    const struct {
+        const char* name;
+        QWidget* page;
+        QWidget* chosen;
+        QWidget* other;
+        TWordsListBox* list;
+    } cases[] = {
+        { "vowels", f.m_tb_vowels, f.m_vowel_panels[0], f.m_vowel_panels[5], f.m_lb_vwords_1 },
+        { "consonants", f.m_tb_consonants, f.m_consonant_panels[0], f.m_consonant_panels[7],
+            f.m_lb_cwords_1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.MainPageControl->setCurrentWidget(c.page);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.chosen->isVisible(); }, 60000));
+        QTest::mouseClick(c.chosen, Qt::LeftButton, {}, c.chosen->rect().center());
+        QMenu* menu = c.list->PopupMenu();
+        f.m_focused_list_box = nullptr;
+
+        rightClick(c.other);
+        EXPECT_EQ(f.m_focused_list_box, nullptr);
+        EXPECT_FALSE(menu->isVisible());
+
+        rightClick(c.chosen);
+        EXPECT_EQ(f.m_focused_list_box, c.list);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 60000));
+        menu->hide();
+    }
 }
 
 TEST_F(MainFormTest, ScreenSetsThePageHeightAndTheSplitterBars)

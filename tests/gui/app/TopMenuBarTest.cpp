@@ -7,9 +7,11 @@
 #include "gui/widgets/MacroRecorder.h"
 #include "gui/widgets/TouchKeyboard.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -20,6 +22,50 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
+
+// GIVEN the word box has the focus, as a keyboard-only learner leaves it
+// WHEN she opens Window with Alt+W, goes down to "Web Browser" and presses
+// Return (then, once more, Enter) THEN the item acts each time: the Web
+// Browser page shows, then hides again; the key is not taken to say the word.
+TEST_F(MainFormTest, ReturnOrEnterOnAMenuItemOpenedFromTheKeyboardActs)
+{
+    TMainForm& f = Make();
+    f.m_first_activation = false;
+    f.resize(1200, 900);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    if (!QTest::qWaitForWindowActive(&f))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    QAction* item = f.m_act_window_web_browser;
+    const auto shown = [&] {
+        return f.m_pg_web_browsers->isTabVisible(f.m_pg_web_browsers->indexOf(f.m_tb_study_English_online));
+    };
+    ASSERT_FALSE(shown());
+    const struct {
+        Qt::Key key;
+        bool shown;
+    } presses[] = { { Qt::Key_Return, true }, { Qt::Key_Enter, false } };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.key == Qt::Key_Return ? "Return" : "Enter");
+        f.m_ed_word->setFocus();
+        QTest::keyClick(f.windowHandle(), Qt::Key_W, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 60000))
+            << "Alt+W opened no menu";
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->actions().contains(item));
+        for (int i = 0; i < 40 && menu->activeAction() != item; ++i)
+            QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), item);
+        QSignalSpy triggered(item, &QAction::triggered);
+        QTest::keyClick(menu->windowHandle(), press.key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 60000)) << "the menu stayed open";
+        EXPECT_EQ(triggered.count(), 1);
+        EXPECT_EQ(shown(), press.shown);
+    }
+    EXPECT_TRUE(Messages().empty()) << "the key said the (empty) word";
+}
 
 // "»" shows the hidden options and "«" hides them again; the macro buttons
 // are never among them, and the word box keeps room for a word whatever the

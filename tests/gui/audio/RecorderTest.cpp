@@ -192,6 +192,38 @@ TEST_F(RecorderTest, ATakeAfterASoundPanelClickIsKeptUnderNoPanelName)
     EXPECT_TRUE(folder.read("Sounds/TempSound.wav") == Recorded(f));
 }
 
+// GIVEN no word to keep a take under (none chosen, or a sound panel clicked
+// last) WHEN the learner records with F2 and stops with F3 on the shown window
+// THEN the take is kept as the temporary recording and the learner's view
+// shows that take.
+TEST_F(RecorderTest, AKeyTakeWithNoWordIsShownAfterTheStop)
+{
+    for (const bool panel : { false, true }) {
+        SCOPED_TRACE(panel ? "a sound panel clicked last" : "no word");
+        QFile::remove(QString::fromStdString(folder.file("Sounds/TempSound.wav")));
+        TMainForm& f = Ready("");
+        if (panel)
+            f.PlayVowelSound(f.m_vowel_panels[0]);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        if (!f.isActiveWindow())
+            GTEST_SKIP() << "this platform gives no window the focus";
+        f.m_ed_word->setFocus();
+        QTest::keyClick(f.m_ed_word, Qt::Key_F2);
+        ASSERT_TRUE(f.m_legend_form->Recorder().IsRecording());
+        WaitForTone(f);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        ASSERT_FALSE(f.m_legend_form->Recorder().IsRecording());
+
+        const std::string take = folder.file("Sounds/TempSound.wav");
+        EXPECT_TRUE(folder.read("Sounds/TempSound.wav") == Recorded(f));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return f.ActiveSoundEditor1->SoundPath().toStdString() == take; }, 60000))
+            << "the view shows \"" << f.ActiveSoundEditor1->SoundPath().toStdString() << "\"";
+        form.reset();
+    }
+}
+
 // No microphone: the learner is told, the buttons stay idle, the timer
 // switches itself off and the previous recording is kept for play-back.
 TEST_F(RecorderTest, NoCaptureDeviceKeepsTheRecorderIdle)

@@ -17,7 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
+#include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -169,6 +172,120 @@ TEST_F(SoundChoiceTest, SlotsFollowTheClicksOnBothSoundPages)
     f.PlayVowelSound(f.m_pl_tip);
     f.PlayConsonantSound(PanelNamed(f, "m_pl_long_a_sound"));
     EXPECT_EQ(f.m_current_sound_key, "Consonant_sh_sound");
+}
+
+// GIVEN the learner typed "cat", the word worked on WHEN she chooses the b
+// consonant, or changes the word-length limits, each of which lists words
+// again THEN the word box still says "cat" and "cat" is still the word a take
+// would be kept under.
+TEST_F(SoundChoiceTest, ListingAgainKeepsTheLearnersWord)
+{
+    TMainForm& f = MakeShown();
+    f.MainPageControl->setCurrentWidget(f.m_tb_consonants);
+    QTest::keyClicks(f.m_ed_word, QStringLiteral("cat"));
+    f.m_current_word = "cat"; // as saying it makes it
+    int listings = 0;
+    QObject::connect(f.m_lb_cwords_1->model(), &QAbstractItemModel::modelReset, [&] { ++listings; });
+
+    ClickPanel(PanelNamed(f, "m_pl_b_sound"));
+    ASSERT_EQ(f.m_selected_consonant_1, PanelNamed(f, "m_pl_b_sound"));
+    EXPECT_GT(listings, 0) << "the b list was not listed";
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("cat"));
+    EXPECT_EQ(f.m_current_word, "cat");
+    EXPECT_EQ(f.RecordingWord(), "cat");
+
+    listings = 0;
+    f.m_ed_word_max->setValue(f.m_ed_word_max->value() - 1);
+    f.m_ed_word_min->setValue(f.m_ed_word_min->value() + 1);
+    EXPECT_GT(listings, 0) << "the limits listed nothing again";
+    EXPECT_EQ(f.m_ed_word->text(), QStringLiteral("cat"));
+    EXPECT_EQ(f.m_current_word, "cat");
+}
+
+// GIVEN the vowel page WHEN a learner without a mouse presses Tab THEN Tab
+// reaches the vowel panels, the panel with the focus wears a ring that leaves
+// with the focus, and Space or Enter chooses the panel (Enter is not taken
+// to say the word).
+TEST_F(SoundChoiceTest, PanelsAreReachedByTabAndChosenBySpaceOrEnter)
+{
+    TMainForm& f = MakeShown();
+    QApplication::setActiveWindow(&f);
+    if (!QTest::qWaitForWindowActive(&f))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    f.MainPageControl->setCurrentWidget(f.m_tb_vowels);
+    f.MainPageControl->tabBar()->setFocus();
+    const auto vowelWithFocus = [&]() -> QWidget* {
+        QWidget* focus = QApplication::focusWidget();
+        const auto& panels = f.m_vowel_panels;
+        return std::find(panels.begin(), panels.end(), focus) != panels.end() ? focus : nullptr;
+    };
+    for (int i = 0; i < 300 && !vowelWithFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* first = vowelWithFocus();
+    ASSERT_NE(first, nullptr) << "Tab never reached a vowel panel";
+    const QImage ringed = first->grab().toImage();
+
+    QTest::keyClick(first, Qt::Key_Space);
+    EXPECT_EQ("m_pl_" + f.m_current_sound_key, first->objectName().toStdString());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* second = vowelWithFocus();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_NE(first->grab().toImage(), ringed) << "the ring stayed on the panel the focus left";
+    QTest::keyClick(second, Qt::Key_Return);
+    EXPECT_EQ("m_pl_" + f.m_current_sound_key, second->objectName().toStdString());
+    EXPECT_TRUE(Messages().empty());
+}
+
+// GIVEN two sounds chosen, one in each slot list WHEN the learner clicks a
+// slot list's title THEN only the list of the current sound shows; a sound
+// chosen then from the chart shows its own list alone; a second click on the
+// title shows both lists again. The same on both sound pages.
+TEST_F(SoundChoiceTest, ASlotTitleSwitchesBetweenOneListAndTwo)
+{
+    TMainForm& f = MakeShown();
+    const struct {
+        const char* name;
+        QWidget* page;
+        const char* first;
+        const char* second;
+        QLabel* title1;
+        TWordsListBox* list1;
+        QLabel* title2;
+        TWordsListBox* list2;
+        int TMainForm::*single;
+    } pages[] = {
+        { "vowels", f.m_tb_vowels, "m_pl_long_a_sound", "m_pl_long_e_sound", f.m_pl_vowel_1, f.m_lb_vwords_1,
+            f.m_pl_vowel_2, f.m_lb_vwords_2, &TMainForm::m_single_vowel_list },
+        { "consonants", f.m_tb_consonants, "m_pl_b_sound", "m_pl_sh_sound", f.m_pl_consonant_1,
+            f.m_lb_cwords_1, f.m_pl_consonant_2, f.m_lb_cwords_2, &TMainForm::m_single_consonant_list },
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        f.MainPageControl->setCurrentWidget(p.page);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return PanelNamed(f, p.first)->isVisible(); }, 60000));
+        const auto shown = [&](bool one, bool two) {
+            EXPECT_EQ(!p.list1->isHidden(), one);
+            EXPECT_EQ(!p.title1->isHidden(), one);
+            EXPECT_EQ(!p.list2->isHidden(), two);
+            EXPECT_EQ(!p.title2->isHidden(), two);
+        };
+        ClickPanel(PanelNamed(f, p.first));
+        ClickPanel(PanelNamed(f, p.second)); // slot 2, the current sound
+        shown(true, true);
+
+        ClickPanel(p.title1);
+        EXPECT_EQ(f.*p.single, 1);
+        shown(false, true);
+
+        ClickPanel(PanelNamed(f, p.first)); // back in slot 1: its list alone
+        shown(true, false);
+
+        ClickPanel(p.title1);
+        EXPECT_EQ(f.*p.single, 0);
+        shown(true, true);
+    }
 }
 
 // GIVEN browsing on, the help window open and a picture source of the

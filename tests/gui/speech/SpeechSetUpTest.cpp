@@ -4,13 +4,19 @@
 
 #include "support/MainFormFixture.h"
 
+#include "gui/widgets/AlertWindow.h"
 #include "gui/widgets/WebBrowser.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
+
+#include <functional>
 
 using namespace sonorith;
 
@@ -42,6 +48,55 @@ TEST_F(MainFormTest, RecognitionMenuEnablesAndDisables)
     items.back()->trigger();
     EXPECT_FALSE(f.IsRecognitionActive());
     EXPECT_TRUE(items.back()->isChecked());
+}
+
+// GIVEN a word on the practice page of the mini word window WHEN recognition
+// is switched on and off by each of the three (the tab's button, the menu,
+// the mini window's link) THEN the three always say the same: while it is off
+// they offer to switch it on (the menu marks "Disable Speech Recognition" as
+// the choice made), while it is on they offer to switch it off.
+TEST_F(MainFormTest, RecognitionCaptionsFollowOneState)
+{
+    TMainForm& f = Make();
+    ASSERT_EQ(f.ChantSR1->GetResourceCount(), 1);
+    f.DefineVoiceCommands();
+    f.m_ed_word->setText(QStringLiteral("cat"));
+    f.BuildAutoPlayPage(true);
+    const QList<QAction*> items = f.m_pm_speech_recognition->actions();
+    ASSERT_EQ(items.size(), 2);
+    const auto expectState = [&](bool on) {
+        EXPECT_EQ(f.IsRecognitionActive(), on);
+        EXPECT_EQ(f.AdvGlowButton8->text(),
+            on ? QStringLiteral("Disable Speech Recognition") : QStringLiteral("Enable Speech Recognition"));
+        EXPECT_EQ(items.front()->isChecked(), on);
+        EXPECT_EQ(items.back()->isChecked(), !on);
+        // On, the page may ask the learner to speak instead of offering the switch.
+        const QString page = f.m_aaw_show_word->Html();
+        EXPECT_FALSE(page.contains(
+            on ? QStringLiteral("Enable Speech Recognition") : QStringLiteral("Disable Speech Recognition")))
+            << page.toStdString();
+        if (!on)
+            EXPECT_TRUE(page.contains(QStringLiteral("Enable Speech Recognition"))) << page.toStdString();
+    };
+    expectState(false);
+
+    const struct {
+        const char* name;
+        std::function<void()> on;
+        std::function<void()> off;
+    } routes[] = {
+        { "tab", [&] { f.AdvGlowButton8->click(); }, [&] { f.AdvGlowButton8->click(); } },
+        { "menu", [&] { items.front()->trigger(); }, [&] { items.back()->trigger(); } },
+        { "mini window", [&] { f.m_aaw_show_word->ClickAnchor(QStringLiteral("enable_recognition")); },
+            [&] { f.m_aaw_show_word->ClickAnchor(QStringLiteral("disable_recognition")); } },
+    };
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.name);
+        r.on();
+        expectState(true);
+        r.off();
+        expectState(false);
+    }
 }
 
 // GIVEN no microphone WHEN the learner switches recognition on THEN she is

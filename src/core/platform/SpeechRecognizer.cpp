@@ -49,6 +49,12 @@ constexpr std::size_t kShortSentenceSounds = 9;
 constexpr double kDictationWeight = 5.0;
 // Frames (10 ms) of silence after which the decoder itself ends an utterance.
 constexpr const char* kTrailingSilence = "50";
+// The most captured sound that waits for the decoder: five minutes at 48 kHz
+// (28 MB). Sound waits while the model loads, which takes most of a minute
+// on a machine short of memory and busy with its disk, and whenever decoding
+// falls behind; a word said meanwhile is judged late. Only a worker that far
+// behind gives up the oldest sound, so that memory stays bounded.
+constexpr std::size_t kMostWaitingSamples = std::size_t(48000) * 60 * 5;
 
 // Without the judging's rules: every utterance is speech, ended by the
 // decoder; the practice grammar holds the word, its list and the commands.
@@ -154,6 +160,7 @@ struct SpeechRecognizer::Impl {
     std::mutex queueMutex;
     std::condition_variable queued;
     std::deque<std::vector<std::int16_t>> queue;
+    std::size_t queuedSamples = 0; // in `queue`
     std::atomic<bool> stop { false };
     std::thread worker;
     std::atomic<bool> listening { false };
@@ -837,11 +844,12 @@ void SpeechRecognizer::Impl::Captured(const std::int16_t* samples, std::size_t c
 {
     {
         std::lock_guard<std::mutex> lock(queueMutex);
-        // A worker that fell far behind (a very slow machine) drops the
-        // oldest sound rather than growing without bound.
-        if (queue.size() > 600)
+        while (!queue.empty() && queuedSamples + count > kMostWaitingSamples) {
+            queuedSamples -= queue.front().size();
             queue.pop_front();
+        }
         queue.emplace_back(samples, samples + count);
+        queuedSamples += count;
     }
     queued.notify_one();
 }
@@ -894,6 +902,7 @@ bool SpeechRecognizer::Impl::StartCapture(QString& error)
                     continue;
                 samples = std::move(queue.front());
                 queue.pop_front();
+                queuedSamples -= samples.size();
             }
             // Sound heard while the model loads waits for it (the queue keeps
             // what comes meanwhile): the first word said is not lost.
@@ -926,6 +935,7 @@ void SpeechRecognizer::Impl::StopCapture()
     {
         std::lock_guard<std::mutex> lock(queueMutex);
         queue.clear(); // also what came while stopping
+        queuedSamples = 0;
     }
     {
         // A worker waiting for the model wakes to stop.

@@ -28,6 +28,11 @@ std::vector<std::int16_t> Fixture(const char* word)
     return test::SpeechFixture(word);
 }
 
+bool ModelLoaded(const SpeechRecognizer& sr)
+{
+    return test::ModelLoaded(sr);
+}
+
 // A microphone that says nothing: only the sound given to Decode is heard,
 // whole (the dummy driver's silence could otherwise come between its pieces).
 class Mute : public CaptureSource {
@@ -88,6 +93,7 @@ TEST_F(SpeechRecognizerTest, HearsTheFixtureWordThroughTheCaptureDevice)
     const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
     ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
     EXPECT_TRUE(sr.IsListening());
+    ASSERT_TRUE(ModelLoaded(sr));
     WaitFor(1, 60000); // generous: the machine may be busy
     ASSERT_EQ(heard.size(), 1u) << failures.join(' ').toStdString();
     EXPECT_EQ(heard[0].text, "yellow");
@@ -118,6 +124,7 @@ TEST_F(SpeechRecognizerTest, APractisedWordIsHeardAndItsNeighbourAsAnotherWordAt
             heard.clear();
             sr.SetCaptureSource(SpeechRecognizer::Microphone(rate));
             ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
+            ASSERT_TRUE(ModelLoaded(sr));
             EXPECT_TRUE(QTest::qWaitFor([this] { return !heard.empty(); }, 60000)); // generous: a busy machine
             sr.DisableResource(SpeechRecognizer::CommandGrammar, grammar);
             ASSERT_EQ(heard.size(), 1u) << said << " at " << rate << failures.join(' ').toStdString();
@@ -201,6 +208,7 @@ TEST_F(SpeechRecognizerTest, TheFirstWordAfterANoiseBurstIsHeard)
     // WHEN the recognizer listens through the capture device
     const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
     ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
+    ASSERT_TRUE(ModelLoaded(sr));
     QElapsedTimer clock;
     clock.start();
     const auto heardWord = [this] {
@@ -213,6 +221,50 @@ TEST_F(SpeechRecognizerTest, TheFirstWordAfterANoiseBurstIsHeard)
     EXPECT_TRUE(heardWord()) << heard.size() << " results, the last: "
                              << (heard.empty() ? "" : heard.back().text.toStdString());
     sr.DisableResource(SpeechRecognizer::CommandGrammar, grammar);
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+// A microphone that has said a word and a minute of silence by the time it
+// has started, as one heard by a machine too busy to decode it yet.
+class SaidAtOnce : public CaptureSource {
+public:
+    explicit SaidAtOnce(std::vector<std::int16_t> sound)
+        : sound(std::move(sound))
+    {
+    }
+    bool Start(Deliver deliver, QString&) override
+    {
+        for (std::size_t at = 0; at < sound.size(); at += 320) // 20 ms a callback
+            deliver(sound.data() + at, std::min<std::size_t>(320, sound.size() - at));
+        return true;
+    }
+    bool IsAlive() const override { return true; }
+    void Stop() override { }
+
+private:
+    std::vector<std::int16_t> sound;
+};
+
+TEST_F(SpeechRecognizerTest, AWordWaitingBehindAMinuteOfSoundWhileTheModelLoadsIsHeard)
+{
+    // GIVEN a microphone that says a word, then a minute of silence, all of
+    // it before the model has loaded
+    std::vector<std::int16_t> sound = Fixture("yellow");
+    sound.insert(sound.end(), 16000 * 60, 0);
+    sr.SetCaptureSource(std::make_unique<SaidAtOnce>(sound));
+    const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
+
+    // WHEN the recognizer listens to it
+    ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
+    ASSERT_FALSE(sr.IsLoaded()); // the sound has all come, the model not yet
+    ASSERT_TRUE(ModelLoaded(sr));
+
+    // THEN the word is judged once the model is there: none of the sound
+    // waiting for it was dropped.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !heard.empty(); }, 60000)); // generous: a busy machine
+    sr.DisableResource(SpeechRecognizer::CommandGrammar, grammar);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].text, "yellow");
     EXPECT_TRUE(failures.isEmpty());
 }
 
@@ -259,9 +311,10 @@ TEST_F(SpeechRecognizerTest, AMicrophoneThatVanishesMidWordStopsQuietlyWithAMess
     const int grammar = sr.DefineResource(SpeechRecognizer::CommandGrammar, "start listening", kWords);
     ASSERT_TRUE(sr.EnableResource(SpeechRecognizer::CommandGrammar, grammar));
     EXPECT_TRUE(sr.IsListening());
+    ASSERT_TRUE(ModelLoaded(sr));
     QElapsedTimer clock;
     clock.start();
-    while (failures.isEmpty() && clock.elapsed() < 60000) // generous: the model may still load
+    while (failures.isEmpty() && clock.elapsed() < 60000) // generous: a busy machine
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(failures, QStringList { "The microphone is no longer available." });
     EXPECT_FALSE(sr.IsListening());
@@ -347,7 +400,7 @@ TEST_F(SpeechRecognizerTest, TenMinutesOfSilenceAndClippingNoiseEndQuietly)
     heard.clear();
     sr.Decode(Fixture("computer"));
     sr.Decode(std::vector<std::int16_t>(16000, 0));
-    WaitFor(1, 2000);
+    WaitFor(1, 60000);
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard.back().text, "computer");
     EXPECT_TRUE(failures.isEmpty());

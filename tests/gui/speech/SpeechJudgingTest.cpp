@@ -5,6 +5,7 @@
 
 #include "support/MainFormFixture.h"
 #include "support/NoSpeech.h"
+#include "support/SpeechFixtures.h"
 
 #include <QDate>
 #include <QFile>
@@ -48,10 +49,10 @@ struct DiskDriver {
 };
 
 // With `word` in the word box and nothing counted yet, switches recognition
-// on (the capture device at 16 kHz), waits until the voice command "Next
-// Group" that closes the microphone's sound has been heard (it counts for
-// nothing and shows that everything before it was heard), and switches
-// recognition off.
+// on (the capture device at 16 kHz), waits for the model and then until the
+// voice command "Next Group" that closes the microphone's sound has been
+// heard (it counts for nothing and shows that everything before it was
+// heard), and switches recognition off.
 void ListenUntilNextGroup(TMainForm& f, const char* word)
 {
     ASSERT_EQ(f.ChantSR1->GetResourceCount(), 1);
@@ -61,6 +62,7 @@ void ListenUntilNextGroup(TMainForm& f, const char* word)
     f.ChantSR1->SetCaptureSource(SpeechRecognizer::Microphone(16000));
     f.DefineVoiceCommands();
     f.EnableRecognition();
+    ASSERT_TRUE(test::ModelLoaded(*f.ChantSR1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.Memo1->toPlainText().contains("next group"); }, 60000))
         << f.Memo1->toPlainText().toStdString();
     f.m_mi_disable_srClick();
@@ -172,6 +174,7 @@ TEST_F(MainFormTest, AMicrophoneLostWhileOnTurnsRecognitionOffOnceAndEnableOpens
     f.EnableRecognition();
     ASSERT_TRUE(f.IsRecognitionActive());
     ASSERT_EQ(starts, 1);
+    ASSERT_TRUE(test::ModelLoaded(*f.ChantSR1));
 
     // WHEN the microphone goes away
     plugged = false;

@@ -183,7 +183,12 @@ bool CopyFolderContents(const std::string& from, const std::string& to, std::str
     QString version;
     for (const QString& relative : Entries(source)) {
         const QString path = source + "/" + relative;
-        if (QFileInfo(path).isDir()) {
+        const QFileInfo info(path);
+        // A link whose file is gone (an upgrade dropped it, or the data it
+        // led into moved away) has nothing to copy.
+        if (info.isSymLink() && !info.exists())
+            continue;
+        if (info.isDir()) {
             if (!QDir().mkpath(target + "/" + relative)) {
                 if (error)
                     *error = CopyError(path, target + "/" + relative);

@@ -19,8 +19,9 @@ std::string BackupFolderName(const std::string& exercise, float version);
 // Copies everything in `from` (folders included) into `to`, replacing files
 // that are there. Each file is written beside its target and renamed over it,
 // so every file is at all times either the old one or the new one, and the
-// "version" file is copied last. False, with a sentence in *error, when any
-// file or folder could not be copied.
+// "version" file is copied last. A link that leads nowhere is passed by.
+// False, with a sentence in *error, when any file or folder could not be
+// copied.
 bool CopyFolderContents(const std::string& from, const std::string& to, std::string* error);
 
 // What a log-in does first, after a crash or a kill during an earlier one:

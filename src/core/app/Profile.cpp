@@ -1,13 +1,16 @@
 #include "core/app/Profile.h"
 
 #include "core/app/Conversion.h"
+#include "core/platform/FolderAccess.h"
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <limits>
 
@@ -244,22 +247,28 @@ int Profile::OpenForWriting(const std::string& path)
     Close();
     if (path.empty())
         return -1;
-    // Opening the save file creates its temporary file beside the target, so
-    // a target that cannot be written fails here, before anything is built.
-    auto file = std::make_unique<QSaveFile>(ToQString(path));
-    if (!file->open(QIODevice::WriteOnly)) {
-        m_error = file->errorString().toStdString();
+    // Tried for real now, so a target that cannot be written fails here,
+    // before anything is built.
+    const std::string native = sonorith::NativePath(path);
+    struct stat info {};
+    if (::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        m_error = std::strerror(EISDIR);
         return -1;
     }
-    m_out = std::move(file);
+    const std::size_t slash = native.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+    if (!sonorith::CanWriteFolder(folder)) {
+        m_error = std::strerror(errno);
+        return -1;
+    }
+    m_out = native;
     return 0;
 }
 
 void Profile::Close()
 {
     m_in.reset();
-    // An uncommitted save file removes its temporary file and leaves the
-    // target as it was.
+    // Nothing is written before a Save: the target stays as it was.
     m_out.reset();
     m_written.clear();
 }
@@ -289,24 +298,9 @@ int Profile::Save()
 {
     if (!m_out)
         return -1;
-    // A save file is closed by its commit; a second Save writes it anew.
-    if (!m_out->isOpen() && !m_out->open(QIODevice::WriteOnly)) {
-        m_error = m_out->errorString().toStdString();
-        return -1;
-    }
     const std::string bytes = Serialize();
-    // The write only fills Qt's buffer; a full disk shows at the flush, and
-    // a commit after a failed flush would still rename the short temporary
-    // file over the old one. Flushing here lets the failure cancel the save.
-    const bool written
-        = m_out->write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && m_out->flush();
-    if (!written) {
-        m_error = m_out->errorString().toStdString();
-        m_out->cancelWriting();
-    }
-    if (!m_out->commit() || !written) {
-        if (written)
-            m_error = m_out->errorString().toStdString();
+    if (!sonorith::WriteFileAtomic(*m_out, bytes)) {
+        m_error = std::strerror(errno);
         return -1;
     }
     m_written = bytes;

@@ -7,7 +7,6 @@
 #include <vector>
 
 class QFile;
-class QSaveFile;
 
 // The settings store: a Profile holds the sections of one settings file
 // ("tavrel.data"), a ProfileSection the items of one section, a ProfileItem
@@ -138,7 +137,9 @@ private:
     std::deque<ProfileSection> m_sections;
     std::size_t m_cursor = 0;
     std::unique_ptr<QFile> m_in;
-    std::unique_ptr<QSaveFile> m_out;
+    // The file opened for writing; saved whole by WriteFileAtomic, which
+    // replaces a link at that place instead of writing through it.
+    std::optional<std::string> m_out;
     // What the file opened for writing holds from the reader's point of view:
     // nothing until a Save, then what was saved.
     std::string m_written;

@@ -23,6 +23,18 @@ std::string ResolveProgramFolder();
 // executable, else the configured prefix); empty when none is installed.
 std::string InstalledDataFolder();
 
+// Where InstalledDataFolder looks, in the order it looks.
+std::vector<std::string> InstalledDataCandidates();
+
+// True when `folder` holds the shipped data itself (a whole copy, the build
+// tree), so that it needs no installed data; links that lead nowhere do not
+// count.
+bool HoldsOwnData(const std::string& folder);
+
+// True when the program runs from a folder that holds its own data set (the
+// build tree, an unpacked copy), whatever program folder it was given.
+bool RunsFromSelfContainedFolder();
+
 // True when `folder` is the executable's own folder holding a data set of its
 // own (the build tree, an unpacked copy): nothing is filled into it.
 bool IsSelfContainedProgramFolder(const std::string& folder);
@@ -39,19 +51,24 @@ bool IsSelfContainedProgramFolder(const std::string& folder);
 // other installed data, is not filled.
 bool ProgramFolderFilled(const std::string& folder, const std::string& installed);
 
+// Makes one link at `path` that leads to `target`, as symlink(2) does: 0, or
+// -1 with errno set.
+using MakeLinkFunction = std::function<int(const char* target, const char* path)>;
+
 // Fills `folder` from `installed`: links every installed file the folder does
 // not hold (files it holds, the learner's or an earlier full copy's, are
-// kept; links that lead nowhere are made again), then writes the stamp. May
+// kept), then writes the stamp. The links an earlier fill made are kept only
+// while they lead into `installed`: one into other installed data (another
+// installation, or this one before it moved) is made again, and one whose
+// file is gone (dropped by an upgrade) is removed. Where the file system
+// holds no links (FAT, some network shares) the files are copied instead. May
 // be run again over a partly filled folder and finishes it. On failure
-// returns false, writes no stamp and puts a sentence into *error.
-// `progress(done, total)` is called now and then while the files are linked.
+// returns false, writes no stamp, puts a sentence into *error and the system
+// error into *errorCode. `progress(done, total)` is called now and then while
+// the files are linked. `makeLink` stands in for symlink(2) when given.
 bool FillProgramFolder(const std::string& folder, const std::string& installed, std::string* error = nullptr,
-    const std::function<void(std::size_t done, std::size_t total)>& progress = {});
-
-// True when `path` lies inside installed read-only data that a program folder
-// was filled from (or the installed data of this program): such a file is
-// never written.
-bool IsInstalledData(const std::string& path);
+    const std::function<void(std::size_t done, std::size_t total)>& progress = {}, int* errorCode = nullptr,
+    const MakeLinkFunction& makeLink = {});
 
 // Turns a path written with "\" separators (as the program builds them:
 // folder + "\Sounds\Samples") into a native "/" path. Doubled separators are

@@ -43,22 +43,6 @@ bool WriteAll(int fd, const char* data, std::size_t size)
     return true;
 }
 
-// The file a write replaces: the target of a link, so that a linked file is
-// rewritten in its own place instead of the link being replaced. A link into
-// the installed read-only data stands for a shipped file the learner has not
-// changed yet: the learner's new file takes the link's place, and the
-// installed file stays as it is.
-std::string WriteTarget(const std::string& path)
-{
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved) && !IsInstalledData(resolved))
-            return resolved;
-    }
-    return path;
-}
-
 } // namespace
 
 namespace {
@@ -218,12 +202,18 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     const auto fail = [&](int code) {
         if (error)
             *error = "Could not write \"" + native + "\": " + SystemError(code);
+        errno = code;
         return false;
     };
-    const std::string target = WriteTarget(native);
+    // A link is never written through, whatever it leads to: it may lead
+    // into installed data (this installation's or another's) or anywhere
+    // else outside the learner's folder. The learner's new file takes the
+    // link's place; what the link led to stays as it was.
+    const std::string& target = native;
 
     // A new file gets the permissions the user's umask gives any new file;
-    // a replaced one keeps its own.
+    // a replaced one keeps its own (a replaced link, those of the file it
+    // led to).
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode))

@@ -45,8 +45,10 @@ std::vector<std::string> SplitLines(const std::string& bytes, std::size_t maxLin
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::size_t maxLine = 0);
 
 // Writes a whole file through a temporary file and a rename, so a crash or a
-// full disk never leaves a half-written file. On failure returns false, leaves
-// any old file as it was, and puts a sentence for the learner into *error.
+// full disk never leaves a half-written file. A link at `path` is replaced by
+// the new file, never written through. On failure returns false, leaves any
+// old file as it was, puts a sentence for the learner into *error and leaves
+// the system error in errno.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
 // Whether `name` is one of WriteFileAtomic's temporary files

@@ -71,6 +71,25 @@ TEST_F(InstallExerciseTest, FirstLogInCopiesTheWholeExercise)
         ExerciseInstall::SourceMissing);
 }
 
+// GIVEN an exercise in the program folder that still holds the link of a
+// file an upgrade of the installed data dropped WHEN a new learner logs in
+// (or the learner upgrades) THEN the copy is made of everything that is
+// still there.
+TEST_F(InstallExerciseTest, ALinkToAFileThatIsGoneIsPassedBy)
+{
+    ASSERT_EQ(::symlink(folder.file("gone/Dropped.lst").c_str(), folder.file("Defaults/Dropped.lst").c_str()), 0);
+    ASSERT_EQ(::symlink(folder.file("gone/vowel.idx").c_str(), folder.file("Defaults/Vowels/dropped.idx").c_str()), 0);
+    std::string error;
+    ASSERT_EQ(Install(true, &error), ExerciseInstall::Installed) << error;
+    EXPECT_EQ(folder.read("ann/Defaults/Vowels/long_a_sound.idx"), "c[a]k{e}.wav\r\n");
+    EXPECT_EQ(folder.read("ann/Defaults/version"), "1.2\n");
+    EXPECT_FALSE(folder.exists("ann/Defaults/Dropped.lst"));
+
+    folder.write("Defaults/version", "1.3\n");
+    ASSERT_EQ(Install(true, &error), ExerciseInstall::Upgraded) << error;
+    EXPECT_EQ(folder.read("ann/Defaults/version"), "1.3\n");
+}
+
 TEST_F(InstallExerciseTest, NewerVersionIsAskedBackedUpThenCopied)
 {
     folder.write("ann/Defaults/Advanced.lst", "my edited list\r\n"); // no version file: version 0

@@ -450,3 +450,32 @@ TEST(ProfileFile, WritingReplacesTheFileWholeOrLeavesItAsItWas)
     ASSERT_EQ(profile.Load(), 0);
     EXPECT_EQ(Dump(profile), "[UserInfo]\n<Login>=<bob>\n[TIPS]\n");
 }
+
+// GIVEN a settings file that is a link (into installed data, this
+// installation's or another's, or anywhere else) WHEN the settings are saved
+// THEN the learner's own file takes the link's place and the file the link
+// led to stays as it was.
+TEST(ProfileFile, ASaveReplacesALinkAndNeverWritesThroughIt)
+{
+    TempProgramFolder installed;
+    installed.write(".sonorith-data", "1\n");
+    installed.write("tavrel.data", "[UserInfo]\r\nLogin = shipped\r\n");
+    TempProgramFolder folder;
+    ASSERT_EQ(::symlink(installed.file("tavrel.data").c_str(), folder.file("tavrel.data").c_str()), 0);
+
+    Profile profile;
+    ASSERT_EQ(profile.OpenForReading(folder.file("tavrel.data")), 0);
+    ASSERT_EQ(profile.Load(), 0);
+    profile.Close();
+    ProfileSection user("UserInfo");
+    user.SetText("Login", "ann");
+    profile.Clear();
+    profile.AddSection(user);
+    ASSERT_EQ(profile.OpenForWriting(folder.file("tavrel.data")), 0);
+    ASSERT_EQ(profile.Save(), 0) << profile.ErrorString();
+    profile.Close();
+
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.file("tavrel.data")));
+    EXPECT_EQ(folder.read("tavrel.data"), "[UserInfo]\r\nLogin = ann\r\n\r\n");
+    EXPECT_EQ(installed.read("tavrel.data"), "[UserInfo]\r\nLogin = shipped\r\n");
+}

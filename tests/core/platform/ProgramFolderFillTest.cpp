@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -274,4 +275,160 @@ TEST(ProgramFolderFill, AFullDiskIsNamedAndTheFillIsFinishedOnceThereIsRoom)
     EXPECT_EQ(Incomplete(folder, installed), "");
     EXPECT_TRUE(ProgramFolderFilled(folder.path(), installed.path()));
     ::umount2(folder.path().c_str(), MNT_DETACH);
+}
+
+namespace {
+
+// Every link below `root`, relative to it, with the file it leads to
+// resolved (empty when it leads nowhere).
+std::map<std::string, std::string> Links(const std::string& root)
+{
+    std::map<std::string, std::string> links;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_symlink())
+            continue;
+        std::error_code code;
+        const fs::path target = fs::canonical(entry.path(), code);
+        links[entry.path().lexically_relative(root).native()] = code ? std::string() : target.native();
+    }
+    return links;
+}
+
+bool Inside(const std::string& folder, const std::string& path)
+{
+    const std::string base = fs::canonical(folder).native() + "/";
+    return path.compare(0, base.size(), base) == 0;
+}
+
+} // namespace
+
+// GIVEN one program folder and two installations of the program (a package
+// and a copy under the learner's home): the first filled the folder
+// WHEN the second starts THEN every link leads into its own data, none into
+// the first's; and a save over a link that still leads into the first's
+// data (before the second filled the folder) writes the learner's own file
+// in its place and leaves the first's file as it was.
+TEST(ProgramFolderFill, ASecondInstallationRelinksTheFolderAndNoSaveWritesIntoTheFirst)
+{
+    test::TempProgramFolder first;
+    test::TempProgramFolder second;
+    MakeInstalled(first, 30, "first\n");
+    MakeInstalled(second, 30, "second\n");
+    first.write("Defaults/Intermediate.lst", "shipped by the first\n");
+    second.write("Defaults/Intermediate.lst", "shipped by the second\n");
+    const auto firstBefore = test::SnapshotFiles(first.path());
+    test::TempProgramFolder folder;
+    // The first installation's own process filled the folder: this one knows
+    // nothing of it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(FillProgramFolder(folder.path(), first.path()) ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::string error;
+    // A link the learner made herself, to a file of her own elsewhere.
+    test::TempProgramFolder elsewhere;
+    elsewhere.write("mine.lst", "my words\n");
+    fs::create_symlink(elsewhere.file("mine.lst"), folder.file("Defaults/mine.lst"));
+
+    // The second's first writes, before its fill: through every kind of link.
+    for (const char* file : { "Defaults/Intermediate.lst", "BasicWords/Basic.lst", "Defaults/mine.lst" }) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(fs::is_symlink(folder.file(file)));
+        ASSERT_TRUE(WriteFileAtomic(folder.file(file), "the learner's\n", &error)) << error;
+        EXPECT_FALSE(fs::is_symlink(folder.file(file))) << "the save wrote through the link";
+        EXPECT_EQ(folder.read(file), "the learner's\n");
+    }
+    EXPECT_EQ(test::SnapshotFiles(first.path()), firstBefore) << "a save wrote into the first installation";
+    EXPECT_EQ(elsewhere.read("mine.lst"), "my words\n");
+
+    // The second installation's fill.
+    ASSERT_FALSE(ProgramFolderFilled(folder.path(), second.path()));
+    ASSERT_TRUE(FillProgramFolder(folder.path(), second.path(), &error)) << error;
+    for (const auto& [link, target] : Links(folder.path()))
+        EXPECT_TRUE(Inside(second.path(), target)) << link << " leads to \"" << target << "\"";
+    EXPECT_EQ(folder.read("Sounds/set1/word1.wav"), second.read("Sounds/set1/word1.wav"));
+    EXPECT_EQ(folder.read("Defaults/Intermediate.lst"), "the learner's\n") << "the learner's own file was kept";
+    EXPECT_TRUE(ProgramFolderFilled(folder.path(), second.path()));
+    EXPECT_EQ(test::SnapshotFiles(first.path()), firstBefore);
+}
+
+// GIVEN a folder filled from installed data WHEN an upgrade drops a shipped
+// file, or the data moves to another place THEN the next fill leaves no link
+// that leads nowhere (a learner's own link that leads nowhere stays hers).
+TEST(ProgramFolderFill, LinksToFilesThatAreGoneAreRemoved)
+{
+    test::TempProgramFolder installed;
+    MakeInstalled(installed, 30);
+    installed.write("Defaults/Dropped.lst", "old\n");
+    test::TempProgramFolder folder;
+    std::string error;
+    ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error)) << error;
+    fs::create_symlink("/nonexistent/my-usb-stick/notes.txt", folder.file("notes.txt"));
+
+    // An upgrade drops a file.
+    fs::remove(installed.file("Defaults/Dropped.lst"));
+    installed.write(".sonorith-data", "2\n");
+    ASSERT_FALSE(ProgramFolderFilled(folder.path(), installed.path()));
+    ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error)) << error;
+    EXPECT_FALSE(fs::is_symlink(folder.file("Defaults/Dropped.lst")));
+    EXPECT_EQ(Incomplete(folder, installed), "");
+    EXPECT_TRUE(fs::is_symlink(folder.file("notes.txt")));
+
+    // The data moves: a fill from its new place leaves every link leading
+    // there and none nowhere.
+    test::TempProgramFolder moved;
+    fs::remove(moved.path());
+    fs::rename(installed.path(), moved.path());
+    ASSERT_TRUE(FillProgramFolder(folder.path(), moved.path(), &error)) << error;
+    for (const auto& [link, target] : Links(folder.path())) {
+        if (link != "notes.txt")
+            EXPECT_TRUE(Inside(moved.path(), target)) << link << " leads to \"" << target << "\"";
+    }
+    fs::rename(moved.path(), installed.path());
+}
+
+// GIVEN a program folder on a file system that holds no links (FAT answers
+// EPERM, some network shares ENOSYS or EOPNOTSUPP) WHEN it is filled THEN
+// the files are copied instead and the folder is complete; an error that is
+// not about links still stops the fill and is named with its own code.
+TEST(ProgramFolderFill, AFolderThatRefusesLinksGetsCopies)
+{
+    test::TempProgramFolder installed;
+    MakeInstalled(installed, 100);
+    for (const int refusal : { EPERM, ENOSYS, EOPNOTSUPP }) {
+        SCOPED_TRACE(std::strerror(refusal));
+        test::TempProgramFolder folder;
+        int tries = 0;
+        const MakeLinkFunction refuse = [&](const char*, const char*) {
+            ++tries;
+            errno = refusal;
+            return -1;
+        };
+        std::string error;
+        int code = 0;
+        ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error, {}, &code, refuse)) << error;
+        EXPECT_EQ(Incomplete(folder, installed), "");
+        EXPECT_EQ(RegularFiles(folder.path()).size(), InstalledFiles(installed.path()).size() + 1)
+            << "every file a copy, and the stamp";
+        EXPECT_TRUE(ProgramFolderFilled(folder.path(), installed.path()));
+        EXPECT_EQ(tries, 1) << "once refused, links are not tried again";
+        // A learner's change is kept by the next fill, as with links.
+        ASSERT_TRUE(WriteFileAtomic(folder.file("BasicWords/Basic.lst"), "mine\n"));
+        ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error, {}, &code, refuse)) << error;
+        EXPECT_EQ(folder.read("BasicWords/Basic.lst"), "mine\n");
+    }
+
+    test::TempProgramFolder folder;
+    std::string error;
+    int code = 0;
+    EXPECT_FALSE(FillProgramFolder(folder.path(), installed.path(), &error, {}, &code, [](const char*, const char*) {
+        errno = EIO;
+        return -1;
+    }));
+    EXPECT_EQ(code, EIO);
+    EXPECT_NE(error.find(std::strerror(EIO)), std::string::npos) << error;
+    EXPECT_FALSE(ProgramFolderFilled(folder.path(), installed.path()));
 }

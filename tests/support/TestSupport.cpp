@@ -6,6 +6,8 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <cstring>
+#include <stdexcept>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -107,6 +109,46 @@ FullDisk::~FullDisk()
 int ThisThreadsNice()
 {
     return ::getpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)));
+}
+
+void WriteLargeFile(const std::string& path, const std::string& head, unsigned long long size)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot make " + path);
+    if (file.write(head.data(), qint64(head.size())) != qint64(head.size()) || !file.resize(qint64(size)))
+        throw std::runtime_error("cannot fill " + path);
+}
+
+namespace {
+long StatusKb(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(std::strlen(key))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+} // namespace
+
+long ResidentMemoryKb()
+{
+    return StatusKb("VmRSS:");
+}
+
+long PeakMemoryKb()
+{
+    return StatusKb("VmHWM:");
+}
+
+void ResetPeakMemory()
+{
+    // "5" resets the peak to the memory in use now.
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 bool ThisThreadIsIdleClass()

@@ -42,6 +42,16 @@ std::map<QString, QByteArray> SnapshotFiles(
 int ThisThreadsNice();
 bool ThisThreadIsIdleClass();
 
+// A file of `size` bytes that starts with `head`: the rest is a hole, so a
+// file of hundreds of megabytes is made at once and takes no room on disk.
+void WriteLargeFile(const std::string& path, const std::string& head, unsigned long long size);
+
+// The process's resident memory, in kB: now, and the most since the last
+// ResetPeakMemory() (or since the process began where it cannot be reset).
+long ResidentMemoryKb();
+long PeakMemoryKb();
+void ResetPeakMemory();
+
 // Path of a hand-made fixture in tests/fixtures.
 std::string Fixture(const std::string& name);
 

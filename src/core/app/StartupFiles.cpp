@@ -2,6 +2,8 @@
 
 #include "core/platform/TextFile.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstring>
 #include <cctype>
@@ -193,6 +195,27 @@ std::vector<std::string> NoteLines(const std::string& bytes)
     }
     lines.push_back(line);
     return lines;
+}
+
+QString NoteText(const std::string& bytes, NoteEncoding* encoding)
+{
+    // A byte order mark stays text, so the file is written back as it was.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString asUtf8 = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    const NoteEncoding read = utf8.hasError() ? NoteEncoding::Latin1 : NoteEncoding::Utf8;
+    if (encoding)
+        *encoding = read;
+    QString text = read == NoteEncoding::Utf8 ? asUtf8 : QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    // The lines of NoteLines: a CR before a line feed is dropped.
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+std::string NoteBytes(const QString& text, NoteEncoding encoding)
+{
+    const bool latin1 = encoding == NoteEncoding::Latin1
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    return (latin1 ? text.toLatin1() : text.toUtf8()).toStdString();
 }
 
 } // namespace sonorith

@@ -63,4 +63,20 @@ std::string NoteFileName(const QString& dateText);
 // dropped); what follows the last line feed is a last line, also when empty.
 std::vector<std::string> NoteLines(const std::string& bytes);
 
+// The largest note read. A day's note holds a few pages; a file beyond this
+// is no note, and showing it would hold the window for minutes.
+inline constexpr std::size_t kNoteFileLimit = 1024 * 1024;
+
+// How a note's bytes are text: UTF-8, or Latin-1 for a note that is not valid
+// UTF-8 (what an older note holds).
+enum class NoteEncoding { Utf8, Latin1 };
+
+// The text of a note file's bytes, its lines (NoteLines) joined by line feeds,
+// and the encoding it was read in.
+QString NoteText(const std::string& bytes, NoteEncoding* encoding);
+// The bytes of a note's text in the encoding it was read in, so a Latin-1
+// note keeps its letters; UTF-8 when the text holds a character Latin-1 has
+// not (the whole note then turns to UTF-8 and reads back as it was).
+std::string NoteBytes(const QString& text, NoteEncoding encoding);
+
 } // namespace sonorith

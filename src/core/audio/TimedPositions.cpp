@@ -129,6 +129,16 @@ std::vector<std::string> ParseLrcFile(const std::string& bytes)
     return bookmarks;
 }
 
+bool ReadLrcFile(const std::string& path, std::vector<std::string>& bookmarks, std::string* why)
+{
+    bookmarks.clear();
+    std::string bytes;
+    if (!ReadLearnerFile(path, bytes, kLearnerFileLimit, why))
+        return false;
+    bookmarks = ParseLrcFile(bytes);
+    return true;
+}
+
 int FindBookmarkAt(const std::vector<std::int64_t>& hundredthsInOrder, std::int64_t hundredths)
 {
     const auto it = std::upper_bound(hundredthsInOrder.begin(), hundredthsInOrder.end(), hundredths);

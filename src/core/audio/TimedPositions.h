@@ -36,6 +36,10 @@ std::string LrcFileBytes(const std::vector<std::string>& bookmarks);
 // stands; "[" + a time with hours keeps its hours (any number of them), any
 // other "[" line gets "0:" in front.
 std::vector<std::string> ParseLrcFile(const std::string& bytes);
+// Reads a bookmarks file. False (no bookmarks) when it was not read: *why
+// then says why, or is empty when there is no file. A file larger than
+// kLearnerFileLimit is not read.
+bool ReadLrcFile(const std::string& path, std::vector<std::string>& bookmarks, std::string* why);
 
 // The index of the last bookmark at or before a position, among bookmarks
 // in time order; -1 when the position lies before the first one.

@@ -154,6 +154,78 @@ FileRead ReadRegularFile(const std::string& path, std::string& bytes, std::size_
     return ReadOpenFile(fd, bytes, maxBytes);
 }
 
+namespace {
+
+std::string SizeText(std::uint64_t bytes)
+{
+    const std::uint64_t mb = 1024 * 1024;
+    if (bytes >= 10 * mb)
+        return std::to_string(bytes / mb) + " MB";
+    return std::to_string((bytes * 10 / mb) / 10) + "." + std::to_string((bytes * 10 / mb) % 10) + " MB";
+}
+
+} // namespace
+
+bool ReadLearnerFile(const std::string& path, std::string& bytes, std::size_t maxBytes, std::string* why)
+{
+    if (why)
+        why->clear();
+    switch (ReadRegularFile(path, bytes, maxBytes)) {
+    case FileRead::Ok:
+        return true;
+    case FileRead::TooLarge:
+        if (why) {
+            struct stat info {};
+            const std::uint64_t size = ::stat(NativePath(path).c_str(), &info) == 0
+                ? std::uint64_t(info.st_size)
+                : std::uint64_t(maxBytes) + 1;
+            *why = "it is " + SizeText(size) + ", far more than such a file holds (at most "
+                + SizeText(maxBytes) + " is read)";
+        }
+        return false;
+    case FileRead::CannotOpen:
+        break;
+    }
+    if (why)
+        *why = WhyUnreadable(path);
+    return false;
+}
+
+bool ReadFileStart(const std::string& path, std::string& bytes, std::size_t maxBytes, bool* whole)
+{
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        return false;
+    std::string start(maxBytes, '\0');
+    std::size_t have = 0;
+    // One byte past the bound tells a longer file from one that ends there.
+    char past = 0;
+    bool more = false;
+    for (;;) {
+        const bool full = have == maxBytes;
+        const ssize_t n = full ? ::read(fd, &past, 1) : ::read(fd, &start[have], maxBytes - have);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (full) {
+            more = true;
+            break;
+        }
+        have += std::size_t(n);
+    }
+    ::close(fd);
+    start.resize(have);
+    bytes = std::move(start);
+    if (whole)
+        *whole = !more;
+    return true;
+}
+
 bool ReadFileBytes(const std::string& path, std::string& bytes)
 {
     return ReadRegularFile(path, bytes, std::numeric_limits<std::size_t>::max()) == FileRead::Ok;

@@ -20,6 +20,21 @@ enum class FileRead { Ok, CannotOpen, TooLarge };
 // Reads a whole regular file (OpenRegularFile) of at most `maxBytes` bytes.
 FileRead ReadRegularFile(const std::string& path, std::string& bytes, std::size_t maxBytes);
 
+// The bound of the readers of a learner's own text files (word lists, scores,
+// records, bookmarks): far beyond what any of them holds after years of use,
+// and small enough that reading it keeps the window answering.
+inline constexpr std::size_t kLearnerFileLimit = 4 * 1024 * 1024;
+
+// Reads a learner's own file whole, at most `maxBytes`. False when it was not
+// read; *why then tells why for the learner ("Permission denied", "it is
+// 300 MB, far more than such a file holds"), or is empty when there is no
+// file. A file that was not read is never to be written over.
+bool ReadLearnerFile(const std::string& path, std::string& bytes, std::size_t maxBytes, std::string* why);
+
+// Reads the first `maxBytes` bytes of a regular file, for a reader that keeps
+// only what comes first. *whole tells whether that was all of it.
+bool ReadFileStart(const std::string& path, std::string& bytes, std::size_t maxBytes, bool* whole = nullptr);
+
 // Reads a whole regular file as bytes. False when it cannot be opened for
 // reading or is no regular file; the file is never opened for writing here.
 bool ReadFileBytes(const std::string& path, std::string& bytes);

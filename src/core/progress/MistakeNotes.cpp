@@ -36,7 +36,7 @@ MistakeNotes ParseMistakeNotes(std::string_view bytes)
 MistakeNotes ReadMistakeNotes(const std::string& path)
 {
     std::string bytes;
-    if (path.empty() || !ReadFileBytes(path, bytes))
+    if (path.empty() || !ReadLearnerFile(path, bytes, kLearnerFileLimit, nullptr))
         return {};
     return ParseMistakeNotes(bytes);
 }

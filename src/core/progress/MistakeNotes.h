@@ -21,7 +21,8 @@ std::string MistakeNotesPath(
 // line of a word wins. A line keeps its first 249 bytes.
 MistakeNotes ParseMistakeNotes(std::string_view bytes);
 
-// Reads a notes file; a file that cannot be read gives no notes.
+// Reads a notes file; a file that cannot be read or is larger than
+// kLearnerFileLimit gives no notes.
 MistakeNotes ReadMistakeNotes(const std::string& path);
 
 } // namespace sonorith

@@ -63,11 +63,8 @@ bool ReadRecognitionRecords(
     std::string bytes;
     if (path.empty())
         return false;
-    if (!ReadFileBytes(path, bytes)) {
-        if (unreadable)
-            *unreadable = WhyUnreadable(path);
+    if (!ReadLearnerFile(path, bytes, kLearnerFileLimit, unreadable))
         return false;
-    }
     records = ParseRecognitionRecords(bytes);
     return true;
 }

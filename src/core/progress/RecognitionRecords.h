@@ -25,7 +25,7 @@ std::vector<std::string> ParseRecognitionRecords(std::string_view bytes);
 
 // Reads a record file; false when it cannot be read (records empty), and
 // then *unreadable says why when the file is there all the same (empty when
-// the word has no file yet).
+// the word has no file yet). A file larger than kLearnerFileLimit is not read.
 bool ReadRecognitionRecords(
     const std::string& path, std::vector<std::string>& records, std::string* unreadable = nullptr);
 

@@ -92,11 +92,8 @@ bool ReadWordScores(const std::string& path, WordScores& scores, std::string* un
     if (unreadable)
         unreadable->clear();
     std::string bytes;
-    if (!ReadFileBytes(path, bytes)) {
-        if (unreadable)
-            *unreadable = WhyUnreadable(path);
+    if (!ReadLearnerFile(path, bytes, kLearnerFileLimit, unreadable))
         return false;
-    }
     ParseWordScores(bytes, scores);
     return true;
 }

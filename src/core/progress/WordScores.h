@@ -38,7 +38,8 @@ void ParseWordScores(std::string_view bytes, WordScores& scores);
 
 // Reads the score file into `scores` (emptied first). False when it cannot be
 // read; `scores` is then empty, and *unreadable says why when the file is
-// there all the same (empty when there is no file: a learner's first day).
+// there all the same (empty when there is no file: a learner's first day). A
+// file larger than kLearnerFileLimit is not read.
 bool ReadWordScores(const std::string& path, WordScores& scores, std::string* unreadable = nullptr);
 
 // The scores a session counted while the score file could not be read (from

@@ -45,9 +45,14 @@ void AddressHistory::Add(std::vector<std::string>& entries, const std::string& a
 
 std::vector<std::string> AddressHistory::Load(const std::string& path)
 {
+    // Only the first entries are kept: the file is read as far as they can
+    // reach, and a line cut there is left out.
     std::string bytes;
-    if (!ReadFileBytes(path, bytes))
+    bool whole = true;
+    if (!ReadFileStart(path, bytes, kMaxEntries * (kMaxAddress + 2), &whole))
         return {};
+    if (!whole)
+        bytes.resize(bytes.find_last_of("\r\n") + 1);
     // A file that is not text (a NUL byte, bytes that are not UTF-8) is no
     // history of ours: nothing of it is trusted.
     if (bytes.find('\0') != std::string::npos

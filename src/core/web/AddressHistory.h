@@ -15,7 +15,8 @@ public:
     static constexpr std::size_t kMaxAddress = 2048;
 
     // Reads the file; a missing, unreadable or garbled file gives an empty
-    // history (a garbled line alone is skipped).
+    // history (a garbled line alone is skipped). Only the start of a file
+    // that holds more than kMaxEntries entries can hold is read.
     static std::vector<std::string> Load(const std::string& path);
     // Writes the file whole; false (with a sentence in *error) when it fails,
     // leaving the old file as it was.

@@ -69,6 +69,14 @@ LearningListRead ReadLearningListFile(const std::string& path, std::vector<std::
     return LearningListRead::Ok;
 }
 
+std::string LearningListSavePath(const std::string& chosen)
+{
+    static const std::string suffix = ".wrd";
+    const bool has = chosen.size() >= suffix.size()
+        && chosen.compare(chosen.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return has ? chosen : chosen + suffix;
+}
+
 bool WriteLearningListFile(const std::string& path, const std::vector<std::string>& items, std::string* error)
 {
     for (const std::string& item : items)

@@ -46,6 +46,11 @@ enum class LearningListRead { Ok, CannotOpen, TooLarge };
 // Reads a learning-list file. On anything but Ok `items` is empty.
 LearningListRead ReadLearningListFile(const std::string& path, std::vector<std::string>& items);
 
+// The file a learning list chosen as `chosen` is saved to: learning lists are
+// ".wrd" files, so any other name gets ".wrd" after it ("Intermediate.lst"
+// is saved as "Intermediate.lst.wrd").
+std::string LearningListSavePath(const std::string& chosen);
+
 // Writes a learning-list file whole; false with a sentence in *error when it
 // could not be written (any old file is left as it was) or when an item holds
 // a line break or a NUL, which would read back as other items.

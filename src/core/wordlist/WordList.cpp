@@ -132,7 +132,17 @@ std::string WordList::ListWords(const std::string& file, const std::string& form
     const bool bounded = !AdmitsLength(m_min_length, m_max_length, std::nullopt);
     std::vector<std::string> entries;
     std::vector<std::optional<std::size_t>> lengths;
-    if (ReadListEntries(file, entries, bounded ? &lengths : nullptr)) {
+    std::string why;
+    const bool read = ReadListEntries(file, entries, bounded ? &lengths : nullptr, &why);
+    if (read || why.empty()) {
+        m_unread_files.erase(file);
+    } else if (m_unread_files.emplace(file, why).second && m_report) {
+        // Told once: the list is listed again at every pattern picked.
+        Changed();
+        m_report("The word list \"" + file + "\" was not read: " + why
+            + ". Sonorith leaves the file as it is.");
+    }
+    if (read) {
         // Entries without the format's first group are certainly other
         // words; MatchFormat decides the rest.
         const std::vector<std::string_view> groups = RequiredGroups(m_current_format);
@@ -396,6 +406,12 @@ bool WordList::SaveData(const std::string& path, std::string* error)
 {
     if (path.empty())
         return false;
+    if (const auto unread = m_unread_files.find(path); unread != m_unread_files.end()) {
+        if (error)
+            *error = "The word list \"" + path + "\" was not saved: it could not be read before ("
+                + unread->second + "), and Sonorith does not write over it.";
+        return false;
+    }
     m_count_cache.reset();
     if (!WriteFileAtomic(path, ListFileBytes(m_items.SaveLines()), error))
         return false;

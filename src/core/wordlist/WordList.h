@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ public:
     // operation (an error box, the observers, playing), and after the rows
     // changed: the window catches up with the rows there.
     void SetChangedHook(std::function<void()> hook) { m_changed = std::move(hook); }
-    // Shows an entry whose groups do not balance (an "Error" box).
+    // Shows an entry whose groups do not balance, or a list file that was
+    // not read (an "Error" box).
     void SetErrorReporter(std::function<void(const std::string&)> reporter) { m_report = std::move(reporter); }
     // Plays the item text a listing selected when it was asked to play.
     void SetPlayHook(std::function<void(const std::string&)> play) { m_play = std::move(play); }
@@ -106,7 +108,8 @@ public:
     // Writes the whole list (rows, hidden words, other words, every line
     // the listing set aside) with CR LF line ends, atomically. False with a
     // sentence in *error when writing failed; false with no sentence when
-    // there was no file to write.
+    // there was no file to write. A list file that is there but could not be
+    // read is never written over: it still holds the learner's words.
     bool SaveData(const std::string& path, std::string* error = nullptr);
     bool DeleteInsertWords(std::string* error = nullptr);
     bool EnableAllWords(std::string* error = nullptr);
@@ -128,6 +131,7 @@ private:
     std::string m_last_format;
     std::string m_current_file;
     std::string m_last_file;
+    std::map<std::string, std::string> m_unread_files; // a list file there but not read, and why
     std::string m_program_folder;
     std::string m_user_name;
     std::string m_search_pattern;

@@ -137,11 +137,11 @@ std::vector<std::string> ParseListEntries(std::string_view bytes, std::vector<st
 }
 
 bool ReadListEntries(const std::string& path, std::vector<std::string>& entries,
-                     std::vector<std::optional<std::size_t>>* lengths)
+                     std::vector<std::optional<std::size_t>>* lengths, std::string* why)
 {
     entries.clear();
     std::string bytes;
-    if (!ReadFileBytes(path, bytes))
+    if (!ReadLearnerFile(path, bytes, kLearnerFileLimit, why))
         return false;
     entries = ParseListEntries(bytes, lengths);
     return true;

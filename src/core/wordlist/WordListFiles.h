@@ -25,9 +25,10 @@ std::vector<std::string> ParseListEntries(std::string_view bytes,
                                           std::vector<std::optional<std::size_t>>* lengths = nullptr);
 
 // Reads a list file's entries (and their lengths). False (and no entries)
-// when it cannot be opened.
+// when it cannot be opened or is larger than kLearnerFileLimit; *why then
+// says why, or is empty when there is no file.
 bool ReadListEntries(const std::string& path, std::vector<std::string>& entries,
-                     std::vector<std::optional<std::size_t>>* lengths = nullptr);
+                     std::vector<std::optional<std::size_t>>* lengths = nullptr, std::string* why = nullptr);
 
 // The lines of a list file as written: each line ended by CR LF.
 std::string ListFileBytes(const std::vector<std::string>& lines);

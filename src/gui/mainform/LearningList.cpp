@@ -5,6 +5,7 @@
 #include "core/platform/Paths.h"
 #include "core/wordlist/LearningList.h"
 #include "gui/CenterControl.h"
+#include "gui/Messages.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/dialogs/AddWordDlg.h"
 #include "gui/widgets/MonthPlanner.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -399,15 +401,29 @@ bool TMainForm::SaveLearningList()
 
 std::string TMainForm::ChooseLearningListFile(bool save, const std::string& folder, const std::string& name)
 {
-    if (m_choose_learning_list_file)
-        return m_choose_learning_list_file(save, folder, name);
-    const QString start = QString::fromLocal8Bit(sonorith::JoinPath(folder, name).c_str());
-    const QString filter = tr("Learning List (*.wrd)");
-    QString chosen = save ? QFileDialog::getSaveFileName(this, tr("Save the learning list"), start, filter)
-                          : QFileDialog::getOpenFileName(this, tr("Open a learning list"), start, filter);
-    if (save && !chosen.isEmpty() && !chosen.endsWith(QLatin1String(".wrd")))
-        chosen += QLatin1String(".wrd");
-    return chosen.toLocal8Bit().toStdString();
+    std::string chosen;
+    if (m_choose_learning_list_file) {
+        chosen = m_choose_learning_list_file(save, folder, name);
+    } else {
+        const QString start = QString::fromLocal8Bit(sonorith::JoinPath(folder, name).c_str());
+        const QString filter = tr("Learning List (*.wrd)");
+        // The dialog cannot know the name the list is saved under: the
+        // question about replacing a file is asked below, about that file.
+        chosen = (save ? QFileDialog::getSaveFileName(this, tr("Save the learning list"), start, filter, nullptr,
+                             QFileDialog::DontConfirmOverwrite)
+                       : QFileDialog::getOpenFileName(this, tr("Open a learning list"), start, filter))
+                     .toLocal8Bit()
+                     .toStdString();
+    }
+    if (!save || chosen.empty())
+        return chosen;
+    const std::string path = sonorith::LearningListSavePath(chosen);
+    const QString file = QFileInfo(QString::fromLocal8Bit(path.c_str())).fileName();
+    if (sonorith::FileExists(path)
+        && !sonorith::AskYesNo(this, tr("%1 already exists.\nDo you want to replace it?").arg(file),
+            tr("Save the learning list")))
+        return std::string();
+    return path;
 }
 
 void TMainForm::m_atb_open_word_listClick()

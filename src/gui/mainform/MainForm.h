@@ -386,7 +386,9 @@ public:
     void AdvGlowButton3Click();
     std::string ChooseExportFile(const std::string& folder, const std::string& name);
     std::function<std::string(const std::string&, const std::string&)> m_choose_export_file;
-    // The learning-list file the learner picks (empty: cancelled); tests answer in place of the dialog.
+    // The learning-list file the learner picks (empty: cancelled); a list is
+    // saved as a ".wrd" file, and replacing one is asked about under the name
+    // written. Tests answer in place of the file dialog.
     std::string ChooseLearningListFile(bool save, const std::string& folder, const std::string& name);
     std::function<std::string(bool, const std::string&, const std::string&)> m_choose_learning_list_file;
     // Opens a file in the learner's text editor, never through a shell.
@@ -1519,6 +1521,7 @@ public:
     bool m_media_loaded = false;
     bool m_repeat_pending = false;
     std::string m_lrc_failure_shown;
+    std::map<std::string, std::string> m_lrc_unread; // bookmark files there but not read, and why
     // The media whose bookmarks the tree holds: its file is the one they are
     // saved to, whatever link the player was handed since.
     std::string m_positions_link;
@@ -1664,6 +1667,9 @@ private:
     bool m_note_loaded = false;       // the memo holds the note of the picked date
     QDate m_note_date;                // the day whose note the memo holds
     QString m_note_saved_text;        // the memo's text as its file holds it
+    sonorith::NoteEncoding m_note_encoding = sonorith::NoteEncoding::Utf8; // how its file holds it
+    bool m_note_refused = false;      // the day's note is there but was not read: never written
+    std::string m_note_refusal_told;  // the refused note (and why) last told
     QString m_note_failure_shown;     // the text whose failed save was last told
     bool m_note_failure_reported = false;
     bool m_close_with_unsaved_note = false; // the learner was told and closes again

@@ -151,10 +151,19 @@ void TMainForm::LoadPositionsLrc(const std::string& link)
     const QSignalBlocker block(m_tl_positions);
     m_tl_positions->setCurrentItem(nullptr);
     qDeleteAll(node->takeChildren());
-    std::string bytes;
-    if (!sonorith::ReadFileBytes(path, bytes))
+    std::vector<std::string> bookmarks;
+    std::string why;
+    if (!sonorith::ReadLrcFile(path, bookmarks, &why)) {
+        // A file there but not read still holds the learner's bookmarks:
+        // told once, and never written over (see SavePositionsLrc).
+        if (!why.empty() && m_lrc_unread.emplace(path, why).second)
+            sonorith::ShowErrorBox(this,
+                tr("\nThe bookmarks in %1 could not be read: %2. Sonorith leaves that file as it is; "
+                   "bookmarks added now are kept and added to it once it can be read.")
+                    .arg(QString::fromStdString(path), QString::fromStdString(why)));
         return;
-    for (const std::string& bookmark : sonorith::ParseLrcFile(bytes))
+    }
+    for (const std::string& bookmark : bookmarks)
         SetBookmark(new QTreeWidgetItem(node), bookmark);
     m_tl_positions->expandAll();
     // The bookmarks are on the word-list side: it must not stay shut.
@@ -172,7 +181,25 @@ bool TMainForm::SavePositionsLrc()
             bookmarks.push_back(BookmarkOf(node->child(i)));
         const QString file = QString::fromStdString(path);
         QDir().mkpath(QFileInfo(file).absolutePath());
+        bool merged = false;
+        if (const auto unread = m_lrc_unread.find(path); unread != m_lrc_unread.end()) {
+            // Written only once the old bookmarks read again, and after them.
+            std::vector<std::string> before;
+            std::string why;
+            if (!sonorith::ReadLrcFile(path, before, &why) && !why.empty()) {
+                m_pc_word_list->setCurrentWidget(m_aop_recording_info);
+                return false;
+            }
+            for (std::string& bookmark : bookmarks)
+                if (std::find(before.begin(), before.end(), bookmark) == before.end())
+                    before.push_back(std::move(bookmark));
+            bookmarks = std::move(before);
+            m_lrc_unread.erase(unread);
+            merged = true;
+        }
         saved = sonorith::WriteFileAtomic(path, sonorith::LrcFileBytes(bookmarks));
+        if (saved && merged)
+            LoadPositionsLrc(m_positions_link);
         if (!saved && path != m_lrc_failure_shown) {
             // Told once per file, not at every pause.
             m_lrc_failure_shown = path;

@@ -98,14 +98,29 @@ void TMainForm::LoadNoteOfTheDay()
     m_note_date = m_date_reading_note->date();
     m_memo_reading->clear();
     std::string bytes;
-    if (m_user_name.empty()
-        || !sonorith::ReadFileBytes(NotePath(m_program_folder, m_user_name, m_note_date), bytes))
+    std::string why;
+    const std::string path = NotePath(m_program_folder, m_user_name, m_note_date);
+    if (m_user_name.empty() || !sonorith::ReadLearnerFile(path, bytes, sonorith::kNoteFileLimit, &why))
         bytes.clear();
-    // Lines of any length are read whole.
-    QStringList lines;
-    for (const std::string& line : sonorith::NoteLines(bytes))
-        lines << Q(line);
-    m_memo_reading->setPlainText(lines.join('\n'));
+    // A note that is there but was not read (too large to be a note, no
+    // permission) is not shown, and the memo is shut so that nothing typed
+    // could take its place: the file keeps what the learner wrote.
+    m_note_refused = !m_user_name.empty() && !why.empty();
+    m_memo_reading->setReadOnly(!m_program_folder_writable || m_note_refused);
+    const QString file = Q(sonorith::NativePath(path));
+    m_memo_reading->setPlaceholderText(m_note_refused
+            ? tr("The note of this day, %1, is not shown: %2.").arg(file, Q(why))
+            : QString());
+    if (m_note_refused && m_note_refusal_told != path + why) {
+        // Told once: every activation reads the note again.
+        m_note_refusal_told = path + why;
+        ShowMessageForm(this, "Error",
+            "\n\nThe note \"" + sonorith::NativePath(path) + "\" is not shown: " + why
+                + ". Sonorith leaves that file as it is.");
+    }
+    // Lines of any length are read whole; a note that is not UTF-8 is read
+    // as Latin-1 and written back so.
+    m_memo_reading->setPlainText(sonorith::NoteText(bytes, &m_note_encoding));
     m_note_saved_text = m_memo_reading->toPlainText();
     m_note_failure_reported = false;
     m_note_loaded = !m_user_name.empty();
@@ -119,7 +134,7 @@ bool TMainForm::SaveNote()
 bool TMainForm::WriteNote(bool closing)
 {
     // In a folder that cannot be written the memo is read-only: nothing to keep.
-    if (m_user_name.empty() || !m_note_loaded || !m_program_folder_writable)
+    if (m_user_name.empty() || !m_note_loaded || !m_program_folder_writable || m_note_refused)
         return true;
     // A changed note is written, and so is the empty page of a day that has
     // no file yet; an untouched note is not rewritten.
@@ -130,7 +145,7 @@ bool TMainForm::WriteNote(bool closing)
         return true;
     const sonorith::WaitCursor wait;
     std::string error;
-    const bool written = sonorith::WriteFileAtomic(path, Utf(text), &error);
+    const bool written = sonorith::WriteFileAtomic(path, sonorith::NoteBytes(text, m_note_encoding), &error);
     // An empty page that cannot be written loses nothing: no word about it.
     if (written || (emptyDay && text == m_note_saved_text)) {
         m_note_saved_text = text;

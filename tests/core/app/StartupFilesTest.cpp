@@ -95,6 +95,50 @@ TEST(Note, FileNameAndLines)
     EXPECT_FALSE(ParseShortDate("31/31/2026").isValid());
 }
 
+// A note is read as UTF-8 when it is valid UTF-8, else as Latin-1, and its
+// text is written back in the encoding it was read in unless a letter needs
+// more: then the whole note turns to UTF-8. Either way the bytes read back
+// as the text that was written.
+TEST(Note, ReadInItsOwnEncodingAndWrittenBackSo)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        NoteEncoding encoding;
+        QString text;
+        QString typed;       // added to the text before it is written
+        std::string written; // the bytes written
+    };
+    const QString latin = QString::fromUtf8("caf\u00e9 na\u00efve \u00a3 \u00ff \u00fe");
+    const Case cases[] = {
+        { "Latin-1 note, ASCII typed", "caf\xE9 na\xEFve \xA3 \xFF \xFE\r\nend", NoteEncoding::Latin1,
+            latin + "\nend", " word", "caf\xE9 na\xEFve \xA3 \xFF \xFE\nend word" },
+        { "Latin-1 note, Latin-1 letter typed", "\xE9t\xE9", NoteEncoding::Latin1, QString::fromUtf8("\u00e9t\u00e9"),
+            QString::fromUtf8(" \u00e0"), "\xE9t\xE9 \xE0" },
+        { "Latin-1 note, a letter Latin-1 lacks typed", "\xE9t\xE9", NoteEncoding::Latin1,
+            QString::fromUtf8("\u00e9t\u00e9"), QString::fromUtf8(" \u20ac"), "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC" },
+        { "UTF-8 note", "caf\xC3\xA9\n", NoteEncoding::Utf8, QString::fromUtf8("caf\u00e9\n"), "x",
+            "caf\xC3\xA9\nx" },
+        { "UTF-8 note with a byte order mark", "\xEF\xBB\xBFhi", NoteEncoding::Utf8,
+            QString::fromUtf8("\ufeffhi"), "", "\xEF\xBB\xBFhi" },
+        { "a cut UTF-8 letter makes it Latin-1", "caf\xC3", NoteEncoding::Latin1, QString::fromUtf8("caf\u00c3"),
+            "", "caf\xC3" },
+        { "an encoded surrogate is no UTF-8", "\xED\xA0\x80", NoteEncoding::Latin1,
+            QString::fromUtf8("\u00ed\u00a0\u0080"), "", "\xED\xA0\x80" },
+        { "empty", "", NoteEncoding::Utf8, QString(), "", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NoteEncoding encoding {};
+        const QString text = NoteText(c.bytes, &encoding);
+        EXPECT_EQ(encoding, c.encoding);
+        EXPECT_EQ(text, c.text);
+        const std::string written = NoteBytes(text + c.typed, encoding);
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(NoteText(written, nullptr), text + c.typed);
+    }
+}
+
 TEST(SplitString, ClassroomMessages)
 {
     struct Case {

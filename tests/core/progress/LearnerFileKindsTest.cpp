@@ -1,7 +1,11 @@
 // Every reader of a learner's files refuses, at once, what is not a regular
 // file: a FIFO named like one would otherwise hold the window's thread in
-// open() until some writer came, and a folder is no file to read.
+// open() until some writer came, and a folder is no file to read. A file far
+// larger than any such file is refused at once with a reason for the learner,
+// or only the part of it that is kept is read.
 #include "core/app/MacroFile.h"
+#include "core/app/StartupFiles.h"
+#include "core/audio/TimedPositions.h"
 #include "core/app/Profile.h"
 #include "core/audio/WaveData.h"
 #include "core/platform/TextFile.h"
@@ -91,4 +95,147 @@ TEST(LearnerFileKinds, AFifoOrAFolderNamedLikeALearnersFileIsRefusedWithoutBlock
             fifo ? ::unlink(path.c_str()) : ::rmdir(path.c_str());
         }
     }
+}
+
+namespace {
+
+constexpr unsigned long long kHugeFile = 300ull << 20;
+
+// What a reader made of a huge file: refused (with the reason it gives) or
+// the items it kept.
+struct HugeRead {
+    bool read = false;
+    std::string why;
+    std::vector<std::string> kept;
+};
+
+struct HugeReader {
+    const char* kind;
+    const char* name;
+    std::string head; // what the file starts with; the rest is a hole
+    std::function<HugeRead(const std::string& path)> read;
+    std::vector<std::string> kept; // what a reader that keeps the start keeps; empty: refused
+};
+
+std::vector<HugeReader> HugeReaders()
+{
+    std::string addresses;
+    std::vector<std::string> first50;
+    for (std::size_t i = 0; i < 60; ++i) {
+        const std::string address = "https://example.org/page" + std::to_string(i);
+        addresses += address + "\n";
+        if (i < AddressHistory::kMaxEntries)
+            first50.push_back(address);
+    }
+    return {
+        { "note", "12_14_2026.txt", "dear diary\n",
+            [](const std::string& p) {
+                HugeRead r;
+                std::string bytes;
+                r.read = ReadLearnerFile(p, bytes, kNoteFileLimit, &r.why);
+                return r;
+            },
+            {} },
+        { "score file", "ann_word_score.csv", "ship,12/14/2026,1,0,0\r\n",
+            [](const std::string& p) {
+                HugeRead r;
+                WordScores scores;
+                r.read = ReadWordScores(p, scores, &r.why);
+                for (const auto& [word, record] : scores)
+                    r.kept.push_back(word);
+                return r;
+            },
+            {} },
+        { "recognition records", "ship.rec", "ship\n",
+            [](const std::string& p) {
+                HugeRead r;
+                r.read = ReadRecognitionRecords(p, r.kept, &r.why);
+                return r;
+            },
+            {} },
+        { "word list", "Intermediate.lst", "ship\r\nsheep\r\n",
+            [](const std::string& p) {
+                HugeRead r;
+                r.read = ReadListEntries(p, r.kept, nullptr, &r.why);
+                return r;
+            },
+            {} },
+        { "bookmarks", "clip.lrc", "[00:01.50]Hi\n",
+            [](const std::string& p) {
+                HugeRead r;
+                r.read = ReadLrcFile(p, r.kept, &r.why);
+                return r;
+            },
+            {} },
+        { "mistake notes", "ann_mistakes_student.csv", "word,note\nship,long i\n",
+            [](const std::string& p) {
+                HugeRead r;
+                r.read = !ReadMistakeNotes(p).empty();
+                return r;
+            },
+            {} },
+        // Only 50 addresses are kept: the start of the file is read.
+        { "address history", "url_history.txt", addresses,
+            [](const std::string& p) {
+                HugeRead r;
+                r.kept = AddressHistory::Load(p);
+                r.read = !r.kept.empty();
+                return r;
+            },
+            first50 },
+    };
+}
+
+} // namespace
+
+TEST(LearnerFileKinds, AFileFarLargerThanAnyRealOneIsRefusedOrOnlyWhatIsKeptIsRead)
+{
+    test::TempProgramFolder folder;
+    for (const HugeReader& reader : HugeReaders()) {
+        SCOPED_TRACE(reader.kind);
+        const std::string path = folder.file(std::string("ann/") + reader.name);
+        folder.write(std::string("ann/") + reader.name, "");
+        test::WriteLargeFile(path, reader.head, kHugeFile);
+        test::ResetPeakMemory();
+        const long before = test::PeakMemoryKb();
+        const HugeRead got = reader.read(path);
+        const long grown = test::PeakMemoryKb() - before;
+        // Reading it whole would take 300 MB and more; what is kept takes little.
+        EXPECT_LT(grown, 32 * 1024) << "kB taken by reading the file";
+        if (reader.kept.empty()) {
+            EXPECT_FALSE(got.read);
+            EXPECT_TRUE(got.kept.empty());
+            // The reader that tells the learner says why, with the size.
+            if (reader.kind != std::string("mistake notes")) {
+                EXPECT_NE(got.why.find("it is 300 MB"), std::string::npos) << got.why;
+            }
+        } else {
+            EXPECT_EQ(got.kept, reader.kept);
+        }
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(std::uint64_t(info.st_size), kHugeFile) << "the file is left as it was";
+    }
+}
+
+TEST(LearnerFileKinds, AnAddressHistoryCutInsideALineKeepsTheWholeLinesBeforeIt)
+{
+    // The read stops inside a UTF-8 letter of an address: that line is left
+    // out, and the lines before it stay.
+    test::TempProgramFolder folder;
+    const std::string path = folder.file("ann/url_history.txt");
+    folder.write("ann/url_history.txt", "");
+    const std::size_t reach = AddressHistory::kMaxEntries * (AddressHistory::kMaxAddress + 2);
+    const std::string site = "https://example.org/";
+    const std::string first = site + "caf\xC3\xA9";
+    const std::string filler = site + std::string(79, 'a');
+    std::string bytes = first + "\n";
+    while (reach - bytes.size() > 200)
+        bytes += filler + "\n";
+    const std::string last = site + std::string(reach - bytes.size() - 42, 'b');
+    bytes += last + "\n";
+    bytes += site + "\xC3\xA9\xC3\xA9\n"; // its first letter is cut after its first byte
+    ASSERT_EQ(bytes.substr(reach - 1, 2), "\xC3\xA9");
+    test::WriteLargeFile(path, bytes, kHugeFile);
+    EXPECT_EQ(AddressHistory::Load(path), (std::vector<std::string> { first, filler, last }));
 }

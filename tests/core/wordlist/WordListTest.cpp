@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -186,6 +187,40 @@ TEST_F(WordListTest, ListsByFormatAndLengthAndSavesEveryLineBack)
     ASSERT_TRUE(list.SaveData(file));
     EXPECT_EQ(Sorted(sonorith::ParseListEntries(folder.read("Words.lst"))),
               Sorted({ "ch[ai]r.wav", "p[ai]d.wav", "s[ai]d.wav", "b[a]n[a]n[a].wav", "l[a]st.wav", "it.wav" }));
+}
+
+// A list file too large to read is told once, lists nothing, and no save or
+// hide writes the empty list over it; once it reads, saves go through again.
+TEST_F(WordListTest, AListFileThatWasNotReadIsToldOnceAndNeverWrittenOver)
+{
+    const std::string file = Write("Words.lst", "");
+    sonorith::test::WriteLargeFile(file, "ch[ai]r.wav\r\n", 300ull << 20);
+    list.ListWords(file, "*[ai]*.wav", false, false);
+    list.ListWords(file, "*[a]*.wav", false, false);
+    EXPECT_EQ(list.Items().Count(), 0u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("it is 300 MB"), std::string::npos) << errors[0];
+
+    std::string error;
+    EXPECT_FALSE(list.SaveData(file, &error));
+    EXPECT_NE(error.find(file), std::string::npos) << error;
+    EXPECT_FALSE(list.EnableAllWords(&error));
+    EXPECT_FALSE(list.DisableAllWords(&error));
+    EXPECT_FALSE(list.DeleteInsertWords(&error));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(file)).size(), 300ll << 20);
+    QFile kept(QString::fromStdString(file));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.read(13).toStdString(), "ch[ai]r.wav\r\n");
+    kept.close();
+
+    // Made small again, it reads and saves as any list.
+    Write("Words.lst", "ch[ai]r.wav\r\n");
+    list.ListWords(file, "*[ai]*.wav", false, false);
+    EXPECT_EQ(list.Items().Count(), 1u);
+    EXPECT_TRUE(list.SaveData(file));
+    EXPECT_EQ(folder.read("Words.lst"), "ch[ai]r.wav\r\n");
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(WordListTest, ReturningToAFormatReselectsItsRow)

@@ -5,18 +5,25 @@
 
 #include "core/app/StartupFiles.h"
 #include "core/platform/Paths.h"
+#include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -373,4 +380,113 @@ TEST_F(MainFormTest, EditLearningListOpensTheChosenListInTheEditor)
     chosen = folder.file("Defaults/my list; rm -rf ~.lst");
     f.m_btn_edit_learning_list->click();
     EXPECT_EQ(opened, std::vector<std::string> { chosen });
+}
+
+// A note far larger than any day's note (a file that grew by some fault, a
+// file copied over it) is not read: the window answers at once, takes no
+// memory for it, says which file it is, and nothing typed or saved can take
+// its place.
+TEST_F(MainFormTest, ANoteFarLargerThanAnyRealOneIsRefusedAtOnceAndNeverWrittenOver)
+{
+    const QDate today = QDate::currentDate();
+    struct Big {
+        const char* name;
+        int day;          // days after today
+        std::string head; // what it starts with; the rest is a hole
+        qint64 size;
+    };
+    const Big bigs[] = {
+        { "300 MB note", 1, "dear diary\n", 300ll << 20 },
+        { "50 MB note of one line", 2, "dear diary", 50ll << 20 },
+    };
+    for (const Big& big : bigs) {
+        folder.write("ned/" + NoteOf(today.addDays(big.day)), "");
+        sonorith::test::WriteLargeFile(folder.file("ned/" + NoteOf(today.addDays(big.day))), big.head, big.size);
+    }
+    TMainForm& f = Make();
+    StartUp("ned");
+    // What a normal log-in takes is the measure.
+    const long loggedIn = sonorith::test::ResidentMemoryKb();
+    sonorith::test::ResetPeakMemory();
+
+    for (const Big& big : bigs) {
+        SCOPED_TRACE(big.name);
+        const std::string file = sonorith::NativePath(folder.file("ned/" + NoteOf(today.addDays(big.day))));
+        const auto told = [&] {
+            return std::count_if(Messages().begin(), Messages().end(), [&](const sonorith::MessageRecord& m) {
+                return m.caption == "Error" && m.text.contains(QString::fromStdString(file));
+            });
+        };
+        Messages().clear();
+        QElapsedTimer stepped;
+        stepped.start();
+        f.m_sb_nxt_date->click();
+        std::printf("[ figures  ] %s: the step to its day took %lld ms\n", big.name, stepped.elapsed());
+        ASSERT_EQ(f.m_date_reading_note->date(), today.addDays(big.day));
+        EXPECT_EQ(told(), 1);
+        EXPECT_TRUE(f.m_memo_reading->toPlainText().isEmpty());
+        EXPECT_TRUE(f.m_memo_reading->isReadOnly());
+        EXPECT_TRUE(f.m_memo_reading->placeholderText().contains(QString::fromStdString(file)));
+
+        // Typing changes nothing; leaving the box, an activation and the
+        // next day write nothing, and the note is told once.
+        f.m_memo_reading->setFocus();
+        QTest::keyClicks(f.m_memo_reading, "typed");
+        EXPECT_TRUE(f.m_memo_reading->toPlainText().isEmpty());
+        f.m_memo_readingExit();
+        f.ActivateMainForm();
+        EXPECT_EQ(told(), 1);
+        EXPECT_EQ(QFileInfo(QString::fromStdString(file)).size(), big.size);
+    }
+    const long peak = sonorith::test::PeakMemoryKb();
+    std::printf("[ figures  ] resident memory: %ld kB after the log-in, at most %ld kB with the big notes\n",
+        loggedIn, peak);
+    EXPECT_LT(peak - loggedIn, 300 * 1024);
+
+    // The day after is a usual day: its note is written as any.
+    f.m_sb_nxt_date->click();
+    EXPECT_FALSE(f.m_memo_reading->isReadOnly());
+    f.m_memo_reading->setPlainText("a usual day");
+    bool accept = true;
+    f.FormClose(accept);
+    EXPECT_TRUE(accept);
+    EXPECT_EQ(folder.read("ned/" + NoteOf(today.addDays(3))), "a usual day");
+    for (const Big& big : bigs) {
+        QFile kept(QString::fromStdString(folder.file("ned/" + NoteOf(today.addDays(big.day)))));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.size(), big.size) << big.name;
+        EXPECT_EQ(kept.read(qint64(big.head.size())).toStdString(), big.head) << big.name;
+    }
+}
+
+// A note written in Latin-1 shows its letters, and an edit and a close write
+// it back in Latin-1: no letter turns into a replacement character. A Latin-1
+// note only looked at is not written at all.
+TEST_F(MainFormTest, ALatin1NoteShowsItsLettersAndKeepsThemThroughAnEditAndAClose)
+{
+    const QDate today = QDate::currentDate();
+    folder.write("eve/" + NoteOf(today), "caf\xE9 na\xEFve \xA3 \xFF \xFE\r\nsecond line");
+    folder.write("eve/" + NoteOf(today.addDays(1)), "d\xE9j\xE0 vu\r\n");
+    TMainForm& f = Make();
+    StartUp("eve");
+    EXPECT_EQ(f.m_memo_reading->toPlainText(),
+        QString::fromUtf8("caf\u00e9 na\u00efve \u00a3 \u00ff \u00fe\nsecond line"));
+
+    // The learner types a word at the end of the note.
+    f.m_memo_reading->setFocus();
+    f.m_memo_reading->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f.m_memo_reading, " word");
+
+    // The next day's Latin-1 note, only looked at, keeps its bytes.
+    f.m_sb_nxt_date->click();
+    EXPECT_EQ(f.m_memo_reading->toPlainText(), QString::fromUtf8("d\u00e9j\u00e0 vu\n"));
+    f.m_sb_pre_date->click();
+    EXPECT_EQ(folder.read("eve/" + NoteOf(today.addDays(1))), "d\xE9j\xE0 vu\r\n");
+
+    bool accept = true;
+    f.FormClose(accept);
+    EXPECT_TRUE(accept);
+    EXPECT_EQ(folder.read("eve/" + NoteOf(today)), "caf\xE9 na\xEFve \xA3 \xFF \xFE\nsecond line word");
+    for (const auto& m : Messages())
+        EXPECT_NE(m.caption, "Error") << m.text.toStdString();
 }

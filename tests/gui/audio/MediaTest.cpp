@@ -10,11 +10,13 @@
 
 #include "support/LoopbackHttpServer.h"
 #include "support/MainFormFixture.h"
+#include "support/TestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +29,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <stdexcept>
 
 using namespace sonorith;
@@ -315,6 +318,45 @@ TEST_F(MediaTest, APauseBookmarksItsPositionOnceAndSavesTheFile)
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 1.0) < 0.001; }, 30000));
     f.m_sp_pauseClick();
     EXPECT_EQ(Bookmarks().size(), 2u);
+}
+
+// A bookmarks file too large to be one is told once and never written over;
+// the bookmarks made meanwhile go after its own once it reads again.
+TEST_F(MediaTest, ABookmarkFileThatCannotBeReadIsToldAndKeptAndTakesTheNewBookmarksLater)
+{
+    TMainForm& f = MakeShown();
+    const std::string file = folder.file("Records/clip.lrc");
+    folder.write("Records/clip.lrc", "");
+    sonorith::test::WriteLargeFile(file, "[00:01.50]Hi\n", 300ull << 20);
+    const auto told = [&] {
+        return std::count_if(Messages().begin(), Messages().end(), [&](const sonorith::MessageRecord& m) {
+            return m.caption == "Error" && m.text.contains(QString::fromStdString(file));
+        });
+    };
+    Messages().clear();
+    ASSERT_TRUE(LoadAndWait(MediaFixture("clip.avi")));
+    EXPECT_EQ(told(), 1);
+    EXPECT_TRUE(Bookmarks().empty());
+
+    f.m_sp_pauseClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 30000));
+    const std::vector<std::string> made = Bookmarks();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(file)).size(), 300ll << 20);
+    EXPECT_EQ(told(), 1);
+
+    // Readable again: the next save writes its bookmarks and then the new ones.
+    folder.write("Records/clip.lrc", "[00:01.50]Hi\n");
+    f.m_movie_player->SetPos(2.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(f.m_movie_player->GetPos() - 2.0) < 0.001; }, 30000));
+    f.m_sp_pauseClick();
+    const std::vector<std::string> saved = sonorith::ParseLrcFile(folder.read("Records/clip.lrc"));
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0], "0:00:01.50]Hi");
+    EXPECT_NE(std::find(saved.begin(), saved.end(), made[0]), saved.end());
+    EXPECT_NE(std::find(saved.begin(), saved.end(), "0:00:02.00"), saved.end());
+    EXPECT_EQ(Bookmarks().size(), 3u);
+    EXPECT_EQ(told(), 1);
 }
 
 // Esc stops the sounds and pauses the movie too, wherever the focus is in the

@@ -254,6 +254,51 @@ TEST_F(LearningListFormTest, ALearningListFileIsSavedOpenedAndKeptWhenAnotherCan
     EXPECT_EQ(folder.read("ann/other.wrd"), "dog\r\nowl\r\n");
 }
 
+// A list saved under a name that is not a ".wrd" name is written as
+// "<name>.wrd": replacing that file is asked about by its own name, and
+// nothing else is written or asked about.
+TEST_F(LearningListFormTest, SavingAsksAboutReplacingTheFileItWrites)
+{
+    TMainForm& f = StartAnn();
+    f.m_lwb_review_words->AddWord("apple", std::string(), false, false);
+    f.m_start_text_editor = [](const std::string&) {};
+    folder.write("ann/Intermediate.lst", "ship\r\n");
+    folder.write("ann/Intermediate.lst.wrd", "old\r\n");
+    std::string chosen = folder.file("ann/Intermediate.lst");
+    f.m_choose_learning_list_file
+        = [&](bool save, const std::string&, const std::string&) { return save ? chosen : std::string(); };
+    const auto questions = [] {
+        std::vector<QString> texts;
+        for (const auto& m : Messages())
+            if (m.text.contains(QStringLiteral("already exists")))
+                texts.push_back(m.text);
+        return texts;
+    };
+
+    // No: nothing is written.
+    sonorith::test::RecordBoxes(false);
+    f.m_atb_save_word_list->click();
+    ASSERT_EQ(questions().size(), 1u);
+    EXPECT_TRUE(questions()[0].startsWith(QStringLiteral("Intermediate.lst.wrd already exists."))) << questions()[0].toStdString();
+    EXPECT_EQ(folder.read("ann/Intermediate.lst.wrd"), "old\r\n");
+    EXPECT_EQ(folder.read("ann/Intermediate.lst"), "ship\r\n");
+
+    // Yes: the file asked about is the one written.
+    sonorith::test::RecordBoxes(true);
+    f.m_atb_save_word_list->click();
+    EXPECT_EQ(questions().size(), 1u);
+    EXPECT_EQ(folder.read("ann/Intermediate.lst.wrd"), "apple\r\n");
+    EXPECT_EQ(folder.read("ann/Intermediate.lst"), "ship\r\n");
+
+    // A ".wrd" name that is not there yet is written without a question.
+    chosen = folder.file("ann/new.wrd");
+    sonorith::test::RecordBoxes(true);
+    f.m_atb_save_word_list->click();
+    EXPECT_TRUE(questions().empty());
+    EXPECT_EQ(folder.read("ann/new.wrd"), "apple\r\n");
+    EXPECT_FALSE(folder.exists("ann/new.wrd.wrd"));
+}
+
 // GIVEN an opened learning-list file WHEN the main window is activated again
 // (the lists are listed anew) THEN the file's words stay on show, and the next
 // save adds to them instead of writing the folder's words over the file. A

@@ -1,0 +1,37 @@
+// Notes of the day: whatever bytes a note holds, the text shown is written
+// back as those bytes (line ends aside) when nothing was typed, and what was
+// typed reads back as it was, whichever encoding the note was read in.
+#include "FuzzCheck.h"
+
+#include "core/app/StartupFiles.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace sonorith;
+    // The first part is the file, the rest what the learner typed.
+    const std::size_t cut = size ? data[0] % (size + 1) : 0;
+    const std::string bytes(reinterpret_cast<const char*>(data), cut);
+    QString typed = QString::fromUtf8(reinterpret_cast<const char*>(data) + cut, qsizetype(size - cut));
+    // A text box gives line feeds only.
+    typed.remove(QLatin1Char('\r'));
+
+    NoteEncoding encoding {};
+    const QString text = NoteText(bytes, &encoding);
+    std::string same = bytes;
+    for (std::size_t at = same.find("\r\n"); at != std::string::npos; at = same.find("\r\n", at))
+        same.erase(at, 1);
+    Require(NoteBytes(text, encoding) == same, "an untouched note keeps its bytes");
+
+    // A lone CR at the end of the note and a typed line feed would make a
+    // line end that was never shown.
+    if (text.endsWith(QLatin1Char('\r')) && typed.startsWith(QLatin1Char('\n')))
+        return 0;
+    NoteEncoding again {};
+    Require(NoteText(NoteBytes(text + typed, encoding), &again) == text + typed, "an edited note reads back");
+    return 0;
+}

@@ -223,7 +223,8 @@ std::vector<std::string> DataChecker::Check()
              CmuDictionary::kPluralS, CmuDictionary::kTBeforeCh, CmuDictionary::kSchwaBeforeLer,
              CmuDictionary::kSilentKe, CmuDictionary::kFullVowelEnding, CmuDictionary::kItalianGn,
              CmuDictionary::kSpanishQu, CmuDictionary::kFullNessLess,
-             CmuDictionary::kFullUBeforeLM, kCompoundLate, kOtherMarks, kPossessive,
+             CmuDictionary::kFullUBeforeLM, CmuDictionary::kFrenchOir, CmuDictionary::kShBeforeY,
+             CmuDictionary::kTransShortU, kCompoundLate, kOtherMarks, kPossessive,
              kMarkAcrossParts, kTwoPrimaries, kInitialismEarly, kRomanceFirst,
              kFrenchUnstressed, kSchwaStressed })
         m_shapeFaults[fault] = 0;

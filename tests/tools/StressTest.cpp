@@ -328,6 +328,7 @@ TEST(PhoneticCodes, ACompoundStressedOnBothPartsTakesItsFirstPartsStress)
         { "nonfarm", "nBn\"fB:m" },        // a prefix of adjectives
         { "replace", "ri:\"pleIs" },       // a short first part that begins as a Latin verb does
         { "fitzpatrick", "fIt\"spAtrIk" }, // a patronymic's name carries the stress
+        { "farwest", "fB:\"west" },         // as "far west" is said
         { "notwithstanding", "nBtwIW\"stAndIN" },
         { "oneself", "wQn\"self" },        // second parts that carry the stress
         { "nineteen", "naIn\"ti:n" },

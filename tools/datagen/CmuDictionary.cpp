@@ -1048,7 +1048,7 @@ std::size_t FirstPartEnd(const std::string& word, const CmuDictionary& dictionar
         "inter", "intra", "trans", "post", "semi", "mid", "arch", "where", "there", "here", "how", "what", "when",
         "who", "why", "can", "for", "him", "her", "them", "its", "your", "thy", "our", "more", "north", "south",
         "east", "west", "thanks", "some", "any", "every", "no", "not", "hence", "thence", "whence", "head", "good",
-        "fare", "worth", "straight", "ever", "fitz" };
+        "fare", "far", "worth", "straight", "ever", "fitz" };
     static const std::set<std::string> stressedSeconds = { "self", "selves", "ever", "soever", "teen", "teens",
         "teenth", "out", "in", "on", "by", "bye", "more", "less", "ness", "where", "wise", "ward", "wards", "while",
         "well", "kind", "kinds" };

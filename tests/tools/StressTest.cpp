@@ -307,6 +307,63 @@ TEST(PhoneticCodes, AnUnstressedUBeforeLOrMAfterTheStressIsASchwa)
     });
 }
 
+// A compound, or a word built like one, that the lexicon stresses on both
+// parts takes the primary on its first part (they were stressed on the
+// second); particles, prefixes of verbs and adjectives, second parts that
+// carry the stress and endings that draw it keep the later primary.
+TEST(PhoneticCodes, ACompoundStressedOnBothPartsTakesItsFirstPartsStress)
+{
+    GeneratorSources().ExpectIpa({
+        { "photofinishing", "fEJtEJfInIFIN" }, // a combining form and a word
+        { "supercomputer", "supErkEmpju:tEr" },
+        { "hypermarket", "haIpErmB:kIt" },
+        { "equifax", "ekwIfAks" },
+        { "kindergartner", "kIndErgB:tnEr" }, // a first part the word says with weakened vowels
+        { "firepower", "faIrpaJEr" },         // two words
+        { "asbury", "Azberi:" },              // a place-name ending after any first part
+        { "inwood", "InwJd" },
+        { "electroshock", "I\"lek`trEJ`FBk" }, // the first part's own stress, not its first vowel
+        // the later primary stays
+        { "overlooks", "EJvEr\"lJks" },    // a particle
+        { "nonfarm", "nBn\"fB:m" },        // a prefix of adjectives
+        { "replace", "ri:\"pleIs" },       // a short first part that begins as a Latin verb does
+        { "fitzpatrick", "fIt\"spAtrIk" }, // a patronymic's name carries the stress
+        { "farwest", "fB:\"west" },         // as "far west" is said
+        { "notwithstanding", "nBtwIW\"stAndIN" },
+        { "oneself", "wQn\"self" },        // second parts that carry the stress
+        { "nineteen", "naIn\"ti:n" },
+        { "farewell", "feE\"wel" },
+        { "biochemistry", "baIEJ\"kemEstri:" }, // endings that draw it or make an adjective or participle
+        { "ultramodern", "QltrE\"mBdErn" },
+        { "handwritten", "hAn\"drItEn" },
+        // single words the rule cannot tell, from the reviewed table
+        { "improv", "ImprBv" },
+        { "melodrama", "melEdrBmE" },
+        { "ultraviolet", "QltrE\"vaIElIt" },
+    });
+}
+
+// Classes of slips mended by rule: a French "-oir" says wɑr; English says no
+// y between sh and a vowel (Chinese names in "xi" keep the sound they stand
+// for); the prefix trans- says the a of "cat". Words already right stay.
+TEST(PhoneticCodes, FrenchOirShBeforeAVowelAndTransSayTheirUsualSounds)
+{
+    GeneratorSources().ExpectIpa({
+        { "noir", "nwB:" },       // it was nCIr
+        { "boudoir", "budwB:" },  // it was budCIr
+        { "pointenoire", "pCIntEnwB:" },
+        { "memoir", "memwB:" },
+        { "choir", "kwaIEr" },    // no French ending
+        { "ossetia", "B\"si:FE" }, // it was B"si:FyE
+        { "appreciative", "E\"pri:FE`tIv" },
+        { "transsexual", "trAn\"sekFuEl" },
+        { "sociopath", "sEJFi:EJpAW" }, // before a full vowel the i is said
+        { "chengxiang", "tFeNFyBN" },
+        { "transchannel", "trAns\"tFAnEl" }, // it was trQns"tFAnEl
+        { "mauve", "mEJv" }, // the reviewed table: the o of "go", as the "au" tip teaches
+    });
+}
+
 // The words a teacher found wrong, through the installed lexicon and
 // espeak-ng as the generator uses them: the transcription's stress marks,
 // the letters the word lists mark, and whether the short u list takes it.

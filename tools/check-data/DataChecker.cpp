@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -223,7 +224,8 @@ std::vector<std::string> DataChecker::Check()
              CmuDictionary::kPluralS, CmuDictionary::kTBeforeCh, CmuDictionary::kSchwaBeforeLer,
              CmuDictionary::kSilentKe, CmuDictionary::kFullVowelEnding, CmuDictionary::kItalianGn,
              CmuDictionary::kSpanishQu, CmuDictionary::kFullNessLess,
-             CmuDictionary::kFullUBeforeLM, kCompoundLate, kOtherMarks, kPossessive,
+             CmuDictionary::kFullUBeforeLM, CmuDictionary::kFrenchOir, CmuDictionary::kShBeforeY,
+             CmuDictionary::kTransShortU, kCompoundLate, kOtherMarks, kPossessive,
              kMarkAcrossParts, kTwoPrimaries, kInitialismEarly, kRomanceFirst,
              kFrenchUnstressed, kSchwaStressed })
         m_shapeFaults[fault] = 0;
@@ -248,6 +250,7 @@ std::vector<std::string> DataChecker::Check()
     CheckSymbols("APA.data", true);
     for (const auto& exercise : SoundCatalogue::Exercises())
         CheckExercise(exercise);
+    CheckTipExceptions();
     // A word the catalogue's tips play must have a recording, listed or not.
     for (const auto& word : CatalogueSampleWords())
         CheckRecording(word + ".wav", "the catalogue's tips");
@@ -725,6 +728,42 @@ void DataChecker::CheckListFile(const std::string& relative, bool isIndex)
         if (isIndex)
             CheckListSound(relative, line);
     }
+}
+
+// A two-vowel tip's exception ("Watch out: hair has the ["air" sound.]")
+// names the sound its word says: the word's IPA transcription says it. A
+// tip that places the sound before the word's r ("heart has the short o
+// sound before its r") names the vowel of an r-coloured one.
+void DataChecker::CheckTipExceptions()
+{
+    static const std::map<std::string, std::string> beforeR = { { "short_o_sound", "ar_sound" },
+        { "short_e_sound", "er_sound" }, { "short_i_sound", "ir_sound" }, { "long_o_sound", "or_sound" } };
+    const auto catalogue = std::make_unique<Catalogue>();
+    FillCatalogue(*catalogue);
+    for (std::size_t a = 0; a < catalogue->m_two_vowel_tips.size(); ++a)
+        for (std::size_t b = 0; b < catalogue->m_two_vowel_tips[a].size(); ++b) {
+            const std::string& tip = catalogue->m_two_vowel_tips[a][b];
+            const WordsRow& row = catalogue->m_two_vowel_words[a][b];
+            for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+                const std::string& word = row[i];
+                const std::string& key = row[i + 1];
+                const auto at = tip.find("&" + word + "&has the&[");
+                if (IsSoundKey(word) || !IsSoundKey(key) || at == std::string::npos)
+                    continue;
+                const auto close = tip.find(']', at);
+                const bool rColoured = close != std::string::npos && tip.compare(close + 1, 12, "&before its ") == 0;
+                std::string lower = word;
+                std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+                const auto keys = m_ipaKeys.find(lower);
+                const auto says = [&](const std::string& k) {
+                    return keys != m_ipaKeys.end() && std::find(keys->second.begin(), keys->second.end(), k) != keys->second.end();
+                };
+                const auto r = beforeR.find(key);
+                if (!says(key) && !(rColoured && r != beforeR.end() && says(r->second)))
+                    Problem("the tip of the letters " + std::string(1, char('a' + a)) + std::string(1, char('a' + b))
+                        + " says \"" + word + "\" has the " + key + ", which its transcription does not say");
+            }
+        }
 }
 
 const std::vector<std::string>& DataChecker::Stressed(const std::string& word)

@@ -60,6 +60,7 @@ private:
     void CheckExercise(const std::string& exercise);
     void CheckListFile(const std::string& path, bool needsMarkup);
     void CheckRecording(const std::string& name, const std::string& from);
+    void CheckTipExceptions();
     void CheckSoundsAndSite();
     // Checks a recording's peak and, for a word, that its loudness lies in the
     // band around the target; returns its level.

@@ -223,6 +223,9 @@ const char* const CmuDictionary::kItalianGn = "a g and an n where an Italian nam
 const char* const CmuDictionary::kSpanishQu = "a k and a w where a Spanish name's qu says k";
 const char* const CmuDictionary::kFullNessLess = "a full e in the unstressed ending -ness or -less";
 const char* const CmuDictionary::kFullUBeforeLM = "a long u for the schwa of an unstressed -ul- or -um- after its stress";
+const char* const CmuDictionary::kFrenchOir = "the oy of \"boy\" for the wah of a French -oir";
+const char* const CmuDictionary::kShBeforeY = "a y between sh and a vowel";
+const char* const CmuDictionary::kTransShortU = "the short u of \"cup\" in the prefix trans-";
 
 namespace {
 
@@ -610,6 +613,44 @@ std::vector<std::string> CmuDictionary::Mend(const std::string& word, std::vecto
                 }
         }
     }
+    // A French "-oir" or "-oire" ending a word says wɑr, as "memoir",
+    // "reservoir" and "renoir" do ("noir", "boudoir", "loire"); the oy of
+    // "boy" there is the English spelling read aloud. Inside a word the
+    // letters are English ("moira", "choir" says another vowel).
+    {
+        const std::string own = endsWith(word, "'s") ? word.substr(0, word.size() - 2) : word;
+        const bool oir = endsWith(own, "oir") || endsWith(own, "oire") || endsWith(own, "oirs") || endsWith(own, "oires");
+        for (std::size_t i = phones.size(); oir && i-- > 0;)
+            if (i + 1 < phones.size() && Bare(phones[i]) == "OY" && phones[i + 1] == "R") {
+                phones[i] = "AA" + phones[i].substr(2);
+                phones.insert(phones.begin() + long(i), "W");
+                mended.push_back(kFrenchOir);
+                break;
+            }
+    }
+    // English says no y between sh and a vowel: the i of "-cia", "-tium",
+    // "-cio-" is either taken into the sh ("ossetia" ɑˈsiʃə, "appreciative"
+    // -ʃətɪv, "transsexual" -ʃuəl) or said as a vowel of its own before a
+    // full vowel after it unstressed ("sociopath" ˈsoʊʃioʊˌpæθ). Chinese names spelled "xi" or
+    // "hsi" say a sound English lacks, which the sh and y stand for.
+    if (word.find("xi") == std::string::npos && word.find("hsi") == std::string::npos)
+        for (std::size_t i = 1; i + 1 < phones.size(); ++i) {
+            if (phones[i] != "Y" || phones[i - 1] != "SH" || !IsLexiconVowel(Lower(Bare(phones[i + 1]))))
+                continue;
+            static const std::set<std::string> weak = { "AH", "AX", "IH", "ER", "UW", "UH" };
+            const char stress = phones[i + 1].back();
+            if (weak.count(Bare(phones[i + 1])) || stress == '1' || stress == '2')
+                phones.erase(phones.begin() + long(i));
+            else
+                phones[i] = std::isdigit(static_cast<unsigned char>(stress)) ? "IY0" : "IY";
+            mended.push_back(kShBeforeY);
+        }
+    // The prefix trans- says the a of "cat" ("transchannel"), never the u of "cup".
+    if (word.rfind("trans", 0) == 0 && phones.size() > 3 && phones[0] == "T" && phones[1] == "R"
+        && Bare(phones[2]) == "AH" && phones[3] == "N") {
+        phones[2] = "AE" + phones[2].substr(2);
+        mended.push_back(kTransShortU);
+    }
     // American English says no y between t, d, n, s, z, th or l and a
     // stressed short oo ("tour"): "endure" ɪnˈdʊr, "mature" məˈtʊr. A form
     // without stress digits may stress it. The long u keeps its y where the
@@ -980,6 +1021,125 @@ void StressCompound(const std::string& word, const CmuDictionary& dictionary, co
     phones[tail].back() = '2';
 }
 
+// Where a compound's first part ends and its second begins, as an index
+// into `phones`, for a word the lexicon stresses on both parts: a first
+// part that is one of the dictionary's words said in place (its vowels may
+// be weakened) or a combining form that makes nouns ("photo", "super",
+// "equi"), and a second that is one of the dictionary's words said whole,
+// beginning with a consonant letter. Left out, as their later stress is
+// right, are the particles and prefixes of verbs and adjectives
+// ("overlook", "nonfarm", "replace"), the second parts that carry the
+// stress ("oneself", "nineteen", "farewell"), and the endings that draw
+// the stress or make an adjective, a verb or a participle ("biochemistry",
+// "ultramodern", "handwritten"). An English place-name ending ("-bury",
+// "-wood", "-field", "-worth", "-borough") makes a compound of any first
+// part ("asbury", "inwood"). The cut must fall between the word's first
+// stressed vowel `first` and its primary `primary`; 0 where none does.
+std::size_t FirstPartEnd(const std::string& word, const CmuDictionary& dictionary, const StressLexicon& lexicon,
+    const std::vector<std::string>& phones, std::size_t first, std::size_t primary)
+{
+    static const std::set<std::string> placeEndings = { "bury", "borough", "wood", "field", "worth" };
+    static const std::set<std::string> combiningForms = { "photo", "melo", "micro", "macro", "auto", "bio",
+        "electro", "retro", "equi", "hyper", "super", "video", "ultra", "tele", "info", "euro", "poly", "stereo",
+        "radio", "hydro", "aero", "astro", "chloro", "omni", "uni", "mini", "kilo", "mega", "giga" };
+    static const std::set<std::string> particles = { "over", "under", "out", "up", "down", "off", "on", "in",
+        "im", "il", "ir", "un", "non", "multi", "counter", "anti", "pre", "pro", "re", "de", "dis", "mis", "con",
+        "com", "ex", "co", "be", "en", "em", "with", "fore", "all", "self", "after", "through", "by", "sub",
+        "inter", "intra", "trans", "post", "semi", "mid", "arch", "where", "there", "here", "how", "what", "when",
+        "who", "why", "can", "for", "him", "her", "them", "its", "your", "thy", "our", "more", "north", "south",
+        "east", "west", "thanks", "some", "any", "every", "no", "not", "hence", "thence", "whence", "head", "good",
+        "fare", "far", "worth", "straight", "ever", "fitz" };
+    static const std::set<std::string> stressedSeconds = { "self", "selves", "ever", "soever", "teen", "teens",
+        "teenth", "out", "in", "on", "by", "bye", "more", "less", "ness", "where", "wise", "ward", "wards", "while",
+        "well", "kind", "kinds" };
+    // Short first parts that begin as Latin verbs do ("replace", "purports").
+    static const char* const verbPrefixes[] = { "ad", "ab", "re", "de", "pro", "pur", "per", "con", "com", "sub",
+        "un", "in", "en", "ex", "dis" };
+    static const char* const endings[] = { "ic", "ics", "ical", "ically", "al", "als", "ally", "ial", "ian", "ians",
+        "iac", "iacs", "ity", "ities", "ion", "ions", "ive", "ives", "ively", "ous", "ously", "ee", "ees", "eer",
+        "eers", "ary", "ory", "ar", "ern", "ology", "ologies", "ologist", "ologists", "ography", "ographies",
+        "ographer", "ometry", "ony", "osis", "therapy", "ism", "ist", "ists", "istry", "ylene", "yrene", "inyl",
+        "ulose", "esque", "ese", "ette", "ettes", "elle", "elles", "ois", "ate", "ated", "ates", "ating", "ed",
+        "en", "ent", "ence", "ency", "ant", "ance", "able", "ible", "ful", "ize", "ized", "izes", "izing" };
+    const auto endsWith = [&](const char* e) {
+        const std::size_t n = std::strlen(e);
+        return word.size() > n && word.compare(word.size() - n, n, e) == 0;
+    };
+    const bool drawing = std::any_of(std::begin(endings), std::end(endings), endsWith);
+    const auto isVowel = [](const std::string& p) { return IsLexiconVowel(Lower(Bare(p))); };
+    // The first part's consonants in place, any vowel for a vowel.
+    const auto saidInPlace = [&](const std::vector<std::string>& head) {
+        for (std::size_t i = 0; i < head.size(); ++i)
+            if (isVowel(head[i]) ? !isVowel(phones[i]) : Bare(phones[i]) != head[i])
+                return false;
+        return true;
+    };
+    for (std::size_t cut = 2; cut + 3 <= word.size(); ++cut) {
+        const std::string head = word.substr(0, cut), tail = word.substr(cut);
+        const bool place = placeEndings.count(tail) != 0, form = combiningForms.count(head) != 0;
+        if (!place) {
+            if (drawing || cut < 3 || particles.count(head) || stressedSeconds.count(tail)
+                || std::string("aeiouy").find(tail[0]) != std::string::npos || lexicon.Forms(tail).empty()
+                || (!form && tail.size() < 4))
+                continue;
+            if (std::any_of(particles.begin(), particles.end(),
+                    [&](const std::string& p) { return p.size() >= 3 && head.rfind(p, 0) == 0; }))
+                continue;
+        }
+        for (const auto& said : dictionary.Forms(tail)) {
+            if (said.size() >= phones.size() || !SameSounds(phones, phones.size() - said.size(), said))
+                continue;
+            const std::size_t end = phones.size() - said.size();
+            if (end <= first || end > primary)
+                continue;
+            if (place || form)
+                return end;
+            if (lexicon.Forms(head).empty()
+                || (cut <= 5 && std::any_of(std::begin(verbPrefixes), std::end(verbPrefixes),
+                                    [&](const char* p) { return head.rfind(p, 0) == 0; })))
+                continue;
+            for (const auto& own : dictionary.Forms(head))
+                if (own.size() == end && saidInPlace(own))
+                    return end;
+        }
+    }
+    return 0;
+}
+
+// A compound, or a word built like one, takes its primary stress on its
+// first part and keeps the second part's as a secondary ("photofinishing"
+// ˈfoʊtoʊˌfɪnɪʃɪŋ, "supercomputer", "kindergartner", "asbury"), where the
+// lexicon stresses both parts and the primary fell on the later one (the
+// synthesizer, which does not know the word, stresses the part it knows).
+void StressFirstPart(const std::string& word, const CmuDictionary& dictionary, const StressLexicon& lexicon,
+    std::vector<std::string>& phones)
+{
+    if (!LettersOnly(word) || word.size() < 6 || std::string("aiou").find(word.back()) != std::string::npos)
+        return;
+    const std::vector<std::size_t> vowels = VowelPlaces(phones);
+    std::size_t first = vowels.size(), primary = vowels.size(); // among the vowels
+    for (std::size_t v = 0; v < vowels.size(); ++v) {
+        const char stress = phones[vowels[v]].back();
+        if (first == vowels.size() && (stress == '1' || stress == '2'))
+            first = v;
+        if (stress == '1')
+            primary = v;
+    }
+    if (primary == vowels.size() || first >= primary)
+        return;
+    // The lexicon's own stress on both vowels.
+    bool both = false;
+    for (const auto& form : lexicon.Forms(word)) {
+        const std::vector<std::size_t> own = VowelPlaces(form);
+        both = both
+            || (own.size() == vowels.size() && form[own[first]].back() == '1' && form[own[primary]].back() == '1');
+    }
+    if (!both || FirstPartEnd(word, dictionary, lexicon, phones, vowels[first], vowels[primary]) == 0)
+        return;
+    phones[vowels[first]].back() = '1';
+    phones[vowels[primary]].back() = '2';
+}
+
 } // namespace
 
 std::size_t StressLexicon::RomancePenult(
@@ -1186,6 +1346,7 @@ std::vector<std::string> StressLexicon::Stressed(
     auto phones = Chosen(word, dictionary, espeakIpa);
     dictionary.Mend(word, phones);
     StressCompound(word, dictionary, *this, phones);
+    StressFirstPart(word, dictionary, *this, phones);
     KeepPrefixVowel(word, espeakIpa, phones);
     StressFinalEe(word, dictionary, phones);
     StressSkiName(word, phones);

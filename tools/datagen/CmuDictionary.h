@@ -53,7 +53,10 @@ public:
     // -ɡrɛn); g and n for the ny of an Italian name's gn ("castagno"); k
     // and w for the k of a Spanish name's qu ("quintero"); a full e in the
     // endings -ness and -less ("carefulness"); a long u for the schwa of an
-    // unstressed -ul- or -um- after the stress ("document").
+    // unstressed -ul- or -um- after the stress ("document"); the oy of
+    // "boy" for the wɑr of a French "-oir" ("noir"); a y between sh and a
+    // vowel ("ossetia" -ʃjə); the short u of "cup" in the prefix trans-
+    // ("transchannel").
     // `phones` may carry stress
     // digits; the vowels keep theirs. Returns the classes mended, empty when
     // none applied.
@@ -72,6 +75,9 @@ public:
     static const char* const kSpanishQu;
     static const char* const kFullNessLess;
     static const char* const kFullUBeforeLM;
+    static const char* const kFrenchOir;
+    static const char* const kShBeforeY;
+    static const char* const kTransShortU;
 
     // Whether the word is two of the dictionary's words of four letters or
     // more, the second beginning with a consonant letter and the first no

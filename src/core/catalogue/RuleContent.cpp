@@ -185,8 +185,8 @@ void FillTwoVowelContent(Catalogue& c)
     set("AE", "", {});
     set("AI",
         R"~(You can almost always count on "ai" to be pronounced as the&[long "a" sound]&as in the words&fail,&&mail,&and&tail.&&|&)~"
-        R"~(Watch out:&hair&has the&[short "e" sound.]&)~",
-        { "long_a_sound", "fail", "mail", "tail", "hair", "short_e_sound" });
+        R"~(Watch out:&hair&has the&["air" sound.]&)~",
+        { "long_a_sound", "fail", "mail", "tail", "hair", "er_sound" });
     set("AU",
         R"~(The letters "au" usually have the&[short "o" sound]&as in&August,&&cause,&and&pause.&&|&)~"
         R"~(Watch out:&laugh&has the&[short "a" sound,]&&gauge&has the&[long "a" sound,]&)~"

@@ -199,8 +199,10 @@ std::vector<std::string> NoteLines(const std::string& bytes)
 
 QString NoteText(const std::string& bytes, NoteEncoding* encoding)
 {
-    // A byte order mark stays text, so the file is written back as it was.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    // A byte order mark stays text, so the file is written back as it was;
+    // stateless, so a letter cut at the end is an error, not one to come.
+    QStringDecoder utf8(
+        QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     const QString asUtf8 = utf8(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     const NoteEncoding read = utf8.hasError() ? NoteEncoding::Latin1 : NoteEncoding::Utf8;
     if (encoding)

@@ -120,7 +120,7 @@ TEST(Note, ReadInItsOwnEncodingAndWrittenBackSo)
         { "UTF-8 note", "caf\xC3\xA9\n", NoteEncoding::Utf8, QString::fromUtf8("caf\u00e9\n"), "x",
             "caf\xC3\xA9\nx" },
         { "UTF-8 note with a byte order mark", "\xEF\xBB\xBFhi", NoteEncoding::Utf8,
-            QString::fromUtf8("\ufeffhi"), "", "\xEF\xBB\xBFhi" },
+            QString(QChar(0xFEFF)) + QStringLiteral("hi"), "", "\xEF\xBB\xBFhi" },
         { "a cut UTF-8 letter makes it Latin-1", "caf\xC3", NoteEncoding::Latin1, QString::fromUtf8("caf\u00c3"),
             "", "caf\xC3" },
         { "an encoded surrogate is no UTF-8", "\xED\xA0\x80", NoteEncoding::Latin1,

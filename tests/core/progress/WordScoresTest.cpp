@@ -94,10 +94,15 @@ TEST(WordScores, FiftyMegabytesOfOneLineReadWithoutStalling)
     std::string bytes = "ship,4 0 0 d\n";
     bytes += std::string(50 * 1024 * 1024, 'q');
     bytes += "\nsheep,1 0 0 d\n";
-    folder.write("u_word_score.csv", bytes);
     WordScores scores;
-    ASSERT_TRUE(ReadWordScores(folder.file("u_word_score.csv"), scores));
+    ParseWordScores(bytes, scores);
     EXPECT_EQ(scores, (WordScores { { "ship", "4 0 0 d" }, { "sheep", "1 0 0 d" } }));
+
+    // As a file it is far beyond any score file: not read, and the reason given.
+    folder.write("u_word_score.csv", bytes);
+    std::string why;
+    EXPECT_FALSE(ReadWordScores(folder.file("u_word_score.csv"), scores, &why));
+    EXPECT_NE(why.find("it is 50 MB"), std::string::npos) << why;
 }
 
 TEST(WordScores, SaveWritesWholeFileAndReadsBack)

@@ -82,6 +82,105 @@ inline std::vector<std::int16_t> Breath(double seconds = 0.35, std::uint32_t see
     return breath;
 }
 
+// A second-order low-pass (Butterworth) over `x`, `cutoff` Hz at 16 kHz.
+inline std::vector<double> LowPassed(const std::vector<double>& x, double cutoff)
+{
+    const double w = 2.0 * 3.14159265358979 * cutoff / 16000.0, alpha = std::sin(w) / std::sqrt(2.0);
+    const double a0 = 1 + alpha, b0 = (1 - std::cos(w)) / 2 / a0, b1 = (1 - std::cos(w)) / a0, a1 = -2 * std::cos(w) / a0,
+                 a2 = (1 - alpha) / a0;
+    std::vector<double> y(x.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        y[i] = b0 * x[i] + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x[i];
+        y2 = y1;
+        y1 = y[i];
+    }
+    return y;
+}
+
+// What a thump is made of: noise low-passed at `cutoff` Hz (twice over for
+// a steeper fall), and a ringing body at `ring` Hz (0: none) of the same
+// weight, starting within `attack` ms, holding for `hold` s and dying away
+// by the end of `seconds` (to -40 dB), at a peak of `dbfs` (above 0:
+// clipped, as a knocked microphone is).
+struct Thump {
+    double cutoff, seconds, dbfs;
+    double ring = 0;
+    double attack = 1;
+    bool steep = false;
+    std::uint32_t seed = 3;
+    double hold = 0;
+};
+
+inline std::vector<std::int16_t> Thumped(const Thump& t)
+{
+    const std::size_t n = std::size_t(16000 * t.seconds);
+    std::vector<double> x(n);
+    std::uint32_t seed = t.seed;
+    for (double& v : x) {
+        seed = seed * 1664525u + 1013904223u;
+        v = double(seed >> 8) / double(1u << 24) * 2.0 - 1.0;
+    }
+    x = LowPassed(x, t.cutoff);
+    if (t.steep)
+        x = LowPassed(x, t.cutoff);
+    double noisePeak = 1e-12;
+    for (const double v : x)
+        noisePeak = std::max(noisePeak, std::abs(v));
+    const double decay = std::log(100.0) / (t.seconds - t.hold); // -40 dB at the end
+    const double attack = std::max(1.0, t.attack * 16.0);
+    std::vector<double> y(n);
+    double peak = 1e-12;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double time = double(i) / 16000.0;
+        double v = x[i] / noisePeak;
+        if (t.ring > 0)
+            v += std::sin(2.0 * 3.14159265358979 * t.ring * time);
+        y[i] = v * std::min(1.0, double(i) / attack) * std::exp(-decay * std::max(0.0, time - t.hold));
+        peak = std::max(peak, std::abs(y[i]));
+    }
+    const double gain = 32767.0 * std::pow(10.0, t.dbfs / 20.0) / peak;
+    std::vector<std::int16_t> out(n);
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = std::int16_t(std::clamp(y[i] * gain, -32768.0, 32767.0));
+    return out;
+}
+
+// Thumps: a door slammed, a desk bumped, footsteps, a microphone knocked,
+// knocks on a door, and bursts of low noise 0.1 to 0.4 s long. Low,
+// short and loud, with a sharp onset: none of them is a word.
+inline std::vector<NoSpeechSound> Thumps()
+{
+    const auto after = [](std::vector<std::int16_t> a, const std::vector<std::int16_t>& b, double gap) {
+        a.resize(a.size() + std::size_t(16000 * gap), 0);
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    std::vector<NoSpeechSound> sounds;
+    sounds.push_back({ "a door slam", Framed(Thumped({ 250, 0.4, -6, 70, 2, false, 11 })) });
+    sounds.push_back({ "a desk bump", Framed(Thumped({ 500, 0.15, -12, 140, 1, false, 12 })) });
+    const auto step = Thumped({ 300, 0.12, -24, 0, 3, true, 13 });
+    sounds.push_back({ "footsteps", Framed(after(after(step, step, 0.45), step, 0.45)) });
+    sounds.push_back({ "a knocked microphone", Framed(Thumped({ 200, 0.25, 6, 45, 0.5, false, 14 })) });
+    const auto knock = Thumped({ 700, 0.08, -10, 240, 0.5, false, 15 });
+    sounds.push_back({ "knocks on a door", Framed(after(after(knock, knock, 0.12), knock, 0.12)) });
+    // Bursts that die away at once, and bursts that hold most of their
+    // length before they stop.
+    std::uint32_t seed = 20;
+    for (const double cutoff : { 200.0, 400.0, 600.0, 800.0 })
+        for (const double seconds : { 0.1, 0.2, 0.3, 0.4 })
+            for (const bool held : { false, true }) {
+                ++seed;
+                sounds.push_back({ std::string(held ? "held " : "") + "noise low-passed at "
+                        + std::to_string(int(cutoff)) + " Hz for " + std::to_string(int(seconds * 1000)) + " ms",
+                    Framed(Thumped({ cutoff, seconds, -20 + 6 * double(seed % 3), 0, 1, seed % 2 == 0, seed,
+                        held ? seconds - 0.03 : 0.0 })) });
+            }
+    return sounds;
+}
+
 // Every kind of sound without speech the recognizer must not judge.
 inline std::vector<NoSpeechSound> NoSpeechSounds()
 {
@@ -97,6 +196,8 @@ inline std::vector<NoSpeechSound> NoSpeechSounds()
                 Framed(Noise(pink, dbfs, 3.0, std::uint32_t(int(dbfs)) + pink)) });
     sounds.push_back({ "a click", Framed(Click()) });
     sounds.push_back({ "a breath", Framed(Breath()) });
+    for (NoSpeechSound& thump : Thumps())
+        sounds.push_back(std::move(thump));
     return sounds;
 }
 

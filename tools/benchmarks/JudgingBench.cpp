@@ -8,10 +8,14 @@
 // words with a neighbour said instead: a word one sound away in the whole
 // pronouncing dictionary that the language model counts among its common
 // words, every second one from outside the speech word list where the word
-// has such a neighbour. The first 200 drawn are the words the thresholds
-// were tuned on; the last 100 are reported on their own. Then 60 sounds
-// without speech (digital silence, white and pink noise, clicks, breaths),
-// each while a word is practised: none may give a verdict.
+// has such a neighbour; and, where the word has one, a neighbour outside
+// the language model's 30,000 most common words (a rare word or a name:
+// every neighbour is in the word's grammar, however rare). The first 200
+// drawn are the words the thresholds were tuned on; the last 100 are
+// reported on their own. Then 60 sounds without speech (digital silence,
+// white and pink noise, clicks, breaths) and the thumps of the tests (a
+// door slam, a desk bump, footsteps, knocks, a knocked microphone, low
+// noise bursts), each while a word is practised: none may give a verdict.
 // An optional argument takes fewer words, for a quick look, and a second
 // one another number of sentences (0 to 30; by default a tenth of the words).
 // -j N (up to 3) runs N parts side by side, each with its own recognizer.
@@ -306,7 +310,7 @@ struct BareDecoder {
 // Everything the verdicts add up to; parts run side by side add theirs.
 struct Totals {
     std::size_t items = 0, tuned = 0;
-    Tally right[2], neighbour[2], neighbourOutside;
+    Tally right[2], neighbour[2], neighbourOutside, neighbourRare;
     int neighbourSure = 0, noSpeech = 0, fromNoSpeech = 0;
     int sentenceWords = 0, sentenceWordsRight = 0, sentencesAsText = 0, sentences = 0;
     double wordSeconds = 0, wordsSound = 0, decodeSeconds = 0, soundSeconds = 0, bareSeconds = 0;
@@ -333,7 +337,8 @@ std::set<double> Bars()
 void Write(const Totals& t)
 {
     std::printf("part counts %zu %zu", t.items, t.tuned);
-    for (const Tally* tally : { &t.right[0], &t.right[1], &t.neighbour[0], &t.neighbour[1], &t.neighbourOutside })
+    for (const Tally* tally :
+        { &t.right[0], &t.right[1], &t.neighbour[0], &t.neighbour[1], &t.neighbourOutside, &t.neighbourRare })
         std::printf(" %d %d %d", tally->cases, tally->right, tally->sure);
     for (const auto count : kCounts)
         std::printf(" %d", t.*count);
@@ -362,7 +367,8 @@ void Add(const std::string& line, Totals& t)
     if (kind == "counts") {
         Totals p;
         in >> p.items >> p.tuned;
-        for (Tally* tally : { &p.right[0], &p.right[1], &p.neighbour[0], &p.neighbour[1], &p.neighbourOutside })
+        for (Tally* tally :
+            { &p.right[0], &p.right[1], &p.neighbour[0], &p.neighbour[1], &p.neighbourOutside, &p.neighbourRare })
             in >> tally->cases >> tally->right >> tally->sure;
         for (const auto count : kCounts)
             in >> p.*count;
@@ -372,8 +378,10 @@ void Add(const std::string& line, Totals& t)
             return;
         t.items = p.items;
         t.tuned = p.tuned;
-        Tally* mine[] = { &t.right[0], &t.right[1], &t.neighbour[0], &t.neighbour[1], &t.neighbourOutside };
-        const Tally* theirs[] = { &p.right[0], &p.right[1], &p.neighbour[0], &p.neighbour[1], &p.neighbourOutside };
+        Tally* mine[] = { &t.right[0], &t.right[1], &t.neighbour[0], &t.neighbour[1], &t.neighbourOutside,
+            &t.neighbourRare };
+        const Tally* theirs[] = { &p.right[0], &p.right[1], &p.neighbour[0], &p.neighbour[1], &p.neighbourOutside,
+            &p.neighbourRare };
         for (std::size_t k = 0; k < std::size(mine); ++k) {
             mine[k]->cases += theirs[k]->cases;
             mine[k]->right += theirs[k]->right;
@@ -427,6 +435,9 @@ void Report(Totals& t)
         allRight.right ? 100.0 * allRight.sure / allRight.right : 0.0, t.neighbourSure);
     std::printf("neighbours outside the speech word list: %d of %d cases, judged wrong %.1f %%\n",
         t.neighbourOutside.cases, allNeighbour.cases, t.neighbourOutside.Percent());
+    std::printf("neighbours outside the 30,000 most common words: %d of %d cases, judged wrong %.1f %%, "
+                "taken for the word fully sure %d\n",
+        t.neighbourRare.cases, allNeighbour.cases, t.neighbourRare.Percent(), t.neighbourRare.sure);
     std::printf("sounds without speech: %d, with a verdict: %d\n", t.noSpeech, t.fromNoSpeech);
     std::printf("sentences through the dictation event: %d of %d\n", t.sentencesAsText, t.sentences);
     for (const auto& [bar, c] : t.bars)
@@ -546,10 +557,12 @@ int main(int argc, char** argv)
     std::shuffle(listed.begin(), listed.end(), random);
     struct Item {
         std::string word, neighbour;
+        std::string rare; // a neighbour outside the common words, or none
         std::set<std::string> forms; // the word and its homophones
         bool outside = false; // the neighbour is not in the speech word list
     };
     std::vector<Item> items;
+    std::mt19937 rareRandom(20261216);
     for (const std::string& w : listed) {
         if (items.size() >= wanted)
             break;
@@ -570,7 +583,15 @@ int main(int argc, char** argv)
         const auto& pool = fromOutside ? outside : inside;
         if (pool.empty())
             continue;
-        Item item { w, pool[pick % pool.size()], { w }, fromOutside };
+        Item item { w, pool[pick % pool.size()], {}, { w }, fromOutside };
+        // Drawn apart, so that the words and their common neighbours are
+        // those drawn before rare ones were said too.
+        std::vector<std::string> rare;
+        for (const std::string& n : dict.Neighbours(w))
+            if (!common.count(n) && n.size() > 1 && n.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos)
+                rare.push_back(n);
+        if (!rare.empty())
+            item.rare = rare[rareRandom() % rare.size()];
         for (const std::string& h : dict.Homophones(w))
             item.forms.insert(h);
         items.push_back(std::move(item));
@@ -646,6 +667,8 @@ int main(int argc, char** argv)
             quiet.push_back(test::Framed(test::Breath(0.25 + 0.05 * round, std::uint32_t(round + 50))));
             quiet.push_back(test::Framed(test::Noise(round % 2 == 1, -40, 0.15, std::uint32_t(round + 5))));
         }
+        for (test::NoSpeechSound& thump : test::Thumps())
+            quiet.push_back(std::move(thump.samples));
         for (std::size_t k = 0; k < quiet.size(); ++k) {
             if (!mine(k))
                 continue;
@@ -684,8 +707,12 @@ int main(int argc, char** argv)
         bare.Listen(heardFor);
         const int part = i < tuned ? 0 : 1;
         for (int s = 0; s < speakers; ++s) {
-            for (const bool sayNeighbour : { false, true }) {
-                const std::string said = sayNeighbour ? item.neighbour : item.word;
+            for (const int say : { 0, 1, 2 }) {
+                // The word, its neighbour, its rare neighbour.
+                if (say == 2 && item.rare.empty())
+                    continue;
+                const bool sayNeighbour = say > 0;
+                const std::string said = say == 2 ? item.rare : sayNeighbour ? item.neighbour : item.word;
                 const auto spoken = s == 0 ? Recording(folder, said) : Speak(kVoices[s - 1], said);
                 if (spoken.empty())
                     continue;
@@ -709,8 +736,12 @@ int main(int argc, char** argv)
                     t.perSpeakerRight[s == 0 ? "recording" : kVoices[s - 1].name] += judgedRight;
                 } else {
                     t.neighbour[part].Add(v.any && !judgedRight, false);
-                    if (item.outside)
+                    if (say == 1 && item.outside)
                         t.neighbourOutside.Add(v.any && !judgedRight, false);
+                    if (say == 2) {
+                        t.neighbourRare.Add(v.any && !judgedRight, false);
+                        t.neighbourRare.sure += judgedRight && v.confidence >= 1.0;
+                    }
                     t.neighbourSure += judgedRight && v.confidence >= 1.0;
                 }
             }

@@ -21,8 +21,6 @@ constexpr double kMarginScale = 50.0;
 // Below the bar of the lead (PracticeJudging::kSureLead), sureness falls
 // by this much a unit.
 constexpr double kLeadScale = 40.0;
-// The neighbours taken: the language's most common words.
-constexpr int kCommonWords = 30000;
 // Just short of fully sure: "Did you say the word ...?".
 constexpr double kNearlySure = 0.99;
 // A word first heard as another is the word when its two leads (second
@@ -43,6 +41,14 @@ bool Letters(const std::string& w)
     return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// A word as a learner would write it: letters, and apostrophes inside
+// ("she'd"); not an abbreviation, a number or a piece of a word.
+bool Written(const std::string& w)
+{
+    return !w.empty() && w.front() != '\'' && w.back() != '\''
+        && std::all_of(w.begin(), w.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '\''; });
+}
+
 } // namespace
 
 bool PracticeJudging::SpeechOver() const
@@ -57,24 +63,28 @@ std::vector<std::string> PracticeJudging::PracticeGrammar(const PracticeChoice& 
     const std::set<std::string> listed(choice.list.begin(), choice.list.end());
     // A wrong sound can only be heard as another word when the grammar holds
     // one said that way: every neighbour the dictionary knows goes in,
-    // whether or not the learner's lists or the vocabulary have it. Words
-    // said alike are one choice for the decoder; the one a learner knows
-    // best names it (the list's, the vocabulary's, else the shortest).
+    // however rare, whether or not the learner's lists or the vocabulary
+    // have it. Left out, a neighbour said has no rival to lose to but the
+    // word, and is heard as the word. Words said alike are one choice for
+    // the decoder; the one a learner knows best names it (the list's, the
+    // vocabulary's, the most common, one of letters only, the shortest).
     std::map<std::string, std::string> bySound;
+    std::map<std::string, int> rankOf;
     const auto better = [&](const std::string& a, const std::string& b) {
-        const int rankA = listed.count(a) ? 0 : choice.vocabulary.count(a) ? 1 : 2;
-        const int rankB = listed.count(b) ? 0 : choice.vocabulary.count(b) ? 1 : 2;
-        if (rankA != rankB)
-            return rankA < rankB;
+        const int placeA = listed.count(a) ? 0 : choice.vocabulary.count(a) ? 1 : 2;
+        const int placeB = listed.count(b) ? 0 : choice.vocabulary.count(b) ? 1 : 2;
+        if (placeA != placeB)
+            return placeA < placeB;
+        if (rankOf[a] != rankOf[b])
+            return rankOf[a] < rankOf[b];
+        if (Letters(a) != Letters(b))
+            return Letters(a);
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     };
     for (const auto& [neighbour, sound, rank] : choice.neighbours) {
-        // A name or a rare spelling (the dictionary holds many) is not what a
-        // learner says instead of the word, and it would take right words
-        // away: "one" heard as "huan", "son" as "sohn".
-        const bool known = rank < kCommonWords || listed.count(neighbour) || choice.vocabulary.count(neighbour);
-        if (forms.count(neighbour) || !Letters(neighbour) || !known)
+        if (forms.count(neighbour) || !Written(neighbour))
             continue;
+        rankOf.emplace(neighbour, rank);
         auto [at, fresh] = bySound.emplace(sound, neighbour);
         if (!fresh && better(neighbour, at->second))
             at->second = neighbour;
@@ -119,7 +129,9 @@ double PracticeJudging::Confidence(const VerdictScores& s) const
     if (s.practised) {
         // The practised word is sure only against its best rival: a
         // neighbour said is close to the word in every other sound.
-        if (std::isnan(s.lead))
+        // Held against no rival (none in the grammar, or none the sound
+        // could be decoded as): it beat nothing.
+        if (std::isnan(s.lead) || std::isinf(s.lead))
             confidence = std::min(confidence, kNearlySure);
         else if (s.lead < m_sureLead)
             confidence = std::min(confidence, std::exp(-(m_sureLead - s.lead) / kLeadScale));

@@ -10,9 +10,10 @@ namespace sonorith {
 // - a word first heard as another word is the word when, decoded again,
 //   it fits the sound well enough against the others (SaidWord);
 // - the grammar holds the word, every word one sound away from it in the
-//   pronouncing dictionary (one word for each way of saying it; a word of
-//   the vocabulary or the list preferred), the list's words and the
-//   commands; words said exactly like the word are the word;
+//   pronouncing dictionary however rare (one word for each way of saying
+//   it; a word of the list, of the vocabulary or a common one preferred),
+//   the list's words and the commands; words said exactly like the word
+//   are the word;
 // - "fully sure" only where the word clearly beat its best rival.
 class PracticeJudging : public JudgingRules {
 public:

@@ -16,7 +16,7 @@ constexpr double kAboveFloor = 12.0;
 constexpr double kQuietest = 30.0;
 // Voiced sound that makes a word: the vowel of the shortest word said fast
 // lasts 60 ms or more; a click lasts one piece and a breath is not voiced.
-constexpr int kVoicedPieces = 4;
+constexpr int kVoicedPieces = 3;
 // How loud after the floor the sound must be to count as the learner
 // speaking, for the end of an utterance.
 constexpr double kLoud = 15.0;
@@ -25,7 +25,20 @@ constexpr double kLoud = 15.0;
 // made noise: the vowels of "ship", "sheep" and "book" reach 0.5 to 0.8,
 // white and pink noise and a breath stay under 0.3 once their low tones
 // are mostly taken out.
-constexpr double kPeriodicity = 0.45;
+constexpr double kPeriodicity = 0.35;
+// ... and at least this share of its energy (dB) lies above 1 kHz. Measured
+// on 898 takes of 49 words (eight espeak-ng voices at 130, 190 and 260
+// words a minute and three pitches) and 37 thumps (a door slam, a desk
+// bump, footsteps, knocks, a knocked microphone, noise bursts low-passed
+// at 200 to 800 Hz), each heard at 16 offsets of the 20 ms pieces: with a
+// periodicity of 0.35 and three pieces, a bar of -15 dB let four noise
+// bursts low-passed at 600 and 800 Hz through, -12 dB lost 15 takes of
+// "put", "book" and "it"; between them no thump and no other sound
+// without speech holds speech and 3 takes of "eat" (260 words a minute,
+// breathy voices) do not. Without the band, at 0.45 and four pieces as
+// before, 8 thumps held speech and 24 takes did not.
+constexpr double kSpeechBand = -13.5;
+constexpr double kSpeechBandFrom = 1000.0;
 // How much of each sample before is taken from it: lifts the high tones
 // enough that pink noise's slow swings do not look like a pitch, and not
 // so much that a vowel's own repetition drowns in its noisy upper tones.
@@ -65,6 +78,20 @@ bool SpeechGate::Voiced(const std::int16_t* samples, std::size_t count)
     return best >= kPeriodicity;
 }
 
+double SpeechGate::HighPass::Next(double x)
+{
+    static const double w = 2.0 * 3.14159265358979 * kSpeechBandFrom / kRate;
+    static const double alpha = std::sin(w) / std::sqrt(2.0), a0 = 1 + alpha;
+    static const double b0 = (1 + std::cos(w)) / 2 / a0, b1 = -(1 + std::cos(w)) / a0,
+                        a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+    const double y = b0 * x + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+}
+
 void SpeechGate::StartUtterance()
 {
     m_pieces.clear();
@@ -95,15 +122,25 @@ void SpeechGate::HearPiece(const std::int16_t* samples)
     } else {
         m_quietMs += int(kPiece * 1000 / kRate);
     }
+    double energy = 0, high = 0;
+    for (std::size_t i = 0; i < kPiece; ++i) {
+        const double x = samples[i], h = m_high[1].Next(m_high[0].Next(x));
+        energy += x * x;
+        high += h * h;
+    }
     // The pitch is looked for over this piece and the one before (40 ms:
-    // two periods of the lowest voice); only where the sound could be speech.
+    // two periods of the lowest voice); only where the sound could be
+    // speech, and reaches the vowels' band.
     bool voiced = false;
-    if (level > kQuietest && m_previous.size() == kPiece) {
+    const double band = 10.0 * std::log10((high + m_previousHighEnergy + 1.0) / (energy + m_previousEnergy + 1.0));
+    if (level > kQuietest && m_previous.size() == kPiece && band >= kSpeechBand) {
         std::vector<std::int16_t> window = m_previous;
         window.insert(window.end(), samples, samples + kPiece);
         voiced = Voiced(window.data(), window.size());
     }
     m_previous.assign(samples, samples + kPiece);
+    m_previousEnergy = energy;
+    m_previousHighEnergy = high;
     m_pieces.push_back({ level, voiced });
 }
 

@@ -8,10 +8,14 @@ namespace sonorith {
 
 // Whether an utterance holds speech, decided from its sound alone: a
 // decoder under a small grammar always finds one of its words, in digital
-// silence, in a fan's hiss, in a click or a breath, and a learner who said
-// nothing must not be judged. Speech is voiced sound (a voice's pitch
-// repeating) well above the noise floor measured while listening, for
-// longer than a click or a breath lasts.
+// silence, in a fan's hiss, in a click, a breath or a thump, and a learner
+// who said nothing must not be judged. Speech is voiced sound well above
+// the noise floor measured while listening, for longer than a click lasts:
+// a voice's pitch repeating, with its harmonics reaching up into the band
+// where the vowels' formants lie. A thump (a door, a desk, a footstep, a
+// knocked microphone) can repeat as well as a vowel -- a low ring, or noise
+// with nothing above a few hundred hertz -- but it has next to no sound
+// there.
 //
 // The sound goes in as captured, 16 kHz mono, before anything is added to it.
 class SpeechGate {
@@ -48,7 +52,14 @@ private:
         double level;
         bool voiced;
     };
+    // A second-order high-pass, run over the sound as it comes.
+    struct HighPass {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        double Next(double x);
+    };
     void HearPiece(const std::int16_t* samples); // kPiece of them
+    HighPass m_high[2]; // two in a row: a steep edge at 1 kHz
+    double m_previousEnergy = 0, m_previousHighEnergy = 0; // of the piece before
     std::vector<Piece> m_pieces; // this utterance's
     std::vector<std::int16_t> m_pending; // less than a piece, heard last
     std::vector<std::int16_t> m_previous; // the piece before, for the pitch's window

@@ -41,7 +41,7 @@ std::vector<std::int16_t> Mixed(std::vector<std::int16_t> a, const std::vector<s
     return a;
 }
 
-TEST(SpeechGate, SilenceNoiseAClickAndABreathHoldNoSpeech)
+TEST(SpeechGate, SilenceNoiseClicksBreathsAndThumpsHoldNoSpeech)
 {
     for (const NoSpeechSound& s : NoSpeechSounds()) {
         // Heard by a gate just switched on, and by one that has already
@@ -60,6 +60,12 @@ TEST(SpeechGate, WordsHoldSpeechInSilenceAndInNoise)
         const auto said = Fixture(word);
         SpeechGate gate;
         EXPECT_TRUE(HoldsSpeech(gate, said)) << word << ": " << gate.VoicedPieces();
+        // ... said softly, 30 dB lower (about -50 dBFS at its loudest).
+        std::vector<std::int16_t> soft(said);
+        for (std::int16_t& v : soft)
+            v = std::int16_t(v / 32);
+        SpeechGate quiet;
+        EXPECT_TRUE(HoldsSpeech(quiet, soft)) << word << " said softly: " << quiet.VoicedPieces();
         // The same word over a steady pink noise at -54 dBFS heard all along.
         const auto noise = Noise(true, -54, double(said.size()) / 16000.0 + 2.0);
         std::vector<std::int16_t> before(noise.begin(), noise.begin() + 32000);
@@ -87,17 +93,22 @@ TEST(SpeechGate, TheEndOfAWordShowsInTheLevel)
     EXPECT_LT(overAt, word.size() - 16000);
 }
 
-TEST(PracticeGrammar, HoldsEveryNeighbourOnceAndTheWordNeverTwice)
+TEST(PracticeGrammar, HoldsEveryNeighbourOnceHoweverRareAndTheWordNeverTwice)
 {
     // GIVEN "ship" practised: its homophone, neighbours in and out of the
-    // vocabulary (two of them said alike), a list and the commands.
+    // vocabulary (some said alike), rare ones, a list and the commands.
     PracticeChoice c;
     c.word = "ship";
     c.homophones = { "schip" };
-    c.neighbours = { { "sheep", "SH IY P" }, { "shop", "SH AA P" }, { "chip", "CH IH P" },
-        { "shipp", "SH IH P" } /* a homophone given as a neighbour too */, { "tschip", "CH IH P" },
-        { "sip", "S IH P" }, { "sipp", "S IH P" }, { "zip", "Z IH P" }, { "shi'p", "SH IH" },
-        { "schupp", "SH AH P", 90000 } /* a rare name */, { "yelp", "Y EH L P", 90000 } /* rare, listed */ };
+    c.neighbours = { { "sheep", "SH IY P", 900 }, { "shop", "SH AA P", 2000 }, { "chip", "CH IH P", 5000 },
+        { "shipp", "SH IH P", 80000 } /* a homophone given as a neighbour too */,
+        { "tschip", "CH IH P", 90000 }, { "sip", "S IH P", 7000 }, { "sipp", "S IH P", 60000 },
+        { "zip", "Z IH P", 6000 }, { "shi'p", "SH IH", 99000 },
+        { "schupp", "SH AH P", 90000 } /* rare, and the only word said so */,
+        { "shup", "SH AH P", 40000 } /* ... said like a commoner one */, { "yelp", "Y EH L P", 90000 } /* rare, listed */,
+        { "thip", "TH IH P", 20000 }, { "thipp", "TH IH P", 3000 } /* the commoner of two rare ones */,
+        { "ship.", "SH IH P S", 100 } /* an abbreviation: no word */, { "whip", "W IH P", 8000 },
+        { "'whip", "W IH P", 300 } /* no word */ };
     c.homophones.push_back("shipp");
     c.list = { "ship", "yellow", "tschip", "yelp" };
     c.commands = { "start listening", "next group", "enter" };
@@ -106,12 +117,12 @@ TEST(PracticeGrammar, HoldsEveryNeighbourOnceAndTheWordNeverTwice)
     // WHEN the grammar is chosen
     const auto words = PracticeJudging().PracticeGrammar(c);
 
-    // THEN it holds the word once, each way of saying a neighbour once (the
-    // list's word for "CH IH P", the shorter for "S IH P"), the common words
-    // outside the vocabulary among them but no rare one, the list, the
-    // commands and "next".
-    const std::vector<std::string> expected = { "enter", "next", "next group", "sheep", "ship", "shop", "sip",
-        "start listening", "tschip", "yellow", "yelp", "zip" };
+    // THEN it holds the word once and each way of saying a neighbour once,
+    // however rare, named by the list's word ("tschip" for "CH IH P"), else
+    // the most common ("sip", "shup", "thipp"); the list, the commands and
+    // "next".
+    const std::vector<std::string> expected = { "enter", "next", "next group", "sheep", "shi'p", "ship", "shop",
+        "shup", "sip", "start listening", "thipp", "tschip", "whip", "yellow", "yelp", "zip" };
     EXPECT_EQ(words, expected);
 }
 
@@ -180,6 +191,7 @@ TEST(Confidence, FullySureOnlyForThePractisedWordClearlyAheadOfItsRival)
         { "the word, not quite ahead enough", { 10, bar - 0.1, true, false, false }, false },
         { "the word, ahead but forced onto the sound", { 60, bar + 40, true, false, false }, false },
         { "the word held against no rival", { 10, none, true, false, false }, false },
+        { "the word, no rival found in the sound", { 10, std::numeric_limits<double>::infinity(), true, false, false }, false },
         { "the word taken on a second look", { 10, bar + 40, true, true, false }, false },
         { "a neighbour heard", { 10, none, false, false, false }, true },
         { "the nearest word instead of the word", { 100, none, false, false, true }, false },

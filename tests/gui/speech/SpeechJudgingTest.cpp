@@ -117,6 +117,34 @@ TEST_F(MainFormTest, NothingSaidGivesNoVerdictNoRecordAndNoScore)
     EXPECT_EQ(f.m_word_scores.count("book"), 0u);
 }
 
+TEST_F(MainFormTest, ThumpsGiveNoVerdictNoScoreAndNoCommand)
+{
+    // GIVEN "book" in the word box (the voice command "Enter" and the
+    // word's neighbours in its grammar), and a microphone that hears a door
+    // slam, a desk bump, footsteps, a knocked microphone, knocks on a door
+    // and two bursts of low noise, then the voice command "Next Group"
+    // (which shows that all before it has been heard).
+    folder.write("sr_words.txt", "book\nbanana\nback\nbuck\nyellow\nenter\n");
+    using namespace sonorith::test;
+    QByteArray microphone;
+    for (const NoSpeechSound& s : Thumps())
+        if (s.name.find("noise") == std::string::npos || s.name == "noise low-passed at 200 Hz for 300 ms"
+            || s.name == "held noise low-passed at 600 Hz for 400 ms")
+            microphone += Bytes(s.samples);
+    folder.write("microphone.raw", (microphone + Fixture("next-group")).toStdString());
+    DiskDriver driver(folder.file("microphone.raw"), folder.file("speaker.raw"));
+    TMainForm& f = Make();
+
+    // WHEN recognition is switched on and everything has been heard
+    ListenUntilNextGroup(f, "book");
+
+    // THEN no thump was judged, recorded, counted or taken for a command.
+    EXPECT_EQ(f.Memo1->toPlainText().split('\n', Qt::SkipEmptyParts), QStringList { "You said: next group" });
+    EXPECT_EQ(f.m_mm_mistake->toPlainText(), QString());
+    EXPECT_TRUE(f.m_recognition_records.empty());
+    EXPECT_EQ(f.m_word_scores.count("book"), 0u);
+}
+
 // A microphone the test can unplug and plug in again. It hears silence and,
 // as SDL does with a device that has gone, goes on delivering silence
 // after it was unplugged.

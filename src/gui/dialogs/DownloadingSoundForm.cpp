@@ -30,16 +30,8 @@ TDownloadingSoundForm::TDownloadingSoundForm(TMainForm* owner)
     resize(kWidth, kHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The page's view is made once the window is on screen with its own
-    // text: made while the window is shown, it holds the first painting up
-    // for a long while on a busy machine. Its place is kept meanwhile.
-    auto* place = new QWidget(this);
-    auto* placeLayout = new QVBoxLayout(place);
-    placeLayout->setContentsMargins(0, 0, 0, 0);
-    m_browser_sound_center = new sonorith::WebBrowser(place, QStringLiteral("m_browser_sound_center"));
-    placeLayout->addWidget(m_browser_sound_center);
-    m_browser_sound_center->hide();
-    layout->addWidget(place, 1);
+    m_browser_sound_center = new sonorith::WebBrowser(this, QStringLiteral("m_browser_sound_center"));
+    layout->addWidget(m_browser_sound_center, 1);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 8, 6);
     bar->addStretch(1);
@@ -98,7 +90,7 @@ void TDownloadingSoundForm::FitInto(const QRect& area)
     // The frame is known once the window is shown; before that the usual
     // height of a title bar stands in for it.
     QSize frame = frameGeometry().size() - size();
-    if (frame.isEmpty())
+    if (frame.height() <= 0)
         frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
     const QSize fitted(std::min(kWidth, area.width() - frame.width()), std::min(kHeight, area.height() - frame.height()));
     if (size() != fitted)
@@ -116,14 +108,4 @@ void TDownloadingSoundForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // The window manager adds its frame after the show: fit again with it.
     QTimer::singleShot(0, this, [this] { FitToScreen(screen()); });
-}
-
-void TDownloadingSoundForm::paintEvent(QPaintEvent* event)
-{
-    QDialog::paintEvent(event);
-    // Painted once: the page follows in a turn of its own.
-    if (m_browser_sound_center->isHidden() && !m_page_due) {
-        m_page_due = true;
-        QTimer::singleShot(0, this, [this] { m_browser_sound_center->show(); });
-    }
 }

@@ -40,9 +40,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     TMainForm* m_main_form;
-    bool m_page_due = false; // the page's view is to be shown on the next turn
 };

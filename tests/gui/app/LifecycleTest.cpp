@@ -194,8 +194,8 @@ TEST_F(WorkingSessionTest, TheGoodbyeWindowFitsTheScreenItIsOn)
     f.m_show_web_page_window = [&](QDialog& window) {
         auto& goodbye = static_cast<TDownloadingSoundForm&>(window);
         window.show();
-        // The page comes after the window, and the window fits itself again
-        // to its own screen then: the smaller areas are tried after that.
+        // Making the page's view may make the window anew, which fits itself
+        // again to its own screen then: the smaller areas are tried after that.
         if (!QTest::qWaitFor([&] { return goodbye.m_browser_sound_center->isVisible(); }, 60000))
             faults.push_back("the page never came");
         QCoreApplication::sendPostedEvents();

@@ -138,11 +138,11 @@ void FillEndingContent(Catalogue& c)
         R"~(as in the words&wanted&and&needed.&)~",
         { "wanted", "needed" });
     set(R"~(In English, most plural nouns, and verbs after "he", "she" or "it", end with the letter "s". &|&)~"
-        R"~(However, the "s" doesn't always say the&["s" sound.]&&|&)~"
-        R"~(It can also say the&["z" sound,]&or "iz" as a syllable of its own after the "s", "z", "sh", "zh", "ch" )~"
-        R"~(and "j" sounds, as in&buses&and&watches.&&|&)~"
+        R"~(However, the "s" doesn't always say the&["s" sound.]&)~"
+        R"~(It can also say the "z" sound, or "iz" as a syllable of its own after the "s", "z", "sh", "zh", "ch" )~"
+        R"~(and "j" sounds, as in buses and watches.&|&)~"
         R"~(Note: The rules offered in this category don't always apply.)~",
-        { "consonant_s_sound", "consonant_z_sound", "buses", "watches" });
+        { "consonant_s_sound" });
     set(R"~(If a word ends with a&(voiceless consonant)&other than "s", "sh" or "ch", )~"
         R"~(the "s" is pronounced as the "s" sound, as in the words&cats,&&books,&and&cups.&)~",
         { "cats", "books", "cups" });

@@ -178,7 +178,9 @@ bool detail::RenderTranscriptWords(const QString& line, long long lineOffset, co
         if (!open)
             return;
         runs.push_back({ Run::Sized, QStringLiteral("]"), {} });
-        runs.push_back({ Run::Plain, QStringLiteral("p"),
+        // The link that says the group's words shows a play mark any font
+        // here has; a letter would read as part of the transcription.
+        runs.push_back({ Run::Plain, QString(kPlayMark),
             QStringLiteral("play_word/")
                 + QString::fromLatin1(QUrl::toPercentEncoding(carry.pending.join(QLatin1Char(' '))))
                 + QLatin1Char('/') });

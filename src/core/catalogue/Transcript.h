@@ -18,6 +18,10 @@ namespace sonorith {
 // phonetic face at 10 points; empty when the map has no transcription.
 QString WordToHtml(const std::string& word, const TranscriptionMap& map, PhoneticAlphabet alphabet);
 
+// The text of the link after a bracket group that says its words: a play
+// mark (a right-pointing triangle), the same in both alphabets.
+inline constexpr QChar kPlayMark = QChar(0x25B6);
+
 struct TranscriptOptions {
     PhoneticAlphabet alphabet = PhoneticAlphabet::Ipa;
     // The font-size selector's text; anything that is not a size from 6 to

@@ -98,6 +98,45 @@ bool ReadWordScores(const std::string& path, WordScores& scores, std::string* un
     return true;
 }
 
+std::string PendingPath(const std::string& path)
+{
+    return path + ".pending";
+}
+
+std::string FormatPendingScores(const WordScores& session, const std::set<std::string>& reset)
+{
+    std::string out = FormatWordScores(session);
+    for (const std::string& word : reset) {
+        out += ',';
+        out += word;
+        out += '\n';
+    }
+    return out;
+}
+
+bool ReadPendingScores(const std::string& path, WordScores& session, std::set<std::string>& reset)
+{
+    session.clear();
+    reset.clear();
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes))
+        return false;
+    ParseWordScores(bytes, session);
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos)
+            end = bytes.size();
+        std::string_view line(bytes.data() + at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.size() > 1 && line.front() == ',' && CanScoreWord(line.substr(1)))
+            reset.emplace(line.substr(1));
+        at = end + 1;
+    }
+    return true;
+}
+
 bool SaveWordScores(const std::string& path, const WordScores& scores, std::string* error)
 {
     return WriteFileAtomic(path, FormatWordScores(scores), error);

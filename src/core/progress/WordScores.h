@@ -50,6 +50,20 @@ bool ReadWordScores(const std::string& path, WordScores& scores, std::string* un
 void MergeSessionScores(
     WordScores& fileScores, const WordScores& session, const std::set<std::string>& reset);
 
+// The file beside a learner's file that cannot be read ("<file>.pending"):
+// it keeps what the sessions did meanwhile until the file reads again, so
+// nothing is lost at the end of a run and the file itself is never written
+// over.
+std::string PendingPath(const std::string& path);
+
+// Scores waiting for a score file that could not be read: the sessions'
+// counts as score lines, and each word reset meanwhile as a line of a comma
+// and the word (a line no score file holds: a score line's word is never
+// empty).
+std::string FormatPendingScores(const WordScores& session, const std::set<std::string>& reset);
+// False when there is no such file or it cannot be read (both left empty).
+bool ReadPendingScores(const std::string& path, WordScores& session, std::set<std::string>& reset);
+
 // Writes the score file whole; on failure the old file stays as it was and
 // *error says why.
 bool SaveWordScores(const std::string& path, const WordScores& scores, std::string* error = nullptr);

@@ -34,9 +34,9 @@ MediaKind KindOfName(const QString& name)
     if (dot <= slash)
         return MediaKind::None;
     const QString extension = name.mid(dot + 1).toLower();
-    // ".wm" covers the Windows Media sounds and videos, which the player takes
-    // as sounds.
-    static const char* const kAudio[] = { "mp3", "wav", "mid", "m4a", "au", "ra", "rm", "wma", "wmv" };
+    // The Windows Media names (".wm", ".wma", ".wmv") go with the sounds, as
+    // the player takes them.
+    static const char* const kAudio[] = { "mp3", "wav", "mid", "m4a", "au", "ra", "rm", "wm", "wma", "wmv" };
     static const char* const kVideo[] = { "mp4", "mov", "asf", "mpg", "mpeg", "avi", "3gp" };
     for (const char* e : kAudio)
         if (extension == QLatin1String(e))
@@ -51,7 +51,12 @@ MediaKind KindOfName(const QString& name)
 
 MediaKind MediaLinkKind(const std::string& address)
 {
-    const QUrl url(QString::fromStdString(address));
+    const QString text = QString::fromStdString(address);
+    const QUrl url(text);
+    // A file chosen in the open dialog is a path, not an address: "#" and "?"
+    // are letters of its name ("Lesson #3.mp3", "C# course/a.wav").
+    if (url.scheme().isEmpty() || text.startsWith(QLatin1Char('/')))
+        return KindOfName(text);
     if (const MediaKind kind = KindOfName(url.path()); kind != MediaKind::None)
         return kind;
     // A script that plays a file named in its query ("play.php?file=talk.mp3")

@@ -14,7 +14,8 @@ std::string MediaCheckAddress(const std::string& url);
 // Whether an address names a sound or a video, by the extension of its path
 // or, for a page that plays a file, of a value of its query
 // ("play.php?file=a.mp3"); "host.wmv.example/" or "readme#part.mp3" name
-// neither.
+// neither. A local path (no scheme) is judged by its file name as it
+// stands, "#" and "?" included.
 MediaKind MediaLinkKind(const std::string& address);
 
 } // namespace sonorith

@@ -5,8 +5,20 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The window's size as it is made for a large enough screen.
+constexpr int kWidth = 790;
+constexpr int kHeight = 654;
+
+} // namespace
 
 TDownloadingSoundForm::TDownloadingSoundForm(TMainForm* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint
@@ -15,7 +27,7 @@ TDownloadingSoundForm::TDownloadingSoundForm(TMainForm* owner)
 {
     setObjectName(QStringLiteral("DownloadingSoundForm"));
     setWindowTitle(QStringLiteral("Downloading Sounds"));
-    resize(790, 654);
+    resize(kWidth, kHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_browser_sound_center = new sonorith::WebBrowser(this, QStringLiteral("m_browser_sound_center"));
@@ -65,4 +77,35 @@ void TDownloadingSoundForm::m_btn_close2Click()
     if (m_main_form)
         m_main_form->m_keep_browser_window_front = false;
     accept();
+}
+
+void TDownloadingSoundForm::FitToScreen(const QScreen* screen)
+{
+    if (screen)
+        FitInto(screen->availableGeometry());
+}
+
+void TDownloadingSoundForm::FitInto(const QRect& area)
+{
+    // The frame is known once the window is shown; before that the usual
+    // height of a title bar stands in for it.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.height() <= 0)
+        frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const QSize fitted(std::min(kWidth, area.width() - frame.width()), std::min(kHeight, area.height() - frame.height()));
+    if (size() != fitted)
+        resize(fitted);
+    const QSize outer = size() + frame;
+    QPoint at = frameGeometry().topLeft();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    if (at != frameGeometry().topLeft())
+        move(at);
+}
+
+void TDownloadingSoundForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The window manager adds its frame after the show: fit again with it.
+    QTimer::singleShot(0, this, [this] { FitToScreen(screen()); });
 }

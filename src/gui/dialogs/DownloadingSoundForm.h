@@ -3,6 +3,8 @@
 #include <QDialog>
 
 class QPushButton;
+class QRect;
+class QScreen;
 class QTimer;
 class TMainForm;
 
@@ -28,6 +30,16 @@ public:
     void Timer1Timer();
     // Closes the window; the main window stops keeping it in front.
     void m_btn_close2Click();
+    // Makes the window, its frame included, no larger than the free area of
+    // `screen` (a 1024 x 600 netbook, a 1366 x 768 screen at 125 %) and moves
+    // it inside it, so its Close button is always on the screen. Called
+    // again once the window is shown and its real frame is known.
+    void FitToScreen(const QScreen* screen);
+    // The same within a given free area of a screen, in its coordinates.
+    void FitInto(const QRect& area);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     TMainForm* m_main_form;

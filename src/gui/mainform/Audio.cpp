@@ -282,11 +282,9 @@ void TMainForm::SayWord(const std::string& word, bool playFile, bool refreshPage
     // The word is current before a page change shows its dictionary page:
     // the page follows the word, never the one said before it.
     m_current_word = word;
-    // A word said from a link leaves the page the link was clicked on in
-    // view (a lesson would be lost); the dictionary page, once shown, is
-    // the current word's.
-    const bool keepPage = m_executing_command;
-    if (!keepPage && m_pg_web_browsers && m_pg_web_browsers->currentWidget() == m_ts_online_tutorial
+    // The dictionary page takes the place of the tutorial page; a lesson
+    // left there stays in its browser, a tab away.
+    if (m_pg_web_browsers && m_pg_web_browsers->currentWidget() == m_ts_online_tutorial
         && m_ts_online_resources)
         m_pg_web_browsers->setCurrentWidget(m_ts_online_resources);
     FetchWordAudio(word);
@@ -329,7 +327,7 @@ void TMainForm::SayWord(const std::string& word, bool playFile, bool refreshPage
             }
         }
     }
-    if (!keepPage && m_pg_web_browsers && m_ts_online_resources)
+    if (m_pg_web_browsers && m_ts_online_resources)
         m_pg_web_browsers->setCurrentWidget(m_ts_online_resources);
     if (refreshPage)
         UpdateOnlineWordPage(true);

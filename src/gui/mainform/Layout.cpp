@@ -788,29 +788,21 @@ void TMainForm::RightClickConsonants(QWidget* panel)
 
 void TMainForm::m_aqatb_top_menu_barCustomizeClick()
 {
-    // The options come and go with the button ("»" shows them, "«" hides
-    // them again): shown, they crowd the top bar so that a long current word
-    // no longer shows whole on a small screen. The macro buttons stay
-    // hidden, as the form has them.
-    if (!m_aqatb_customize)
+    // The options stay for the rest of the run and the button that offered
+    // them goes. The macro buttons stay hidden, as the form has them.
+    if (!m_aqatb_customize || m_aqatb_customize->isHidden())
         return;
-    const bool show = m_aqatb_customize->text() == QStringLiteral("\u00BB");
-    // The word's note gives its room up before the options take it, and
-    // takes it back after they are gone: the window is never laid out with both.
-    if (show)
-        KeepWordRowRoom(false);
+    // The word's note gives its room up to the options for good: the window
+    // is never laid out with both.
+    KeepWordRowRoom(false);
     for (QWidget* w : std::initializer_list<QWidget*> { m_tb_font_size_selector, m_lb_font_size,
              m_ed_word_min, m_lb_min_word_size, m_ed_word_max, m_lb_max_word_size, m_cs_btn_letters_2,
              m_cs_btn_pattern_letters_2, m_cs_btn_except_letters_2, m_cs_btn_silent_letters_2,
              m_cs_btn_hint_letters_2, m_cs_btn_schwa_letters_2 }) {
         if (w)
-            w->setVisible(show);
+            w->setVisible(true);
     }
-    m_aqatb_customize->setText(show ? QStringLiteral("\u00AB") : QStringLiteral("\u00BB"));
-    m_aqatb_customize->setToolTip(
-        show ? tr("Click here to hide these options.") : tr("Click here for more options."));
-    if (!show)
-        KeepWordRowRoom(true);
+    m_aqatb_customize->hide();
 }
 
 QString TMainForm::WordNoteText(WordNote note)

@@ -491,11 +491,15 @@ void TMainForm::m_atb_open_word_list_in_notepadClick()
 
 void TMainForm::m_atb_move_word_upClick()
 {
-    // A block that already holds the first word stays as it is: moving its
-    // other words would only shuffle them.
-    if (m_lwb_review_words->GetItemIndex() < 1 || m_lwb_review_words->IsSelected(0))
+    if (m_lwb_review_words->GetItemIndex() < 1)
         return;
-    for (int i = 1; i < m_lwb_review_words->GetCount(); ++i)
+    // The selected words already at the top stay where they are: moving the
+    // next of them above the first would only swap the two.
+    const int count = m_lwb_review_words->GetCount();
+    int top = 0;
+    while (top < count && m_lwb_review_words->IsSelected(top))
+        ++top;
+    for (int i = std::max(top, 1); i < count; ++i)
         if (m_lwb_review_words->IsSelected(i))
             m_lwb_review_words->MoveItem(i, i - 1);
     SaveLearningList();
@@ -506,9 +510,13 @@ void TMainForm::m_atb_move_word_downClick()
 {
     const int index = m_lwb_review_words->GetItemIndex();
     const int last = m_lwb_review_words->GetCount() - 1;
-    if (index < 0 || index == last || m_lwb_review_words->IsSelected(last))
+    if (index < 0 || index == last)
         return;
-    for (int i = m_lwb_review_words->GetCount() - 2; i >= 0; --i)
+    // The same at the bottom: the selected words there keep their order.
+    int bottom = last;
+    while (bottom >= 0 && m_lwb_review_words->IsSelected(bottom))
+        --bottom;
+    for (int i = std::min(bottom, last - 1); i >= 0; --i)
         if (m_lwb_review_words->IsSelected(i))
             m_lwb_review_words->MoveItem(i, i + 1);
     UpdateMoveButtons();

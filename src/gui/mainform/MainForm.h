@@ -1350,6 +1350,10 @@ public:
     std::string m_scores_unreadable;
     std::set<std::string> m_scores_reset_in_session; // words reset while the file could not be read
     bool TakeScoresBack();
+    // The session's counts kept beside an unreadable score file, and taken
+    // from there at log-in: added to the file once it reads again.
+    void KeepPendingScores();
+    void TakePendingScores();
     QString ScoresUnreadableText() const;
     // Record files that are there but could not be read: why, and the
     // records heard since, which go into the file once it reads again.

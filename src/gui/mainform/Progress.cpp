@@ -6,6 +6,7 @@
 
 #include "core/catalogue/Transcript.h"
 #include "core/platform/Paths.h"
+#include "core/platform/TextFile.h"
 #include "core/progress/LearningCalendar.h"
 #include "core/progress/RecognitionRecords.h"
 #include "core/progress/SoundAdvice.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -183,6 +185,7 @@ void TMainForm::ReadScores()
             m_score_failure_told = true;
             sonorith::ShowErrorBox(this, ScoresUnreadableText());
         }
+        TakePendingScores();
     }
     // The report shows each word's symbols: filled when they are read.
     m_start_report_pending = true;
@@ -322,6 +325,36 @@ bool TMainForm::TakeScoresBack()
     return true;
 }
 
+void TMainForm::TakePendingScores()
+{
+    sonorith::WordScores waiting;
+    std::set<std::string> reset;
+    if (!sonorith::ReadPendingScores(sonorith::PendingPath(ScoreFilePath()), waiting, reset))
+        return;
+    if (!m_scores_unreadable.empty()) {
+        // Still unreadable: this session goes on from what earlier ones kept.
+        m_word_scores = std::move(waiting);
+        m_scores_reset_in_session = std::move(reset);
+        return;
+    }
+    // The file reads again: what waited is added to it and saved now; the
+    // file beside it goes once that save has succeeded.
+    sonorith::MergeSessionScores(m_word_scores, waiting, reset);
+    SaveWordScores();
+}
+
+void TMainForm::KeepPendingScores()
+{
+    if (m_word_scores.empty() && m_scores_reset_in_session.empty())
+        return;
+    std::string error;
+    if (sonorith::WriteFileAtomic(sonorith::PendingPath(ScoreFilePath()),
+            sonorith::FormatPendingScores(m_word_scores, m_scores_reset_in_session), &error))
+        return;
+    GatherSaveFailure(QStringLiteral("The scores of this session could not be kept beside \"%1\": %2")
+                          .arg(QString::fromStdString(ScoreFilePath()), QString::fromStdString(error)));
+}
+
 void TMainForm::FillProgressList()
 {
     // A score file that reads again brings its words back into the report.
@@ -340,6 +373,8 @@ void TMainForm::SaveWordScores()
         return;
     if (!TakeScoresBack()) {
         // Told when it was read; named again with the other files at close.
+        // The session's counts wait beside it, for this run and the next.
+        KeepPendingScores();
         GatherSaveFailure(ScoresUnreadableText());
         m_score_failure_told = true;
         return;
@@ -347,6 +382,8 @@ void TMainForm::SaveWordScores()
     std::string error;
     if (sonorith::SaveWordScores(ScoreFilePath(), m_word_scores, &error)) {
         m_score_failure_told = false;
+        // What waited beside the file is in it now.
+        QFile::remove(QString::fromStdString(sonorith::PendingPath(ScoreFilePath())));
         return;
     }
     // The file is saved after every attempt: a failing disk is told once,
@@ -421,6 +458,12 @@ void TMainForm::WriteRecognitionRecords(const std::string& path, const std::vect
         if (!sonorith::ReadRecognitionRecords(path, before, &why) && !why.empty()) {
             unread->second.why = why;
             unread->second.session = heard;
+            // Kept beside the file, for this run and the next.
+            std::string error;
+            if (!heard.empty() && !sonorith::SaveRecognitionRecords(sonorith::PendingPath(path), heard, &error))
+                GatherSaveFailure(QStringLiteral("What the speech recognition heard could not be kept beside "
+                                                 "\"%1\": %2")
+                                      .arg(QString::fromStdString(path), QString::fromStdString(error)));
             GatherSaveFailure(RecordsUnreadableText(path, why));
             return;
         }
@@ -432,6 +475,8 @@ void TMainForm::WriteRecognitionRecords(const std::string& path, const std::vect
     if (sonorith::SaveRecognitionRecords(path, records, &error)) {
         m_unsaved_records.erase(path);
         m_records_failure_told = false;
+        // What waited beside the file is in it now.
+        QFile::remove(QString::fromStdString(sonorith::PendingPath(path)));
         return;
     }
     // Kept until a save succeeds: the results shown and the close use them
@@ -472,6 +517,9 @@ void TMainForm::FillRecognitionResults(const std::string& word)
         const bool told = m_unreadable_records.count(path) != 0;
         UnreadableRecords& unread = m_unreadable_records[path];
         unread.why = why;
+        // What an earlier run heard meanwhile waits beside the file.
+        if (!told)
+            sonorith::ReadRecognitionRecords(sonorith::PendingPath(path), unread.session);
         m_recognition_records = unread.session;
         read = true;
         if (!told)
@@ -482,6 +530,13 @@ void TMainForm::FillRecognitionResults(const std::string& word)
         const std::vector<std::string> session = unread->second.session;
         WriteRecognitionRecords(path, session);
         m_recognition_records.insert(m_recognition_records.end(), session.begin(), session.end());
+    } else if (std::vector<std::string> waiting;
+               !path.empty() && sonorith::ReadRecognitionRecords(sonorith::PendingPath(path), waiting)) {
+        // An earlier run heard these while the file could not be read: they
+        // go after the file's own now that it reads.
+        m_unreadable_records[path].session = waiting;
+        WriteRecognitionRecords(path, waiting);
+        m_recognition_records.insert(m_recognition_records.end(), waiting.begin(), waiting.end());
     }
     TakeTranscriptions(true);
     sonorith::ResultContext context;

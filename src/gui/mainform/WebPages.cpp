@@ -333,6 +333,8 @@ bool TMainForm::ShowFeedbackWindow()
     sonorith::WebBrowser::SetSiteFolder(sonorith::JoinPath(m_program_folder, "site"));
     form->m_browser_sound_center->Navigate(address);
     CenterControl(this, form);
+    // On the screen the learner closed the window on, whole.
+    form->FitToScreen(screen());
     // Everything the learner keeps is written while the window is read, once
     // it is on screen, so its dismissal ends the program at once. Nothing
     // can change meanwhile: the window holds the main window's input.

@@ -313,7 +313,7 @@ TEST(CatalogueContent, ItemOrdersOfEveryRow)
         { "ending T", c.m_ending_words[1], "c:t w w w" },
         { "ending D", c.m_ending_words[2], "c:d w w w" },
         { "ending ID", c.m_ending_words[3], "w w" },
-        { "ending S", c.m_ending_words[4], "c:s c:z w w" },
+        { "ending S", c.m_ending_words[4], "c:s" },
         { "ending S-sound", c.m_ending_words[5], "w w w" },
         { "ending Z", c.m_ending_words[6], "c:z w w w" },
     };
@@ -527,15 +527,14 @@ Ending EndingOf(const std::vector<std::string>& phones, bool past)
 TEST(CatalogueContent, EndingTipsNameEveryWayTheEndingIsSaid)
 {
     const Catalogue& c = Filled();
-    // The "-ed" rules name its three sounds; the "-s" text names "iz" and plays both sounds.
+    // The "-ed" rules name its three sounds; the "-s" text names the "z" sound
+    // and "iz" beside the "s" sound it plays (its one item).
     const std::pair<std::size_t, const char*> ed[] = { { 1, "\"t\"" }, { 2, "\"d\"" }, { 3, "\"id\"" } };
     for (const auto& [tip, said] : ed)
         EXPECT_NE(c.m_ending_tips[tip].find(said), std::string::npos) << said;
-    EXPECT_NE(c.m_ending_tips[4].find("\"iz\""), std::string::npos);
-    for (const char* key : { "consonant_s_sound", "consonant_z_sound" }) {
-        const WordsRow& row = c.m_ending_words[4];
-        EXPECT_NE(std::find(row.begin(), row.end(), key), row.end()) << key;
-    }
+    for (const char* said : { "\"z\" sound", "\"iz\"" })
+        EXPECT_NE(c.m_ending_tips[4].find(said), std::string::npos) << said;
+    EXPECT_EQ(c.m_ending_words[4], WordsRow({ "consonant_s_sound" }));
 }
 
 TEST(CatalogueContent, EndingSampleWordsAreSaidAsTheirRuleSays)
@@ -548,8 +547,9 @@ TEST(CatalogueContent, EndingSampleWordsAreSaidAsTheirRuleSays)
         bool past;
         const char* said; // the ending every sample word of the tip must have
     };
+    // The general "-s" text (4) has no sample words of its own.
     const std::vector<Rule> rules = { { 1, true, "t" }, { 2, true, "d" }, { 3, true, "id" },
-        { 4, false, "iz" }, { 5, false, "s" }, { 6, false, "z" } };
+        { 5, false, "s" }, { 6, false, "z" } };
     for (const Rule& r : rules) {
         int words = 0;
         for (const std::string& w : c.m_ending_words[r.tip]) {

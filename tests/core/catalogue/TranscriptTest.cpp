@@ -35,7 +35,7 @@ TranscriptionMap ApaMap()
 // word link, other text as it stands.
 QString Outline(QString html)
 {
-    html.replace(QRegularExpression(QStringLiteral("<a href=\"play_word/([^\"]*)/\">p</a>")),
+    html.replace(QRegularExpression(QStringLiteral("<a href=\"play_word/([^\"]*)/\">\u25B6</a>")),
         QStringLiteral(" say(\\1) "));
     html.replace(QRegularExpression(QStringLiteral("<a href=\"consonant_([a-z]+)_sound\">.*?</a>")),
         QStringLiteral(" \\1 "));

@@ -102,6 +102,7 @@ TEST(MediaLinkTest, AddressesArePreparedAndJudgedByTheirPathOrQueryExtension)
         {"javascript:play('http://x/a b.wav", "http://x/a%20b.wav", MediaKind::Audio},
         {"http://x/my song.mid", "http://x/my%20song.mid", MediaKind::Audio},
         {"http://x/talk.wmv", "http://x/talk.wmv", MediaKind::Audio},
+        {"http://x/talk.wm", "http://x/talk.wm", MediaKind::Audio},
         {"http://x/clip.mpeg?start=3", "http://x/clip.mpeg?start=3", MediaKind::Video},
         {"sonorith://site/Files/mouth.mp4", "sonorith://site/Files/mouth.mp4", MediaKind::Video},
         {"http://x/play.php?file=talk.mp3", "http://x/play.php?file=talk.mp3", MediaKind::Audio},
@@ -125,6 +126,18 @@ TEST(MediaLinkTest, AddressesArePreparedAndJudgedByTheirPathOrQueryExtension)
         EXPECT_EQ(checked, c.checked) << c.url;
         EXPECT_EQ(sonorith::MediaLinkKind(checked), c.kind) << c.url;
     }
+    // A file the learner chose is a path: "#" and "?" are part of its name.
+    const std::pair<const char*, MediaKind> files[] = {
+        {"/home/ann/Lesson #3.mp3", MediaKind::Audio},
+        {"/home/ann/what?.wav", MediaKind::Audio},
+        {"/home/ann/C# course/a.wav", MediaKind::Audio},
+        {"/home/ann/talk.wm", MediaKind::Audio},
+        {"/home/ann/Part ?2.mpeg", MediaKind::Video},
+        {"/home/ann/notes#1.txt", MediaKind::None},
+        {"/home/ann/a.wav#notes", MediaKind::None},
+    };
+    for (const auto& [path, kind] : files)
+        EXPECT_EQ(sonorith::MediaLinkKind(path), kind) << path;
 }
 
 TEST(SelectedWordTest, TheFirstWordOfASelectionLowerCased)

@@ -177,6 +177,51 @@ TEST_F(WorkingSessionTest, TheGoodbyeWindowOnScreenFindsEverythingWrittenAndStay
     EXPECT_TRUE(written("sheep\r\nship\r\n", "Interval = 6")) << folder.read("cara/swords.lst");
 }
 
+// GIVEN the screens smaller than the goodbye window's usual 790 x 654 (a
+// netbook's 1024 x 600 less a panel, 1366 x 768 at 125 %) WHEN the learner
+// closes THEN the window, frame and Close button included, lies in the free
+// area of the screen; on the test's own screen it fits as it is.
+TEST_F(WorkingSessionTest, TheGoodbyeWindowFitsTheScreenItIsOn)
+{
+    Begin("erin", "ship", "bye", 2);
+    TMainForm& f = *form;
+    const auto inside = [](TDownloadingSoundForm& w, const QRect& area) {
+        const QRect close(w.m_btn_close->mapToGlobal(QPoint(0, 0)), w.m_btn_close->size());
+        return area.contains(w.frameGeometry()) && area.contains(close) && w.m_btn_close->isVisible();
+    };
+    const QRect screens[] = { QRect(0, 0, 1024, 600 - 28), QRect(0, 0, 1093, 614 - 28), QRect(200, 30, 1093, 586) };
+    std::vector<std::string> faults;
+    f.m_show_web_page_window = [&](QDialog& window) {
+        auto& goodbye = static_cast<TDownloadingSoundForm&>(window);
+        window.show();
+        // Making the page's view may make the window anew, which fits itself
+        // again to its own screen then: the smaller areas are tried after that.
+        if (!QTest::qWaitFor([&] { return goodbye.m_browser_sound_center->isVisible(); }, 60000))
+            faults.push_back("the page never came");
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (!QTest::qWaitFor([&] { return inside(goodbye, f.screen()->availableGeometry()); }, 60000))
+            faults.push_back("the test's screen");
+        for (const QRect& area : screens) {
+            goodbye.FitInto(area);
+            QCoreApplication::sendPostedEvents();
+            if (!QTest::qWaitFor([&] { return inside(goodbye, area); }, 60000)) {
+                const QRect at = goodbye.frameGeometry();
+                faults.push_back(std::to_string(area.width()) + "x" + std::to_string(area.height()) + ": the window at "
+                    + std::to_string(at.x()) + "," + std::to_string(at.y()) + " " + std::to_string(at.width()) + "x"
+                    + std::to_string(at.height()));
+            }
+            if (goodbye.width() < 600)
+                faults.push_back("shrank more than the screen asks");
+        }
+        goodbye.m_btn_close->click();
+    };
+    bool accept = true;
+    f.FormClose(accept);
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << fault;
+}
+
 TEST_F(WorkingSessionTest, LogOutOrShutDownKeepsTheNoteAndTheSettings)
 {
     const std::string note = Begin("dora", "thin", "th as in thin", 3);

@@ -67,10 +67,10 @@ TEST_F(MainFormTest, ReturnOrEnterOnAMenuItemOpenedFromTheKeyboardActs)
     EXPECT_TRUE(Messages().empty()) << "the key said the (empty) word";
 }
 
-// "»" shows the hidden options and "«" hides them again; the macro buttons
-// are never among them, and the word box keeps room for a word whatever the
-// window's width.
-TEST_F(MainFormTest, CustomizeButtonShowsAndHidesTheHiddenOptions)
+// "»" shows the hidden options and then goes: the options stay for the
+// rest of the run. The macro buttons are never among them, and the word box
+// keeps room for a word whatever the window's width.
+TEST_F(MainFormTest, CustomizeButtonShowsTheHiddenOptionsAndGoes)
 {
     // The narrowest window the program is made for.
     const int width = 1024;
@@ -80,6 +80,7 @@ TEST_F(MainFormTest, CustomizeButtonShowsAndHidesTheHiddenOptions)
     f.show();
     QToolButton* customize = f.m_aqatb_customize;
     ASSERT_NE(customize, nullptr);
+    EXPECT_TRUE(customize->isVisible());
     EXPECT_EQ(customize->toolTip(), QStringLiteral("Click here for more options."));
     const std::vector<QWidget*> hidden = { f.m_tb_font_size_selector, f.m_lb_font_size, f.m_ed_word_min,
         f.m_lb_min_word_size, f.m_ed_word_max, f.m_lb_max_word_size, f.m_cs_btn_letters_2,
@@ -90,7 +91,7 @@ TEST_F(MainFormTest, CustomizeButtonShowsAndHidesTheHiddenOptions)
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 
     f.m_ed_word->setText("interesting");
-    customize->click();
+    QTest::mouseClick(customize, Qt::LeftButton);
     // The bar lays its row out again from posted layout requests.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
@@ -100,16 +101,17 @@ TEST_F(MainFormTest, CustomizeButtonShowsAndHidesTheHiddenOptions)
     }
     for (QWidget* w : macro)
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_FALSE(customize->isVisible()) << "the button that offered the options stays";
     EXPECT_TRUE(f.m_ed_word->isVisible());
     EXPECT_GE(f.m_ed_word->width(), f.m_ed_word->fontMetrics().horizontalAdvance("interesting"))
         << "the word box shrank";
     EXPECT_LE(f.width(), width) << "the options widened the window";
 
-    ASSERT_EQ(f.m_aqatb_customize, customize);
-    customize->click();
+    // Asked again (the command has no button left to come from) nothing changes.
+    f.m_aqatb_top_menu_barCustomizeClick();
     for (QWidget* w : hidden)
-        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-    EXPECT_EQ(customize->toolTip(), QStringLiteral("Click here for more options."));
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_FALSE(customize->isVisible());
 }
 
 // GIVEN the window at the sizes the program is made for, with the learning
@@ -136,25 +138,25 @@ TEST_F(MainFormTest, TheWordAListPlaysIsReadWholeBesideTheWordBox)
         return label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(word);
     };
     const QSize sizes[] = { { 1024, 700 }, { 1366, 768 } };
-    for (const QSize& size : sizes) {
-        SCOPED_TRACE(std::to_string(size.width()) + " pixels wide");
-        f.resize(size);
-        f.m_lbl_add_info->setText(QStringLiteral("is not in the learning list"));
-        settle();
-        for (const char* word : { "sheep", "thought", "pronunciation" })
-            EXPECT_TRUE(shows(QString::fromLatin1(word))) << word << " is cut";
-
-        for (bool options : { false, true }) {
-            SCOPED_TRACE(options ? "options shown" : "options hidden");
-            if (options)
-                f.m_aqatb_customize->click();
+    // The options, once shown, stay: every size without them first.
+    for (bool options : { false, true }) {
+        SCOPED_TRACE(options ? "options shown" : "options hidden");
+        if (options)
+            f.m_aqatb_customize->click();
+        for (const QSize& size : sizes) {
+            SCOPED_TRACE(std::to_string(size.width()) + " pixels wide");
+            f.resize(size);
+            f.m_lbl_add_info->setText(QStringLiteral("is not in the learning list"));
+            settle();
+            if (!options) {
+                for (const char* word : { "sheep", "thought", "pronunciation" })
+                    EXPECT_TRUE(shows(QString::fromLatin1(word))) << word << " is cut";
+            }
             shows(QStringLiteral("antidisestablishmentarianism-and-more-of-it"));
             EXPECT_LE(f.width(), size.width()) << "the word widened the window";
             EXPECT_TRUE(f.m_ed_word->isVisible());
             EXPECT_GE(f.m_ed_word->width(), f.m_ed_word->fontMetrics().horizontalAdvance("interesting"));
             EXPECT_TRUE(label->isVisible());
-            if (options)
-                f.m_aqatb_customize->click();
         }
     }
 }

@@ -104,6 +104,27 @@ TEST_F(MediaTest, MediaLinksAreTakenByTheExtensionOfTheirPathOrQuery)
         EXPECT_EQ(f.HandleMediaLink(c.link, 0), c.handled) << c.link;
 }
 
+// GIVEN sound files whose names or folders hold "#" or "?" WHEN the learner
+// opens one with the open button THEN it plays like any other file.
+TEST_F(MediaTest, AFileWithAHashOrQuestionMarkInItsNameOpensAndPlays)
+{
+    TMainForm& f = MakeShown();
+    QFile tone(QString::fromStdString(MediaFixture("tone.wav")));
+    ASSERT_TRUE(tone.open(QIODevice::ReadOnly));
+    const std::string bytes = tone.readAll().toStdString();
+    for (const char* name : { "Lesson #3.wav", "what?.wav", "C# course/a.wav" }) {
+        SCOPED_TRACE(name);
+        folder.write(name, bytes);
+        const std::string path = folder.file(name);
+        f.m_choose_media_file = [path] { return path; };
+        Messages().clear();
+        f.m_sb_load_audio_file->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_current_media_file == path; }, 60000));
+        EXPECT_TRUE(Messages().empty()) << Messages().front().text.toStdString();
+        EXPECT_EQ(f.m_movie_player->FileName().toStdString(), path);
+    }
+}
+
 // A fault while the player reports its position is told in a box of its
 // own, and the window goes on.
 TEST_F(MediaTest, AFaultWhilePlayingShowsThePlayingErrorBox)

@@ -296,6 +296,27 @@ TEST_F(MainFormTest, LeavingASoundFolderEdit)
     EXPECT_EQ(Messages().size(), 1u);
 }
 
+// GIVEN two bracket groups in a typed line THEN the link that says the
+// first group's words shows a play mark (not a letter that reads as one more
+// symbol), in either alphabet, and says the words.
+TEST_F(MainFormTest, TheWordLinkOfATranscriptShowsAPlayMark)
+{
+    TMainForm& f = Make();
+    f.m_ipa_transcriptions = { { "this", "TIs" }, { "is", "Iz" } };
+    f.m_apa_transcriptions = { { "this", "dh4s" }, { "is", "4z" } };
+    for (QAction* alphabet : { f.m_act_use_IPA, f.m_act_use_APA }) {
+        SCOPED_TRACE(alphabet->objectName().toStdString());
+        f.choose_phonetic(alphabet);
+        f.m_rich_edit_text->setPlainText(QStringLiteral("This is. This is"));
+        const QString shown = f.m_apl_transcript->toPlainText();
+        EXPECT_FALSE(shown.contains(QStringLiteral("]p"))) << shown.toStdString();
+        const QTextCursor mark = f.m_apl_transcript->document()->find(QString(QChar(0x25B6)));
+        ASSERT_FALSE(mark.isNull()) << shown.toStdString();
+        EXPECT_EQ(mark.charFormat().anchorHref(), QStringLiteral("play_word/This%20is/"));
+        EXPECT_EQ(shown.count(QChar(0x25B6)), 1) << shown.toStdString();
+    }
+}
+
 TEST_F(MainFormTest, TranscriptPageAndGrabs)
 {
     TMainForm& f = Make();

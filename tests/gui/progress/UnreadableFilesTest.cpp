@@ -168,3 +168,61 @@ TEST_F(UnreadableFilesTest, FilesStillUnreadableAtCloseAreNamedAndKept)
     EXPECT_EQ(folder.read(kRecords), kRecordsBefore);
     EXPECT_EQ(Mode(folder.file(kScores)), 0u);
 }
+
+// WHEN she closes while the files cannot be read, starts again with them
+// still unreadable and says ship once more, closes, and starts once they can
+// be read THEN nothing said in either run is lost: both files hold what they
+// held before and everything said since, added up.
+TEST_F(UnreadableFilesTest, WhatACloseKeptIsAddedOnceTheFilesReadAgain)
+{
+    ModesBindRoot modes;
+    PractiseWithUnreadableFiles(modes);
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const auto closeAndEnd = [this] {
+        bool accept = true;
+        form->FormClose(accept);
+        EXPECT_TRUE(accept);
+        form.reset();
+        // The close asked the program's loop to end: let it, as the end of a
+        // run does, before the next start.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    };
+    {
+        ModesBindRoot again;
+        closeAndEnd();
+    }
+
+    // The next run, the files still unreadable.
+    {
+        ModesBindRoot again;
+        TMainForm& f = Make();
+        StartUp("ann");
+        EXPECT_EQ(f.m_word_scores.count("cat"), 1u) << "the last run's counts wait for the file";
+        f.m_pc_word_list->setCurrentWidget(f.m_ts_word_list);
+        f.m_ed_word->setText("ship");
+        EXPECT_EQ(f.m_recognition_records, (std::vector<std::string> { "chip", "ship" }));
+        f.ChantSR1CCSRHasText("ship");
+        closeAndEnd();
+    }
+    EXPECT_EQ(folder.read(kScores), kScoresBefore);
+    EXPECT_EQ(folder.read(kRecords), kRecordsBefore);
+
+    // And the run after, the files readable again.
+    ASSERT_EQ(::chmod(folder.file(kScores).c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(folder.file(kRecords).c_str(), 0644), 0);
+    TMainForm& f = Make();
+    StartUp("ann");
+    const std::string scores = folder.read(kScores);
+    EXPECT_NE(scores.find("sheep,2 1 0 3/1/2026\n"), std::string::npos) << scores;
+    EXPECT_NE(scores.find("ship,6 1 1 3/1/2026\n"), std::string::npos) << scores;
+    EXPECT_EQ(scores.rfind("cat,1 0 0 ", 0), 0u) << scores;
+    f.m_pc_word_list->setCurrentWidget(f.m_ts_word_list);
+    f.m_ed_word->setText("ship");
+    EXPECT_EQ(folder.read(kRecords), "ship\nsheep\nship\nchip\nship\nship\n");
+    EXPECT_EQ(f.m_recognition_records.size(), 6u);
+    // Nothing waits any more: a later start adds nothing twice.
+    EXPECT_FALSE(folder.exists(std::string(kScores) + ".pending"));
+    EXPECT_FALSE(folder.exists(std::string(kRecords) + ".pending"));
+}

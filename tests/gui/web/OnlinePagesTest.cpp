@@ -493,11 +493,12 @@ TEST_F(OnlinePagesTest, TheTextToSpeechSentencesAndTeachersPagesWaitWithTheirPag
         f.m_browser_text_2_speech->LocationURL(), QStringLiteral("sonorith://site/Links/text_to_speech.php"));
 }
 
-// GIVEN a lesson in the tutorial pane WHEN a link in it says a word THEN the
-// word is said and current, the lesson stays in view and the tab bar keeps
-// its tabs; a word said from a list (no link) still brings the dictionary
-// page, and it is that word's.
-TEST_F(OnlinePagesTest, ACommandLinkSaysTheWordAndLeavesThePageItWasClickedOn)
+// GIVEN a lesson on the tutorial page WHEN a word link in it is followed
+// THEN the word is said and current and the dictionary page comes to the
+// front, the lesson staying in its browser and the tab bar keeping its tabs;
+// a word said from a list brings the dictionary page too, and it is that
+// word's.
+TEST_F(OnlinePagesTest, ACommandLinkSaysTheWordOnTheDictionaryPage)
 {
     TMainForm& f = Make();
     StartUp("dan");
@@ -514,10 +515,12 @@ TEST_F(OnlinePagesTest, ACommandLinkSaysTheWordAndLeavesThePageItWasClickedOn)
     };
     const auto before = tabs();
 
+    const QString lesson = f.m_browser_tutorial_online->LocationURL();
     f.ExecuteCommand("cmd.php?snr_cmd/play_word/sheep/");
     EXPECT_EQ(f.m_current_word, "sheep");
-    EXPECT_EQ(pager->currentWidget(), f.m_ts_online_tutorial);
+    EXPECT_EQ(pager->currentWidget(), f.m_ts_online_resources);
     EXPECT_EQ(tabs(), before);
+    EXPECT_EQ(f.m_browser_tutorial_online->LocationURL(), lesson);
 
     f.SayWord("ship", true, true, true, true);
     EXPECT_EQ(pager->currentWidget(), f.m_ts_online_resources);

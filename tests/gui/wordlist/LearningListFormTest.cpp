@@ -355,6 +355,25 @@ TEST_F(LearningListFormTest, SelectedWordsMoveUpAndDownAsABlock)
     list->SetSelected(0, true);
     f.m_atb_move_word_upClick();
     EXPECT_EQ(Rows(list), (V { "a", "d", "b", "c" }));
+    // A word further down still moves when the top word is selected too:
+    // the top word stays first, the other closes up under it.
+    const auto select = [list](std::initializer_list<int> rows, int focus) {
+        list->SetItemIndex(-1);
+        for (int i = 0; i < list->GetCount(); ++i)
+            list->SetSelected(i, false);
+        list->SetItemIndex(focus);
+        for (int row : rows)
+            list->SetSelected(row, true);
+    };
+    select({ 0, 2 }, 2);
+    f.m_atb_move_word_upClick();
+    EXPECT_EQ(Rows(list), (V { "a", "b", "d", "c" }));
+    EXPECT_TRUE(list->IsSelected(0) && list->IsSelected(1) && !list->IsSelected(2));
+    // And the same at the bottom.
+    select({ 1, 3 }, 1);
+    f.m_atb_move_word_downClick();
+    EXPECT_EQ(Rows(list), (V { "a", "d", "b", "c" }));
+    EXPECT_TRUE(list->IsSelected(2) && list->IsSelected(3) && !list->IsSelected(1));
 }
 
 TEST_F(LearningListFormTest, TheFindPageSearchesAddsWithKeysAndListsByPeriod)

@@ -8,6 +8,7 @@
 #include "gui/widgets/TouchKeyboard.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@ TEST_F(MainFormTest, ReturnOrEnterOnAMenuItemOpenedFromTheKeyboardActs)
 {
     TMainForm& f = Make();
     f.m_first_activation = false;
+    f.m_cb_display_legends->setChecked(true); // the help window, which the program's keys need
     f.resize(1200, 900);
     f.show();
     QApplication::setActiveWindow(&f);
@@ -55,6 +57,11 @@ TEST_F(MainFormTest, ReturnOrEnterOnAMenuItemOpenedFromTheKeyboardActs)
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(menu->actions().contains(item));
+        // On X11 a menu opened from the keyboard is the focus widget (the
+        // platform activates the pop-up); this platform leaves the focus in the
+        // word box, so the menu takes it as it would there.
+        if (QApplication::focusWidget() != menu)
+            menu->setFocus(Qt::PopupFocusReason);
         for (int i = 0; i < 40 && menu->activeAction() != item; ++i)
             QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
         ASSERT_EQ(menu->activeAction(), item);

@@ -68,6 +68,16 @@ void ListenUntilNextGroup(TMainForm& f, const char* word)
     f.m_mi_disable_srClick();
 }
 
+// Only the closing voice command was heard: no verdict, no command, no
+// mistake, no record and no score for `word`.
+void ExpectNothingJudged(TMainForm& f, const char* word)
+{
+    EXPECT_EQ(f.Memo1->toPlainText().split('\n', Qt::SkipEmptyParts), QStringList { "You said: next group" });
+    EXPECT_EQ(f.m_mm_mistake->toPlainText(), QString());
+    EXPECT_TRUE(f.m_recognition_records.empty());
+    EXPECT_EQ(f.m_word_scores.count(word), 0u);
+}
+
 TEST_F(MainFormTest, TheFirstWordAfterSwitchingOnCountsOnceAndARightWordIsSaidToBeRight)
 {
     // GIVEN a microphone that says "banana" and then the voice command
@@ -111,10 +121,7 @@ TEST_F(MainFormTest, NothingSaidGivesNoVerdictNoRecordAndNoScore)
     ListenUntilNextGroup(f, "book");
 
     // THEN nothing was judged, recorded or counted.
-    EXPECT_EQ(f.Memo1->toPlainText().split('\n', Qt::SkipEmptyParts), QStringList { "You said: next group" });
-    EXPECT_EQ(f.m_mm_mistake->toPlainText(), QString());
-    EXPECT_TRUE(f.m_recognition_records.empty());
-    EXPECT_EQ(f.m_word_scores.count("book"), 0u);
+    ExpectNothingJudged(f, "book");
 }
 
 TEST_F(MainFormTest, ThumpsGiveNoVerdictNoScoreAndNoCommand)
@@ -139,10 +146,7 @@ TEST_F(MainFormTest, ThumpsGiveNoVerdictNoScoreAndNoCommand)
     ListenUntilNextGroup(f, "book");
 
     // THEN no thump was judged, recorded, counted or taken for a command.
-    EXPECT_EQ(f.Memo1->toPlainText().split('\n', Qt::SkipEmptyParts), QStringList { "You said: next group" });
-    EXPECT_EQ(f.m_mm_mistake->toPlainText(), QString());
-    EXPECT_TRUE(f.m_recognition_records.empty());
-    EXPECT_EQ(f.m_word_scores.count("book"), 0u);
+    ExpectNothingJudged(f, "book");
 }
 
 // A microphone the test can unplug and plug in again. It hears silence and,

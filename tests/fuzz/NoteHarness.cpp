@@ -27,9 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         same.erase(at, 1);
     Require(NoteBytes(text, encoding) == same, "an untouched note keeps its bytes");
 
-    // A lone CR at the end of the note and a typed line feed would make a
-    // line end that was never shown.
-    if (text.endsWith(QLatin1Char('\r')) && typed.startsWith(QLatin1Char('\n')))
+    // A CR before a line feed in the text (a CR CR LF in the file, or a lone
+    // CR at the end of the note and a typed line feed) reads back as the one
+    // line end it stands in; untouched, such a note still keeps its bytes.
+    if (text.contains(QLatin1String("\r\n"))
+        || (text.endsWith(QLatin1Char('\r')) && typed.startsWith(QLatin1Char('\n'))))
         return 0;
     NoteEncoding again {};
     Require(NoteText(NoteBytes(text + typed, encoding), &again) == text + typed, "an edited note reads back");

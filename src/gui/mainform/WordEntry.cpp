@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
@@ -83,6 +84,10 @@ protected:
         QWidget* focus = QApplication::focusWidget();
         if (watched != focus)
             return false; // each key once, at the widget it was typed into
+        // So has the menu bar once Alt alone has put it in its keyboard mode
+        // (no menu is open yet): Enter there opens the chosen menu.
+        if (qobject_cast<QMenuBar*>(focus))
+            return false;
         const bool typing = qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus)
             || qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus)
             || (focus && focus->inherits("QWebEngineView"))

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -26,9 +27,10 @@
 #include <QWindow>
 
 // GIVEN the word box has the focus, as a keyboard-only learner leaves it
-// WHEN she opens Window with Alt+W, goes down to "Web Browser" and presses
-// Return (then, once more, Enter) THEN the item acts each time: the Web
-// Browser page shows, then hides again; the key is not taken to say the word.
+// WHEN she opens Window with Alt+W, or with Alt alone, the arrows to Window
+// and Return or Enter there, goes down to "Web Browser" and presses Return
+// or Enter THEN the item acts each time: the Web Browser page shows, then
+// hides again; the key is not taken to say the word.
 TEST_F(MainFormTest, ReturnOrEnterOnAMenuItemOpenedFromTheKeyboardActs)
 {
     TMainForm& f = Make();
@@ -40,20 +42,41 @@ TEST_F(MainFormTest, ReturnOrEnterOnAMenuItemOpenedFromTheKeyboardActs)
     if (!QTest::qWaitForWindowActive(&f))
         GTEST_SKIP() << "this platform gives no window the focus";
     QAction* item = f.m_act_window_web_browser;
+    QMenuBar* bar = f.menuBar();
+    QMenu* windowMenu = nullptr;
+    for (QAction* title : bar->actions())
+        if (title->menu() && title->menu()->actions().contains(item))
+            windowMenu = title->menu();
+    ASSERT_NE(windowMenu, nullptr);
     const auto shown = [&] {
         return f.m_pg_web_browsers->isTabVisible(f.m_pg_web_browsers->indexOf(f.m_tb_study_English_online));
     };
     ASSERT_FALSE(shown());
     const struct {
+        const char* way;
+        bool altAlone; // the menu bar's keyboard mode, then the key on its title
         Qt::Key key;
         bool shown;
-    } presses[] = { { Qt::Key_Return, true }, { Qt::Key_Enter, false } };
+    } presses[] = { { "Alt+W, Return", false, Qt::Key_Return, true }, { "Alt+W, Enter", false, Qt::Key_Enter, false },
+        { "Alt, arrows, Return", true, Qt::Key_Return, true }, { "Alt, arrows, Enter", true, Qt::Key_Enter, false } };
     for (const auto& press : presses) {
-        SCOPED_TRACE(press.key == Qt::Key_Return ? "Return" : "Enter");
+        SCOPED_TRACE(press.way);
         f.m_ed_word->setFocus();
-        QTest::keyClick(f.windowHandle(), Qt::Key_W, Qt::AltModifier);
+        if (press.altAlone) {
+            // Alt pressed and released alone gives the menu bar the keyboard
+            // with no menu open; the arrows go along its titles.
+            QTest::keyClick(f.windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == bar; }, 60000))
+                << "Alt gave the menu bar no keyboard";
+            for (int i = 0; i < 40 && bar->activeAction() != windowMenu->menuAction(); ++i)
+                QTest::keyClick(f.windowHandle(), Qt::Key_Right);
+            ASSERT_EQ(bar->activeAction(), windowMenu->menuAction());
+            QTest::keyClick(f.windowHandle(), press.key);
+        } else {
+            QTest::keyClick(f.windowHandle(), Qt::Key_W, Qt::AltModifier);
+        }
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 60000))
-            << "Alt+W opened no menu";
+            << "no menu opened";
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(menu->actions().contains(item));

@@ -26,11 +26,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -416,8 +418,34 @@ void TMainForm::BuildSettingsPage(QWidget* page)
     layout->addWidget(options, 1, Qt::AlignTop);
 }
 
+namespace {
+
+// The menu bar's title that Alt and the arrows have reached is drawn as a
+// title whose menu is open: without it, a learner on the keyboard could not
+// see which menu Return would open. The bar has the keyboard focus only then.
+class MenuBarKeyboardStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item && (item->state & State_Selected) && widget && widget->hasFocus()) {
+            QStyleOptionMenuItem reached = *item;
+            reached.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &reached, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+} // namespace
+
 void TMainForm::BuildMenus()
 {
+    auto* barStyle = new MenuBarKeyboardStyle;
+    barStyle->setParent(menuBar());
+    menuBar()->setStyle(barStyle);
     QMenu* file = menuBar()->addMenu(tr("&File"));
     m_act_exit = Named(new QAction(style()->standardIcon(QStyle::SP_DialogCloseButton), tr("E&xit"), this), "m_act_exit");
     connect(m_act_exit, &QAction::triggered, this, &TMainForm::m_act_exitExecute);

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -95,6 +96,41 @@ TEST_F(MainFormTest, ReturnOrEnterOnAMenuItemOpenedFromTheKeyboardActs)
         EXPECT_EQ(shown(), press.shown);
     }
     EXPECT_TRUE(Messages().empty()) << "the key said the (empty) word";
+}
+
+// GIVEN the main window WHEN the learner presses Alt alone and then Right
+// THEN the title the keys have reached is drawn apart from the others, before
+// any menu opens: she sees which menu Return would open.
+TEST_F(MainFormTest, TheMenuTitleReachedByAltAndTheArrowsIsSeen)
+{
+    TMainForm& f = Make();
+    f.m_first_activation = false;
+    f.resize(1200, 900);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    if (!QTest::qWaitForWindowActive(&f))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    QMenuBar* bar = f.menuBar();
+    QList<QAction*> titles;
+    for (QAction* title : bar->actions())
+        if (title->isVisible())
+            titles.append(title);
+    ASSERT_GE(titles.size(), 2);
+    const auto drawn = [bar](QAction* title) { return bar->grab(bar->actionGeometry(title)).toImage(); };
+    const QImage firstAlone = drawn(titles[0]);
+    const QImage secondAlone = drawn(titles[1]);
+    f.m_ed_word->setFocus();
+    QTest::keyClick(f.windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == bar && bar->activeAction(); }, 60000))
+        << "Alt gave the menu bar no keyboard";
+    ASSERT_EQ(bar->activeAction(), titles[0]);
+    EXPECT_NE(drawn(titles[0]), firstAlone) << "the first title does not show it is reached";
+    QTest::keyClick(f.windowHandle(), Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() == titles[1]; }, 60000));
+    EXPECT_EQ(drawn(titles[0]), firstAlone) << "the title left behind still looks reached";
+    EXPECT_NE(drawn(titles[1]), secondAlone) << "the next title does not show it is reached";
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened before Return";
+    QTest::keyClick(f.windowHandle(), Qt::Key_Escape);
 }
 
 // "»" shows the hidden options and then goes: the options stay for the

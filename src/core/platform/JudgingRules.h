@@ -8,6 +8,8 @@
 
 namespace sonorith {
 
+class PronouncingDictionary;
+
 // What a practised word's grammar may be made of; the rules choose.
 struct PracticeChoice {
     std::string word; // the practised word, lower case
@@ -46,6 +48,10 @@ struct HeardUtterance {
     // practised under a grammar of its own.
     std::set<std::string> forms;
     std::set<std::string> commands; // the enabled voice commands' phrases
+    // While a word is practised: the words its grammar holds, and the
+    // dictionary that says how each is said.
+    std::vector<std::string> grammar;
+    const PronouncingDictionary* dictionary = nullptr;
 };
 
 // The engine's further looks at the same utterance, taken when the rules
@@ -68,10 +74,6 @@ public:
     // infinity when the word alone found nothing, infinity when no rival
     // did, NaN when the word cannot be held against rivals.
     virtual double Contest(const std::string& firstPass) = 0;
-    // The grammar's word nearest in sound to what the phone loop heard, the
-    // practised word, its homophones, the commands and phrases aside; empty
-    // when there is none.
-    virtual std::string NearestOtherWord() = 0;
 };
 
 // What the recognizer reports of an utterance.

@@ -173,7 +173,6 @@ struct SpeechRecognizer::Impl {
     double Margin(int& firstFrame, int& lastFrame) const; // decoderMutex held
     std::vector<std::string> LoopPhones() const; // decoderMutex held
     std::string Dictate(); // decoderMutex held
-    std::string NearestOtherWord(const std::vector<std::string>& phones) const; // decoderMutex held
     double Reconsider(std::string& text, int frames); // decoderMutex held
     void FindSpoken(); // decoderMutex held
     double Contest(std::string& other, const std::string& firstPass, int frames); // decoderMutex held
@@ -426,10 +425,9 @@ void SpeechRecognizer::Impl::Emit(const HeardVerdict& verdict)
 // of its sound again, on the decoding thread with decoderMutex held.
 class SpeechRecognizer::Impl::Looks : public FurtherLooks {
 public:
-    Looks(Impl& impl, int frames, const std::vector<std::string>& sounds)
+    Looks(Impl& impl, int frames)
         : impl(impl)
         , frames(frames)
-        , sounds(sounds)
     {
     }
     std::string Dictate() override { return impl.Dictate(); }
@@ -444,7 +442,6 @@ public:
         std::string rival;
         return impl.Contest(rival, firstPass, frames);
     }
-    std::string NearestOtherWord() override { return impl.NearestOtherWord(sounds); }
 
 private:
     // The second looks decode the speech alone, found once an utterance.
@@ -456,7 +453,6 @@ private:
     }
     Impl& impl;
     int frames;
-    const std::vector<std::string>& sounds;
     bool found = false;
 };
 
@@ -492,7 +488,11 @@ void SpeechRecognizer::Impl::EndUtterance()
     heard.forms = practiceForms;
     for (const auto& [phrase, key] : keys)
         heard.commands.insert(phrase);
-    Looks looks(*this, last - first + 1, heard.sounds);
+    if (!practiceForms.empty()) {
+        heard.grammar = grammarWords;
+        heard.dictionary = &dictionary;
+    }
+    Looks looks(*this, last - first + 1);
     const HeardVerdict verdict = rules->Judge(heard, looks);
     if (verdict.kind == HeardVerdict::Nothing) {
         // Noise or a cough: nothing the grammar holds. A burst of noise
@@ -743,27 +743,6 @@ std::string SpeechRecognizer::Impl::Dictate()
     ps_set_search(decoder, search.c_str());
     cmn_live_set(ps_get_feat(decoder)->cmn_struct, means.data());
     return said;
-}
-
-std::string SpeechRecognizer::Impl::NearestOtherWord(const std::vector<std::string>& sounds) const
-{
-    // The grammar's word whose sounds are nearest to what the phone loop heard,
-    // the practised word and its homophones aside.
-    const PronouncingDictionary::Phones heard = dictionary.Encode(sounds);
-    std::string best;
-    int bestDistance = 1 << 30;
-    for (const std::string& w : grammarWords) {
-        if (practiceForms.count(w) || keys.count(w) || w.find(' ') != std::string::npos)
-            continue;
-        for (const auto& p : dictionary.Pronunciations(w)) {
-            const int d = PronouncingDictionary::Distance(heard, p);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = w;
-            }
-        }
-    }
-    return best;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "core/speech/PracticeJudging.h"
 
+#include "core/platform/PronouncingDictionary.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -170,7 +172,7 @@ HeardVerdict PracticeJudging::Judge(const HeardUtterance& heard, FurtherLooks& l
         // The grammar's best is the word, but a free run of sounds fits the
         // sound much better: another sound was said and forced onto it.
         if (scores.margin > kRejectMargin) {
-            const std::string nearest = looks.NearestOtherWord();
+            const std::string nearest = NearestOtherWord(heard);
             if (!nearest.empty()) {
                 text = nearest;
                 scores.practised = false;
@@ -180,6 +182,27 @@ HeardVerdict PracticeJudging::Judge(const HeardUtterance& heard, FurtherLooks& l
     }
     const double confidence = Confidence(scores);
     return { command(text) ? HeardVerdict::Phrase : HeardVerdict::Command, text, confidence };
+}
+
+std::string PracticeJudging::NearestOtherWord(const HeardUtterance& heard)
+{
+    if (!heard.dictionary)
+        return {};
+    const PronouncingDictionary::Phones said = heard.dictionary->Encode(heard.sounds);
+    std::string best;
+    int bestDistance = 1 << 30;
+    for (const std::string& w : heard.grammar) {
+        if (heard.forms.count(w) || heard.commands.count(w) || w.find(' ') != std::string::npos)
+            continue;
+        for (const auto& p : heard.dictionary->Pronunciations(w)) {
+            const int d = PronouncingDictionary::Distance(said, p);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = w;
+            }
+        }
+    }
+    return best;
 }
 
 bool PracticeJudging::SaidWord(const VerdictScores& s) const

@@ -46,6 +46,10 @@ public:
 
     std::vector<std::string> PracticeGrammar(const PracticeChoice& choice) const override;
     HeardVerdict Judge(const HeardUtterance& heard, FurtherLooks& looks) const override;
+    // The grammar's word nearest in sound to what the phone loop heard, the
+    // practised word, its homophones, the commands and phrases aside; empty
+    // when there is none.
+    static std::string NearestOtherWord(const HeardUtterance& heard);
 
     // Heard at first as another word: whether the learner said the
     // practised word after all, from the second look (secondLead) and the

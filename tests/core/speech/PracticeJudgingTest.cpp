@@ -3,10 +3,13 @@
 // verdict and its confidence from what the engine heard in recorded decodes.
 #include "core/speech/PracticeJudging.h"
 
+#include "core/platform/PronouncingDictionary.h"
+
 #include "support/NoSpeech.h"
 #include "support/SpeechFixtures.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstring>
@@ -49,7 +52,6 @@ public:
     std::string reconsidered; // the grammar's choice on the second look
     double shortfall = std::numeric_limits<double>::quiet_NaN(); // of the word alone below it
     double lead = std::numeric_limits<double>::quiet_NaN(); // of the word over its best rival
-    std::string nearest; // the nearest other word to the phone loop's sounds
     std::vector<std::string> taken;
 
     std::string Dictate() override
@@ -67,11 +69,6 @@ public:
     {
         taken.push_back("contest");
         return lead;
-    }
-    std::string NearestOtherWord() override
-    {
-        taken.push_back("nearest");
-        return nearest;
     }
 };
 
@@ -108,15 +105,14 @@ struct VerdictCase {
     bool fullySure = true; // of a word or a command heard
 };
 
-RecordedLooks Looks(std::string dictated, std::string reconsidered = {}, double shortfall = 0,
-    double lead = 0, std::string nearest = {})
+RecordedLooks Looks(
+    std::string dictated, std::string reconsidered = {}, double shortfall = 0, double lead = 0)
 {
     RecordedLooks looks;
     looks.dictated = std::move(dictated);
     looks.reconsidered = std::move(reconsidered);
     looks.shortfall = shortfall;
     looks.lead = lead;
-    looks.nearest = std::move(nearest);
     return looks;
 }
 
@@ -392,26 +388,47 @@ TEST(Judge, APractisedCommandIsJudgedAsTheWordAndAnyOtherCommandIsACommand)
 
 TEST(Judge, ThePractisedWordForcedOntoAnotherSoundIsTheNearestOtherWord)
 {
-    // "banana" practised, heard at once in espeak-ng's "yellow" said at
-    // 600 words a minute (the word alone found nothing); the margins either
-    // side of the bar are set, the rest as recorded.
+    // GIVEN "banana" practised, heard at once in espeak-ng's "yellow" said
+    // at 600 words a minute (the word alone found nothing), with margins
+    // either side of the bar set; a grammar whose words nearest to the
+    // sounds heard are a command and a homophone of the word.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("dict"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("banana B AH N AE N AH\nbananna IY L F\nelf IY L F\neel IY L\nleaf L IY F\n"
+               "bandana B AE N D AE N AH\nenter EH N T ER\n");
+    file.close();
+    PronouncingDictionary dictionary;
+    ASSERT_TRUE(dictionary.Load(file.fileName().toStdString()));
+    const auto heard = [&](const char* text, double margin) {
+        HeardUtterance h = Heard("banana", text, "IY L F", margin);
+        h.forms = { "banana", "bananna" };
+        h.commands.insert("elf");
+        h.grammar = { "bananna", "bandana", "banana", "elf", "enter", "leaf", "eel", "last group" };
+        h.dictionary = &dictionary;
+        return h;
+    };
     const double never = -std::numeric_limits<double>::infinity();
     ExpectVerdicts({
-        { "as recorded", Heard("banana", "banana", "IY L F", 61.065), Looks("", "", 0, never, "nanna"),
-            HeardVerdict::Command, "banana", { "contest" }, false },
-        { "just within the bar", Heard("banana", "banana", "IY L F", 79.9), Looks("", "", 0, never, "nanna"),
-            HeardVerdict::Command, "banana", { "contest" }, false },
-        { "just beyond it", Heard("banana", "banana", "IY L F", 80.1), Looks("", "", 0, never, "nanna"),
-            HeardVerdict::Command, "nanna", { "contest", "nearest" }, false },
-        { "just beyond it, no other word to take", Heard("banana", "banana", "IY L F", 80.1),
-            Looks("", "", 0, never, ""), HeardVerdict::Command, "banana", { "contest", "nearest" }, false },
-        { "another word heard far beyond it stays", Heard("ship", "sheep", "CH IY P OW", 95.0),
-            Looks("", "sheep", -1.404, -38.553, "shop"), HeardVerdict::Command, "sheep",
-            { "reconsider", "contest" }, false },
+        { "as recorded", heard("banana", 61.065), Looks("", "", 0, never), HeardVerdict::Command, "banana",
+            { "contest" }, false },
+        { "just within the bar", heard("banana", 79.9), Looks("", "", 0, never), HeardVerdict::Command,
+            "banana", { "contest" }, false },
+        { "just beyond it", heard("banana", 80.1), Looks("", "", 0, never), HeardVerdict::Command, "eel",
+            { "contest" }, false },
+        { "its homophone heard just beyond it", heard("bananna", 80.1), Looks("", "", 0, never),
+            HeardVerdict::Command, "eel", { "contest" }, false },
+        { "another word heard far beyond it stays", heard("leaf", 95.0), Looks("", "leaf", -1.404, -38.553),
+            HeardVerdict::Command, "leaf", { "reconsider", "contest" }, false },
     });
+    // No other word to take: the word stays.
+    HeardUtterance alone = heard("banana", 80.1);
+    alone.grammar = { "banana", "elf", "enter" };
+    RecordedLooks looks = Looks("", "", 0, never);
+    EXPECT_EQ(PracticeJudging().Judge(alone, looks).text, "banana");
     // Given up for another word, the verdict is at most half sure.
-    RecordedLooks looks = Looks("", "", 0, 60.0, "nanna");
-    EXPECT_LE(PracticeJudging().Judge(Heard("banana", "banana", "IY L F", 80.1), looks).confidence, 0.5);
+    looks = Looks("", "", 0, 60.0);
+    EXPECT_LE(PracticeJudging().Judge(heard("banana", 80.1), looks).confidence, 0.5);
 }
 
 } // namespace

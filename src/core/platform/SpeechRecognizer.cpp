@@ -36,13 +36,6 @@ namespace {
 
 constexpr int kRate = 16000;
 
-// The margin of a grammar's words under a free phone loop (the decoder's log
-// units a frame, see Margin) beyond which the practised word is taken for
-// another sound said.
-constexpr double kRejectMargin = 80.0;
-// Sounds the phone loop hears in an utterance from which on it is a sentence.
-constexpr std::size_t kSentenceSounds = 14;
-constexpr std::size_t kShortSentenceSounds = 9;
 // The language model's weight in dictation, lower than the model's 6.5:
 // the judging benchmark's 30 sentences (six espeak-ng voices) went from 78.7 %
 // of their words right to 80.7 % (4: 79.2 %, 9: 62.9 %).
@@ -57,7 +50,8 @@ constexpr const char* kTrailingSilence = "50";
 constexpr std::size_t kMostWaitingSamples = std::size_t(48000) * 60 * 5;
 
 // Without the judging's rules: every utterance is speech, ended by the
-// decoder; the practice grammar holds the word, its list and the commands.
+// decoder; the practice grammar holds the word, its list and the commands;
+// what the decoder heard is reported as it heard it.
 class PlainRules : public JudgingRules {
 public:
     void StartUtterance() override { }
@@ -72,10 +66,15 @@ public:
         words.insert(words.end(), c.list.begin(), c.list.end());
         return words;
     }
-    // The practised word decoded alone fits the sound clearly better than
-    // the grammar's choice did.
-    bool SaidWord(const VerdictScores& s) const override { return s.secondLead > 8.0; }
-    double Confidence(const VerdictScores& s) const override { return s.margin > 45.0 ? 0.99 : 1.0; }
+    HeardVerdict Judge(const HeardUtterance& heard, FurtherLooks&) const override
+    {
+        if (heard.text.empty())
+            return {};
+        if (heard.dictation)
+            return { HeardVerdict::Text, heard.text };
+        return { heard.commands.count(heard.text) ? HeardVerdict::Phrase : HeardVerdict::Command, heard.text,
+            heard.margin > 45.0 ? 0.99 : 1.0 };
+    }
 };
 
 struct Resource {
@@ -174,13 +173,13 @@ struct SpeechRecognizer::Impl {
     double Margin(int& firstFrame, int& lastFrame) const; // decoderMutex held
     std::vector<std::string> LoopPhones() const; // decoderMutex held
     std::string Dictate(); // decoderMutex held
-    std::string NearestOtherWord(const std::vector<std::string>& phones) const; // decoderMutex held
     double Reconsider(std::string& text, int frames); // decoderMutex held
     void FindSpoken(); // decoderMutex held
     double Contest(std::string& other, const std::string& firstPass, int frames); // decoderMutex held
     void UtteranceMeans(std::vector<mfcc_t>& means); // decoderMutex held
     std::int64_t Score(const char* name, const std::vector<mfcc_t>& means, std::string& heard); // decoderMutex held
-    void Emit(const std::string& text, double confidence, bool command);
+    void Emit(const HeardVerdict& verdict);
+    class Looks;
     void StartLoading(); // decoderMutex held
     void Loaded(ps_decoder_t* words, ps_decoder_t* loop, bool dictation, PronouncingDictionary&& dict,
         std::unordered_map<std::string, int>&& wordRanks);
@@ -404,22 +403,58 @@ void SpeechRecognizer::Impl::StartUtterance()
     heardSound.clear();
 }
 
-void SpeechRecognizer::Impl::Emit(const std::string& text, double confidence, bool command)
+void SpeechRecognizer::Impl::Emit(const HeardVerdict& verdict)
 {
-    const QString heard = QString::fromUtf8(text.c_str());
-    const auto key = keys.find(text);
-    if (command && key != keys.end() && !practiceForms.count(text)) {
+    const QString heard = QString::fromUtf8(verdict.text.c_str());
+    const auto key = keys.find(verdict.text);
+    if (verdict.kind == HeardVerdict::Phrase && key != keys.end()) {
         QMetaObject::invokeMethod(
-            owner, [o = owner, heard, k = key->second] { emit o->HasPhrase(heard, k); }, Qt::QueuedConnection);
-    } else if (command) {
-        QMetaObject::invokeMethod(
-            owner, [o = owner, heard, confidence] { emit o->HasCommand(heard, confidence); },
+            owner, [o = owner, heard, k = key->second] { emit o->HasPhrase(heard, k); },
             Qt::QueuedConnection);
-    } else {
+    } else if (verdict.kind == HeardVerdict::Phrase || verdict.kind == HeardVerdict::Command) {
+        QMetaObject::invokeMethod(
+            owner, [o = owner, heard, c = verdict.confidence] { emit o->HasCommand(heard, c); },
+            Qt::QueuedConnection);
+    } else if (verdict.kind == HeardVerdict::Text) {
         QMetaObject::invokeMethod(
             owner, [o = owner, heard] { emit o->HasText(heard); }, Qt::QueuedConnection);
     }
 }
+
+// The further looks the rules may take at the utterance just heard: decodes
+// of its sound again, on the decoding thread with decoderMutex held.
+class SpeechRecognizer::Impl::Looks : public FurtherLooks {
+public:
+    Looks(Impl& impl, int frames)
+        : impl(impl)
+        , frames(frames)
+    {
+    }
+    std::string Dictate() override { return impl.Dictate(); }
+    double Reconsider(std::string& text) override
+    {
+        FindSpoken();
+        return impl.Reconsider(text, frames);
+    }
+    double Contest(const std::string& firstPass) override
+    {
+        FindSpoken();
+        std::string rival;
+        return impl.Contest(rival, firstPass, frames);
+    }
+
+private:
+    // The second looks decode the speech alone, found once an utterance.
+    void FindSpoken()
+    {
+        if (!found)
+            impl.FindSpoken();
+        found = true;
+    }
+    Impl& impl;
+    int frames;
+    bool found = false;
+};
 
 void SpeechRecognizer::Impl::EndUtterance()
 {
@@ -439,26 +474,27 @@ void SpeechRecognizer::Impl::EndUtterance()
         cmn_live_set(ps_get_feat(phones)->cmn_struct, loopMeansBefore.data());
         return;
     }
-    if (search == "dictation" && !text.empty()) {
-        Emit(text, 1.0, false);
-        return;
+    HeardUtterance heard;
+    heard.text = std::move(text);
+    heard.dictation = search == "dictation";
+    heard.dictationOn = dictationOn;
+    int first = -1, last = -1;
+    if (!heard.dictation) {
+        heard.sounds = LoopPhones();
+        heard.margin = Margin(first, last);
+        heard.framed = first >= 0;
     }
-    // More sounds than a word has: a sentence, which the language model
-    // decodes better than a grammar of single words could (a grammar of
-    // single words often finds no way through it at all).
-    const std::vector<std::string> sounds = LoopPhones();
-    // The phone loop's count is rough: from kShortSentenceSounds on, the
-    // language model must hear three words or more. Heard as a command, the
-    // speech is one only when the language model hears the command too.
-    if (search != "dictation" && dictationOn && sounds.size() >= kShortSentenceSounds) {
-        const std::string said = Dictate();
-        const auto words = std::count(said.begin(), said.end(), ' ') + (said.empty() ? 0 : 1);
-        if (said != text && words >= (sounds.size() >= kSentenceSounds ? 2 : 3)) {
-            Emit(said, 1.0, false);
-            return;
-        }
+    heard.practised = practiceWord;
+    heard.forms = practiceForms;
+    for (const auto& [phrase, key] : keys)
+        heard.commands.insert(phrase);
+    if (!practiceForms.empty()) {
+        heard.grammar = grammarWords;
+        heard.dictionary = &dictionary;
     }
-    if (text.empty()) {
+    Looks looks(*this, last - first + 1);
+    const HeardVerdict verdict = rules->Judge(heard, looks);
+    if (verdict.kind == HeardVerdict::Nothing) {
         // Noise or a cough: nothing the grammar holds. A burst of noise
         // would otherwise drag the means so far that the next word said
         // is normalised against the noise and lost.
@@ -466,54 +502,7 @@ void SpeechRecognizer::Impl::EndUtterance()
         cmn_live_set(ps_get_feat(phones)->cmn_struct, loopMeansBefore.data());
         return;
     }
-    int first = -1, last = -1;
-    VerdictScores scores;
-    scores.margin = Margin(first, last);
-    scores.lead = std::numeric_limits<double>::quiet_NaN();
-    const std::string firstPass = text;
-    std::string rival;
-    // A command heard is a command, unless it is the word being practised:
-    // then it is judged as the word.
-    const auto command = [this](const std::string& t) { return keys.count(t) && !practiceForms.count(t); };
-    if (!practiceForms.empty() && !command(text) && first >= 0) {
-        FindSpoken();
-        // Another word heard is decided again over the same sound with the
-        // means it has just taught (the first word after switching on is
-        // otherwise heard with the model's stock means, and minimal pairs
-        // are close calls). The learner set out to say the practised word:
-        // when another word wins, the rules say whether the word still
-        // stands, from how it fits the sound alone against the grammar's
-        // choice and against its best rival. The word heard at once stands
-        // as it is: deciding again took it for another word about once in
-        // two thousand neighbours said, and cost decodes before the verdict.
-        if (!practiceForms.count(text)) {
-            scores.secondLead = -Reconsider(text, last - first + 1);
-            if (!practiceForms.count(text) && !command(text)) {
-                scores.lead = Contest(rival, firstPass, last - first + 1);
-                if (rules->SaidWord(scores))
-                    text = practiceWord;
-            }
-            scores.secondLook = practiceForms.count(text) != 0;
-        }
-        // How sure the word is: against its best rival, each alone.
-        if (practiceForms.count(text) && std::isnan(scores.lead))
-            scores.lead = Contest(rival, firstPass, last - first + 1);
-    }
-    if (practiceForms.count(text)) {
-        text = practiceWord;
-        scores.practised = true;
-        // The grammar's best is the word, but a free run of sounds fits the
-        // sound much better: another sound was said and forced onto it.
-        if (scores.margin > kRejectMargin) {
-            const std::string nearest = NearestOtherWord(sounds);
-            if (!nearest.empty()) {
-                text = nearest;
-                scores.practised = false;
-                scores.forced = true;
-            }
-        }
-    }
-    Emit(text, rules->Confidence(scores), true);
+    Emit(verdict);
 }
 
 double SpeechRecognizer::Impl::Margin(int& first, int& last) const
@@ -756,27 +745,6 @@ std::string SpeechRecognizer::Impl::Dictate()
     return said;
 }
 
-std::string SpeechRecognizer::Impl::NearestOtherWord(const std::vector<std::string>& sounds) const
-{
-    // The grammar's word whose sounds are nearest to what the phone loop heard,
-    // the practised word and its homophones aside.
-    const PronouncingDictionary::Phones heard = dictionary.Encode(sounds);
-    std::string best;
-    int bestDistance = 1 << 30;
-    for (const std::string& w : grammarWords) {
-        if (practiceForms.count(w) || keys.count(w) || w.find(' ') != std::string::npos)
-            continue;
-        for (const auto& p : dictionary.Pronunciations(w)) {
-            const int d = PronouncingDictionary::Distance(heard, p);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = w;
-            }
-        }
-    }
-    return best;
-}
-
 namespace {
 
 // The default microphone through SDL's capture device.
@@ -993,7 +961,8 @@ void SpeechRecognizer::Impl::StartLoading()
         PronouncingDictionary dict;
         dict.Load(model + "/en-us/cmudict-en-us.dict");
         // How common each word of the dictionary is, by the language model's
-        // own count: the judging's rules keep rare words out of a grammar.
+        // own count: of the words said alike, the judging's rules let the
+        // commonest name them in a grammar.
         std::unordered_map<std::string, int> wordRanks;
         if (ngram_model_t* lm = dictation ? ps_get_lm(words, "dictation") : nullptr) {
             std::vector<std::pair<std::int32_t, std::string>> scored;

@@ -26,9 +26,10 @@ namespace sonorith {
 // with the language model on single words. While a word is being practised
 // the grammar narrows to what the judging's rules choose (JudgingRules), so
 // that a right word is heard as itself and a wrong sound as another word;
-// the rules also decide whether an utterance held speech at all and how
-// sure a verdict is. Speech too long to be one word goes to the language
-// model and arrives as text.
+// the rules also decide whether an utterance held speech at all, and from
+// what the decoders heard (and further looks at the same sound they ask
+// for) what it is reported as and how surely: a word, a command, or speech
+// too long to be one word, which the language model hears as text.
 //
 // An utterance ends at the first short silence after speech. Results arrive
 // on the thread that owns this object (the GUI thread) as signals.
@@ -107,9 +108,10 @@ public:
     bool IsListening() const;
 
     // The judging's rules: what a practised word's grammar holds, whether an
-    // utterance held speech, how sure a verdict is. Without them every
-    // utterance is taken as speech and the grammar holds the word, its list
-    // and the commands.
+    // utterance held speech, what it was and how sure a verdict is. Without
+    // them every utterance is taken as speech, the grammar holds the word,
+    // its list and the commands, and what the decoder heard is reported as
+    // it heard it.
     void SetRules(std::unique_ptr<JudgingRules> rules);
 
     // Listens to `source` instead of the microphone from the next start of

@@ -1,7 +1,10 @@
 #include "core/speech/PracticeJudging.h"
 
+#include "core/platform/PronouncingDictionary.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace sonorith {
@@ -35,6 +38,12 @@ constexpr double kNearlySure = 0.99;
 constexpr double kSaidWordLeads = -7.0;
 // Without a rival to hold it against: the second look alone.
 constexpr double kSecondLookLead = 8.0;
+// The margin of a grammar's words under a free phone loop (log units a
+// frame) beyond which the practised word is taken for another sound said.
+constexpr double kRejectMargin = 80.0;
+// Sounds the phone loop hears in an utterance from which on it is a sentence.
+constexpr std::size_t kSentenceSounds = 14;
+constexpr std::size_t kShortSentenceSounds = 9;
 
 bool Letters(const std::string& w)
 {
@@ -104,6 +113,96 @@ std::vector<std::string> PracticeJudging::PracticeGrammar(const PracticeChoice& 
                     [&](const std::string& w) { return w != choice.word && forms.count(w); }),
         words.end());
     return words;
+}
+
+HeardVerdict PracticeJudging::Judge(const HeardUtterance& heard, FurtherLooks& looks) const
+{
+    if (heard.dictation)
+        return heard.text.empty() ? HeardVerdict {} : HeardVerdict { HeardVerdict::Text, heard.text };
+    // More sounds than a word has: a sentence, which the language model
+    // decodes better than a grammar of single words could (a grammar of
+    // single words often finds no way through it at all). The phone loop's
+    // count is rough: short of kSentenceSounds, the language model must
+    // hear three words or more. Heard as a command, the speech is one only
+    // when the language model hears the command too.
+    const std::size_t sounds = heard.sounds.size();
+    if (heard.dictationOn && sounds >= kShortSentenceSounds) {
+        const std::string said = looks.Dictate();
+        const auto words = std::count(said.begin(), said.end(), ' ') + (said.empty() ? 0 : 1);
+        if (said != heard.text && words >= (sounds >= kSentenceSounds ? 2 : 3))
+            return { HeardVerdict::Text, said };
+    }
+    // Noise or a cough: nothing the grammar holds.
+    if (heard.text.empty())
+        return {};
+    const auto form = [&](const std::string& t) { return heard.forms.count(t) != 0; };
+    // A command heard is a command, unless it is the word being practised:
+    // then it is judged as the word.
+    const auto command = [&](const std::string& t) { return heard.commands.count(t) && !form(t); };
+    VerdictScores scores;
+    scores.margin = heard.margin;
+    scores.lead = std::numeric_limits<double>::quiet_NaN();
+    std::string text = heard.text;
+    if (!heard.forms.empty() && !command(text) && heard.framed) {
+        // Another word heard is decided again over the same sound with the
+        // means it has just taught (the first word after switching on is
+        // otherwise heard with the model's stock means, and minimal pairs
+        // are close calls). The learner set out to say the practised word:
+        // when another word wins, SaidWord decides whether the word still
+        // stands, from how it fits the sound alone against the grammar's
+        // choice and against its best rival. The word heard at once stands
+        // as it is: deciding again took it for another word about once in
+        // two thousand neighbours said, and cost decodes before the verdict.
+        if (!form(text)) {
+            scores.secondLead = -looks.Reconsider(text);
+            if (!form(text) && !command(text)) {
+                scores.lead = looks.Contest(heard.text);
+                if (SaidWord(scores))
+                    text = heard.practised;
+            }
+            scores.secondLook = form(text);
+        }
+        // How sure the word is: against its best rival, each alone.
+        if (form(text) && std::isnan(scores.lead))
+            scores.lead = looks.Contest(heard.text);
+    }
+    if (form(text)) {
+        text = heard.practised;
+        scores.practised = true;
+        // The grammar's best is the word, but a free run of sounds fits the
+        // sound much better: another sound was said and forced onto it.
+        if (scores.margin > kRejectMargin) {
+            const std::string nearest = NearestOtherWord(heard);
+            if (!nearest.empty()) {
+                text = nearest;
+                scores.practised = false;
+                scores.forced = true;
+            }
+        }
+    }
+    const double confidence = Confidence(scores);
+    return { command(text) ? HeardVerdict::Phrase : HeardVerdict::Command, text, confidence };
+}
+
+std::string PracticeJudging::NearestOtherWord(const HeardUtterance& heard)
+{
+    if (!heard.dictionary)
+        return {};
+    const PronouncingDictionary::Phones said = heard.dictionary->Encode(heard.sounds);
+    std::string best;
+    int bestDistance = 1 << 30;
+    for (const std::string& w : heard.grammar) {
+        if (heard.forms.count(w) || heard.commands.count(w) || w.find(' ') != std::string::npos)
+            continue;
+        for (const auto& p : heard.dictionary->Pronunciations(w)) {
+            const int d = PronouncingDictionary::Distance(said, p);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = w;
+            }
+        }
+    }
+    return best;
 }
 
 bool PracticeJudging::SaidWord(const VerdictScores& s) const

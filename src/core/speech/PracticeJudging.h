@@ -2,6 +2,7 @@
 
 #include "core/platform/JudgingRules.h"
 #include "core/speech/SpeechGate.h"
+#include "core/speech/VerdictScores.h"
 
 namespace sonorith {
 
@@ -14,7 +15,14 @@ namespace sonorith {
 //   it; a word of the list, of the vocabulary or a common one preferred),
 //   the list's words and the commands; words said exactly like the word
 //   are the word;
-// - "fully sure" only where the word clearly beat its best rival.
+// - "fully sure" only where the word clearly beat its best rival;
+// - speech with the sounds of several words is a sentence when the language
+//   model hears one in it too, and is reported as text;
+// - a practised word is the verdict when it is heard at once, or when it
+//   stands on a second look (SaidWord); a practised command is judged as
+//   the word, any other command is a command;
+// - the word heard where a free run of sounds fits the sound far better is
+//   another sound forced onto it: the verdict is the nearest other word.
 class PracticeJudging : public JudgingRules {
 public:
     // How far the practised word must lead its best rival to be fully sure
@@ -37,8 +45,18 @@ public:
     double Floor() const override { return m_gate.Floor(); }
 
     std::vector<std::string> PracticeGrammar(const PracticeChoice& choice) const override;
-    bool SaidWord(const VerdictScores& scores) const override;
-    double Confidence(const VerdictScores& scores) const override;
+    HeardVerdict Judge(const HeardUtterance& heard, FurtherLooks& looks) const override;
+    // The grammar's word nearest in sound to what the phone loop heard, the
+    // practised word, its homophones, the commands and phrases aside; empty
+    // when there is none.
+    static std::string NearestOtherWord(const HeardUtterance& heard);
+
+    // Heard at first as another word: whether the learner said the
+    // practised word after all, from the second look (secondLead) and the
+    // word's lead over its best rival (lead).
+    virtual bool SaidWord(const VerdictScores& scores) const;
+    // How sure a verdict is, 0..1 (1: fully sure).
+    virtual double Confidence(const VerdictScores& scores) const;
 
 private:
     SpeechGate m_gate;

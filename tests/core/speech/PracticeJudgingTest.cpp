@@ -1,12 +1,15 @@
 // The judging's rules without an engine: the speech gate on made sounds and
 // espeak-ng words, the practice grammar from a given choice, and the
-// confidence from recorded scores.
+// verdict and its confidence from what the engine heard in recorded decodes.
 #include "core/speech/PracticeJudging.h"
+
+#include "core/platform/PronouncingDictionary.h"
 
 #include "support/NoSpeech.h"
 #include "support/SpeechFixtures.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstring>
@@ -39,6 +42,95 @@ std::vector<std::int16_t> Mixed(std::vector<std::int16_t> a, const std::vector<s
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
         a[i] = std::int16_t(std::clamp(int(a[i]) + b[i], -32768, 32767));
     return a;
+}
+
+// The engine's further looks at one utterance as a real decode gave them;
+// which of them the rules took, in order.
+class RecordedLooks : public FurtherLooks {
+public:
+    std::string dictated; // what the language model heard
+    std::string reconsidered; // the grammar's choice on the second look
+    double shortfall = std::numeric_limits<double>::quiet_NaN(); // of the word alone below it
+    double lead = std::numeric_limits<double>::quiet_NaN(); // of the word over its best rival
+    std::vector<std::string> taken;
+
+    std::string Dictate() override
+    {
+        taken.push_back("dictate");
+        return dictated;
+    }
+    double Reconsider(std::string& text) override
+    {
+        taken.push_back("reconsider");
+        text = reconsidered;
+        return shortfall;
+    }
+    double Contest(const std::string&) override
+    {
+        taken.push_back("contest");
+        return lead;
+    }
+};
+
+// What the engine heard of an utterance while `practised` was practised
+// under a grammar of its own ("" for none), with dictation on and the voice
+// commands "enter", "last group" and "next group".
+HeardUtterance Heard(
+    const std::string& practised, const std::string& text, const std::string& sounds, double margin)
+{
+    HeardUtterance heard;
+    heard.text = text;
+    heard.dictationOn = true;
+    for (std::size_t at = 0; at < sounds.size();) {
+        const std::size_t blank = std::min(sounds.find(' ', at), sounds.size());
+        heard.sounds.push_back(sounds.substr(at, blank - at));
+        at = blank + 1;
+    }
+    heard.margin = margin;
+    heard.framed = !text.empty();
+    heard.practised = practised;
+    if (!practised.empty())
+        heard.forms = { practised, practised + "e" };
+    heard.commands = { "enter", "last group", "next group" };
+    return heard;
+}
+
+struct VerdictCase {
+    const char* name;
+    HeardUtterance heard;
+    RecordedLooks looks;
+    HeardVerdict::Kind kind;
+    std::string text;
+    std::vector<std::string> taken;
+    bool fullySure = true; // of a word or a command heard
+};
+
+RecordedLooks Looks(
+    std::string dictated, std::string reconsidered = {}, double shortfall = 0, double lead = 0)
+{
+    RecordedLooks looks;
+    looks.dictated = std::move(dictated);
+    looks.reconsidered = std::move(reconsidered);
+    looks.shortfall = shortfall;
+    looks.lead = lead;
+    return looks;
+}
+
+void ExpectVerdicts(std::vector<VerdictCase> cases)
+{
+    const PracticeJudging rules;
+    for (VerdictCase& c : cases) {
+        const HeardVerdict verdict = rules.Judge(c.heard, c.looks);
+        EXPECT_EQ(verdict.kind, c.kind) << c.name;
+        EXPECT_EQ(verdict.text, c.text) << c.name;
+        EXPECT_EQ(c.looks.taken, c.taken) << c.name;
+        EXPECT_GE(verdict.confidence, 0.0) << c.name;
+        EXPECT_LE(verdict.confidence, 1.0) << c.name;
+        if (verdict.kind == HeardVerdict::Command) {
+            EXPECT_EQ(int(verdict.confidence * 100) == 100, c.fullySure)
+                << c.name << ": " << verdict.confidence;
+        }
+    }
 }
 
 TEST(SpeechGate, SilenceNoiseClicksBreathsAndThumpsHoldNoSpeech)
@@ -205,6 +297,138 @@ TEST(Confidence, FullySureOnlyForThePractisedWordClearlyAheadOfItsRival)
     }
     // The further behind its rival, the less sure.
     EXPECT_GT(rules.Confidence({ 10, bar - 20, true, false, false }), rules.Confidence({ 10, bar - 40, true, false, false }));
+}
+
+// Recorded decodes of espeak-ng voices, with "ship" practised unless a row
+// says otherwise: the grammar's choice, the phone loop's sounds, the margin,
+// then the further looks' results (what the language model heard; the
+// second look's choice and how far the word alone fell below it; the word's
+// lead over its best rival).
+TEST(Judge, SpeechWithTheSoundsOfSeveralWordsIsASentenceWhenTheLanguageModelHearsOne)
+{
+    ExpectVerdicts({
+        { "13 sounds, six words", Heard("ship", "last group", "M AH N UH K IH Z AA N UH T UW L", 51.147),
+            Looks("the book is on the table"), HeardVerdict::Text, "the book is on the table",
+            { "dictate" } },
+        { "9 sounds, three words", Heard("ship", "enter", "AH M UW T ER DH AH R UW", 35.857),
+            Looks("enter the room"), HeardVerdict::Text, "enter the room", { "dictate" } },
+        { "9 sounds, two words: one word after all", Heard("ship", "whip", "T AH P UW R W EY DH OW", 50.948),
+            Looks("computer window", "whip", 13.351, -47.260), HeardVerdict::Command, "whip",
+            { "dictate", "reconsider", "contest" }, false },
+        { "9 sounds, two words, heard as a command", Heard("cat", "enter", "T AH P UW R W EY DH OW", 55.410),
+            Looks("computer window"), HeardVerdict::Phrase, "enter", { "dictate" } },
+        { "14 sounds, two words",
+            Heard("ship", "start listening", "T EH L AH B EY D AY B R AA OW K AW", 52.286),
+            Looks("television program"), HeardVerdict::Text, "television program", { "dictate" } },
+        { "the command heard by the language model too",
+            Heard("ship", "next group", "T EH L AH B EY D AY B R AA OW K AW", 52.286), Looks("next group"),
+            HeardVerdict::Phrase, "next group", { "dictate" } },
+        { "8 sounds: the language model is not asked", Heard("ship", "enter", "IY N D IH D M UW", 34.194),
+            Looks("enter the room"), HeardVerdict::Phrase, "enter", {} },
+    });
+    // Without dictation the language model is not there to ask.
+    HeardUtterance heard = Heard("ship", "last group", "M AH N UH K IH Z AA N UH T UW L", 51.147);
+    heard.dictationOn = false;
+    ExpectVerdicts({ { "dictation off", heard, Looks("the book is on the table"), HeardVerdict::Phrase,
+        "last group", {} } });
+    // Under dictation alone the language model has heard it already.
+    heard = Heard("", "she went to the shop to buy some bread", "", 0);
+    heard.dictation = true;
+    HeardUtterance nothing = heard;
+    nothing.text.clear();
+    ExpectVerdicts({ { "dictation alone", heard, Looks("x"), HeardVerdict::Text, heard.text, {} },
+        { "dictation alone, nothing heard", nothing, Looks("x"), HeardVerdict::Nothing, "", {} } });
+}
+
+TEST(Judge, TheWordHeardAtOnceStandsAndAnotherWordIsLookedAtAgain)
+{
+    const double never = std::numeric_limits<double>::infinity();
+    ExpectVerdicts({
+        { "the word heard at once", Heard("ship", "ship", "JH IH TH", 23.316), Looks("", "", 0, 3.632),
+            HeardVerdict::Command, "ship", { "contest" }, false },
+        { "its homophone heard at once", Heard("ship", "shipe", "JH IH TH", 23.316), Looks("", "", 0, 3.632),
+            HeardVerdict::Command, "ship", { "contest" }, false },
+        { "the word heard at once, well ahead of its rival", Heard("ship", "ship", "JH IH TH", 23.316),
+            Looks("", "", 0, 53.632), HeardVerdict::Command, "ship", { "contest" }, true },
+        { "\"ship\" first heard as \"shoop\", \"kip\" on the second look: the word stands",
+            Heard("ship", "shoop", "CH IH D EH F", 26.262), Looks("", "kip", -13.590, 2.066),
+            HeardVerdict::Command, "ship", { "reconsider", "contest" }, false },
+        { "the second look finds the word itself", Heard("ship", "shoop", "CH IH D EH F", 26.262),
+            Looks("", "ship", -13.590, 53.632), HeardVerdict::Command, "ship", { "reconsider", "contest" },
+            false },
+        { "\"sheep\" said", Heard("ship", "sheep", "CH IY P OW", 26.149), Looks("", "sheep", -1.404, -38.553),
+            HeardVerdict::Command, "sheep", { "reconsider", "contest" }, true },
+        { "\"cat\" said, the word alone finding nothing on the second look",
+            Heard("ship", "cat", "K R AA K P", 26.400), Looks("", "cat", never, -16.500),
+            HeardVerdict::Command, "cat", { "reconsider", "contest" }, true },
+        { "\"enter the room\" first heard as \"yellow\", as the command on the second look",
+            Heard("ship", "yellow", "D AH M AH R UW", 41.706), Looks("", "enter", never, 0),
+            HeardVerdict::Phrase, "enter", { "reconsider" } },
+        { "nothing practised: as heard", Heard("", "cat", "K AE T", 25.880), Looks(""), HeardVerdict::Command,
+            "cat", {} },
+        { "nothing heard", Heard("ship", "", "TH L EH W M EH", 1e9), Looks(""), HeardVerdict::Nothing, "",
+            {} },
+    });
+}
+
+TEST(Judge, APractisedCommandIsJudgedAsTheWordAndAnyOtherCommandIsACommand)
+{
+    ExpectVerdicts({
+        { "\"enter\" practised", Heard("enter", "enter", "UW T ER", 27.979), Looks("", "", 0, -7.574),
+            HeardVerdict::Command, "enter", { "contest" }, false },
+        { "nothing practised", Heard("", "enter", "UW T ER", 20.447), Looks(""), HeardVerdict::Phrase,
+            "enter", {} },
+        { "\"ship\" practised", Heard("ship", "enter", "UW T ER", 27.660), Looks(""), HeardVerdict::Phrase,
+            "enter", {} },
+        { "\"ship\" practised, a command of two words",
+            Heard("ship", "next group", "M UW T ER UW HH", 25.526), Looks(""), HeardVerdict::Phrase,
+            "next group", {} },
+    });
+}
+
+TEST(Judge, ThePractisedWordForcedOntoAnotherSoundIsTheNearestOtherWord)
+{
+    // GIVEN "banana" practised, heard at once in espeak-ng's "yellow" said
+    // at 600 words a minute (the word alone found nothing), with margins
+    // either side of the bar set; a grammar whose words nearest to the
+    // sounds heard are a command and a homophone of the word.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("dict"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("banana B AH N AE N AH\nbananna IY L F\nelf IY L F\neel IY L\nleaf L IY F\n"
+               "bandana B AE N D AE N AH\nenter EH N T ER\n");
+    file.close();
+    PronouncingDictionary dictionary;
+    ASSERT_TRUE(dictionary.Load(file.fileName().toStdString()));
+    const auto heard = [&](const char* text, double margin) {
+        HeardUtterance h = Heard("banana", text, "IY L F", margin);
+        h.forms = { "banana", "bananna" };
+        h.commands.insert("elf");
+        h.grammar = { "bananna", "bandana", "banana", "elf", "enter", "leaf", "eel", "last group" };
+        h.dictionary = &dictionary;
+        return h;
+    };
+    const double never = -std::numeric_limits<double>::infinity();
+    ExpectVerdicts({
+        { "as recorded", heard("banana", 61.065), Looks("", "", 0, never), HeardVerdict::Command, "banana",
+            { "contest" }, false },
+        { "just within the bar", heard("banana", 79.9), Looks("", "", 0, never), HeardVerdict::Command,
+            "banana", { "contest" }, false },
+        { "just beyond it", heard("banana", 80.1), Looks("", "", 0, never), HeardVerdict::Command, "eel",
+            { "contest" }, false },
+        { "its homophone heard just beyond it", heard("bananna", 80.1), Looks("", "", 0, never),
+            HeardVerdict::Command, "eel", { "contest" }, false },
+        { "another word heard far beyond it stays", heard("leaf", 95.0), Looks("", "leaf", -1.404, -38.553),
+            HeardVerdict::Command, "leaf", { "reconsider", "contest" }, false },
+    });
+    // No other word to take: the word stays.
+    HeardUtterance alone = heard("banana", 80.1);
+    alone.grammar = { "banana", "elf", "enter" };
+    RecordedLooks looks = Looks("", "", 0, never);
+    EXPECT_EQ(PracticeJudging().Judge(alone, looks).text, "banana");
+    // Given up for another word, the verdict is at most half sure.
+    looks = Looks("", "", 0, 60.0);
+    EXPECT_LE(PracticeJudging().Judge(heard("banana", 80.1), looks).confidence, 0.5);
 }
 
 } // namespace

@@ -1,16 +1,20 @@
 #include "gui/dialogs/DownloadingSoundForm.h"
 
+#include "gui/WidgetHelpers.h"
 #include "gui/mainform/MainForm.h"
 #include "gui/widgets/WebBrowser.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -31,7 +35,11 @@ TDownloadingSoundForm::TDownloadingSoundForm(TMainForm* owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_browser_sound_center = new sonorith::WebBrowser(this, QStringLiteral("m_browser_sound_center"));
-    layout->addWidget(m_browser_sound_center, 1);
+    // One cell: the page's text, when shown, lies over the page's view.
+    m_page_area = new QGridLayout;
+    m_page_area->setContentsMargins(0, 0, 0, 0);
+    m_page_area->addWidget(m_browser_sound_center, 0, 0);
+    layout->addLayout(m_page_area, 1);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 8, 6);
     bar->addStretch(1);
@@ -101,6 +109,44 @@ void TDownloadingSoundForm::FitInto(const QRect& area)
     at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
     if (at != frameGeometry().topLeft())
         move(at);
+}
+
+void TDownloadingSoundForm::ShowTextUntilPageLoads(const QString& html)
+{
+    if (!m_page_text) {
+        m_page_text = new QTextBrowser(this);
+        m_page_text->setObjectName(QStringLiteral("m_page_text"));
+        m_page_text->setFrameShape(QFrame::NoFrame);
+        // Its links wait for the page, whose links the main window follows.
+        m_page_text->setOpenLinks(false);
+        m_page_area->addWidget(m_page_text, 0, 0);
+        // The window's surface suits the view from the start: the view
+        // coming later does not make the window again (a black frame).
+        sonorith::WebBrowser::PrepareWindowForViews(this);
+        const auto pageCame = [this] {
+            if (m_page_text)
+                m_page_text->hide();
+        };
+        connect(m_browser_sound_center, &sonorith::WebBrowser::documentComplete, this, pageCame);
+        connect(m_browser_sound_center, &sonorith::WebBrowser::navigateError, this, pageCame);
+    }
+    m_page_text->setHtml(html);
+    m_page_text->show();
+    m_page_text->raise();
+    // Not shown, the browser makes no view yet; its address waits for it.
+    m_browser_sound_center->hide();
+    bool painted = false;
+    sonorith::OnEvent(m_page_text->viewport(), QEvent::Paint, [this, painted]() mutable {
+        if (std::exchange(painted, true))
+            return;
+        // After this paint has reached the screen: shown under the text, the
+        // view starts its page and draws it while the text is read.
+        QTimer::singleShot(0, this, [this] {
+            m_browser_sound_center->show();
+            if (m_page_text->isVisible())
+                m_page_text->raise();
+        });
+    });
 }
 
 void TDownloadingSoundForm::showEvent(QShowEvent* event)

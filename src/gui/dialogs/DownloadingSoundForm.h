@@ -4,7 +4,9 @@
 
 class QPushButton;
 class QRect;
+class QGridLayout;
 class QScreen;
+class QTextBrowser;
 class QTimer;
 class TMainForm;
 
@@ -37,10 +39,20 @@ public:
     void FitToScreen(const QScreen* screen);
     // The same within a given free area of a screen, in its coordinates.
     void FitInto(const QRect& area);
+    // Shows `html` (the page's own text, read from the program's files) in
+    // a plain text view at once, in the place of the page's view, whose web
+    // engine takes long to start and draw on a busy machine. The view is
+    // made once the window has been painted with the text, and takes its
+    // place when its page has come (or failed to).
+    void ShowTextUntilPageLoads(const QString& html);
+
+    // The page's text while the view is being made; null until asked for.
+    QTextBrowser* m_page_text = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     TMainForm* m_main_form;
+    QGridLayout* m_page_area;
 };

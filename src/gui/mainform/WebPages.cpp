@@ -2,7 +2,9 @@
 // browser area's size buttons, the feedback window and the address history.
 #include "gui/mainform/MainForm.h"
 
+#include "core/platform/LocalSite.h"
 #include "core/platform/Paths.h"
+#include "core/platform/TextFile.h"
 #include "core/web/AddressHistory.h"
 #include "core/wordlist/SoundSources.h"
 #include "gui/CenterControl.h"
@@ -331,6 +333,14 @@ bool TMainForm::ShowFeedbackWindow()
     form->setWindowTitle(caption);
     const QString address = Site() + QStringLiteral("/Links/feedback.php");
     sonorith::WebBrowser::SetSiteFolder(sonorith::JoinPath(m_program_folder, "site"));
+    // The text is on screen at once, read from the program's own copy of
+    // the page: the page's view is made only after the window is painted.
+    std::string path;
+    std::string page;
+    if (sonorith::FindLocalSiteFile(sonorith::WebBrowser::SiteFolder(), "/Links/feedback.php", path)
+            == sonorith::LocalSiteLookup::Found
+        && sonorith::ReadFileBytes(path, page))
+        form->ShowTextUntilPageLoads(QString::fromUtf8(page));
     form->m_browser_sound_center->Navigate(address);
     CenterControl(this, form);
     // On the screen the learner closed the window on, whole.

@@ -3,6 +3,7 @@
 #include "core/app/Profile.h"
 #include "core/platform/SpeechSynthesizer.h"
 #include "core/progress/WordScores.h"
+#include "gui/WidgetHelpers.h"
 #include "gui/dialogs/DownloadingSoundForm.h"
 #include "gui/widgets/WordsListBox.h"
 
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include <string>
 #include <sys/time.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -220,6 +223,51 @@ TEST_F(WorkingSessionTest, TheGoodbyeWindowFitsTheScreenItIsOn)
     f.FormClose(accept);
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
+}
+
+// GIVEN the program's copy of the goodbye page WHEN the learner closes THEN
+// the window's first paint already shows the page's text, before the page's
+// view (the web engine, slow to start on a busy machine) is made and before
+// the learner's settings are written; the view then comes and takes its place.
+TEST_F(WorkingSessionTest, TheGoodbyeWindowShowsItsTextAtItsFirstPaintBeforeThePageAndTheSaving)
+{
+    folder.write("site/Links/feedback.php",
+        "<html><head><title>Bye</title></head><body><h1>Thank you</h1><p>See you tomorrow.</p></body></html>");
+    const std::string note = Begin("fay", "ship", "last note", 3);
+    TMainForm& f = *form;
+    bool painted = false;
+    bool textAtFirstPaint = false;
+    bool viewAtFirstPaint = true;
+    bool writtenAtFirstPaint = true;
+    bool pageTookItsPlace = false;
+    bool writtenWhileShown = false;
+    f.m_show_web_page_window = [&](QDialog& window) {
+        auto& goodbye = static_cast<TDownloadingSoundForm&>(window);
+        ASSERT_NE(goodbye.m_page_text, nullptr);
+        sonorith::OnEvent(goodbye.m_page_text->viewport(), QEvent::Paint, [&] {
+            if (std::exchange(painted, true))
+                return;
+            textAtFirstPaint = goodbye.m_page_text->isVisible()
+                && goodbye.m_page_text->toPlainText().contains(QStringLiteral("See you tomorrow."));
+            viewAtFirstPaint = goodbye.m_browser_sound_center->ViewBuilt();
+            writtenAtFirstPaint = f.IsEnding();
+        });
+        window.show();
+        pageTookItsPlace = QTest::qWaitFor(
+            [&] { return goodbye.m_browser_sound_center->ViewBuilt() && !goodbye.m_page_text->isVisible(); }, 300000);
+        writtenWhileShown = QTest::qWaitFor([&] { return f.IsEnding(); }, 60000);
+        goodbye.m_btn_close->click();
+    };
+    bool accept = true;
+    f.FormClose(accept);
+    EXPECT_TRUE(painted);
+    EXPECT_TRUE(textAtFirstPaint);
+    EXPECT_FALSE(viewAtFirstPaint);
+    EXPECT_FALSE(writtenAtFirstPaint);
+    EXPECT_TRUE(pageTookItsPlace);
+    EXPECT_TRUE(writtenWhileShown);
+    EXPECT_TRUE(accept);
+    EXPECT_EQ(folder.read(note), "last note");
 }
 
 TEST_F(WorkingSessionTest, LogOutOrShutDownKeepsTheNoteAndTheSettings)

@@ -90,7 +90,7 @@ TEST_P(GeneralMarkup, MarksTheStressedVowelAndEverySilentLetter)
     EXPECT_EQ(marker.MarkGeneral(Word(c.word, c.phonemes)), c.marked) << c.word;
 }
 
-INSTANTIATE_TEST_SUITE_P(IssueWords, GeneralMarkup,
+INSTANTIATE_TEST_SUITE_P(TeacherFoundWords, GeneralMarkup,
     testing::Values(GeneralCase { "know", "N OW1", "{@k}n[ow].wav" },
         GeneralCase { "would", "W UH1 D", "w[ou]{@l}d.wav" },
         GeneralCase { "could", "K UH1 D", "c[ou]{@l}d.wav" },
@@ -268,7 +268,7 @@ TEST_P(RSounds, OneCodePerRTheWordSays)
     EXPECT_EQ(PhoneticCodes::RSounds(codes.apa, true), said) << codes.apa;
 }
 
-INSTANTIATE_TEST_SUITE_P(IssueWords, RSounds,
+INSTANTIATE_TEST_SUITE_P(TeacherFoundWords, RSounds,
     testing::Values(RCase { "around", "ɚɹˈaʊnd", "ER AW N D", "E\"raJnd", "E\"round" },
         RCase { "really", "ɹˈiəli", "R IH L IY", "ri:Eli:", "r-El-" },
         RCase { "area", "ˈɛɹiə", "EH R IY AH", "eEi:E", "/|-E" },

@@ -367,14 +367,14 @@ TEST(PhoneticCodes, FrenchOirShBeforeAVowelAndTransSayTheirUsualSounds)
 // The words a teacher found wrong, through the installed lexicon and
 // espeak-ng as the generator uses them: the transcription's stress marks,
 // the letters the word lists mark, and whether the short u list takes it.
-struct IssueWord {
+struct TeacherFoundWord {
     const char* word;
     const char* ipaCodes;
     const char* marked;
     bool shortU;
 };
 
-class IssueWords : public testing::TestWithParam<IssueWord> {
+class TeacherFoundWords : public testing::TestWithParam<TeacherFoundWord> {
 protected:
     static void SetUpTestSuite()
     {
@@ -393,11 +393,11 @@ protected:
     static EspeakVoice* s_voice;
 };
 
-CmuDictionary* IssueWords::s_dictionary = nullptr;
-StressLexicon* IssueWords::s_lexicon = nullptr;
-EspeakVoice* IssueWords::s_voice = nullptr;
+CmuDictionary* TeacherFoundWords::s_dictionary = nullptr;
+StressLexicon* TeacherFoundWords::s_lexicon = nullptr;
+EspeakVoice* TeacherFoundWords::s_voice = nullptr;
 
-TEST_P(IssueWords, StressTheVowelATeacherStresses)
+TEST_P(TeacherFoundWords, StressTheVowelATeacherStresses)
 {
     const auto& c = GetParam();
     const std::string spoken = s_voice->Ipa(c.word);
@@ -418,142 +418,142 @@ TEST_P(IssueWords, StressTheVowelATeacherStresses)
     EXPECT_EQ(!marker.MarkSound(word, "short_u_sound").empty(), c.shortU);
 }
 
-INSTANTIATE_TEST_SUITE_P(Issue, IssueWords,
-    testing::Values(IssueWord { "marketing", "mB:kEtIN", "m[ar]keting.wav", false },
-        IssueWord { "basis", "beIsEs", "b[a]sis.wav", false },
-        IssueWord { "captain", "kAptEn", "c[a]ptain.wav", false },
-        IssueWord { "easily", "i:zEli:", "[ea]sily.wav", false },
-        IssueWord { "citizens", "sItEzEnz", "c[i]tizens.wav", false },
-        IssueWord { "managed", "mAnEdVd", "m[a]naged.wav", false },
-        IssueWord { "usual", "ju:VuEl", "[u]sual.wav", false },
-        IssueWord { "and", "And", "[a]nd.wav", false },
-        IssueWord { "equipment", "I\"kwIpmEnt", "equ[i]pment.wav", false },
-        IssueWord { "release", "ri:\"li:s", "rel[ea]se.wav", false },
-        IssueWord { "begin", "bI\"gIn", "beg[i]n.wav", false },
-        IssueWord { "especially", "I\"speFli:", "esp[e]cially.wav", false },
-        IssueWord { "experience", "Ik\"spIri:Ens", "exp[e]rience.wav", false },
+INSTANTIATE_TEST_SUITE_P(Reviewed, TeacherFoundWords,
+    testing::Values(TeacherFoundWord { "marketing", "mB:kEtIN", "m[ar]keting.wav", false },
+        TeacherFoundWord { "basis", "beIsEs", "b[a]sis.wav", false },
+        TeacherFoundWord { "captain", "kAptEn", "c[a]ptain.wav", false },
+        TeacherFoundWord { "easily", "i:zEli:", "[ea]sily.wav", false },
+        TeacherFoundWord { "citizens", "sItEzEnz", "c[i]tizens.wav", false },
+        TeacherFoundWord { "managed", "mAnEdVd", "m[a]naged.wav", false },
+        TeacherFoundWord { "usual", "ju:VuEl", "[u]sual.wav", false },
+        TeacherFoundWord { "and", "And", "[a]nd.wav", false },
+        TeacherFoundWord { "equipment", "I\"kwIpmEnt", "equ[i]pment.wav", false },
+        TeacherFoundWord { "release", "ri:\"li:s", "rel[ea]se.wav", false },
+        TeacherFoundWord { "begin", "bI\"gIn", "beg[i]n.wav", false },
+        TeacherFoundWord { "especially", "I\"speFli:", "esp[e]cially.wav", false },
+        TeacherFoundWord { "experience", "Ik\"spIri:Ens", "exp[e]rience.wav", false },
         // stressed first, with a secondary stress later: no lone secondary mark
-        IssueWord { "anyone", "eni:wQn", "[a]nyone.wav", true },
-        IssueWord { "benefit", "benEfIt", "b[e]nefit.wav", false },
-        IssueWord { "holiday", "hBlEdeI", "h[o]liday.wav", false },
-        IssueWord { "congratulations", "kEn`grAtFE\"leIFEnz", "congratul[a]tions.wav", false },
-        IssueWord { "seventeen", "sevEn\"ti:n", "sevent[ee]n.wav", false },
-        IssueWord { "cup", "kQp", "c[u]p.wav", true },
+        TeacherFoundWord { "anyone", "eni:wQn", "[a]nyone.wav", true },
+        TeacherFoundWord { "benefit", "benEfIt", "b[e]nefit.wav", false },
+        TeacherFoundWord { "holiday", "hBlEdeI", "h[o]liday.wav", false },
+        TeacherFoundWord { "congratulations", "kEn`grAtFE\"leIFEnz", "congratul[a]tions.wav", false },
+        TeacherFoundWord { "seventeen", "sevEn\"ti:n", "sevent[ee]n.wav", false },
+        TeacherFoundWord { "cup", "kQp", "c[u]p.wav", true },
         // a weak form said alone: its strong form
-        IssueWord { "the", "TQ", "th[e].wav", true },
+        TeacherFoundWord { "the", "TQ", "th[e].wav", true },
         // of two stressed vowels espeak-ng does not choose between, the later
         // before the last syllable, but never an "-ary" ending's
-        IssueWord { "acetaminophen", "E`si:tE\"mInEfEn", "acetam[i]nophen.wav", false },
-        IssueWord { "secretary", "sekrEteri:", "s[e]cretary.wav", false },
+        TeacherFoundWord { "acetaminophen", "E`si:tE\"mInEfEn", "acetam[i]nophen.wav", false },
+        TeacherFoundWord { "secretary", "sekrEteri:", "s[e]cretary.wav", false },
         // a word the lexicon lacks: "-ee" takes the stress
-        IssueWord { "inductee", "In`dQk\"ti:", "induct[ee].wav", true },
+        TeacherFoundWord { "inductee", "In`dQk\"ti:", "induct[ee].wav", true },
         // the dictionary's own segments, not the synthesizer's
-        IssueWord { "yeah", "yA", "ye[a]h.wav", false },
-        IssueWord { "comber", "kEJmEr", "c[o]mber.wav", false },
+        TeacherFoundWord { "yeah", "yA", "ye[a]h.wav", false },
+        TeacherFoundWord { "comber", "kEJmEr", "c[o]mber.wav", false },
         // an AH under espeak-ng's secondary stress is no short u
-        IssueWord { "pokemon", "pEJkeImEn", "p[o]kemon.wav", false },
+        TeacherFoundWord { "pokemon", "pEJkeImEn", "p[o]kemon.wav", false },
         // of two forms as strong, the one espeak-ng says: the verb, not the golf stroke
-        IssueWord { "putting", "pJtIN", "p[u]tting.wav", false },
+        TeacherFoundWord { "putting", "pJtIN", "p[u]tting.wav", false },
         // the older lexicon a sound or more away from what is said: the
         // pronouncing dictionary's corrected form (it was lIvElIhJdz,
         // weltF with a ch, WreFhEJldz with an h, lByEr)
-        IssueWord { "livelihoods", "laIvli:hJdz", "l[i]velihoods.wav", false },
-        IssueWord { "welsh", "welF", "w[e]lsh.wav", false },
-        IssueWord { "thresholds", "WreFEJldz", "thr[e]sholds.wav", false },
-        IssueWord { "lawyer", "lCIEr", "l[aw]yer.wav", false },
+        TeacherFoundWord { "livelihoods", "laIvli:hJdz", "l[i]velihoods.wav", false },
+        TeacherFoundWord { "welsh", "welF", "w[e]lsh.wav", false },
+        TeacherFoundWord { "thresholds", "WreFEJldz", "thr[e]sholds.wav", false },
+        TeacherFoundWord { "lawyer", "lCIEr", "l[aw]yer.wav", false },
         // ... with espeak-ng's stress, unless espeak-ng says the stressed vowel
         // as another (ˈmækfɚsən, ˈiːlənɚ): then the lexicon's stress, but
         // never on the dictionary's schwa (it was nʊrɑˈpʌθiː)
-        IssueWord { "macpherson", "mEk\"fY:sEn", "macph[er]son.wav", false },
-        IssueWord { "eleanor", "elEnEr", "[e]leanor.wav", false },
-        IssueWord { "neuropathy", "nJ\"rBpEWi:", "neur[o]pathy.wav", false },
+        TeacherFoundWord { "macpherson", "mEk\"fY:sEn", "macph[er]son.wav", false },
+        TeacherFoundWord { "eleanor", "elEnEr", "[e]leanor.wav", false },
+        TeacherFoundWord { "neuropathy", "nJ\"rBpEWi:", "neur[o]pathy.wav", false },
         // ... but never its weak form, however near to what espeak-ng says
-        IssueWord { "than", "TAn", "th[a]n.wav", false },
-        IssueWord { "was", "wBz", "w[a]s.wav", false },
+        TeacherFoundWord { "than", "TAn", "th[a]n.wav", false },
+        TeacherFoundWord { "was", "wBz", "w[a]s.wav", false },
         // ... nor a form whose stress espeak-ng puts on a vowel it keeps full
         // (they were ledVIt, At"leIsIz, trAvErs)
-        IssueWord { "legit", "lE\"dVIt", "leg[i]t.wav", false },
-        IssueWord { "atlases", "AtlEsIz", "[a]tlases.wav", false },
-        IssueWord { "traverse", "trE\"vY:s", "trav[er]se.wav", false },
+        TeacherFoundWord { "legit", "lE\"dVIt", "leg[i]t.wav", false },
+        TeacherFoundWord { "atlases", "AtlEsIz", "[a]tlases.wav", false },
+        TeacherFoundWord { "traverse", "trE\"vY:s", "trav[er]se.wav", false },
         // n before k or g in the stressed syllable's foot is the ng sound (they
         // were sInkEpi:, drInkEbEl), but a prefix under a secondary stress and a
         // compound's second part keep their n
-        IssueWord { "syncope", "sINkEpi:", "s[y]ncope.wav", false },
-        IssueWord { "drinkable", "drINkEbEl", "dr[i]nkable.wav", false },
-        IssueWord { "unconnected", "QnkE\"nektId", "unconn[e]cted.wav", false },
-        IssueWord { "raincoat", "reInkEJt", "r[ai]ncoat.wav", false },
+        TeacherFoundWord { "syncope", "sINkEpi:", "s[y]ncope.wav", false },
+        TeacherFoundWord { "drinkable", "drINkEbEl", "dr[i]nkable.wav", false },
+        TeacherFoundWord { "unconnected", "QnkE\"nektId", "unconn[e]cted.wav", false },
+        TeacherFoundWord { "raincoat", "reInkEJt", "r[ai]ncoat.wav", false },
         // the short u espeak-ng says under its secondary stress (they were
         // di:bEg, kaJEbEngE)
-        IssueWord { "debug", "di:bQg", "d[e]bug.wav", true },
-        IssueWord { "cowabunga", "kaJEbQNgE", "c[ow]abunga.wav", true },
+        TeacherFoundWord { "debug", "di:bQg", "d[e]bug.wav", true },
+        TeacherFoundWord { "cowabunga", "kaJEbQNgE", "c[ow]abunga.wav", true },
         // an ending with the voice of the sound before it, and "tz" one
         // affricate (they were bBbkAtz, gBtzE)
-        IssueWord { "bobcats", "bBbkAts", "b[o]bcats.wav", false },
-        IssueWord { "gatza", "gBtsE", "g[a]tza.wav", false },
+        TeacherFoundWord { "bobcats", "bBbkAts", "b[o]bcats.wav", false },
+        TeacherFoundWord { "gatza", "gBtsE", "g[a]tza.wav", false },
         // the flap of a word spelled with t and no d is written t (it was WY:di:)
-        IssueWord { "thirty", "WY:ti:", "th[ir]ty.wav", false },
+        TeacherFoundWord { "thirty", "WY:ti:", "th[ir]ty.wav", false },
         // the prefixes un- and up- keep the short u in a word stressed later
         // (they were En"klIE, Ep"deIt, E"neIbEl, EnsEb"skraIbd); "upon" has no
         // prefix. Most speakers reduce that u: the short u list does not
         // teach it with them
-        IssueWord { "unclear", "Qn\"klIE", "uncl[ear].wav", false },
-        IssueWord { "update", "Qp\"deIt", "upd[a]te.wav", false },
-        IssueWord { "unable", "Q\"neIbEl", "un[a]ble.wav", false },
-        IssueWord { "unsubscribed", "QnsEb\"skraIbd", "unsubscr[i]bed.wav", false },
-        IssueWord { "unplug", "Qn\"plQg", "unpl[u]g.wav", true },
-        IssueWord { "upon", "E\"pBn", "up[o]n.wav", false },
+        TeacherFoundWord { "unclear", "Qn\"klIE", "uncl[ear].wav", false },
+        TeacherFoundWord { "update", "Qp\"deIt", "upd[a]te.wav", false },
+        TeacherFoundWord { "unable", "Q\"neIbEl", "un[a]ble.wav", false },
+        TeacherFoundWord { "unsubscribed", "QnsEb\"skraIbd", "unsubscr[i]bed.wav", false },
+        TeacherFoundWord { "unplug", "Qn\"plQg", "unpl[u]g.wav", true },
+        TeacherFoundWord { "upon", "E\"pBn", "up[o]n.wav", false },
         // the lexicon's stress where espeak-ng counts other vowels than the
         // dictionary's form it comes nearest to (they were dAnye"lQ, dVEJ"zQfi:nE)
-        IssueWord { "daniela", "dAn\"yelE", "dani[e]la.wav", false },
-        IssueWord { "josephina", "dVEJzE\"fi:nE", "joseph[i]na.wav", false },
+        TeacherFoundWord { "daniela", "dAn\"yelE", "dani[e]la.wav", false },
+        TeacherFoundWord { "josephina", "dVEJzE\"fi:nE", "joseph[i]na.wav", false },
         // a final -ee the lexicon stresses, on a word (it was frAntFaIzi:)
-        IssueWord { "franchisee", "frAn`tFaI\"zi:", "franchis[ee].wav", false },
+        TeacherFoundWord { "franchisee", "frAn`tFaI\"zi:", "franchis[ee].wav", false },
         // words both dictionaries give wrong take the reviewed table's form
         // (they were kIndE, sI"klEJn, In"tu, sEm"taImz)
-        IssueWord { "kinda", "kaIndE", "k[i]nda.wav", false },
-        IssueWord { "cyclone", "saIklEJn", "c[y]clone.wav", false },
-        IssueWord { "into", "Intu", "[i]nto.wav", false },
-        IssueWord { "sometimes", "sQmtaImz", "s[o]metimes.wav", true },
+        TeacherFoundWord { "kinda", "kaIndE", "k[i]nda.wav", false },
+        TeacherFoundWord { "cyclone", "saIklEJn", "c[y]clone.wav", false },
+        TeacherFoundWord { "into", "Intu", "[i]nto.wav", false },
+        TeacherFoundWord { "sometimes", "sQmtaImz", "s[o]metimes.wav", true },
         // slips the dictionaries share, mended by rule: ng written as n and g
         // (they were sBngbJk, dIstrIktIng), -cious with a short i
         // (fE"rEJFIsli:), a base's silent b sounded (krQmbi:) ...
-        IssueWord { "songbook", "sBNbJk", "s[o]ngbook.wav", false },
-        IssueWord { "districting", "dIstrIktIN", "d[i]stricting.wav", false },
-        IssueWord { "ferociously", "fE\"rEJFEsli:", "fer[o]ciously.wav", false },
-        IssueWord { "crumby", "krQmi:", "cr[u]mby.wav", true },
+        TeacherFoundWord { "songbook", "sBNbJk", "s[o]ngbook.wav", false },
+        TeacherFoundWord { "districting", "dIstrIktIN", "d[i]stricting.wav", false },
+        TeacherFoundWord { "ferociously", "fE\"rEJFEsli:", "fer[o]ciously.wav", false },
+        TeacherFoundWord { "crumby", "krQmi:", "cr[u]mby.wav", true },
         // ... or one word's slip, from the second reviewed table (they were
         // wBkWraJ, kBl"rBbi:, deng)
-        IssueWord { "walkthrough", "wBkWru", "w[a]lkthrough.wav", false },
-        IssueWord { "kohlrabi", "kEJl\"rBbi:", "kohlr[a]bi.wav", false },
-        IssueWord { "dengue", "deNgi:", "d[e]ngue.wav", false },
+        TeacherFoundWord { "walkthrough", "wBkWru", "w[a]lkthrough.wav", false },
+        TeacherFoundWord { "kohlrabi", "kEJl\"rBbi:", "kohlr[a]bi.wav", false },
+        TeacherFoundWord { "dengue", "deNgi:", "d[e]ngue.wav", false },
         // a compound the lexicon lacks keeps its first part's stress (it was
         // nevEr"lAnd); one with a particle first is left to espeak-ng; an
         // ordinal in -teenth is stressed as its -teen (it was naInti:nW)
-        IssueWord { "neverland", "nevErlAnd", "n[e]verland.wav", false },
-        IssueWord { "understand", "QndEr\"stAnd", "underst[a]nd.wav", false },
-        IssueWord { "nineteenth", "naIn\"ti:nW", "ninet[ee]nth.wav", false },
+        TeacherFoundWord { "neverland", "nevErlAnd", "n[e]verland.wav", false },
+        TeacherFoundWord { "understand", "QndEr\"stAnd", "underst[a]nd.wav", false },
+        TeacherFoundWord { "nineteenth", "naIn\"ti:nW", "ninet[ee]nth.wav", false },
         // "going to" heard as a weak form, never with the u of "gun" (it was gQnE)
-        IssueWord { "gonna", "gBnE", "g[o]nna.wav", false },
-        IssueWord { "until", "Qn\"tIl", "unt[i]l.wav", false },
+        TeacherFoundWord { "gonna", "gBnE", "g[o]nna.wav", false },
+        TeacherFoundWord { "until", "Qn\"tIl", "unt[i]l.wav", false },
         // a y begins a syllable with a lip or back consonant before a u
         // vowel (it was sIk"yJrEti:), but alone elsewhere; none after t, d,
         // n, s, z, th or l before a stressed short oo (it was End"yJr)
-        IssueWord { "security", "sI\"kyJrEti:", "sec[u]rity.wav", false },
-        IssueWord { "obscure", "Eb\"skyJr", "obsc[ur]e.wav", false },
-        IssueWord { "demjanjuk", "dem\"yBnju:k", "demj[a]njuk.wav", false },
-        IssueWord { "endure", "en\"dJr", "end[ur]e.wav", false },
+        TeacherFoundWord { "security", "sI\"kyJrEti:", "sec[u]rity.wav", false },
+        TeacherFoundWord { "obscure", "Eb\"skyJr", "obsc[ur]e.wav", false },
+        TeacherFoundWord { "demjanjuk", "dem\"yBnju:k", "demj[a]njuk.wav", false },
+        TeacherFoundWord { "endure", "en\"dJr", "end[ur]e.wav", false },
         // a surname in -ski stressed before the ending (it was bednB:ski:)
-        IssueWord { "bednarski", "bed\"nB:ski:", "bedn[ar]ski.wav", false },
+        TeacherFoundWord { "bednarski", "bed\"nB:ski:", "bedn[ar]ski.wav", false },
         // a final a with no r after it (it was pAsE"di:nEr)
-        IssueWord { "pasadena", "pAsE\"di:nE", "pasad[e]na.wav", false },
-        IssueWord { "tubers", "tubErz", "t[u]bers.wav", false },
+        TeacherFoundWord { "pasadena", "pAsE\"di:nE", "pasad[e]na.wav", false },
+        TeacherFoundWord { "tubers", "tubErz", "t[u]bers.wav", false },
         // a plural of an -ee noun stressed as its singular (it was E"ten`di:z)
-        IssueWord { "attendees", "E`ten\"di:z", "attend[ee]s.wav", false },
+        TeacherFoundWord { "attendees", "E`ten\"di:z", "attend[ee]s.wav", false },
         // a particle's compound used as a noun, stressed on the particle
         // (it was aJt"pC:IN); its verb keeps the stress on the second part
-        IssueWord { "outpouring", "aJtpC:IN", "[ou]tpouring.wav", false },
-        IssueWord { "outlast", "aJt\"lAst", "outl[a]st.wav", false },
-        IssueWord { "outshine", "aJt\"FaIn", "outsh[i]ne.wav", false }),
-    [](const testing::TestParamInfo<IssueWord>& info) { return std::string(info.param.word); });
+        TeacherFoundWord { "outpouring", "aJtpC:IN", "[ou]tpouring.wav", false },
+        TeacherFoundWord { "outlast", "aJt\"lAst", "outl[a]st.wav", false },
+        TeacherFoundWord { "outshine", "aJt\"FaIn", "outsh[i]ne.wav", false }),
+    [](const testing::TestParamInfo<TeacherFoundWord>& info) { return std::string(info.param.word); });
 
 } // namespace

@@ -6,7 +6,10 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QStyle>
 #include <QTextBrowser>
@@ -123,9 +126,23 @@ void TDownloadingSoundForm::ShowTextUntilPageLoads(const QString& html)
         // The window's surface suits the view from the start: the view
         // coming later does not make the window again (a black frame).
         sonorith::WebBrowser::PrepareWindowForViews(this);
+        // The page is drawn a moment after it has loaded: the text goes once
+        // the view's surface has drawn a frame, so that no blank frame comes
+        // between the two (a failed page goes the same way).
         const auto pageCame = [this] {
-            if (m_page_text)
-                m_page_text->hide();
+            if (!m_page_text || m_page_text->isHidden())
+                return;
+            QPointer<QTextBrowser> text = m_page_text;
+            const auto leave = [text] {
+                if (text)
+                    text->hide();
+            };
+            auto* surface = m_browser_sound_center->findChild<QQuickWidget*>();
+            if (QQuickWindow* frames = surface ? surface->quickWindow() : nullptr)
+                connect(frames, &QQuickWindow::afterRendering, m_page_text, leave,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+            // A view that draws nothing more still gives the page its place.
+            QTimer::singleShot(1000, m_page_text, leave);
         };
         connect(m_browser_sound_center, &sonorith::WebBrowser::documentComplete, this, pageCame);
         connect(m_browser_sound_center, &sonorith::WebBrowser::navigateError, this, pageCame);

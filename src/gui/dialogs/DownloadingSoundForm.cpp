@@ -4,6 +4,7 @@
 #include "gui/mainform/MainForm.h"
 #include "gui/widgets/WebBrowser.h"
 
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -68,7 +69,21 @@ TDownloadingSoundForm::TDownloadingSoundForm(TMainForm* owner)
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TDownloadingSoundForm::Timer1Timer);
-    Timer1->start();
+    // Started by the show: a window made ahead of it waits unseen.
+}
+
+void TDownloadingSoundForm::PrepareUnseen(std::function<void()> ready)
+{
+    sonorith::WebBrowser::PrepareWindowForViews(this);
+    m_drawing_unseen = true;
+    sonorith::WebBrowser::DrawWindowUnseen(this, [this, ready = std::move(ready)](bool) {
+        m_drawing_unseen = false;
+        // Not drawn (nowhere to draw it unseen), it is ready all the same:
+        // only its first show is slower.
+        m_prepared = true;
+        if (ready)
+            ready();
+    });
 }
 
 void TDownloadingSoundForm::Timer1Timer()
@@ -114,12 +129,17 @@ void TDownloadingSoundForm::FitInto(const QRect& area)
         move(at);
 }
 
-void TDownloadingSoundForm::ShowTextUntilPageLoads(const QString& html)
+void TDownloadingSoundForm::ShowTextUntilPageLoads(const QString& html, const QString& address)
 {
     if (!m_page_text) {
         m_page_text = new QTextBrowser(this);
         m_page_text->setObjectName(QStringLiteral("m_page_text"));
         m_page_text->setFrameShape(QFrame::NoFrame);
+        // The web engine's size for text a page gives none (16 px): the
+        // page's paragraphs come in the same size and lines as the text.
+        QFont font = m_page_text->font();
+        font.setPixelSize(16);
+        m_page_text->setFont(font);
         // Its links wait for the page, whose links the main window follows.
         m_page_text->setOpenLinks(false);
         m_page_area->addWidget(m_page_text, 0, 0);
@@ -150,16 +170,18 @@ void TDownloadingSoundForm::ShowTextUntilPageLoads(const QString& html)
     m_page_text->setHtml(html);
     m_page_text->show();
     m_page_text->raise();
-    // Not shown, the browser makes no view yet; its address waits for it.
+    // Not shown, the browser makes no view yet, and one made already (the
+    // window made ahead) draws nothing; neither starts the page yet.
     m_browser_sound_center->hide();
     bool painted = false;
-    sonorith::OnEvent(m_page_text->viewport(), QEvent::Paint, [this, painted]() mutable {
+    sonorith::OnEvent(m_page_text->viewport(), QEvent::Paint, [this, address, painted]() mutable {
         if (std::exchange(painted, true))
             return;
         // After this paint has reached the screen: shown under the text, the
         // view starts its page and draws it while the text is read.
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, [this, address] {
             m_browser_sound_center->show();
+            m_browser_sound_center->Navigate(address);
             if (m_page_text->isVisible())
                 m_page_text->raise();
         });
@@ -169,6 +191,10 @@ void TDownloadingSoundForm::ShowTextUntilPageLoads(const QString& html)
 void TDownloadingSoundForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (m_drawing_unseen)
+        return;
+    if (!Timer1->isActive())
+        Timer1->start();
     // The window manager adds its frame after the show: fit again with it.
     QTimer::singleShot(0, this, [this] { FitToScreen(screen()); });
 }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QPushButton;
 class QRect;
 class QGridLayout;
@@ -42,9 +44,17 @@ public:
     // Shows `html` (the page's own text, read from the program's files) in
     // a plain text view at once, in the place of the page's view, whose web
     // engine takes long to start and draw on a busy machine. The view is
-    // made once the window has been painted with the text, and takes its
-    // place when its page has come (or failed to).
-    void ShowTextUntilPageLoads(const QString& html);
+    // shown and opens `address` once the window has been painted with the
+    // text, and takes the text's place when its page has come (or failed to).
+    void ShowTextUntilPageLoads(const QString& html, const QString& address);
+
+    // Makes the window ready for its first show ahead of it: prepared for
+    // its page's view and drawn once out of sight, so that shown later (at
+    // the close, when the learner waits for it) it is on screen as fast as a
+    // plain window. `ready` runs once that is done (not for a window
+    // deleted meanwhile); `Prepared()` tells it too.
+    void PrepareUnseen(std::function<void()> ready);
+    bool Prepared() const { return m_prepared; }
 
     // The page's text while the view is being made; null until asked for.
     QTextBrowser* m_page_text = nullptr;
@@ -55,4 +65,6 @@ protected:
 private:
     TMainForm* m_main_form;
     QGridLayout* m_page_area;
+    bool m_drawing_unseen = false;
+    bool m_prepared = false;
 };

@@ -228,6 +228,8 @@ void TMainForm::ActivateMainForm()
     m_learner_files.reset();
     m_rich_edit_textChange();
     m_timer_init_waveform->start();
+    if (startUp)
+        PrepareGoodbyeWindowSoon();
 
     // A close or a shut-down asked for while the steps ran is carried out
     // now, with every learner's file read: ending in between would write

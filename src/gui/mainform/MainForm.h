@@ -181,6 +181,15 @@ public:
     void DefineVoiceCommands();
     void DisableDictation();
     bool ShowFeedbackWindow();
+    // Makes the goodbye window ahead of the close and draws it once unseen,
+    // so that the close shows it at once (on X11 its first frame is slow).
+    // Done once, in a quiet moment after the first log-in.
+    void PrepareGoodbyeWindow();
+    // The same once the pages have come and the window is still, where the
+    // slow first frame would be felt at the close (X11).
+    void PrepareGoodbyeWindowSoon();
+    // The goodbye window made ahead, until a close shows it.
+    QPointer<TDownloadingSoundForm> m_goodbye_window;
     bool NavigateBrowser(const std::string& spec, bool flag, QWidget* browser);
     void SendToStudents(const std::string& link);
     // Sees each mirror link handed to SendToStudents (tests watch them here).

@@ -13,6 +13,7 @@
 #include "gui/dialogs/DownloadingSoundForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLineEdit>
@@ -321,14 +322,42 @@ void TMainForm::m_hlb_my_sentencesClick()
     m_sb_goClick();
 }
 
+void TMainForm::PrepareGoodbyeWindow()
+{
+    if (m_goodbye_window || m_closing)
+        return;
+    // Not while a menu or a drag holds the pointer: a window shown then,
+    // even unseen, is not wanted in their way. A moment later.
+    if (QApplication::activePopupWidget() || QApplication::mouseButtons() != Qt::NoButton) {
+        QTimer::singleShot(1000, this, &TMainForm::PrepareGoodbyeWindow);
+        return;
+    }
+    m_goodbye_window = new TDownloadingSoundForm(this);
+    m_goodbye_window->PrepareUnseen({});
+}
+
+void TMainForm::PrepareGoodbyeWindowSoon()
+{
+    if (QGuiApplication::platformName() == u"xcb")
+        QTimer::singleShot(3000, this, &TMainForm::PrepareGoodbyeWindow);
+}
+
 bool TMainForm::ShowFeedbackWindow()
 {
     // A close the desktop asked for waits for no one.
     if (m_ending_on_signal)
         return false;
     // Kept until the program ends: taking its web view down would only hold
-    // up the end (the learner stays only after a live demonstration).
-    auto* form = new TDownloadingSoundForm(this);
+    // up the end (the learner stays only after a live demonstration). The
+    // one made ahead, if it is ready.
+    TDownloadingSoundForm* form = m_goodbye_window;
+    if (form && !form->Prepared()) {
+        form->deleteLater();
+        form = nullptr;
+    }
+    m_goodbye_window = nullptr;
+    if (!form)
+        form = new TDownloadingSoundForm(this);
     const QString caption = QStringLiteral("Thank you for using Sonorith");
     form->setWindowTitle(caption);
     const QString address = Site() + QStringLiteral("/Links/feedback.php");
@@ -340,8 +369,9 @@ bool TMainForm::ShowFeedbackWindow()
     if (sonorith::FindLocalSiteFile(sonorith::WebBrowser::SiteFolder(), "/Links/feedback.php", path)
             == sonorith::LocalSiteLookup::Found
         && sonorith::ReadFileBytes(path, page))
-        form->ShowTextUntilPageLoads(QString::fromUtf8(page));
-    form->m_browser_sound_center->Navigate(address);
+        form->ShowTextUntilPageLoads(QString::fromUtf8(page), address);
+    else
+        form->m_browser_sound_center->Navigate(address);
     CenterControl(this, form);
     // On the screen the learner closed the window on, whole.
     form->FitToScreen(screen());
@@ -374,6 +404,7 @@ bool TMainForm::ShowFeedbackWindow()
     m_destroy_settings_written = false;
     m_pg_web_browsers->setTabVisible(m_pg_web_browsers->indexOf(m_ts_online_teachers), true);
     m_pg_web_browsers->setCurrentWidget(m_ts_online_teachers);
+    PrepareGoodbyeWindowSoon();
     return true;
 }
 

@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWidget>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -221,9 +223,89 @@ void WebBrowser::PrepareWindowForViews(QWidget* window)
     // A view shows its page through a widget of this kind; one in the window
     // when it is made, hidden, is enough for Qt to make the window's surface
     // fit for it from the start.
+    if (window->findChild<QQuickWidget*>(QStringLiteral("page_surface_stand_in"), Qt::FindDirectChildrenOnly))
+        return;
     auto* standIn = new QQuickWidget(window);
     standIn->setObjectName(QStringLiteral("page_surface_stand_in"));
     standIn->hide();
+}
+
+void WebBrowser::DrawWindowUnseen(QWidget* window, std::function<void(bool drawn)> done)
+{
+    // An X11 window the window manager leaves alone goes where it is put:
+    // beyond the top left of every screen, it is drawn and never seen. (The
+    // off-screen platform shows nothing anyway.) Elsewhere a window is
+    // placed by the desktop and would be seen.
+    const QString platform = QGuiApplication::platformName();
+    if (!window || window->isVisible() || (platform != u"xcb" && platform != u"offscreen")) {
+        done(false);
+        return;
+    }
+    struct Was {
+        Qt::WindowFlags flags;
+        QPoint at;
+        bool moved;
+        bool quiet;
+    };
+    const Was was { window->windowFlags(), window->pos(), window->testAttribute(Qt::WA_Moved),
+        window->testAttribute(Qt::WA_ShowWithoutActivating) };
+    QRect screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens |= screen->geometry();
+    window->setWindowFlags(was.flags | Qt::X11BypassWindowManagerHint);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->move(screens.topLeft() - QPoint(window->width() + 100, window->height() + 100));
+
+    // Painted, the window's frame is drawn on the same turn: it has been
+    // once the next turn comes. A window never painted (no server to draw
+    // on) is given up after a while. Both end with the watcher, a child of
+    // the window: a window deleted meanwhile ends nothing more.
+    class Watcher : public QObject {
+    public:
+        Watcher(QWidget* window, Was was, std::function<void(bool)> done)
+            : QObject(window)
+            , m_window(window)
+            , m_was(was)
+            , m_done(std::move(done))
+        {
+            window->installEventFilter(this);
+            QTimer::singleShot(10000, this, [this] { End(false); });
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched == m_window && event->type() == QEvent::Paint && !m_painted) {
+                m_painted = true;
+                QTimer::singleShot(0, this, [this] { End(true); });
+            }
+            return false;
+        }
+
+    private:
+        void End(bool drawn)
+        {
+            if (std::exchange(m_ended, true))
+                return;
+            m_window->removeEventFilter(this);
+            m_window->hide();
+            m_window->setWindowFlags(m_was.flags);
+            m_window->move(m_was.at);
+            m_window->setAttribute(Qt::WA_Moved, m_was.moved);
+            m_window->setAttribute(Qt::WA_ShowWithoutActivating, m_was.quiet);
+            const std::function<void(bool)> done = std::move(m_done);
+            deleteLater();
+            done(drawn);
+        }
+
+        QWidget* m_window;
+        Was m_was;
+        std::function<void(bool)> m_done;
+        bool m_painted = false;
+        bool m_ended = false;
+    };
+    new Watcher(window, was, std::move(done));
+    window->show();
 }
 
 void WebBrowser::SetSiteFolder(const std::string& folder) { SiteFolderSetting() = folder; }

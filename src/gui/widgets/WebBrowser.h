@@ -76,6 +76,15 @@ public:
     // later (after the log-in) would otherwise have its native window
     // destroyed and made again then: a black frame and a whole repaint.
     static void PrepareWindowForViews(QWidget* window);
+    // Draws `window` (prepared for views, hidden, never shown yet) once
+    // where no screen shows it and the window manager does not see it, then
+    // hides it again as it was. Such a window's first frame starts its
+    // surface's drawing (an OpenGL context, drawn in software on many
+    // machines: a few hundred milliseconds on a busy one); paid for now, it
+    // is not paid for when the window is first shown. `done` runs once,
+    // with whether the frame was drawn; where windows cannot be put out of
+    // sight (not X11), at once and with false.
+    static void DrawWindowUnseen(QWidget* window, std::function<void(bool drawn)> done);
     // Where the browsers save what they download (the learner's Downloads
     // folder until the program names one).
     static void SetDownloadFolder(const std::string& folder);

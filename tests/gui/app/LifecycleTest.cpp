@@ -5,20 +5,26 @@
 #include "core/progress/WordScores.h"
 #include "gui/WidgetHelpers.h"
 #include "gui/dialogs/DownloadingSoundForm.h"
+#include "gui/widgets/WebBrowser.h"
 #include "gui/widgets/WordsListBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QComboBox>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -229,45 +235,141 @@ TEST_F(WorkingSessionTest, TheGoodbyeWindowFitsTheScreenItIsOn)
 // the window's first paint already shows the page's text, before the page's
 // view (the web engine, slow to start on a busy machine) is made and before
 // the learner's settings are written; the view then comes and takes its place.
-TEST_F(WorkingSessionTest, TheGoodbyeWindowShowsItsTextAtItsFirstPaintBeforeThePageAndTheSaving)
+namespace {
+// Made at the close, or ahead of it (a quiet moment after the log-in): either
+// way the goodbye window's first paint shows its text, before the page's view
+// draws or starts its page and before the settings are written; then the
+// page takes the text's place, and the settings are written while it is up.
+class GoodbyeWindowTest : public WorkingSessionTest {
+protected:
+    void CloseAndWatchTheFirstPaint(bool ahead)
+    {
+        folder.write("site/Links/feedback.php",
+            "<html><head><title>Bye</title></head><body><h1>Thank you</h1><p>See you tomorrow.</p></body></html>");
+        const std::string note = Begin("fay", "ship", "last note", 3);
+        TMainForm& f = *form;
+        QPointer<TDownloadingSoundForm> made;
+        if (ahead) {
+            f.PrepareGoodbyeWindow();
+            made = f.m_goodbye_window;
+            ASSERT_NE(made, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return made && made->Prepared(); }, 60000));
+        }
+        bool painted = false;
+        bool textAtFirstPaint = false;
+        bool viewBuiltAtFirstPaint = true;
+        bool pageAtFirstPaint = true;
+        bool writtenAtFirstPaint = true;
+        bool pageTookItsPlace = false;
+        bool writtenWhileShown = false;
+        QDialog* shown = nullptr;
+        f.m_show_web_page_window = [&](QDialog& window) {
+            shown = &window;
+            auto& goodbye = static_cast<TDownloadingSoundForm&>(window);
+            ASSERT_NE(goodbye.m_page_text, nullptr);
+            sonorith::WebBrowser& browser = *goodbye.m_browser_sound_center;
+            sonorith::OnEvent(goodbye.m_page_text->viewport(), QEvent::Paint, [&] {
+                if (std::exchange(painted, true))
+                    return;
+                textAtFirstPaint = goodbye.m_page_text->isVisible()
+                    && goodbye.m_page_text->toPlainText().contains(QStringLiteral("See you tomorrow."));
+                viewBuiltAtFirstPaint = browser.ViewBuilt();
+                pageAtFirstPaint = browser.isVisible() || !browser.LocationURL().isEmpty();
+                writtenAtFirstPaint = f.IsEnding();
+            });
+            window.show();
+            pageTookItsPlace = QTest::qWaitFor(
+                [&] {
+                    return browser.ViewBuilt() && browser.LocationURL().endsWith(QStringLiteral("/Links/feedback.php"))
+                        && !goodbye.m_page_text->isVisible();
+                },
+                300000);
+            writtenWhileShown = QTest::qWaitFor([&] { return f.IsEnding(); }, 60000);
+            goodbye.m_btn_close->click();
+        };
+        bool accept = true;
+        f.FormClose(accept);
+        EXPECT_TRUE(painted);
+        EXPECT_TRUE(textAtFirstPaint);
+        // Made at the close, the view is made after the first paint; made
+        // ahead, it was made then, and waits hidden.
+        EXPECT_EQ(viewBuiltAtFirstPaint, ahead);
+        EXPECT_FALSE(pageAtFirstPaint);
+        EXPECT_FALSE(writtenAtFirstPaint);
+        EXPECT_TRUE(pageTookItsPlace);
+        EXPECT_TRUE(writtenWhileShown);
+        EXPECT_TRUE(accept);
+        EXPECT_EQ(folder.read(note), "last note");
+        if (ahead)
+            EXPECT_EQ(shown, made.data()) << "the window made ahead is the one shown";
+    }
+};
+} // namespace
+
+TEST_F(GoodbyeWindowTest, MadeAtTheCloseItShowsItsTextAtItsFirstPaintBeforeThePageAndTheSaving)
 {
-    folder.write("site/Links/feedback.php",
-        "<html><head><title>Bye</title></head><body><h1>Thank you</h1><p>See you tomorrow.</p></body></html>");
-    const std::string note = Begin("fay", "ship", "last note", 3);
+    CloseAndWatchTheFirstPaint(false);
+}
+
+TEST_F(GoodbyeWindowTest, MadeAheadItShowsItsTextAtItsFirstPaintBeforeThePageAndTheSaving)
+{
+    CloseAndWatchTheFirstPaint(true);
+}
+
+// The goodbye window made ahead is drawn once where no one sees it: beyond
+// every screen, left alone by the window manager, not given the keyboard;
+// then it is hidden again as the kind of window it was made, to be placed
+// as any window when it is shown. Nothing brings it to the front meanwhile.
+TEST_F(GoodbyeWindowTest, MadeAheadItIsDrawnOnceUnseen)
+{
+    Begin("hal", "ship", "a note", 2);
     TMainForm& f = *form;
-    bool painted = false;
-    bool textAtFirstPaint = false;
-    bool viewAtFirstPaint = true;
-    bool writtenAtFirstPaint = true;
-    bool pageTookItsPlace = false;
-    bool writtenWhileShown = false;
-    f.m_show_web_page_window = [&](QDialog& window) {
-        auto& goodbye = static_cast<TDownloadingSoundForm&>(window);
-        ASSERT_NE(goodbye.m_page_text, nullptr);
-        sonorith::OnEvent(goodbye.m_page_text->viewport(), QEvent::Paint, [&] {
-            if (std::exchange(painted, true))
-                return;
-            textAtFirstPaint = goodbye.m_page_text->isVisible()
-                && goodbye.m_page_text->toPlainText().contains(QStringLiteral("See you tomorrow."));
-            viewAtFirstPaint = goodbye.m_browser_sound_center->ViewBuilt();
-            writtenAtFirstPaint = f.IsEnding();
-        });
-        window.show();
-        pageTookItsPlace = QTest::qWaitFor(
-            [&] { return goodbye.m_browser_sound_center->ViewBuilt() && !goodbye.m_page_text->isVisible(); }, 300000);
-        writtenWhileShown = QTest::qWaitFor([&] { return f.IsEnding(); }, 60000);
-        goodbye.m_btn_close->click();
+    const Qt::WindowFlags flags = TDownloadingSoundForm(&f).windowFlags();
+    struct Shown {
+        QRect frame;
+        Qt::WindowFlags flags;
+        bool quiet;
     };
-    bool accept = true;
-    f.FormClose(accept);
-    EXPECT_TRUE(painted);
-    EXPECT_TRUE(textAtFirstPaint);
-    EXPECT_FALSE(viewAtFirstPaint);
-    EXPECT_FALSE(writtenAtFirstPaint);
-    EXPECT_TRUE(pageTookItsPlace);
-    EXPECT_TRUE(writtenWhileShown);
-    EXPECT_TRUE(accept);
-    EXPECT_EQ(folder.read(note), "last note");
+    std::vector<Shown> shows;
+    int paints = 0;
+    // Watches every goodbye window from its making on.
+    struct Watch : QObject {
+        std::function<void(QWidget*, QEvent::Type)> seen;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (auto* window = qobject_cast<TDownloadingSoundForm*>(watched))
+                seen(window, event->type());
+            return false;
+        }
+    } watch;
+    watch.seen = [&](QWidget* window, QEvent::Type type) {
+        if (type == QEvent::Show)
+            shows.push_back(
+                { window->frameGeometry(), window->windowFlags(), window->testAttribute(Qt::WA_ShowWithoutActivating) });
+        else if (type == QEvent::Paint)
+            ++paints;
+    };
+    qApp->installEventFilter(&watch);
+    f.PrepareGoodbyeWindow();
+    QPointer<TDownloadingSoundForm> made = f.m_goodbye_window;
+    ASSERT_NE(made, nullptr);
+    // Asked again, it is not made twice.
+    f.PrepareGoodbyeWindow();
+    EXPECT_EQ(f.m_goodbye_window, made);
+    const bool prepared = QTest::qWaitFor([&] { return made && made->Prepared(); }, 60000);
+    qApp->removeEventFilter(&watch);
+    ASSERT_TRUE(prepared);
+    EXPECT_GE(paints, 1) << "drawn";
+    ASSERT_EQ(shows.size(), 1u);
+    for (const QScreen* screen : QGuiApplication::screens())
+        EXPECT_FALSE(shows[0].frame.intersects(screen->geometry())) << "seen on a screen";
+    EXPECT_TRUE(shows[0].flags.testFlag(Qt::X11BypassWindowManagerHint)) << "the window manager sees it";
+    EXPECT_TRUE(shows[0].quiet) << "it takes the keyboard";
+    EXPECT_FALSE(made->isVisible());
+    EXPECT_EQ(made->windowFlags(), flags);
+    EXPECT_FALSE(made->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_FALSE(made->testAttribute(Qt::WA_Moved)) << "placed as any window when shown";
+    EXPECT_FALSE(made->Timer1->isActive()) << "something brings it to the front";
 }
 
 TEST_F(WorkingSessionTest, LogOutOrShutDownKeepsTheNoteAndTheSettings)

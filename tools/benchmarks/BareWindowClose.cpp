@@ -4,11 +4,14 @@
 // down). Closed with the same keys as the program's window.
 // With --goodbye, Exit first shows a dialog with a second WebEngine view, as
 // the program's goodbye window does; Escape dismisses it and the window ends.
+// With --text, the dialog shows a page's text in a plain text view instead:
+// the floor of a window that comes with its text.
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -25,16 +28,27 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    const bool goodbye = app.arguments().contains(QStringLiteral("--goodbye"));
+    const bool text = app.arguments().contains(QStringLiteral("--text"));
+    const bool goodbye = text || app.arguments().contains(QStringLiteral("--goodbye"));
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare WebEngine window"));
     QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("E&xit"), &window, [&window, goodbye] {
+    file->addAction(QStringLiteral("E&xit"), &window, [&window, goodbye, text] {
         if (goodbye) {
             QDialog dialog(&window);
             dialog.setWindowTitle(QStringLiteral("Bare goodbye"));
             auto* layout = new QVBoxLayout(&dialog);
-            layout->addWidget(PageView(&dialog, QStringLiteral("Goodbye.")), 1);
+            if (text) {
+                auto* words = new QTextBrowser(&dialog);
+                QFont font = words->font();
+                font.setPixelSize(16);
+                words->setFont(font);
+                words->setHtml(QStringLiteral("<html><body style='background:#fbfbf8'><h1>Goodbye</h1>"
+                                              "<p>Some words to read before the window goes.</p></body></html>"));
+                layout->addWidget(words, 1);
+            } else {
+                layout->addWidget(PageView(&dialog, QStringLiteral("Goodbye.")), 1);
+            }
             // The keys go to the dialog, as in the program's goodbye window.
             auto* close = new QPushButton(QStringLiteral("Close"), &dialog);
             QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);

@@ -10,6 +10,9 @@
 #    WebEngine view (floor: <= 1.5x). Both are timed by the same polling and
 #    the same keys. A bare window closed from its File menu with no dialog
 #    (Exit key to process end) is printed beside them.
+#  - the goodbye window's text: from the Exit key until the window shows
+#    text, beside a bare window whose Exit shows a plain dialog with text
+#    (floor: <= 1.5x; the goal is 500 ms on a busy machine).
 # Prints each run and the medians.
 #
 #   [SONORITH_BENCH_PREFIX=<installed prefix>] installed-start-and-close.sh <build folder> [runs]
@@ -73,23 +76,24 @@ open_file_menu() {
 }
 # The close of the window titled $1 (class $2) whose process is $pid, with a
 # dialog titled $3 on the way (none: "-"): sets `shown` to the Exit key to
-# the dialog on screen and `ended` to its Escape key to the process's end
-# (without a dialog, `shown` is the Exit key to the end). In this shell, not
-# a subshell: only this shell can wait for the process.
+# the dialog on screen, `drawn` to the Exit key to its text on screen (both
+# by the poller, which presses the key) and `ended` to its Escape key to the
+# process's end (without a dialog, `shown` is the Exit key to the end). In
+# this shell, not a subshell: only this shell can wait for the process.
 close_through() {
     open_file_menu "$1" "$2"
-    t0=$(now); xdotool key x
     if [ "$3" = - ]; then
-        gone "$pid"; t1=$(now); pid=""
-        shown=$(ms "$t0" "$t1") ended=0
+        t0=$(now); xdotool key x; gone "$pid"; t1=$(now); pid=""
+        shown=$(ms "$t0" "$t1") drawn=0 ended=0
         return
     fi
-    window "$3" >/dev/null; t1=$(now)
+    figures=$("$build/bin/bench_window_text_drawn" "$3" "xdotool key x" 120)
+    shown=${figures% *} drawn=${figures#* }
     focus "$3" >/dev/null || true
     t2=$(now); xdotool key Escape; gone "$pid"; t3=$(now); pid=""
-    shown=$(ms "$t0" "$t1") ended=$(ms "$t2" "$t3")
+    ended=$(ms "$t2" "$t3")
 }
-# Starts the bare window (with --goodbye: and its dialog) and lets it settle.
+# Starts the bare window (with --goodbye or --text: and its dialog) and lets it settle.
 bare() {
     env $sandbox "$build/bin/bench_bare_window_close" "$@" >/dev/null 2>&1 &
     pid=$!
@@ -127,10 +131,10 @@ for run in $(seq "$runs"); do
         xdotool search --onlyvisible --name "^ Login" >/dev/null 2>&1 || break
     done
     window "English Pronunciation Trainer" >/dev/null
-    sleep 3 # the window settles (the note opens, the pages load)
+    sleep 6 # the window settles (the note opens, the pages load, the goodbye window is made ready)
     # The learner opens the File menu, then closes: the close starts at Exit.
     close_through "English Pronunciation Trainer" sonorith "Thank you for using Sonorith"
-    program_shown=$shown program_ended=$ended
+    program_shown=$shown program_ended=$ended program_text=$drawn
     close=$((shown + ended))
     bare --goodbye
     close_through "Bare WebEngine window" bench_bare_window_close "Bare goodbye"
@@ -139,11 +143,16 @@ for run in $(seq "$runs"); do
     bare
     close_through "Bare WebEngine window" bench_bare_window_close -
     plain=$shown
-    echo "run $run: first start $first ms, later start $later ms; close $close ms (goodbye shown $program_shown ms, ended $program_ended ms after it), bare close with a dialog $floor ms (shown $bare_shown ms, ended $bare_ended ms), bare close without one $plain ms"
-    echo "$first $later $close $floor $plain $program_shown $program_ended $bare_shown $bare_ended" >>"$work/figures"
+    bare --text
+    close_through "Bare WebEngine window" bench_bare_window_close "Bare goodbye"
+    text_floor=$drawn
+    echo "run $run: first start $first ms, later start $later ms; close $close ms (goodbye shown $program_shown ms, its text $program_text ms, ended $program_ended ms after it), bare close with a dialog $floor ms (shown $bare_shown ms, ended $bare_ended ms), bare close without one $plain ms, bare dialog's text $text_floor ms"
+    echo "$first $later $close $floor $plain $program_shown $program_ended $bare_shown $bare_ended $program_text $text_floor" >>"$work/figures"
 done
 column() { cut -d' ' -f"$1" "$work/figures" | median; }
 first=$(column 1) later=$(column 2) close=$(column 3) floor=$(column 4) plain=$(column 5)
 echo "median first start $first ms vs later start $later ms: ratio $(echo "scale=2; $first / $later" | bc) (floor 1.5)"
 echo "median close $close ms (goodbye shown $(column 6) ms, ended $(column 7) ms) vs bare WebEngine window with a dialog $floor ms (shown $(column 8) ms, ended $(column 9) ms): ratio $(echo "scale=2; $close / $floor" | bc) (floor 1.5)"
 echo "median bare WebEngine window closed without a dialog $plain ms"
+text=$(column 10) text_floor=$(column 11)
+echo "median goodbye window's text $text ms (goal 500 ms) vs a bare dialog's text $text_floor ms: ratio $(echo "scale=2; $text / $text_floor" | bc) (floor 1.5)"

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -373,6 +374,11 @@ bool TMainForm::ShowFeedbackWindow()
     else
         form->m_browser_sound_center->Navigate(address);
     CenterControl(this, form);
+    // The keyboard is on Close, whatever the page does: keys given to a
+    // page go through the web engine's page process first, which may still
+    // be starting while the learner answers.
+    form->m_btn_close->setDefault(true);
+    form->m_btn_close->setFocus();
     // On the screen the learner closed the window on, whole.
     form->FitToScreen(screen());
     // Everything the learner keeps is written while the window is read, once

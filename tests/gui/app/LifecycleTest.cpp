@@ -262,6 +262,8 @@ protected:
         bool writtenAtFirstPaint = true;
         bool pageTookItsPlace = false;
         bool writtenWhileShown = false;
+        bool keyboardOnClose = false;
+        bool closedByEscape = false;
         QDialog* shown = nullptr;
         f.m_show_web_page_window = [&](QDialog& window) {
             shown = &window;
@@ -285,10 +287,18 @@ protected:
                 },
                 300000);
             writtenWhileShown = QTest::qWaitFor([&] { return f.IsEnding(); }, 60000);
-            goodbye.m_btn_close->click();
+            // The keyboard is on Close, the page come: Escape ends it at
+            // once, without the page's process.
+            keyboardOnClose = goodbye.focusWidget() == goodbye.m_btn_close;
+            QTest::keyClick(goodbye.focusWidget() ? goodbye.focusWidget() : &goodbye, Qt::Key_Escape);
+            closedByEscape = !goodbye.isVisible();
+            if (!closedByEscape)
+                goodbye.m_btn_close->click();
         };
         bool accept = true;
         f.FormClose(accept);
+        EXPECT_TRUE(keyboardOnClose);
+        EXPECT_TRUE(closedByEscape);
         EXPECT_TRUE(painted);
         EXPECT_TRUE(textAtFirstPaint);
         // Made at the close, the view is made after the first paint; made

@@ -26,10 +26,8 @@ int main(int argc, char** argv)
         // copy forward and ends quietly.
         const std::string folder = sonorith::ResolveProgramFolder();
         sonorith::SingleInstance instance(folder);
-        if (!instance.Acquire()) {
-            instance.AskRunningCopyToShow();
+        if (!instance.AcquireOrShowRunningCopy())
             return 0;
-        }
         // A first start (or one after an interrupted first start) links the
         // installed data in; without it every word and sound would be missing.
         if (!sonorith::PrepareProgramFolder(folder))

@@ -8,7 +8,9 @@
 #include <QLocalSocket>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -132,6 +134,19 @@ bool SingleInstance::Listen()
         }
     });
     return true;
+}
+
+bool SingleInstance::AcquireOrShowRunningCopy(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (Acquire())
+            return true;
+        if (AskRunningCopyToShow(int(std::clamp<qint64>(deadline.remainingTime(), 1, 5000))))
+            return false;
+        if (deadline.hasExpired())
+            return false;
+    }
 }
 
 bool SingleInstance::AskRunningCopyToShow(int timeoutMs)

@@ -36,6 +36,14 @@ public:
     // (holding the lock but not yet listening).
     bool AskRunningCopyToShow(int timeoutMs = 5000);
 
+    // What a start does: becomes the folder's running copy (true: this copy
+    // runs), or has the running copy come to the front (false: this copy
+    // ends). A running copy that does not answer may be ending, its windows
+    // gone and its last writes still going to a busy disk: this start runs
+    // once it has ended. One that answers later is brought to the front.
+    // After `timeoutMs` without either, false.
+    bool AcquireOrShowRunningCopy(int timeoutMs = 60000);
+
     // The local socket's name for a program folder: the same folder (however
     // it is written) gives the same name, other folders and users other names.
     static QString ServerName(const std::string& programFolder);

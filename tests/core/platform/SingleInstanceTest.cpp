@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTest>
 #include <QTimer>
 
 #include <atomic>
@@ -187,6 +190,59 @@ TEST(SingleInstance, ACopyKilledWhileRunningBlocksNoLaterStart)
     QObject::connect(&next, &SingleInstance::showRequested, [&] { ++shown; });
     EXPECT_TRUE(AskFromAnotherStart(folder.path())) << "the stale socket file was replaced";
     EXPECT_EQ(shown, 1);
+}
+
+// A start while the running copy does not answer: one that is ending (its
+// windows gone, its last writes still going to a busy disk) leaves the folder
+// to the new start once it has ended; one that answers later is brought to
+// the front and keeps the folder. The running copy here is a thread holding
+// the lock and the socket, answering no event loop's way: it takes each ask
+// by hand.
+TEST(SingleInstance, AStartWhileTheRunningCopyDoesNotAnswerRunsOnceItHasEndedOrShowsItOnceItAnswers)
+{
+    struct Case {
+        const char* name;
+        bool answersTheSecondAsk; // else: ends after the first
+        bool runs;
+    } cases[] = { { "an ending copy", false, true }, { "a copy answering late", true, false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempProgramFolder folder;
+        const std::string lock = folder.file("sonorith.lock");
+        std::atomic<bool> holding { false };
+        std::atomic<bool> answered { false };
+        std::thread running([&] {
+            const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            QLocalServer server;
+            server.setSocketOptions(QLocalServer::UserAccessOption);
+            const bool listening = server.listen(SingleInstance::ServerName(folder.path()));
+            holding = locked && listening;
+            // The first ask finds no answer.
+            if (holding && server.waitForNewConnection(60000))
+                server.nextPendingConnection()->abort();
+            if (c.answersTheSecondAsk && holding && server.waitForNewConnection(60000)) {
+                QLocalSocket* ask = server.nextPendingConnection();
+                while (!ask->canReadLine() && ask->waitForReadyRead(60000))
+                    ;
+                if (ask->readLine() == "show\n") {
+                    ask->write("shown\n");
+                    ask->waitForBytesWritten(60000);
+                    answered = true;
+                }
+                ask->disconnectFromServer();
+            }
+            // Ends: the socket and the lock go with it.
+            server.close();
+            if (fd >= 0)
+                ::close(fd);
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return holding.load(); }, 60000)) << "the running copy is set up";
+        SingleInstance start(folder.path());
+        EXPECT_EQ(start.AcquireOrShowRunningCopy(120000), c.runs);
+        running.join();
+        EXPECT_EQ(answered.load(), c.answersTheSecondAsk);
+    }
 }
 
 TEST(SingleInstance, AFolderWithoutALockFileFindsTheRunningCopyBySocket)

@@ -39,8 +39,9 @@ public:
     // What a start does: becomes the folder's running copy (true: this copy
     // runs), or has the running copy come to the front (false: this copy
     // ends). A running copy that does not answer may be ending, its windows
-    // gone and its last writes still going to a busy disk: this start runs
-    // once it has ended. One that answers later is brought to the front.
+    // gone and its process still being taken down (for tens of seconds on a
+    // busy machine): this start runs once it has ended. One that answers
+    // later is brought to the front.
     // After `timeoutMs` without either, false.
     bool AcquireOrShowRunningCopy(int timeoutMs = 60000);
 

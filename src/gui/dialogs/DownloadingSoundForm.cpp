@@ -72,17 +72,15 @@ TDownloadingSoundForm::TDownloadingSoundForm(TMainForm* owner)
     // Started by the show: a window made ahead of it waits unseen.
 }
 
-void TDownloadingSoundForm::PrepareUnseen(std::function<void()> ready)
+void TDownloadingSoundForm::PrepareUnseen()
 {
     sonorith::WebBrowser::PrepareWindowForViews(this);
     m_drawing_unseen = true;
-    sonorith::WebBrowser::DrawWindowUnseen(this, [this, ready = std::move(ready)](bool) {
+    sonorith::WebBrowser::DrawWindowUnseen(this, [this] {
         m_drawing_unseen = false;
         // Not drawn (nowhere to draw it unseen), it is ready all the same:
         // only its first show is slower.
         m_prepared = true;
-        if (ready)
-            ready();
     });
 }
 

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QPushButton;
 class QRect;
 class QGridLayout;
@@ -51,9 +49,8 @@ public:
     // Makes the window ready for its first show ahead of it: prepared for
     // its page's view and drawn once out of sight, so that shown later (at
     // the close, when the learner waits for it) it is on screen as fast as a
-    // plain window. `ready` runs once that is done (not for a window
-    // deleted meanwhile); `Prepared()` tells it too.
-    void PrepareUnseen(std::function<void()> ready);
+    // plain window. `Prepared()` tells when that is done.
+    void PrepareUnseen();
     bool Prepared() const { return m_prepared; }
 
     // The page's text while the view is being made; null until asked for.

@@ -334,7 +334,7 @@ void TMainForm::PrepareGoodbyeWindow()
         return;
     }
     m_goodbye_window = new TDownloadingSoundForm(this);
-    m_goodbye_window->PrepareUnseen({});
+    m_goodbye_window->PrepareUnseen();
 }
 
 void TMainForm::PrepareGoodbyeWindowSoon()

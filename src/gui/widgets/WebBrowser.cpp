@@ -230,7 +230,7 @@ void WebBrowser::PrepareWindowForViews(QWidget* window)
     standIn->hide();
 }
 
-void WebBrowser::DrawWindowUnseen(QWidget* window, std::function<void(bool drawn)> done)
+void WebBrowser::DrawWindowUnseen(QWidget* window, std::function<void()> done)
 {
     // An X11 window the window manager leaves alone goes where it is put:
     // beyond the top left of every screen, it is drawn and never seen. (The
@@ -238,7 +238,7 @@ void WebBrowser::DrawWindowUnseen(QWidget* window, std::function<void(bool drawn
     // placed by the desktop and would be seen.
     const QString platform = QGuiApplication::platformName();
     if (!window || window->isVisible() || (platform != u"xcb" && platform != u"offscreen")) {
-        done(false);
+        done();
         return;
     }
     struct Was {
@@ -262,14 +262,14 @@ void WebBrowser::DrawWindowUnseen(QWidget* window, std::function<void(bool drawn
     // the window: a window deleted meanwhile ends nothing more.
     class Watcher : public QObject {
     public:
-        Watcher(QWidget* window, Was was, std::function<void(bool)> done)
+        Watcher(QWidget* window, Was was, std::function<void()> done)
             : QObject(window)
             , m_window(window)
             , m_was(was)
             , m_done(std::move(done))
         {
             window->installEventFilter(this);
-            QTimer::singleShot(10000, this, [this] { End(false); });
+            QTimer::singleShot(10000, this, [this] { End(); });
         }
 
     protected:
@@ -277,13 +277,13 @@ void WebBrowser::DrawWindowUnseen(QWidget* window, std::function<void(bool drawn
         {
             if (watched == m_window && event->type() == QEvent::Paint && !m_painted) {
                 m_painted = true;
-                QTimer::singleShot(0, this, [this] { End(true); });
+                QTimer::singleShot(0, this, [this] { End(); });
             }
             return false;
         }
 
     private:
-        void End(bool drawn)
+        void End()
         {
             if (std::exchange(m_ended, true))
                 return;
@@ -293,14 +293,14 @@ void WebBrowser::DrawWindowUnseen(QWidget* window, std::function<void(bool drawn
             m_window->move(m_was.at);
             m_window->setAttribute(Qt::WA_Moved, m_was.moved);
             m_window->setAttribute(Qt::WA_ShowWithoutActivating, m_was.quiet);
-            const std::function<void(bool)> done = std::move(m_done);
+            const std::function<void()> done = std::move(m_done);
             deleteLater();
-            done(drawn);
+            done();
         }
 
         QWidget* m_window;
         Was m_was;
-        std::function<void(bool)> m_done;
+        std::function<void()> m_done;
         bool m_painted = false;
         bool m_ended = false;
     };

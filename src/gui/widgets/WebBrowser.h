@@ -81,10 +81,10 @@ public:
     // hides it again as it was. Such a window's first frame starts its
     // surface's drawing (an OpenGL context, drawn in software on many
     // machines: a few hundred milliseconds on a busy one); paid for now, it
-    // is not paid for when the window is first shown. `done` runs once,
-    // with whether the frame was drawn; where windows cannot be put out of
-    // sight (not X11), at once and with false.
-    static void DrawWindowUnseen(QWidget* window, std::function<void(bool drawn)> done);
+    // is not paid for when the window is first shown. `done` runs once the
+    // window is hidden again (drawn, or given up on after a while); where
+    // windows cannot be put out of sight (not X11), at once.
+    static void DrawWindowUnseen(QWidget* window, std::function<void()> done);
     // Where the browsers save what they download (the learner's Downloads
     // folder until the program names one).
     static void SetDownloadFolder(const std::string& folder);

@@ -55,6 +55,19 @@ bool IsPlainWord(const std::string& word)
     return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// The dictionary's words that a common word list holds as they are written,
+// in lower case: the words a learner can look up. Names (capitalised there),
+// abbreviations and the dictionary's oddities ("trest", "mr") are left out.
+std::vector<std::string> CommonWords(const CmuDictionary& dict, const std::vector<std::string>& list)
+{
+    const std::set<std::string> common(list.begin(), list.end());
+    std::set<std::string> words;
+    for (const auto& e : dict.entries())
+        if (common.count(e.word))
+            words.insert(e.word);
+    return { words.begin(), words.end() };
+}
+
 // The recognition vocabulary: the most common words of the dictionary
 // (contractions and the one-letter words "a" and "i" among them), a
 // heteronym once per reading with its suffix, and the one phrase of the
@@ -310,6 +323,8 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
     const fs::path source(o.sourceFolder);
     const std::vector<std::string> samples = SampleWords(source);
     const std::vector<std::string> excludedList = ReadWordFile(source / "excluded-words.txt");
+    const std::vector<std::string> commonList
+        = ReadWordFile(o.wordList.empty() ? "/usr/share/dict/american-english" : o.wordList);
     const std::set<std::string> excluded(excludedList.begin(), excludedList.end());
     const WordExclusion exclusion(dict, ReadWordFile(source / "foreign-words.txt"));
     auto listable = [&](const std::string& word) {
@@ -520,6 +535,7 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
                           o.small ? 60 : 4115),
                 "\n"));
         WriteTextFile(tmp / "APA.data", apa);
+        WriteTextFile(tmp / "common_words.txt", JoinLines(CommonWords(dict, commonList), "\n"));
         const std::string ipaTime = Seconds(synthStart);
         int status = 0;
         if (waitpid(speaker, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)

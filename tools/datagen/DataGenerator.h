@@ -17,6 +17,9 @@ struct DataGeneratorOptions {
     std::string languageModel;
     std::string stressLexicon; // empty: the installed festlex-cmu one
     std::string espeakData; // empty: the installed espeak-ng-data
+    // A common English word list, one word a line (empty: the installed
+    // wamerican one): the words a learner can look up.
+    std::string wordList;
     bool small = false;     // a few dozen words: for tests
     int jobs = 0;           // synthesis processes; 0: one per processor
 };

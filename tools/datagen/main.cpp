@@ -30,6 +30,8 @@ int main(int argc, char** argv)
             options.stressLexicon = value();
         else if (arg == "--espeak-data")
             options.espeakData = value();
+        else if (arg == "--word-list")
+            options.wordList = value();
         else if (arg == "--jobs")
             options.jobs = std::atoi(value().c_str());
         else if (arg == "--small")
@@ -38,7 +40,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr,
                 "usage: sonorith-datagen --out PROGRAM_FOLDER --data DATA_FOLDER [--small] [--jobs N]\n"
                 "       [--dictionary FILE] [--lexicon FILE] [--language-model FILE]\n"
-                "       [--espeak-data FOLDER]\n");
+                "       [--espeak-data FOLDER] [--word-list FILE]\n");
             return 2;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <map>
 
@@ -65,6 +66,26 @@ bool PracticeJudging::SpeechOver() const
     return m_gate.LoudHeard() && m_gate.QuietMs() >= kTrailingQuietMs;
 }
 
+const std::set<std::string>& PracticeJudging::CommonWords() const
+{
+    std::call_once(m_commonWordsRead, [this] {
+        if (m_commonWordsFile.empty())
+            return;
+        // Installed data, tens of thousands of short lines; a file far
+        // beyond that is not the word list and is left unread.
+        constexpr std::size_t kMaxWords = 1000000;
+        std::ifstream in(m_commonWordsFile);
+        std::string line;
+        while (m_commonWords.size() < kMaxWords && std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (Written(line))
+                m_commonWords.insert(line);
+        }
+    });
+    return m_commonWords;
+}
+
 std::vector<std::string> PracticeJudging::PracticeGrammar(const PracticeChoice& choice) const
 {
     std::set<std::string> forms(choice.homophones.begin(), choice.homophones.end());
@@ -77,6 +98,13 @@ std::vector<std::string> PracticeJudging::PracticeGrammar(const PracticeChoice& 
     // word, and is heard as the word. Words said alike are one choice for
     // the decoder; the one a learner knows best names it (the list's, the
     // vocabulary's, the most common, one of letters only, the shortest).
+    // A neighbour the learner could not look up is never named: "You said
+    // the word: trest." teaches nothing. Its sound has no word to win with,
+    // so it is left out with it.
+    const std::set<std::string>& common = CommonWords();
+    const auto known = [&](const std::string& w) {
+        return common.empty() || common.count(w) || listed.count(w) || choice.vocabulary.count(w);
+    };
     std::map<std::string, std::string> bySound;
     std::map<std::string, int> rankOf;
     const auto better = [&](const std::string& a, const std::string& b) {
@@ -91,7 +119,7 @@ std::vector<std::string> PracticeJudging::PracticeGrammar(const PracticeChoice& 
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     };
     for (const auto& [neighbour, sound, rank] : choice.neighbours) {
-        if (forms.count(neighbour) || !Written(neighbour))
+        if (forms.count(neighbour) || !Written(neighbour) || !known(neighbour))
             continue;
         rankOf.emplace(neighbour, rank);
         auto [at, fresh] = bySound.emplace(sound, neighbour);

@@ -4,6 +4,10 @@
 #include "core/speech/SpeechGate.h"
 #include "core/speech/VerdictScores.h"
 
+#include <mutex>
+#include <set>
+#include <string>
+
 namespace sonorith {
 
 // How the trainer judges what a learner said while practising a word:
@@ -12,7 +16,9 @@ namespace sonorith {
 //   it fits the sound well enough against the others (SaidWord);
 // - the grammar holds the word, every word one sound away from it in the
 //   pronouncing dictionary however rare (one word for each way of saying
-//   it; a word of the list, of the vocabulary or a common one preferred),
+//   it; a word of the list, of the vocabulary or a common one preferred)
+//   that a learner can look up (names, abbreviations and the dictionary's
+//   oddities left out, so that no verdict names them),
 //   the list's words and the commands; words said exactly like the word
 //   are the word;
 // - "fully sure" only where the word clearly beat its best rival;
@@ -38,6 +44,11 @@ public:
     {
     }
 
+    // The words a learner can look up, one a line (the program's
+    // "common_words.txt"); read at the first grammar made. Without it, every
+    // neighbour written in letters counts.
+    void SetCommonWordsFile(const std::string& path) { m_commonWordsFile = path; }
+
     void StartUtterance() override { m_gate.StartUtterance(); }
     void Hear(const std::int16_t* samples, std::size_t count) override { m_gate.Hear(samples, count); }
     bool HoldsSpeech() const override { return m_gate.HoldsSpeech(); }
@@ -59,8 +70,13 @@ public:
     virtual double Confidence(const VerdictScores& scores) const;
 
 private:
+    const std::set<std::string>& CommonWords() const;
+
     SpeechGate m_gate;
     double m_sureLead;
+    std::string m_commonWordsFile;
+    mutable std::once_flag m_commonWordsRead;
+    mutable std::set<std::string> m_commonWords;
 };
 
 } // namespace sonorith

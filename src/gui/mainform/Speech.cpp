@@ -140,7 +140,9 @@ void TMainForm::SetUpSpeechRecognition()
     BuildSpeechRecognitionPage();
     ChantSR1 = new sonorith::SpeechRecognizer(this);
     ChantSR1->setObjectName(QStringLiteral("ChantSR1"));
-    ChantSR1->SetRules(std::make_unique<sonorith::PracticeJudging>());
+    auto rules = std::make_unique<sonorith::PracticeJudging>();
+    rules->SetCommonWordsFile(sonorith::JoinPath(m_program_folder, "common_words.txt"));
+    ChantSR1->SetRules(std::move(rules));
     connect(ChantSR1, &sonorith::SpeechRecognizer::HasCommand, this, &TMainForm::ChantSR1CCSRHasCommand);
     connect(ChantSR1, &sonorith::SpeechRecognizer::HasPhrase, this, &TMainForm::ChantSR1CCSRHasPhrase);
     connect(ChantSR1, &sonorith::SpeechRecognizer::HasText, this, &TMainForm::ChantSR1CCSRHasText);

@@ -229,6 +229,43 @@ TEST(PracticeGrammar, APractisedCommandIsThereOnce)
         (std::vector<std::string> { "center", "enter", "inter", "last", "next group" }));
 }
 
+TEST(PracticeGrammar, NamesOnlyWordsALearnerCanLookUp)
+{
+    // GIVEN the program's common word list, and "test" practised among
+    // neighbours that are words, a name, an abbreviation and oddities
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("common_words.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("best\r\nrest\ntext\ntaste\n");
+    file.close();
+    PracticeChoice c;
+    c.word = "test";
+    c.neighbours = { { "best", "B EH S T", 900 }, { "trest", "T R EH S T", 99000 } /* said so by nothing else */,
+        { "rest", "R EH S T", 800 }, { "wrest", "R EH S T", 300 } /* commoner in the model, yet no common word */,
+        { "taste", "T EY S T", 1200 }, { "tess", "T EH S", 700 } /* a name */, { "kekst", "K EH K S T", 99000 },
+        { "mr", "M IH S T ER", 40 }, { "zest", "Z EH S T", 9000 } /* listed */,
+        { "jest", "JH EH S T", 8000 } /* in the vocabulary */ };
+    c.list = { "test", "zest" };
+    c.vocabulary = { "test", "jest", "next" };
+    PracticeJudging rules;
+    rules.SetCommonWordsFile(path.toStdString());
+
+    // WHEN the grammar is chosen
+    const auto words = rules.PracticeGrammar(c);
+
+    // THEN every neighbour it names is a word of the list, of the vocabulary
+    // or of the common word list, and a sound only an oddity has is left out
+    EXPECT_EQ(words, (std::vector<std::string> { "best", "jest", "next", "rest", "taste", "test", "zest" }));
+
+    // ... and without the word list (not installed) every written neighbour counts
+    PracticeJudging unlisted;
+    unlisted.SetCommonWordsFile(dir.filePath("missing.txt").toStdString());
+    const auto all = unlisted.PracticeGrammar(c);
+    EXPECT_NE(std::find(all.begin(), all.end(), "trest"), all.end());
+}
+
 TEST(SaidWord, AWordFirstHeardAsAnotherStandsOnBothLooksTogether)
 {
     const double none = std::numeric_limits<double>::quiet_NaN();

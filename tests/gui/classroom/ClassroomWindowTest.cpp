@@ -331,6 +331,56 @@ TEST_F(ClassroomWindowTest, ALinkLostInSilenceIsNoticedAndRejoined)
         << f.m_lbl_connection->text().toStdString();
 }
 
+// A connection the learner chose, ended by the server before it accepted the
+// learner, is not tried again: an acceptance by an earlier teacher does not
+// carry over to it.
+TEST_F(ClassroomWindowTest, AConnectionEndedBeforeItsAcceptanceIsNotRetried)
+{
+    const struct {
+        const char* what;
+        bool refusesThePassword;
+    } cases[] = {
+        { "a server that closes at once", false },
+        { "a server that refuses the password and closes", true },
+    };
+    ScriptedTeacher earlier("tea4two");
+    const quint16 earlierPort = earlier.Start();
+    ASSERT_NE(earlierPort, 0);
+    TMainForm& f = Make();
+    f.m_user_name = "ann";
+    f.m_ed_password->setText(QStringLiteral("tea4two"));
+    f.m_input_query = [](const QString&, const QString&, QString& answer) {
+        answer = QStringLiteral("127.0.0.1");
+        return true;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // GIVEN a learner accepted by a teacher
+        f.m_client_socket->SetPort(earlierPort);
+        f.m_sb_connection->click();
+        ASSERT_TRUE(FakeTeacher::WaitFor([&] { return f.m_connected && f.m_classroom->Session().Accepted(); }, 60000));
+        // WHEN the learner connects to another server, which ends the
+        // connection without accepting
+        FakeTeacher refusing;
+        f.m_client_socket->SetPort(refusing.Listen());
+        f.m_sb_connection->click();
+        ASSERT_TRUE(FakeTeacher::WaitFor([&] { return refusing.Count() == 1 && f.m_client_socket->Connected(); }));
+        if (c.refusesThePassword) {
+            refusing.Send(0, "request_password<snr_end>");
+            ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !refusing.Received(0).isEmpty(); }));
+            refusing.Send(0, "request_password<snr_end>");
+        }
+        refusing.Learner(0)->disconnectFromHost();
+        ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !f.m_client_socket->Active(); }));
+        // THEN the reconnect timer's turn connects nowhere
+        f.m_timer_connectTimer();
+        EXPECT_FALSE(f.m_client_socket->Active());
+        EXPECT_FALSE(f.m_connected);
+        EXPECT_EQ(refusing.Count(), 1u);
+        EXPECT_EQ(f.m_lbl_connection->text(), QStringLiteral("Not connected."));
+    }
+}
+
 // Only an address that names no computer is a wrong address; a computer
 // where no server answers is told as such. Neither is tried again.
 TEST_F(ClassroomWindowTest, AFirstConnectionThatFailsSaysWhy)

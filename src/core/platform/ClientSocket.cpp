@@ -3,6 +3,10 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace sonorith {
 
 ClientSocket::ClientSocket(QObject* parent)
@@ -13,6 +17,7 @@ ClientSocket::ClientSocket(QObject* parent)
         m_was_connected = true;
         // Teacher commands are short and should arrive without delay.
         m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        ApplyKeepAlive();
         emit connected();
     });
     m_socket->setReadBufferSize(kReadBufferSize);
@@ -68,6 +73,30 @@ void ClientSocket::Drain()
     // between batches.
     if (m_socket->bytesAvailable() > 0)
         m_drain->start();
+}
+
+void ClientSocket::SetKeepAlive(KeepAlive keepAlive)
+{
+    m_keep_alive = keepAlive;
+    if (Connected())
+        ApplyKeepAlive();
+}
+
+void ClientSocket::ApplyKeepAlive()
+{
+    const int fd = int(m_socket->socketDescriptor());
+    if (fd < 0)
+        return;
+    const int on = 1;
+    // The probes find a silent link dead; the time-out bounds the same wait
+    // for bytes sent that are never acknowledged, which the probes do not
+    // cover (the kernel would otherwise retry them for a quarter of an hour).
+    const unsigned int userTimeout = unsigned(m_keep_alive.DeadAfterSeconds()) * 1000u;
+    setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &m_keep_alive.idleSeconds, sizeof m_keep_alive.idleSeconds);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &m_keep_alive.intervalSeconds, sizeof m_keep_alive.intervalSeconds);
+    setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &m_keep_alive.count, sizeof m_keep_alive.count);
+    setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeout, sizeof userTimeout);
 }
 
 ClientSocket::~ClientSocket()

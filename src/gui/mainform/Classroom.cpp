@@ -265,7 +265,9 @@ bool TMainForm::AskAndConnect(const std::string& prefill, bool keepEmptyAnswer)
     }
     m_server_address = answer.toStdString();
     // The learner's own choice: a failure here is told, not retried, and
-    // the password is tried again.
+    // the password is tried again. Only an acceptance on this connection
+    // makes a lost one worth rejoining, whatever an earlier teacher did.
+    m_connected = false;
     m_classroom->StopRejoining();
     m_classroom->NewPassword();
     m_timer_connect->setInterval(m_classroom->RetryWait());

@@ -1,9 +1,13 @@
 #include "core/classroom/ClassroomConnection.h"
 #include "support/FakeTeacher.h"
+#include "support/PrivateNetwork.h"
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <cstdio>
 
 #include <memory>
 #include <string>
@@ -182,6 +186,56 @@ TEST_F(ClassroomConnectionTest, ConnectErrorsAndTheTeacherGoingAway)
     ASSERT_TRUE(FakeTeacher::WaitFor([&] { return learner->events.size() == 2; }));
     EXPECT_EQ(learner->events[0].kind, Kind::Reaccepted);
     EXPECT_EQ(learner->events[1].text, "cmd.php?snr_cmd/find_page");
+}
+
+// The network goes silent: the teacher's computer neither answers nor resets
+// the connection. The learner's side finds the link dead by itself, whether it
+// only listens or waits for the teacher to take in a reply.
+TEST(ClassroomSilentLinkTest, ASilentLinkIsFoundDeadAndEnded)
+{
+    sonorith::test::PrivateNetwork network;
+    if (!network.Ready())
+        GTEST_SKIP() << "needs a network whose packets can be dropped: " << network.Why();
+    const ClientSocket::KeepAlive quick { 1, 1, 2 };
+    const struct {
+        const char* what;
+        bool replyInFlight;
+    } cases[] = {
+        { "a learner that only listens", false },
+        { "a reply the teacher never takes in", true },
+    };
+    FakeTeacher teacher;
+    const quint16 port = teacher.Listen();
+    ASSERT_NE(port, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(network.Mend());
+        const std::size_t index = teacher.Count();
+        Learner learner(port);
+        learner.connection.Socket().SetKeepAlive(quick);
+        ASSERT_TRUE(FakeTeacher::WaitFor(
+            [&] { return teacher.Count() > index && learner.connection.Socket().Connected(); }));
+        teacher.Send(index, "request_password<snr_end>");
+        ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !learner.events.empty(); }));
+        // While the teacher's computer answers, a quiet lesson is no loss,
+        // however long it stays quiet.
+        FakeTeacher::Settle((quick.DeadAfterSeconds() + 1) * 1000);
+        EXPECT_TRUE(learner.connection.Socket().Connected());
+        EXPECT_EQ(learner.disconnects, 0);
+
+        ASSERT_TRUE(network.Cut());
+        QElapsedTimer silence;
+        silence.start();
+        if (c.replyInFlight)
+            ASSERT_TRUE(learner.connection.SendPassword("ann", "pw"));
+        ASSERT_TRUE(FakeTeacher::WaitFor([&] { return learner.disconnects == 1; }, 60000));
+        std::printf("%s: found dead %.1f s after the network went silent (dead after %d s)\n", c.what,
+            double(silence.elapsed()) / 1000, quick.DeadAfterSeconds());
+        EXPECT_FALSE(learner.connection.Socket().Active());
+        // An end like a teacher that went away, not a failure to connect.
+        for (ClientSocket::Error e : learner.errors)
+            EXPECT_NE(e, ClientSocket::Error::Connect);
+    }
 }
 
 TEST_F(ClassroomConnectionTest, ThirtyLearnersOnOneTeacher)

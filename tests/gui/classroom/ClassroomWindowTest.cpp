@@ -2,6 +2,7 @@
 #include "support/ScriptedTeacher.h"
 #include "support/MainFormFixture.h"
 #include "support/MessageBoxes.h"
+#include "support/PrivateNetwork.h"
 
 #include "core/classroom/ClassroomConnection.h"
 #include "core/classroom/MediaCommand.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,6 +26,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <utility>
 
@@ -264,6 +267,118 @@ TEST_F(ClassroomWindowTest, ATeachersServerThatRestartsGetsItsLearnersBack)
             << f->m_lbl_connection->text().toStdString();
     }
     EXPECT_TRUE(Messages().empty());
+}
+
+// The network goes silent in the middle of a lesson (a Wi-Fi that goes, the
+// teacher's computer losing its power): no reset comes. The learner's copy
+// finds the link dead, says it is looking for the teacher, and rejoins once
+// the network is back; what the teacher sent meanwhile is lost, not run late.
+TEST_F(ClassroomWindowTest, ALinkLostInSilenceIsNoticedAndRejoined)
+{
+    TMainForm& f = Make();
+    sonorith::test::PrivateNetwork network;
+    if (!network.Ready())
+        GTEST_SKIP() << "needs a network whose packets can be dropped: " << network.Why();
+    ScriptedTeacher server("tea4two");
+    const quint16 serverPort = server.Start();
+    ASSERT_NE(serverPort, 0);
+    f.m_user_name = "ann";
+    f.m_client_socket->SetPort(serverPort);
+    f.m_client_socket->SetKeepAlive({ 1, 1, 2 });
+    f.m_classroom->SetRetryWaits(100, 400);
+    f.m_input_query = [](const QString&, const QString&, QString& answer) {
+        answer = QStringLiteral("127.0.0.1");
+        return true;
+    };
+    f.m_ed_password->setText(QStringLiteral("tea4two"));
+    f.m_sb_connection->click();
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return server.Acceptances("ann") == 1 && f.m_connected; }, 60000));
+    std::vector<QWidget*> pagesShown;
+    QObject::connect(f.MainPageControl, &QTabWidget::currentChanged,
+        [&](int index) { pagesShown.push_back(f.MainPageControl->widget(index)); });
+    Messages().clear();
+
+    // WHEN the network drops every packet, and the teacher sends a command
+    ASSERT_TRUE(network.Cut());
+    QElapsedTimer silence;
+    silence.start();
+    server.SendToClass("cmd.php?snr_cmd/find_page");
+
+    // THEN the learner is told the teacher is being looked for, without a box
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] {
+        return f.m_lbl_connection->text() == QStringLiteral("Trying to reach the teacher at 127.0.0.1...");
+    }, 60000)) << f.m_lbl_connection->text().toStdString();
+    const double noticed = double(silence.elapsed()) / 1000;
+    EXPECT_TRUE(f.m_connected);
+    EXPECT_TRUE(Messages().empty());
+
+    // WHEN the network is back
+    ASSERT_TRUE(network.Mend());
+    // THEN the learner rejoins, answering the password request again, and
+    // follows the teacher; the command sent into the silence never runs
+    ASSERT_TRUE(FakeTeacher::WaitFor(
+        [&] { return server.Acceptances("ann") == 2 && f.m_classroom->Session().Accepted(); }, 60000));
+    const double rejoined = double(silence.elapsed()) / 1000;
+    std::printf("silent link: noticed after %.1f s, rejoined %.1f s after the network went silent\n", noticed,
+        rejoined);
+    EXPECT_LT(rejoined, 60.0);
+    server.SendToClass("cmd.php?snr_cmd/vowels_page");
+    ASSERT_TRUE(FakeTeacher::WaitFor([&] { return f.MainPageControl->currentWidget() == f.m_tb_vowels; }, 30000));
+    EXPECT_EQ(std::count(pagesShown.begin(), pagesShown.end(), f.m_tb_find), 0);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(FakeTeacher::WaitFor(
+        [&] { return f.m_lbl_connection->text() == QStringLiteral("Connected to 127.0.0.1."); }))
+        << f.m_lbl_connection->text().toStdString();
+}
+
+// A connection the learner chose, ended by the server before it accepted the
+// learner, is not tried again: an acceptance by an earlier teacher does not
+// carry over to it.
+TEST_F(ClassroomWindowTest, AConnectionEndedBeforeItsAcceptanceIsNotRetried)
+{
+    const struct {
+        const char* what;
+        bool refusesThePassword;
+    } cases[] = {
+        { "a server that closes at once", false },
+        { "a server that refuses the password and closes", true },
+    };
+    ScriptedTeacher earlier("tea4two");
+    const quint16 earlierPort = earlier.Start();
+    ASSERT_NE(earlierPort, 0);
+    TMainForm& f = Make();
+    f.m_user_name = "ann";
+    f.m_ed_password->setText(QStringLiteral("tea4two"));
+    f.m_input_query = [](const QString&, const QString&, QString& answer) {
+        answer = QStringLiteral("127.0.0.1");
+        return true;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // GIVEN a learner accepted by a teacher
+        f.m_client_socket->SetPort(earlierPort);
+        f.m_sb_connection->click();
+        ASSERT_TRUE(FakeTeacher::WaitFor([&] { return f.m_connected && f.m_classroom->Session().Accepted(); }, 60000));
+        // WHEN the learner connects to another server, which ends the
+        // connection without accepting
+        FakeTeacher refusing;
+        f.m_client_socket->SetPort(refusing.Listen());
+        f.m_sb_connection->click();
+        ASSERT_TRUE(FakeTeacher::WaitFor([&] { return refusing.Count() == 1 && f.m_client_socket->Connected(); }));
+        if (c.refusesThePassword) {
+            refusing.Send(0, "request_password<snr_end>");
+            ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !refusing.Received(0).isEmpty(); }));
+            refusing.Send(0, "request_password<snr_end>");
+        }
+        refusing.Learner(0)->disconnectFromHost();
+        ASSERT_TRUE(FakeTeacher::WaitFor([&] { return !f.m_client_socket->Active(); }));
+        // THEN the reconnect timer's turn connects nowhere
+        f.m_timer_connectTimer();
+        EXPECT_FALSE(f.m_client_socket->Active());
+        EXPECT_FALSE(f.m_connected);
+        EXPECT_EQ(refusing.Count(), 1u);
+        EXPECT_EQ(f.m_lbl_connection->text(), QStringLiteral("Not connected."));
+    }
 }
 
 // Only an address that names no computer is a wrong address; a computer

@@ -348,7 +348,11 @@ std::vector<std::string> BaseSpellings(const std::string& word)
         bases.push_back(cut(1));
         doubled(2);
     }
-    bases.erase(std::remove_if(bases.begin(), bases.end(), [](const std::string& b) { return b.size() < 3; }),
+    // A verb's -ed, -ing or -er is added to the verb, never to its past
+    // ("stampeded" is no "stamped" + "ed").
+    const bool verbal = EndsIn(word, "ed") || EndsIn(word, "ing") || EndsIn(word, "er");
+    bases.erase(std::remove_if(bases.begin(), bases.end(),
+                    [&](const std::string& b) { return b.size() < 3 || (verbal && EndsIn(b, "ed")); }),
         bases.end());
     return bases;
 }

@@ -432,6 +432,8 @@ TEST(CmuDictionary, AFormIsDecidedByTheWordItIsAFormOf)
         { "teleconferencing", "teleconference" }, // -ing after a silent e
         { "computer", "compute" },              // -er
         { "carries", "carry" },                 // -ies
+        { "stampeded", "stampede" },            // no "stamped" + "ed"
+        { "engineer", "engineer" },             // -eer is no -er
         { "supercomputing", "supercomputer" },  // no "supercompute": the first form of its stem
         { "supercomputer", "supercomputer" },
         { "retrofit", "retrofit" },             // the word itself

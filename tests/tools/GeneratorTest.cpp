@@ -321,6 +321,12 @@ TEST_F(SmallDataSet, CheckerNamesEveryKindOfFault)
         // a word of the reviewed table, in the dictionaries' wrong form
         { "word forms table", [](const std::string& f) { Append(f + "/APA.data", "kinda~k4ndE\n"); },
             "\"kinda~k4ndE\" is not the reviewed form \"k1ndE\" of the word forms table" },
+        // a word and its form stressed on different vowels
+        { "form stressed apart",
+            [](const std::string& f) { Append(f + "/IPA.data", "retrofit~retrEJfIt\nretrofitted~retrEJ\"fItId\n"); },
+            "\"retrofitted\" is stressed on another vowel than \"retrofit\", which it is a form of" },
+        { "y after ch", [](const std::string& f) { Append(f + "/IPA.data", "cheung~tFju:N\n"); },
+            "\"cheung~tFju:N\" has a y between ch and a vowel" },
         { "h after the last vowel", [](const std::string& f) { Append(f + "/IPA.data", "yeah~yeh\n"); },
             "\"yeah~yeh\" has an h after its last vowel" },
         { "r before the stress mark", [](const std::string& f) { Append(f + "/IPA.data", "erode~IEr\"EJd\n"); },

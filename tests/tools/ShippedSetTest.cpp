@@ -1,8 +1,16 @@
 // The full set that the build generated into the build tree's program folder.
 #include "ToolRun.h"
 
+#include "CmuDictionary.h"
+#include "EspeakVoice.h"
+#include "Loudness.h"
+#include "PhoneticCodes.h"
+#include "WaveFile.h"
+#include "core/catalogue/Catalogue.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -17,6 +25,74 @@ TEST(ShippedSet, PassesTheChecker)
     ASSERT_TRUE(fs::exists(folder + "/.sonorith-data")) << "the build did not generate the data set";
     const ToolRun check = RunCheckData(folder);
     EXPECT_EQ(check.exitCode, 0) << check.out;
+}
+
+namespace {
+
+// How far two recordings lie apart: the difference of their loudness
+// envelopes (the mean level of each 10 ms), the shorter one padded with
+// silence. The synthesizer's rounding differs a little from run to run, so
+// the samples themselves drift apart.
+double Distance(const std::vector<short>& a, const std::vector<short>& b, int rate)
+{
+    const std::size_t frame = std::size_t(rate / 100);
+    const auto envelope = [&](const std::vector<short>& s) {
+        std::vector<double> levels;
+        for (std::size_t at = 0; at < s.size(); at += frame) {
+            double sum = 0;
+            for (std::size_t i = at; i < std::min(s.size(), at + frame); ++i)
+                sum += std::abs(double(s[i]));
+            levels.push_back(sum / double(frame));
+        }
+        return levels;
+    };
+    const auto x = envelope(a), y = envelope(b);
+    double sum = 0;
+    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i)
+        sum += std::abs((i < x.size() ? x[i] : 0) - (i < y.size() ? y[i] : 0));
+    return sum;
+}
+
+} // namespace
+
+// A word the tips play by one reading of a heteronym ("live+v") is said
+// from that reading's transcription: its recording is what the synthesizer
+// makes of the reading's sounds (lɪv), not of the spelling, which it reads
+// as the other reading (laɪv).
+TEST(ShippedSet, ARecordingOfAReadingSaysThatReading)
+{
+    const std::string folder = SONORITH_BUILT_PROGRAM_FOLDER;
+    const sonorith::CmuDictionary dictionary(sonorith::CmuDictionary::DefaultPath());
+    const sonorith::StressLexicon lexicon(sonorith::StressLexicon::DefaultPath());
+    sonorith::EspeakVoice voice { std::string() };
+    const auto said = [&](const std::string& text) {
+        auto samples = voice.Speak(text);
+        sonorith::Loudness::Normalize(samples, voice.sampleRate());
+        return samples;
+    };
+    int readings = 0;
+    for (const auto& name : sonorith::CatalogueSampleWords()) {
+        const auto plus = name.find('+');
+        if (plus == std::string::npos)
+            continue;
+        ++readings;
+        const std::string word = name.substr(0, plus);
+        const auto reading = lexicon.Reading(word, name.substr(plus + 1));
+        ASSERT_FALSE(reading.empty()) << name;
+        const auto codes = sonorith::PhoneticCodes::FromPhonemes(reading,
+            sonorith::PhoneticCodes::OpenAFlags(voice.Mnemonics(word)), dictionary.PartBreaks(word, reading));
+        std::string file = folder + "/BasicWords/" + name + ".wav";
+        if (!fs::exists(file))
+            file = folder + "/AdvancedWords/" + name + ".wav";
+        std::vector<short> recorded;
+        int rate = 0;
+        ASSERT_TRUE(sonorith::WaveFile::Read(file, recorded, rate)) << file;
+        const double toReading
+            = Distance(recorded, said(sonorith::PhoneticCodes::SpeechText(codes.ipa, codes.apa)), rate);
+        const double toSpelling = Distance(recorded, said(word), rate);
+        EXPECT_LT(toReading * 4, toSpelling) << name << " says the reading espeak-ng gives the spelling";
+    }
+    EXPECT_GT(readings, 0);
 }
 
 TEST(ShippedSet, HoldsTheListSizesTheStartUpDialogPromises)

@@ -27,15 +27,23 @@ const char* const kLexicon = R"(MNCL
 ("present" n (((p r eh) 1) ((z ax n t) 0)))
 ("present" v (((p r iy) 0) ((z eh n t) 1)))
 ("holiday" nil (((hh aa) 1) ((l ax) 0) ((d ey) 1)))
+("live" j (((l ay v) 1)))
+("live" v (((l ih v) 1)))
 ("broken" nil (((b r ow) 1) ((k ax n
 )";
+
+// The lexicon above, written into the test's folder.
+StressLexicon FixtureLexicon(const QTemporaryDir& dir)
+{
+    const std::string path = dir.path().toStdString() + "/lexicon";
+    std::ofstream(path) << kLexicon;
+    return StressLexicon(path);
+}
 
 TEST(StressLexicon, TakesTheStrongFormOfAWordSaidAlone)
 {
     QTemporaryDir dir;
-    const std::string path = dir.path().toStdString() + "/lexicon";
-    std::ofstream(path) << kLexicon;
-    const StressLexicon lexicon(path);
+    const StressLexicon lexicon = FixtureLexicon(dir);
     const struct {
         const char* word;
         const char* spoken; // espeak-ng's IPA
@@ -53,6 +61,29 @@ TEST(StressLexicon, TakesTheStrongFormOfAWordSaidAlone)
     };
     for (const auto& c : cases)
         EXPECT_EQ(lexicon.Citation(c.word, c.spoken), Phonemes(c.citation)) << c.word << " " << c.spoken;
+}
+
+// A heteronym's reading named by the word lists' suffix is the lexicon's
+// form for that part of speech, whatever espeak-ng would say.
+TEST(StressLexicon, AReadingIsTheFormOfItsPartOfSpeech)
+{
+    QTemporaryDir dir;
+    const StressLexicon lexicon = FixtureLexicon(dir);
+    const struct {
+        const char* word;
+        const char* suffix;
+        const char* reading;
+    } cases[] = {
+        { "live", "v", "L IH1 V" },
+        { "live", "adj", "L AY1 V" },
+        { "present", "n", "P R EH1 Z AH0 N T" },
+        { "present", "v", "P R IY0 Z EH1 N T" },
+        { "live", "n", "" },     // no noun
+        { "read", "past", "" },  // a suffix that names no part of speech
+        { "zebra", "n", "" },    // a word the lexicon lacks
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lexicon.Reading(c.word, c.suffix), Phonemes(c.reading)) << c.word << "+" << c.suffix;
 }
 
 TEST(StressLexicon, AMissingLexiconNamesItsPackage)
@@ -147,7 +178,8 @@ struct GeneratorSources {
 
     std::string Ipa(const std::string& word)
     {
-        const auto stressed = lexicon.Stressed(word, dictionary, voice.Ipa(word));
+        const auto stressed
+            = lexicon.StressedAsItsWord(word, dictionary, [this](const std::string& w) { return voice.Ipa(w); });
         return PhoneticCodes::FromPhonemes(
             stressed, PhoneticCodes::OpenAFlags(voice.Mnemonics(word)), dictionary.PartBreaks(word, stressed))
             .ipa;
@@ -301,7 +333,7 @@ TEST(PhoneticCodes, AnUnstressedUBeforeLOrMAfterTheStressIsASchwa)
         { "document", "dBkyEment" },
         { "immaculate", "I\"mAkyElIt" },
         { "ocular", "BkyElEr" },
-        { "perfuming", "pY:fju:mIN" }, // its base "perfume" keeps the long u
+        { "perfuming", "pEr\"fju:mIN" }, // its base "perfume" keeps the long u (and gives its stress)
         { "vacuuming", "vAkju:mIN" }, // spelled uu
         { "superhuman", "supErhju:mEn" }, // after an h
     });
@@ -336,11 +368,79 @@ TEST(PhoneticCodes, ACompoundStressedOnBothPartsTakesItsFirstPartsStress)
         { "biochemistry", "baIEJ\"kemEstri:" }, // endings that draw it or make an adjective or participle
         { "ultramodern", "QltrE\"mBdErn" },
         { "handwritten", "hAn\"drItEn" },
+        // a combining form before a word stressed on its first syllable,
+        // whether the lexicon stresses the word on its second part, on both
+        // or lacks it (they were stressed on the second part)
+        { "teleconference", "telEkBnfrEns" },
+        { "superstation", "supErsteIFEn" },
+        { "semitrailer", "semi:treIlEr" },
+        { "biohazard", "baIEJhAzErd" },
+        { "microclimate", "maIkrEJklaImEt" },
+        { "hyperdrive", "haIpErdraIv" }, // a word of one syllable: its letters make no ending
+        { "biopic", "baIEJpIk" },
+        { "radioman", "reIdi:EJmAn" },
+        { "autobahn", "BtEJbBn" },         // the second part's vowel said otherwise than alone
+        { "coneflower", "kEJnflaJEr" },    // a word in silent e, no prefix con-
+        // ... but not before a word stressed later, nor in an adjective
+        { "semiconductor", "semi:kEn\"dQktEr" },
+        { "supersonic", "supEr\"sBnIk" },
+        { "melodramatic", "melEdrE\"mAtIk" },
+        { "biospherian", "baIEJ\"sfIri:En" },
+        { "improve", "Im\"pruv" },
         // single words the rule cannot tell, from the reviewed table
         { "improv", "ImprBv" },
         { "melodrama", "melEdrBmE" },
         { "ultraviolet", "QltrE\"vaIElIt" },
     });
+}
+
+// A word's forms take its stress on the sounds they share, their endings
+// unstressed, and so do the forms of a stem the dictionary lacks
+// ("supercomput-"); a heteronym's forms keep the stress of their reading.
+TEST(PhoneticCodes, AWordAndItsFormsAreStressedAlike)
+{
+    GeneratorSources().ExpectIpa({
+        { "teleconference", "telEkBnfrEns" },
+        { "teleconferencing", "telEkBnfrEnsIN" }, // it was telEkBnfrEnsIN beside telE"kBnfrEns
+        { "retrofit", "retrEJfIt" },
+        { "retrofitted", "retrEJfItId" },         // a doubled consonant
+        { "kindergartner", "kIndErgB:tnEr" },
+        { "kindergartners", "kIndErgB:tnErz" },
+        { "retrovirus", "retrEJvaIrEs" },
+        { "retroviruses", "retrEJvaIrEsIz" },
+        { "supercomputer", "supErkEmpju:tEr" },
+        { "supercomputing", "supErkEmpju:tIN" }, // the first form of its stem decides
+        { "carryforward", "keri:\"fC:wErd" },
+        { "carryforwards", "keri:\"fC:wErdz" },
+        { "autobot", "BtEbBt" },
+        { "autobots", "BtEbBts" },
+        { "increase", "Inkri:s" },                // the noun ...
+        { "increased", "In\"kri:st" },           // ... and the verb's past
+    });
+}
+
+TEST(CmuDictionary, AFormIsDecidedByTheWordItIsAFormOf)
+{
+    const CmuDictionary dictionary(CmuDictionary::DefaultPath());
+    const struct {
+        const char* word;
+        const char* decider;
+    } cases[] = {
+        { "kindergartners", "kindergartner" },  // plural
+        { "teleconference's", "teleconference" }, // possessive
+        { "retrofitted", "retrofit" },          // -ed after a doubled consonant
+        { "teleconferencing", "teleconference" }, // -ing after a silent e
+        { "computer", "compute" },              // -er
+        { "carries", "carry" },                 // -ies
+        { "stampeded", "stampede" },            // no "stamped" + "ed"
+        { "engineer", "engineer" },             // -eer is no -er
+        { "supercomputing", "supercomputer" },  // no "supercompute": the first form of its stem
+        { "supercomputer", "supercomputer" },
+        { "retrofit", "retrofit" },             // the word itself
+        { "status", "status" },                 // no plural
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dictionary.DecidingForm(c.word), c.decider) << c.word;
 }
 
 // Classes of slips mended by rule: a French "-oir" says wɑr; English says no
@@ -354,12 +454,17 @@ TEST(PhoneticCodes, FrenchOirShBeforeAVowelAndTransSayTheirUsualSounds)
         { "pointenoire", "pCIntEnwB:" },
         { "memoir", "memwB:" },
         { "choir", "kwaIEr" },    // no French ending
+        { "moir", "mCIEr" },      // the Scottish surname, from the reviewed table
+        { "armoire", "B:m\"wB:" }, // the dictionary's lost r, from the reviewed table
         { "ossetia", "B\"si:FE" }, // it was B"si:FyE
         { "appreciative", "E\"pri:FE`tIv" },
         { "transsexual", "trAn\"sekFuEl" },
         { "sociopath", "sEJFi:EJpAW" }, // before a full vowel the i is said
         { "chengxiang", "tFeNFyBN" },
         { "transchannel", "trAns\"tFAnEl" }, // it was trQns"tFAnEl
+        { "cheung", "tFuN" },     // nor between ch and a vowel (it was tFju:N)
+        { "minchew", "mIntFu" },
+        { "churchyard", "tFY:tFyB:d" }, // a y the spelling writes begins its part
         { "mauve", "mEJv" }, // the reviewed table: the o of "go", as the "au" tip teaches
     });
 }
@@ -401,7 +506,8 @@ TEST_P(TeacherFoundWords, StressTheVowelATeacherStresses)
 {
     const auto& c = GetParam();
     const std::string spoken = s_voice->Ipa(c.word);
-    const auto stressed = s_lexicon->Stressed(c.word, *s_dictionary, spoken);
+    const auto stressed
+        = s_lexicon->StressedAsItsWord(c.word, *s_dictionary, [](const std::string& w) { return s_voice->Ipa(w); });
     const auto word = WordMarker::Analyse(c.word, stressed);
     const WordMarker marker;
     EXPECT_EQ(PhoneticCodes::FromPhonemes(stressed, PhoneticCodes::OpenAFlags(s_voice->Mnemonics(c.word)),

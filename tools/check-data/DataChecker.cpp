@@ -225,7 +225,7 @@ std::vector<std::string> DataChecker::Check()
              CmuDictionary::kSilentKe, CmuDictionary::kFullVowelEnding, CmuDictionary::kItalianGn,
              CmuDictionary::kSpanishQu, CmuDictionary::kFullNessLess,
              CmuDictionary::kFullUBeforeLM, CmuDictionary::kFrenchOir, CmuDictionary::kShBeforeY,
-             CmuDictionary::kTransShortU, kCompoundLate, kOtherMarks, kPossessive,
+             CmuDictionary::kTransShortU, CmuDictionary::kChBeforeY, kCompoundLate, kOtherMarks, kPossessive,
              kMarkAcrossParts, kTwoPrimaries, kInitialismEarly, kRomanceFirst,
              kFrenchUnstressed, kSchwaStressed })
         m_shapeFaults[fault] = 0;
@@ -246,8 +246,11 @@ std::vector<std::string> DataChecker::Check()
                 m_listed.insert(word);
             }
         }
+    m_ipaPrimary.clear();
+    m_formsApart.clear();
     CheckSymbols("IPA.data", false);
     CheckSymbols("APA.data", true);
+    CheckFormsStress();
     for (const auto& exercise : SoundCatalogue::Exercises())
         CheckExercise(exercise);
     CheckTipExceptions();
@@ -278,6 +281,8 @@ std::string DataChecker::Summary() const
       << " words of the word forms tables checked against them";
     for (const auto& [fault, count] : m_shapeFaults)
         s << ", " << count << " transcriptions with " << fault;
+    if (m_lexicon)
+        s << ", " << m_formsApart.size() << " pairs of forms of one word stressed on different vowels";
     s << ", " << m_listLacksSound.size() << " sound list entries whose transcription lacks the sound, "
       << m_rListWithoutR.size() << " r list entries of a word without r";
     if (m_lexicon)
@@ -387,8 +392,10 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
                 ++m_shapeFaults[fault];
                 errors.push_back("has " + fault);
             }
-            if (!apa)
+            if (!apa) {
                 m_ipaKeys[word] = keys;
+                m_ipaPrimary[word] = PrimaryVowel(transcription, apa);
+            }
         }
         for (const auto& error : errors)
             if (reported++ < 40)
@@ -396,6 +403,50 @@ void DataChecker::CheckSymbols(const std::string& file, bool apa)
     }
     if (!apa)
         m_words = lines.size();
+}
+
+// A word and its forms are stressed alike: a form ("retrofitted") and the
+// word it is a form of ("retrofit"), or the first of its forms where the
+// dictionary lacks that word ("supercomputing", "supercomputer"), stress
+// the same vowel wherever the primary stress falls among the sounds they
+// share, where they say one word: the shared sounds hold the deciding
+// form's vowels ("improved" is no form of "improv"). Forms chain
+// ("kindergartners'", "kindergartners",
+// "kindergartner"), so a word's forms agree among themselves too. A
+// heteronym's forms are those of two words ("increased" the verb's).
+void DataChecker::CheckFormsStress()
+{
+    if (!m_lexicon || !m_dictionary)
+        return;
+    const auto sounds = [](const std::vector<std::string>& keys) {
+        std::vector<std::string> said;
+        for (const auto& k : keys)
+            if (k != "'")
+                said.push_back(k);
+        return said;
+    };
+    const auto isVowel = [](const std::string& k) { return k != "?" && k.rfind("consonant_", 0) != 0; };
+    for (const auto& [word, keys] : m_ipaKeys) {
+        bool sibling = false;
+        const std::string decider = m_dictionary->DecidingForm(word, &sibling);
+        const auto other = m_ipaKeys.find(decider);
+        if (decider == word || other == m_ipaKeys.end() || WordForms::Reviewed(word)
+            || m_lexicon->StressesReadingsApart(decider))
+            continue;
+        const auto a = sounds(keys), b = sounds(other->second);
+        std::size_t sharedVowels = 0;
+        for (std::size_t i = 0; i < a.size() && i < b.size() && a[i] == b[i]; ++i)
+            sharedVowels += isVowel(a[i]);
+        const auto formVowels = std::size_t(std::count_if(b.begin(), b.end(), isVowel));
+        const std::size_t primary = m_ipaPrimary[decider];
+        if (primary < sharedVowels && CmuDictionary::SayOneWord(sharedVowels, formVowels, sibling)
+            && m_ipaPrimary[word] != primary) {
+            m_formsApart.push_back(decider + " and " + word);
+            if (m_formsApart.size() <= 40)
+                Problem("IPA.data: \"" + word + "\" is stressed on another vowel than \"" + decider
+                    + "\", which it is a form of");
+        }
+    }
 }
 
 // Whether the word's n before k or g is one the generator joins to them:
@@ -468,6 +519,16 @@ std::vector<std::string> DataChecker::UnmendedSlips(const std::string& word, con
     if ((word.find("cious") != std::string::npos || word.find("tious") != std::string::npos)
         && std::search(keys.begin(), keys.end(), shortIEnding.begin(), shortIEnding.end()) != keys.end())
         slips.push_back(CmuDictionary::kCiousShortI);
+    // The long u after ch reads back as y and u either way: looked for itself.
+    if (word.find("chy") == std::string::npos && word.find("xi") == std::string::npos)
+        for (std::size_t i = 0; i + 1 < keys.size(); ++i)
+            if (keys[i] == "consonant_ch_sound"
+                && (keys[i + 1] == "long_u_sound"
+                    || (keys[i + 1] == "consonant_y_sound" && i + 2 < keys.size() && keys[i + 2] != "'"
+                        && keys[i + 2].rfind("consonant_", 0) != 0))) {
+                slips.push_back(CmuDictionary::kChBeforeY);
+                break;
+            }
     auto forms = m_dictionary->Forms(word);
     if (m_lexicon)
         for (auto& form : m_lexicon->Forms(word))
@@ -507,7 +568,8 @@ bool DataChecker::StressesCompoundLate(const std::string& word, const std::strin
     if (!m_lexicon || !m_dictionary || WordForms::Reviewed(word))
         return false;
     const auto* entry = m_dictionary->Find(word);
-    if (!entry)
+    // A form of another word is stressed as that word ("goodnights").
+    if (!entry || m_dictionary->DecidingForm(word) != word)
         return false;
     const std::size_t split = m_lexicon->CompoundSplit(word, *m_dictionary, entry->phonemes);
     if (split == 0)
@@ -773,7 +835,11 @@ const std::vector<std::string>& DataChecker::Stressed(const std::string& word)
 {
     auto it = m_stressed.find(word);
     if (it == m_stressed.end())
-        it = m_stressed.emplace(word, m_lexicon->Stressed(word, *m_dictionary, m_voice->Ipa(word))).first;
+        it = m_stressed
+                 .emplace(word,
+                     m_lexicon->StressedAsItsWord(
+                         word, *m_dictionary, [this](const std::string& w) { return m_voice->Ipa(w); }))
+                 .first;
     return it->second;
 }
 

@@ -84,6 +84,7 @@ private:
     bool StressesInitialismEarly(const std::string& word, const std::string& codes,
         const std::vector<std::string>& keys, bool apa) const;
     void CheckListSound(const std::string& relative, const std::string& line);
+    void CheckFormsStress();
 
     std::string m_folder;
     std::string m_dataSource;
@@ -108,6 +109,8 @@ private:
     std::size_t m_unsaid[2] = { 0, 0 }; // IPA, APA transcriptions not saying the dictionary's sounds
     std::map<std::string, std::size_t> m_shapeFaults; // fault -> transcriptions, both files
     std::map<std::string, std::vector<std::string>> m_ipaKeys; // word -> the keys its IPA reads back as
+    std::map<std::string, std::size_t> m_ipaPrimary; // word -> the vowel its IPA stresses
+    std::vector<std::string> m_formsApart; // "word and form" stressed on different vowels
     std::set<std::string> m_listLacksSound; // index file and line, counted once over the exercises
     std::set<std::string> m_rListWithoutR;
 

@@ -338,6 +338,25 @@ bool MarksAcrossBreak(const std::vector<std::string>& keys, const std::vector<st
 
 namespace sonorith {
 
+std::size_t PrimaryVowel(const std::string& codes, bool apa)
+{
+    const auto& entries = TranscriptSymbols(apa ? PhoneticAlphabet::Apa : PhoneticAlphabet::Ipa);
+    std::size_t vowels = 0;
+    for (std::size_t i = 0; i < codes.size();) {
+        const auto it = std::find_if(entries.begin(), entries.end(),
+            [&](const SymbolEntry& e) { return codes.compare(i, std::strlen(e.code), e.code) == 0; });
+        if (it == entries.end()) {
+            ++i;
+            continue;
+        }
+        if (std::strcmp(it->code, "\"") == 0)
+            return vowels;
+        vowels += it->key && IsVowelKey(it->key);
+        i += std::strlen(it->code);
+    }
+    return 0;
+}
+
 std::string StressMarks(const std::string& codes)
 {
     std::string marks;

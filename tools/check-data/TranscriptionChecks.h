@@ -67,6 +67,11 @@ bool WritesPrefixAsSchwa(const std::string& word, const std::vector<std::string>
 // mark before that last syllable ("franchisee" frAntFaI"zi:).
 bool StressesFinalLongE(const std::string& codes, bool apa);
 
+// The vowel a transcription's primary stress mark stands before, counted
+// among its vowels from 0; 0 where it has no primary mark (a mark never
+// stands first, so the first vowel carries it).
+std::size_t PrimaryVowel(const std::string& codes, bool apa);
+
 // The stress marks of a transcription in order ("\"`"): the IPA and the APA
 // transcriptions of a word carry the same.
 std::string StressMarks(const std::string& codes);

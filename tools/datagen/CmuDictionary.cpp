@@ -226,6 +226,7 @@ const char* const CmuDictionary::kFullUBeforeLM = "a long u for the schwa of an 
 const char* const CmuDictionary::kFrenchOir = "the oy of \"boy\" for the wah of a French -oir";
 const char* const CmuDictionary::kShBeforeY = "a y between sh and a vowel";
 const char* const CmuDictionary::kTransShortU = "the short u of \"cup\" in the prefix trans-";
+const char* const CmuDictionary::kChBeforeY = "a y between ch and a vowel";
 
 namespace {
 
@@ -299,6 +300,94 @@ std::size_t CmuDictionary::CompoundCut(const std::string& word, const std::vecto
             return cut;
     }
     return 0;
+}
+
+namespace {
+
+bool EndsIn(const std::string& word, const char* ending)
+{
+    const std::size_t n = std::strlen(ending);
+    return word.size() > n && word.compare(word.size() - n, n, ending) == 0;
+}
+
+// The spellings a word may be a form of, the nearest first: the word
+// without its plural's, possessive's, -ed's, -ing's or -er's ending, with a
+// final e or y back and a doubled consonant single ("retrofitted").
+std::vector<std::string> BaseSpellings(const std::string& word)
+{
+    std::vector<std::string> bases;
+    const auto cut = [&](std::size_t n) { return word.substr(0, word.size() - n); };
+    const auto doubled = [&](std::size_t n) {
+        const std::string stem = cut(n);
+        if (stem.size() > 3 && stem[stem.size() - 1] == stem[stem.size() - 2]
+            && std::string("bdgklmnprtz").find(stem.back()) != std::string::npos)
+            bases.push_back(stem.substr(0, stem.size() - 1));
+    };
+    if (EndsIn(word, "'s")) {
+        bases.push_back(cut(2));
+    } else if (EndsIn(word, "s'")) {
+        bases.push_back(cut(1));
+    } else if (EndsIn(word, "ies")) {
+        bases.push_back(cut(3) + "y");
+    } else if (EndsIn(word, "s") && !EndsIn(word, "ss") && !EndsIn(word, "us") && !EndsIn(word, "is")) {
+        bases.push_back(cut(1));
+        if (EndsIn(word, "es"))
+            bases.push_back(cut(2));
+    } else if (EndsIn(word, "ied")) {
+        bases.push_back(cut(3) + "y");
+    } else if (EndsIn(word, "ed")) {
+        bases.push_back(cut(2));
+        bases.push_back(cut(1));
+        doubled(2);
+    } else if (EndsIn(word, "ing")) {
+        bases.push_back(cut(3));
+        bases.push_back(cut(3) + "e");
+        doubled(3);
+    } else if (EndsIn(word, "er") && !EndsIn(word, "eer")) { // "engineer" is no "engine" + "er"
+        bases.push_back(cut(2));
+        bases.push_back(cut(1));
+        doubled(2);
+    }
+    // A verb's -ed, -ing or -er is added to the verb, never to its past
+    // ("stampeded" is no "stamped" + "ed").
+    const bool verbal = EndsIn(word, "ed") || EndsIn(word, "ing") || EndsIn(word, "er");
+    bases.erase(std::remove_if(bases.begin(), bases.end(),
+                    [&](const std::string& b) { return b.size() < 3 || (verbal && EndsIn(b, "ed")); }),
+        bases.end());
+    return bases;
+}
+
+} // namespace
+
+bool CmuDictionary::SayOneWord(std::size_t sharedVowels, std::size_t formVowels, bool sibling)
+{
+    return sharedVowels > 0 && sharedVowels + (sibling ? 1 : 0) >= formVowels;
+}
+
+std::string CmuDictionary::DecidingForm(const std::string& word, bool* sibling) const
+{
+    if (sibling)
+        *sibling = false;
+    for (const auto& base : BaseSpellings(word))
+        if (Find(base))
+            return base;
+    // No word of the dictionary it is a form of: the first of the forms of
+    // its stem ("supercomput-").
+    std::string first = word;
+    const auto earlier = [&](const std::string& w) {
+        return w.size() < first.size() || (w.size() == first.size() && w < first);
+    };
+    for (const char* ending : { "ing", "er", "ed" }) {
+        if (!EndsIn(word, ending))
+            continue;
+        const std::string stem = word.substr(0, word.size() - std::strlen(ending));
+        for (const char* other : { "er", "ing", "ed", "es", "ers", "ings" })
+            if (const std::string w = stem + other; earlier(w) && Find(w))
+                first = w;
+    }
+    if (sibling)
+        *sibling = first != word;
+    return first;
 }
 
 std::vector<std::string> CmuDictionary::LetterNames(const std::string& word)
@@ -645,6 +734,15 @@ std::vector<std::string> CmuDictionary::Mend(const std::string& word, std::vecto
                 phones[i] = std::isdigit(static_cast<unsigned char>(stress)) ? "IY0" : "IY";
             mended.push_back(kShBeforeY);
         }
+    // Nor between ch and a vowel: "cheung" tʃuŋ, "minchew" ˈmɪntʃu. A y
+    // the spelling writes after the ch begins a part of its own
+    // ("churchyard"); Chinese names in "xi" say a sound English lacks.
+    if (word.find("chy") == std::string::npos && word.find("xi") == std::string::npos)
+        for (std::size_t i = 1; i + 1 < phones.size(); ++i)
+            if (phones[i] == "Y" && phones[i - 1] == "CH" && IsLexiconVowel(Lower(Bare(phones[i + 1])))) {
+                phones.erase(phones.begin() + long(i));
+                mended.push_back(kChBeforeY);
+            }
     // The prefix trans- says the a of "cat" ("transchannel"), never the u of "cup".
     if (word.rfind("trans", 0) == 0 && phones.size() > 3 && phones[0] == "T" && phones[1] == "R"
         && Bare(phones[2]) == "AH" && phones[3] == "N") {
@@ -683,8 +781,14 @@ StressLexicon::StressLexicon(const std::string& path)
         if (close == std::string::npos || syllables == std::string::npos)
             continue;
         auto phones = ReadSyllables(line.substr(syllables));
-        if (!phones.empty())
-            m_words[line.substr(2, close - 2)].push_back(std::move(phones));
+        if (phones.empty())
+            continue;
+        const std::string word = line.substr(2, close - 2);
+        std::istringstream between(line.substr(close + 1, syllables - close - 1));
+        std::string partOfSpeech;
+        between >> partOfSpeech;
+        m_words[word].push_back(std::move(phones));
+        m_partsOfSpeech[word].push_back(partOfSpeech);
     }
     if (m_words.empty())
         throw std::runtime_error(
@@ -1082,7 +1186,8 @@ std::size_t FirstPartEnd(const std::string& word, const CmuDictionary& dictionar
                 || std::string("aeiouy").find(tail[0]) != std::string::npos || lexicon.Forms(tail).empty()
                 || (!form && tail.size() < 4))
                 continue;
-            if (std::any_of(particles.begin(), particles.end(),
+            if (head.back() != 'e'
+                && std::any_of(particles.begin(), particles.end(),
                     [&](const std::string& p) { return p.size() >= 3 && head.rfind(p, 0) == 0; }))
                 continue;
         }
@@ -1094,9 +1199,11 @@ std::size_t FirstPartEnd(const std::string& word, const CmuDictionary& dictionar
                 continue;
             if (place || form)
                 return end;
+            // A first part that ends in a silent e is a word, no prefix ("coneflower").
             if (lexicon.Forms(head).empty()
-                || (cut <= 5 && std::any_of(std::begin(verbPrefixes), std::end(verbPrefixes),
-                                    [&](const char* p) { return head.rfind(p, 0) == 0; })))
+                || (cut <= 5 && head.back() != 'e'
+                    && std::any_of(std::begin(verbPrefixes), std::end(verbPrefixes),
+                        [&](const char* p) { return head.rfind(p, 0) == 0; })))
                 continue;
             for (const auto& own : dictionary.Forms(head))
                 if (own.size() == end && saidInPlace(own))
@@ -1138,6 +1245,95 @@ void StressFirstPart(const std::string& word, const CmuDictionary& dictionary, c
         return;
     phones[vowels[first]].back() = '1';
     phones[vowels[primary]].back() = '2';
+}
+
+// A combining form before a word stressed on its first syllable makes a
+// compound noun, stressed on the form with the word's stress kept as a
+// secondary ("biohazard" ˈbaɪoʊˌhæzərd, "hyperdrive", "superstation",
+// "teleconference", "semitrailer"), whether the lexicon knows the compound
+// or not: where it does not, the synthesizer stresses the word it knows,
+// and the lexicon itself stresses some on the word alone. The later stress
+// stays where the second part is stressed later ("semiconductor",
+// "improve" is no compound), and in the adjectives, verbs and participles
+// the endings make ("supernatural", "microscopic", "biospherian",
+// "melodramatic"), and in the learned words of -istry, -esis, -cy and -phy
+// ("biochemistry", "photosynthesis"); the -ed and -ing forms follow the word they are forms
+// of (StressedAsItsWord()).
+void StressCombiningForm(const std::string& word, const CmuDictionary& dictionary, const StressLexicon& lexicon,
+    std::vector<std::string>& phones)
+{
+    static const char* const forms[] = { "auto", "bio", "hyper", "micro", "macro", "radio", "super", "tele",
+        "video", "semi", "retro", "ultra", "photo", "electro", "stereo", "hydro", "aero", "astro" };
+    static const char* const endings[] = { "ic", "ics", "ical", "ically", "al", "ally", "ial", "ian", "ians",
+        "ive", "ous", "ously", "ly", "ed", "ing", "ings", "able", "ible", "ful", "less", "ish", "ent", "ant",
+        "ity", "ize", "ized", "izes", "ology", "ist", "ists", "istry", "ism", "esque", "ese", "ee", "ees", "ar", "ary",
+        "ory", "ern", "an", "esis", "cy", "phy" };
+    if (!LettersOnly(word) || std::string("aiou").find(word.back()) != std::string::npos)
+        return;
+    const auto vowel = [](const std::string& p) { return std::isdigit(static_cast<unsigned char>(p.back())) != 0; };
+    const auto isVowel = [](const std::string& p) { return IsLexiconVowel(Lower(Bare(p))); };
+    for (const std::string form : forms) {
+        if (word.rfind(form, 0) != 0 || word.size() < form.size() + 3)
+            continue;
+        const std::string tail = word.substr(form.size());
+        if (std::string("aeiouy").find(tail[0]) != std::string::npos)
+            return;
+        // An ending is one where a syllable of the second part stands
+        // before it ("supersonic"); the letters of a word of one syllable
+        // are none ("biopic", "hyperdrive", "radioman").
+        const auto endsWith = [&](const char* e) {
+            return EndsIn(tail, e)
+                && tail.substr(0, tail.size() - std::strlen(e)).find_first_of("aeiouy") != std::string::npos;
+        };
+        if (std::any_of(std::begin(endings), std::end(endings), endsWith))
+            return;
+        // The second part said in place, its consonants the same and a
+        // vowel for each vowel ("autobahn" -bɑn, "bahn" bæn).
+        const auto inPlace = [&](const std::vector<std::string>& said) {
+            if (said.size() >= phones.size())
+                return false;
+            for (std::size_t i = 0, at = phones.size() - said.size(); i < said.size(); ++i)
+                if (isVowel(said[i]) ? !isVowel(phones[at + i]) : Bare(phones[at + i]) != said[i])
+                    return false;
+            return true;
+        };
+        // The second part as a word: stressed on its first syllable, as the
+        // lexicon stresses it; a word of one syllable the lexicon lacks is so too.
+        const auto own = lexicon.Forms(tail);
+        std::size_t tailVowels = 0;
+        for (const auto& said : dictionary.Forms(tail))
+            if (inPlace(said)) {
+                tailVowels = VowelPlaces(said).size();
+                const std::size_t end = phones.size() - said.size();
+                const auto headVowels = VowelPlaces(std::vector<std::string>(phones.begin(), phones.begin() + long(end)));
+                if (headVowels.empty() || tailVowels == 0)
+                    return;
+                if (own.empty() ? tailVowels != 1 : own.front()[VowelPlaces(own.front()).front()].back() != '1')
+                    return;
+                std::size_t primary = phones.size();
+                for (std::size_t i = 0; i < phones.size(); ++i)
+                    if (vowel(phones[i]) && phones[i].back() == '1')
+                        primary = i;
+                if (primary == phones.size() || primary < end)
+                    return;
+                // The form's own stressed vowel ("electro" its second), else its first.
+                std::size_t head = headVowels.front();
+                if (const auto formOwn = lexicon.Forms(form); !formOwn.empty()) {
+                    const auto places = VowelPlaces(formOwn.front());
+                    for (std::size_t v = 0; v < places.size() && v < headVowels.size(); ++v)
+                        if (places.size() == headVowels.size() && formOwn.front()[places[v]].back() == '1') {
+                            head = headVowels[v];
+                            break;
+                        }
+                }
+                for (std::size_t i = 0; i < end; ++i)
+                    if (vowel(phones[i]))
+                        phones[i].back() = i == head ? '1' : '0';
+                phones[primary].back() = '2';
+                return;
+            }
+        return;
+    }
 }
 
 } // namespace
@@ -1347,6 +1543,7 @@ std::vector<std::string> StressLexicon::Stressed(
     dictionary.Mend(word, phones);
     StressCompound(word, dictionary, *this, phones);
     StressFirstPart(word, dictionary, *this, phones);
+    StressCombiningForm(word, dictionary, *this, phones);
     KeepPrefixVowel(word, espeakIpa, phones);
     StressFinalEe(word, dictionary, phones);
     StressSkiName(word, phones);
@@ -1358,6 +1555,75 @@ std::vector<std::string> StressLexicon::Stressed(
     VoiceSibilants(word, phones);
     SpellFlapAsT(word, phones);
     KeepLastPrimary(phones);
+    return phones;
+}
+
+bool StressLexicon::StressesReadingsApart(const std::string& word) const
+{
+    const auto it = m_words.find(word);
+    if (it == m_words.end())
+        return false;
+    std::vector<std::string> patterns;
+    for (const auto& form : it->second) {
+        std::string pattern;
+        for (const auto& p : form)
+            if (std::isdigit(static_cast<unsigned char>(p.back())))
+                pattern += p.back();
+        patterns.push_back(pattern);
+    }
+    for (const auto& a : patterns)
+        for (const auto& b : patterns)
+            if (a.size() == b.size() && a != b)
+                return true;
+    return false;
+}
+
+std::vector<std::string> StressLexicon::Reading(const std::string& word, const std::string& suffix) const
+{
+    // The word lists' suffixes and the lexicon's parts of speech.
+    static const std::map<std::string, std::string> parts = { { "n", "n" }, { "v", "v" }, { "adj", "j" } };
+    const auto part = parts.find(suffix);
+    const auto it = m_words.find(word);
+    if (part == parts.end() || it == m_words.end())
+        return {};
+    const auto& tags = m_partsOfSpeech.at(word);
+    for (std::size_t i = 0; i < it->second.size(); ++i)
+        if (tags[i] == part->second)
+            return StrongForm(it->second[i]);
+    return {};
+}
+
+std::vector<std::string> StressLexicon::StressedAsItsWord(const std::string& word, const CmuDictionary& dictionary,
+    const std::function<std::string(const std::string&)>& spoken) const
+{
+    if (const auto known = m_decided.find(word); known != m_decided.end())
+        return known->second;
+    auto phones = Stressed(word, dictionary, spoken(word));
+    bool sibling = false;
+    const std::string decider = dictionary.DecidingForm(word, &sibling);
+    if (decider != word && !WordForms::Reviewed(word) && !StressesReadingsApart(decider) && !phones.empty()) {
+        const auto decided = StressedAsItsWord(decider, dictionary, spoken);
+        // The sounds the two share, from the start: all of the word's, or
+        // the two say other words ("improv", "improved"). The vowels of
+        // "cot" and "caught" are one ("bostonian", "bostonians").
+        const auto sound = [](const std::string& p) {
+            const std::string bare = Bare(p);
+            return bare == "AO" ? std::string("AA") : bare;
+        };
+        std::size_t shared = 0;
+        while (shared < phones.size() && shared < decided.size() && sound(phones[shared]) == sound(decided[shared]))
+            ++shared;
+        const auto primary = std::find_if(decided.begin(), decided.end(),
+            [](const std::string& p) { return !p.empty() && p.back() == '1'; });
+        const auto sharedVowels = VowelPlaces(std::vector<std::string>(decided.begin(), decided.begin() + long(shared))).size();
+        if (primary != decided.end() && std::size_t(primary - decided.begin()) < shared
+            && CmuDictionary::SayOneWord(sharedVowels, VowelPlaces(decided).size(), sibling)) {
+            for (std::size_t i = 0; i < phones.size(); ++i)
+                if (std::isdigit(static_cast<unsigned char>(phones[i].back())))
+                    phones[i].back() = i < shared ? decided[i].back() : '0';
+        }
+    }
+    m_decided.emplace(word, phones);
     return phones;
 }
 

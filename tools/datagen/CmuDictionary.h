@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,8 +56,8 @@ public:
     // endings -ness and -less ("carefulness"); a long u for the schwa of an
     // unstressed -ul- or -um- after the stress ("document"); the oy of
     // "boy" for the wɑr of a French "-oir" ("noir"); a y between sh and a
-    // vowel ("ossetia" -ʃjə); the short u of "cup" in the prefix trans-
-    // ("transchannel").
+    // vowel ("ossetia" -ʃjə), or between ch and a vowel ("cheung"); the
+    // short u of "cup" in the prefix trans- ("transchannel").
     // `phones` may carry stress
     // digits; the vowels keep theirs. Returns the classes mended, empty when
     // none applied.
@@ -78,6 +79,25 @@ public:
     static const char* const kFrenchOir;
     static const char* const kShBeforeY;
     static const char* const kTransShortU;
+    static const char* const kChBeforeY;
+
+    // The word whose stress a word shares as one of its forms: the word it
+    // is the plural, possessive, -ed, -ing or -er form of ("retrofitted"
+    // retrofit, "kindergartners" kindergartner, "computing" compute), or,
+    // where the dictionary lacks that word, the first of its forms it has,
+    // the shortest then in spelling order ("supercomputing" supercomputer).
+    // The word itself when it is the first of its forms. Every step leads to
+    // a shorter word or an earlier one of one length, so a chain of them
+    // ends. `sibling`, if given, tells whether the word found is another
+    // form of the stem rather than the word itself ("supercomputer" is,
+    // "retrofit" is not): the two then differ in their endings.
+    std::string DecidingForm(const std::string& word, bool* sibling = nullptr) const;
+
+    // Whether a word and the form deciding its stress say one word: the
+    // sounds they share from the start (`sharedVowels` of them vowels) hold
+    // every vowel of the deciding form (`formVowels`), but for the ending
+    // of a sibling form.
+    static bool SayOneWord(std::size_t sharedVowels, std::size_t formVowels, bool sibling);
 
     // Whether the word is two of the dictionary's words of four letters or
     // more, the second beginning with a consonant letter and the first no
@@ -162,6 +182,29 @@ public:
     std::size_t CompoundSplit(
         const std::string& word, const CmuDictionary& dictionary, const std::vector<std::string>& phones) const;
 
+    // The word's pronunciation as Stressed() gives it, its stress decided
+    // once for the word and its forms: a form takes the stress of the word
+    // it is a form of (CmuDictionary::DecidingForm()) on the sounds the two
+    // share, its ending unstressed ("teleconferencing" as
+    // "teleconference"). A heteronym's forms ("increased", "presented")
+    // keep their own: the lexicon stresses its readings differently. A word
+    // of the reviewed tables keeps the table's form. `spoken` gives a word's
+    // IPA as espeak-ng says it. Remembers what it decided.
+    std::vector<std::string> StressedAsItsWord(const std::string& word, const CmuDictionary& dictionary,
+        const std::function<std::string(const std::string&)>& spoken) const;
+
+    // Whether the lexicon stresses the word's readings on different vowels
+    // ("increase" the noun and the verb, "present"): its forms are those of
+    // two words.
+    bool StressesReadingsApart(const std::string& word) const;
+
+    // A reading of a heteronym, named by its suffix as the word lists name
+    // it ("live+v", "close+adj", "minute+n"): the lexicon's form for that
+    // part of speech, stressed as Citation() stresses a form; empty when
+    // the suffix names no part of speech the lexicon tells, or the lexicon
+    // has no form for it.
+    std::vector<std::string> Reading(const std::string& word, const std::string& suffix) const;
+
     // The possessive of a word said as the word with its ending: s after a
     // voiceless sound, ɪz after a hissing one, z otherwise ("amoco's" keeps
     // the stress of "amoco").
@@ -203,6 +246,8 @@ private:
     static std::vector<std::string> StrongForm(std::vector<std::string> phones);
 
     std::map<std::string, std::vector<std::vector<std::string>>> m_words; // in file order
+    std::map<std::string, std::vector<std::string>> m_partsOfSpeech; // each form's, in file order
+    mutable std::map<std::string, std::vector<std::string>> m_decided; // StressedAsItsWord()'s
 };
 
 } // namespace sonorith

@@ -249,7 +249,8 @@ public:
     {
         auto it = m_analysed.find(word);
         if (it == m_analysed.end()) {
-            const auto phonemes = m_lexicon.Stressed(word, m_dict, m_voice.Ipa(word));
+            const auto phonemes
+                = m_lexicon.StressedAsItsWord(word, m_dict, [this](const std::string& w) { return m_voice.Ipa(w); });
             it = m_analysed.emplace(word, WordMarker::Analyse(word, phonemes)).first;
         }
         return it->second;
@@ -439,9 +440,10 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
         // espeak-ng's stress; espeak-ng's own segments only for a word
         // neither gives.
         int unknown = 0, unreadable = 0;
+        const auto speech = [&](const std::string& w) { return voice.Ipa(w); };
         const auto transcribe = [&](const std::string& word) {
             const std::string spoken = voice.Ipa(word);
-            auto phonemes = lexicon.Stressed(word, dict, spoken);
+            auto phonemes = lexicon.StressedAsItsWord(word, dict, speech);
             std::string said = word;
             // A possessive says its word as the word is said alone, with the
             // ending: neither source's stress of the possessive itself
@@ -450,7 +452,7 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
                         ? word.substr(0, word.size() - 2)
                         : std::string();
                 !base.empty() && dict.Find(base) && !WordForms::Reviewed(word)) {
-                const auto own = lexicon.Stressed(base, dict, voice.Ipa(base));
+                const auto own = lexicon.StressedAsItsWord(base, dict, speech);
                 if (!own.empty()) {
                     phonemes = StressLexicon::Possessive(own);
                     said = base;
@@ -474,10 +476,20 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
             const fs::path folder = tmp / (basic.count(name) ? "BasicWords" : "AdvancedWords");
             // A word is said from its transcription, so the recording says
             // the vowels and the stress the learner sees. A reading of a
-            // heteronym ("live+v") has no transcription of its own: espeak-ng
-            // reads its spelling.
-            std::string text = name.substr(0, name.find('+'));
-            if (name.find('+') == std::string::npos && dict.Find(name)) {
+            // heteronym ("live+v") is said from the lexicon's form for the
+            // part of speech its suffix names: espeak-ng, reading the
+            // spelling, would say whichever reading it knows ("live" laɪv).
+            const auto plus = name.find('+');
+            std::string text = name.substr(0, plus);
+            if (plus != std::string::npos) {
+                const auto reading = lexicon.Reading(text, name.substr(plus + 1));
+                if (reading.empty())
+                    throw std::runtime_error("the lexicon tells no reading \"" + name.substr(plus + 1) + "\" of \""
+                        + text + "\", which " + name + ".wav is to say");
+                const auto codes = PhoneticCodes::FromPhonemes(
+                    reading, PhoneticCodes::OpenAFlags(voice.Mnemonics(text)), dict.PartBreaks(text, reading));
+                text = PhoneticCodes::SpeechText(codes.ipa, codes.apa);
+            } else if (dict.Find(name)) {
                 const auto codes = transcribe(name);
                 if (const std::string said = PhoneticCodes::SpeechText(codes.ipa, codes.apa); !said.empty())
                     text = said;

@@ -959,7 +959,9 @@ int main(int argc, char** argv)
     for (std::size_t k = 0; k < test::HumanWords().size(); ++k) {
         const test::HumanWord& w = test::HumanWords()[k];
         const auto spoken = test::HumanWordSound(w);
-        if (!mine(k) || spoken.empty() || dict.Pronunciations(w.word).empty())
+        // Only words a learner practises: a name is not.
+        if (!mine(k) || spoken.empty() || dict.Pronunciations(w.word).empty()
+            || (!english.empty() && !english.count(w.word)))
             continue;
         std::vector<std::string> list { w.word };
         for (std::size_t n = 1; n < 20; ++n)

@@ -148,6 +148,156 @@ inline std::vector<std::int16_t> Thumped(const Thump& t)
     return out;
 }
 
+// A second-order band-pass (constant peak) over `x`, centred on `centre` Hz at 16 kHz.
+inline std::vector<double> BandPassed(const std::vector<double>& x, double centre, double q)
+{
+    const double w = 2.0 * 3.14159265358979 * centre / 16000.0, alpha = std::sin(w) / (2 * q);
+    const double a0 = 1 + alpha, b0 = alpha / a0, a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+    std::vector<double> y(x.size());
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        y[i] = b0 * x[i] - b0 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x[i];
+        y2 = y1;
+        y1 = y[i];
+    }
+    return y;
+}
+
+inline std::vector<double> WhiteNoise(std::size_t n, std::uint32_t seed)
+{
+    std::vector<double> x(n);
+    for (double& v : x) {
+        seed = seed * 1664525u + 1013904223u;
+        v = double(seed >> 8) / double(1u << 24) * 2.0 - 1.0;
+    }
+    return x;
+}
+
+// `y` as 16-bit samples whose peak is `dbfs` (above 0: clipped).
+inline std::vector<std::int16_t> AtPeak(const std::vector<double>& y, double dbfs)
+{
+    double peak = 1e-12;
+    for (const double v : y)
+        peak = std::max(peak, std::abs(v));
+    const double gain = 32767.0 * std::pow(10.0, dbfs / 20.0) / peak;
+    std::vector<std::int16_t> out(y.size());
+    for (std::size_t i = 0; i < y.size(); ++i)
+        out[i] = std::int16_t(std::clamp(y[i] * gain, -32768.0, 32767.0));
+    return out;
+}
+
+// `b` added into `a` from `at` seconds on (`a` grows to hold it).
+inline std::vector<std::int16_t> Overlaid(std::vector<std::int16_t> a, const std::vector<std::int16_t>& b, double at)
+{
+    const std::size_t from = std::size_t(16000 * at);
+    a.resize(std::max(a.size(), from + b.size()), 0);
+    for (std::size_t i = 0; i < b.size(); ++i)
+        a[from + i] = std::int16_t(std::clamp(int(a[from + i]) + b[i], -32768, 32767));
+    return a;
+}
+
+// A cough: air forced through the throat, noise shaped by the mouth's
+// broad resonances (the lowest at `f1` Hz), loud at once and dying away
+// over `seconds`; a rough one rattles, its noise chopped by the vocal
+// folds flapping at no steady rate; a muffled one goes into a hand.
+struct Cough {
+    double seconds, f1, dbfs;
+    bool rough = false;
+    bool muffled = false;
+    std::uint32_t seed = 31;
+};
+
+inline std::vector<std::int16_t> Coughed(const Cough& c)
+{
+    const std::size_t n = std::size_t(16000 * c.seconds);
+    const std::vector<double> noise = WhiteNoise(n, c.seed);
+    const auto low = BandPassed(noise, c.f1, 1.5), mid = BandPassed(noise, 1500, 2.0),
+               high = BandPassed(noise, 2600, 2.5);
+    std::vector<double> y(n);
+    std::uint32_t seed = c.seed * 7 + 1;
+    std::size_t nextFlap = 0;
+    double flap = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double time = double(i) / 16000.0;
+        if (c.rough && i >= nextFlap) {
+            // The next flap 4 to 20 ms on, each as strong as chance makes it.
+            seed = seed * 1664525u + 1013904223u;
+            nextFlap = i + 64 + (seed >> 8) % 256;
+            flap = 0.3 + double((seed >> 4) % 100) / 100.0;
+        }
+        const double envelope = std::min(1.0, time / 0.004) * std::exp(-time * 4.6 / c.seconds);
+        y[i] = (1.2 * low[i] + mid[i] + 0.6 * high[i]) * envelope * (c.rough ? flap * (i < nextFlap - 32 ? 1.0 : 0.3) : 1.0);
+    }
+    if (c.muffled)
+        y = LowPassed(LowPassed(y, 900), 900);
+    return AtPeak(y, c.dbfs);
+}
+
+// A breath in or out: soft noise through a narrowing (`centre` Hz) that
+// swells and fades over `seconds`.
+inline std::vector<std::int16_t> Breathed(double seconds, double centre, double dbfs, std::uint32_t seed)
+{
+    std::vector<double> y = BandPassed(WhiteNoise(std::size_t(16000 * seconds), seed), centre, 0.7);
+    for (std::size_t i = 0; i < y.size(); ++i)
+        y[i] *= std::pow(std::sin(3.14159265 * double(i) / double(y.size())), 2);
+    return AtPeak(y, dbfs);
+}
+
+// A clap: a sharp crack of noise around 1-2 kHz, gone within 30 ms.
+inline std::vector<std::int16_t> Clap(double dbfs, std::uint32_t seed)
+{
+    std::vector<double> y = BandPassed(WhiteNoise(800, seed), 1400, 1.2);
+    for (std::size_t i = 0; i < y.size(); ++i)
+        y[i] *= std::exp(-double(i) / 16000.0 / 0.008);
+    return AtPeak(y, dbfs);
+}
+
+// A latch: two metal clicks, ringing briefly at a few kHz.
+inline std::vector<std::int16_t> Latch(double dbfs)
+{
+    std::vector<double> y(1600);
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        const double time = double(i) / 16000.0, second = time - 0.05;
+        y[i] = std::sin(2 * 3.14159265358979 * 3200 * time) * std::exp(-time / 0.004)
+            + (second > 0 ? 0.7 * std::sin(2 * 3.14159265358979 * 4700 * second) * std::exp(-second / 0.003) : 0.0);
+    }
+    return AtPeak(y, dbfs);
+}
+
+// A body struck once: a single low tone at `ring` Hz dying away over
+// `seconds`, started by a click.
+inline std::vector<std::int16_t> RingWithClick(double ring, double seconds, double dbfs)
+{
+    const std::size_t n = std::size_t(16000 * seconds);
+    std::vector<double> y(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double time = double(i) / 16000.0;
+        y[i] = std::sin(2 * 3.14159265358979 * ring * time) * std::exp(-time * 4.6 / seconds);
+    }
+    for (std::size_t i = 0; i < 16 && i < n; ++i)
+        y[i] += i % 2 ? -1.0 : 1.0;
+    return AtPeak(y, dbfs);
+}
+
+// Coughs of several kinds: short and dry, long, rough from the chest, two
+// in a row, a throat cleared, one into a hand, one clipped, one far off.
+inline std::vector<NoSpeechSound> Coughs()
+{
+    std::vector<NoSpeechSound> sounds;
+    sounds.push_back({ "a dry cough", Framed(Coughed({ 0.15, 600, -8 })) });
+    sounds.push_back({ "a long cough", Framed(Coughed({ 0.35, 450, -6, false, false, 32 })) });
+    sounds.push_back({ "a rough cough", Framed(Coughed({ 0.3, 400, -6, true, false, 33 })) });
+    sounds.push_back({ "two coughs", Framed(Overlaid(Coughed({ 0.2, 550, -6, false, false, 34 }),
+                                           Coughed({ 0.25, 500, -10, true, false, 35 }), 0.3)) });
+    sounds.push_back({ "a throat cleared", Framed(Coughed({ 0.45, 300, -14, true, false, 36 })) });
+    sounds.push_back({ "a cough into a hand", Framed(Coughed({ 0.25, 500, -10, false, true, 37 })) });
+    sounds.push_back({ "a cough that clips", Framed(Coughed({ 0.25, 500, 4, true, false, 38 })) });
+    sounds.push_back({ "a cough far off", Framed(Coughed({ 0.3, 450, -36, true, false, 39 })) });
+    return sounds;
+}
+
 // Thumps: a door slammed, a desk bumped, footsteps, a microphone knocked,
 // knocks on a door, and bursts of low noise 0.1 to 0.4 s long. Low,
 // short and loud, with a sharp onset: none of them is a word.
@@ -166,6 +316,11 @@ inline std::vector<NoSpeechSound> Thumps()
     sounds.push_back({ "a knocked microphone", Framed(Thumped({ 200, 0.25, 6, 45, 0.5, false, 14 })) });
     const auto knock = Thumped({ 700, 0.08, -10, 240, 0.5, false, 15 });
     sounds.push_back({ "knocks on a door", Framed(after(after(knock, knock, 0.12), knock, 0.12)) });
+    sounds.push_back({ "a door slammed shut on its latch",
+        Framed(Overlaid(Latch(-14), Thumped({ 250, 0.4, -6, 70, 2, false, 17 }), 0.04)) });
+    sounds.push_back({ "a microphone knocked and ringing", Framed(Thumped({ 250, 0.3, 6, 90, 0.5, false, 16 })) });
+    sounds.push_back({ "a shelf struck", Framed(RingWithClick(220, 0.5, -8)) });
+    sounds.push_back({ "a pipe struck", Framed(RingWithClick(300, 0.4, -10)) });
     // Bursts that die away at once, and bursts that hold most of their
     // length before they stop.
     std::uint32_t seed = 20;
@@ -196,6 +351,13 @@ inline std::vector<NoSpeechSound> NoSpeechSounds()
                 Framed(Noise(pink, dbfs, 3.0, std::uint32_t(int(dbfs)) + pink)) });
     sounds.push_back({ "a click", Framed(Click()) });
     sounds.push_back({ "a breath", Framed(Breath()) });
+    sounds.push_back({ "a breath in", Framed(Breathed(0.6, 2000, -30, 41)) });
+    sounds.push_back({ "a breath out through the nose", Framed(Breathed(0.5, 500, -28, 42)) });
+    sounds.push_back({ "a sigh", Framed(Breathed(0.9, 900, -20, 43)) });
+    sounds.push_back({ "a clap", Framed(Clap(-3, 44)) });
+    sounds.push_back({ "three claps", Framed(Overlaid(Overlaid(Clap(-6, 45), Clap(-4, 46), 0.35), Clap(-5, 47), 0.7)) });
+    for (NoSpeechSound& cough : Coughs())
+        sounds.push_back(std::move(cough));
     for (NoSpeechSound& thump : Thumps())
         sounds.push_back(std::move(thump));
     return sounds;

@@ -4,7 +4,9 @@
 // speech to the verdict; decoding's real-time factor on one core.
 //
 // 300 words drawn with a fixed seed from the shipped word lists, each said
-// by the program's own recording and by six espeak-ng voices, then the same
+// by the program's own recording, by six espeak-ng voices and by two
+// festival voices of other kinds (a diphone voice and a statistical one,
+// slow for one word and fast for the next), then the same
 // words with a neighbour said instead: a word one sound away in the whole
 // pronouncing dictionary that the language model counts among its common
 // words, every second one from outside the speech word list where the word
@@ -12,10 +14,18 @@
 // the language model's 30,000 most common words (a rare word or a name:
 // every neighbour is in the word's grammar, however rare). The first 200
 // drawn are the words the thresholds were tuned on; the last 100 are
-// reported on their own. Then 60 sounds without speech (digital silence,
-// white and pink noise, clicks, breaths) and the thumps of the tests (a
-// door slam, a desk bump, footsteps, knocks, a knocked microphone, low
-// noise bursts), each while a word is practised: none may give a verdict.
+// reported on their own. Every right word is said 24 dB quieter too (a
+// microphone further off). Words of real people (the recordings of Debian's
+// pocketsphinx-testdata, each word cut where it begins and ends) are
+// practised and said as well. For every family of voices: how many right
+// words were judged right, and how many the speech gate refused as no
+// speech. Then 60 sounds without speech (digital silence, white and pink
+// noise, clicks, breaths), the coughs and the thumps of the tests (a door
+// slam with and without its latch, a desk bump, footsteps, knocks, a
+// knocked microphone, struck shelves, low noise bursts), each while a word
+// is practised: none may give a verdict. Every word a verdict names is
+// looked up in a common English word list (wamerican): a name outside it
+// teaches the learner nothing.
 // An optional argument takes fewer words, for a quick look, and a second
 // one another number of sentences (0 to 30; by default a tenth of the words).
 // -j N (up to 3) runs N parts side by side, each with its own recognizer.
@@ -23,6 +33,7 @@
 #include "core/platform/Resampler.h"
 #include "core/platform/SpeechRecognizer.h"
 #include "core/speech/PracticeJudging.h"
+#include "support/HumanSpeech.h"
 #include "support/NoSpeech.h"
 #include "WordFrequency.h"
 
@@ -34,6 +45,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -65,6 +77,10 @@ struct Voice {
 // Male and female variants, American and British, at two speeds.
 const Voice kVoices[] = { { "en-us", 150 }, { "en-us+f2", 190 }, { "en-gb", 190 }, { "en-gb+f4", 150 },
     { "en-us+m3", 190 }, { "en-us+f5", 150 } };
+
+// Voices of another synthesizer, each word said slow (durations stretched
+// by 1.3) or fast (by 0.8) in turn.
+const char* const kFestivalVoices[] = { "kal_diphone", "cmu_us_slt_arctic_hts" };
 
 const char* const kSentences[] = { "the cat sat on the mat", "i like to read a good book",
     "she went to the shop to buy some bread", "we can play in the park after school",
@@ -113,23 +129,61 @@ std::vector<std::int16_t> Speak(const Voice& v, const std::string& text)
     return ToRecognizerRate(sound, g_espeakRate);
 }
 
+// A sound file's first channel at the recognizer's rate; empty where it cannot be read.
+std::vector<std::int16_t> ReadSound(const std::string& path)
+{
+    SF_INFO info {};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (!f)
+        return {};
+    std::vector<std::int16_t> frames(std::size_t(info.frames * info.channels));
+    sf_readf_short(f, frames.data(), info.frames);
+    sf_close(f);
+    std::vector<std::int16_t> mono;
+    for (std::size_t i = 0; i < frames.size(); i += std::size_t(info.channels))
+        mono.push_back(frames[i]);
+    return ToRecognizerRate(mono, info.samplerate);
+}
+
 std::vector<std::int16_t> Recording(const std::string& folder, const std::string& word)
 {
     for (const char* sub : { "BasicWords", "AdvancedWords" }) {
-        SF_INFO info {};
-        const std::string path = folder + "/" + sub + "/" + word + ".wav";
-        SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
-        if (!f)
-            continue;
-        std::vector<std::int16_t> frames(std::size_t(info.frames * info.channels));
-        sf_readf_short(f, frames.data(), info.frames);
-        sf_close(f);
-        std::vector<std::int16_t> mono;
-        for (std::size_t i = 0; i < frames.size(); i += std::size_t(info.channels))
-            mono.push_back(frames[i]);
-        return ToRecognizerRate(mono, info.samplerate);
+        auto sound = ReadSound(folder + "/" + sub + "/" + word + ".wav");
+        if (!sound.empty())
+            return sound;
     }
     return {};
+}
+
+// Festival's `voice` saying each of `words`, slow and fast: one run of the
+// synthesizer for all of them. Empty where festival or the voice is missing.
+std::map<std::string, std::vector<std::int16_t>> FestivalSays(const char* voice, const std::set<std::string>& words)
+{
+    std::map<std::string, std::vector<std::int16_t>> said;
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return said;
+    const std::string folder = dir.path().toStdString();
+    std::ofstream script(folder + "/say.scm");
+    script << "(voice_" << voice << ")\n";
+    for (const char* pace : { "slow", "fast" }) {
+        script << "(Parameter.set 'Duration_Stretch " << (pace[0] == 's' ? "1.3" : "0.8") << ")\n";
+        for (const std::string& w : words)
+            script << "(utt.save.wave (utt.synth (Utterance Text \"" << w << "\")) \"" << folder << "/" << w << "-"
+                   << pace << ".wav\" 'riff)\n";
+    }
+    script.close();
+    QProcess festival;
+    festival.start("festival", { "-b", QString::fromStdString(folder + "/say.scm") });
+    if (!festival.waitForFinished(-1) || festival.exitCode() != 0)
+        std::fprintf(stderr, "festival could not say the words with %s\n", voice);
+    for (const char* pace : { "slow", "fast" })
+        for (const std::string& w : words) {
+            auto sound = ReadSound(folder + "/" + w + "-" + pace + ".wav");
+            if (!sound.empty())
+                said[w + "-" + pace] = std::move(sound);
+        }
+    return said;
 }
 
 std::vector<std::string> ReadWords(const std::string& path)
@@ -167,8 +221,16 @@ public:
         noted = true;
         return PracticeJudging::Confidence(scores);
     }
+    bool HoldsSpeech() const override
+    {
+        const bool held = PracticeJudging::HoldsSpeech();
+        (held ? heldSpeech : heldNone) += 1;
+        return held;
+    }
     mutable VerdictScores last;
     mutable bool noted = false;
+    // Utterances the gate let through and refused since last cleared.
+    mutable int heldSpeech = 0, heldNone = 0;
 };
 
 struct Verdict {
@@ -311,18 +373,24 @@ struct BareDecoder {
 struct Totals {
     std::size_t items = 0, tuned = 0;
     Tally right[2], neighbour[2], neighbourOutside, neighbourRare;
-    int neighbourSure = 0, noSpeech = 0, fromNoSpeech = 0;
+    int neighbourSure = 0, noSpeech = 0, fromNoSpeech = 0, coughs = 0, fromCoughs = 0;
+    int names = 0, namesOutside = 0; // words named by verdicts, and those no word list holds
     int sentenceWords = 0, sentenceWordsRight = 0, sentencesAsText = 0, sentences = 0;
     double wordSeconds = 0, wordsSound = 0, decodeSeconds = 0, soundSeconds = 0, bareSeconds = 0;
     std::vector<double> latencies;
     std::map<std::string, int> perSpeakerRight;
+    // For each family of voices (and each said 24 dB quieter): right words
+    // said, judged right, refused by the gate as no speech.
+    std::map<std::string, std::array<int, 3>> families;
+    std::set<std::string> outsideNames;
     // For each bar of "fully sure": right words fully sure and judged right,
     // tuned on and held out, and neighbours taken for the word fully sure.
     std::map<double, std::array<int, 6>> bars;
 };
 
 // The totals a part writes beside its tallies and latencies.
-int Totals::*const kCounts[] = { &Totals::neighbourSure, &Totals::noSpeech, &Totals::fromNoSpeech,
+int Totals::*const kCounts[] = { &Totals::neighbourSure, &Totals::noSpeech, &Totals::fromNoSpeech, &Totals::coughs,
+    &Totals::fromCoughs, &Totals::names, &Totals::namesOutside,
     &Totals::sentenceWords, &Totals::sentenceWordsRight, &Totals::sentencesAsText, &Totals::sentences };
 double Totals::*const kSeconds[] = { &Totals::wordSeconds, &Totals::wordsSound, &Totals::decodeSeconds,
     &Totals::soundSeconds, &Totals::bareSeconds };
@@ -351,6 +419,10 @@ void Write(const Totals& t)
     std::printf("\n");
     for (const auto& [speaker, count] : t.perSpeakerRight)
         std::printf("part speaker %s %d\n", speaker.c_str(), count);
+    for (const auto& [family, c] : t.families)
+        std::printf("part family %d %d %d %s\n", c[0], c[1], c[2], family.c_str());
+    for (const std::string& name : t.outsideNames)
+        std::printf("part outside %s\n", name.c_str());
     for (const auto& [bar, c] : t.bars)
         std::printf("part bar %.3f %d %d %d %d %d %d\n", bar, c[0], c[1], c[2], c[3], c[4], c[5]);
     std::fflush(stdout);
@@ -400,6 +472,16 @@ void Add(const std::string& line, Totals& t)
         int count = 0;
         if (in >> speaker >> count)
             t.perSpeakerRight[speaker] += count;
+    } else if (kind == "family") {
+        std::array<int, 3> c {};
+        std::string family;
+        if (in >> c[0] >> c[1] >> c[2] && std::getline(in >> std::ws, family))
+            for (std::size_t k = 0; k < c.size(); ++k)
+                t.families[family][k] += c[k];
+    } else if (kind == "outside") {
+        std::string name;
+        if (in >> name)
+            t.outsideNames.insert(name);
     } else if (kind == "bar") {
         double bar = 0;
         std::array<int, 6> c {};
@@ -425,7 +507,12 @@ void Report(Totals& t)
         t.items - t.tuned);
     for (const Voice& v : kVoices)
         std::printf(", %s at %d", v.name, v.speed);
-    std::printf("\n");
+    for (const char* v : kFestivalVoices)
+        std::printf(", festival %s slow and fast", v);
+    std::printf("; and words of real people\n");
+    for (const auto& [family, c] : t.families)
+        std::printf("%s: right %.1f %% of %d, refused as no speech %.1f %%\n", family.c_str(),
+            c[0] ? 100.0 * c[1] / c[0] : 0.0, c[0], c[0] ? 100.0 * c[2] / c[0] : 0.0);
     for (int part = 0; part < 2; ++part)
         std::printf("%s: right %.1f %% of %d, neighbour wrong %.1f %% of %d\n", part ? "held out" : "tuned on",
             t.right[part].Percent(), t.right[part].cases, t.neighbour[part].Percent(), t.neighbour[part].cases);
@@ -438,7 +525,18 @@ void Report(Totals& t)
     std::printf("neighbours outside the 30,000 most common words: %d of %d cases, judged wrong %.1f %%, "
                 "taken for the word fully sure %d\n",
         t.neighbourRare.cases, allNeighbour.cases, t.neighbourRare.Percent(), t.neighbourRare.sure);
-    std::printf("sounds without speech: %d, with a verdict: %d\n", t.noSpeech, t.fromNoSpeech);
+    std::printf("sounds without speech: %d, with a verdict: %d; coughs among them %d, with a verdict %d\n",
+        t.noSpeech, t.fromNoSpeech, t.coughs, t.fromCoughs);
+    std::printf("words named by verdicts: %d, outside the common English word list: %d", t.names, t.namesOutside);
+    for (const std::string& name : t.outsideNames)
+        std::printf(" %s", name.c_str());
+    std::printf("\n");
+    int said = 0, refused = 0;
+    for (const auto& [family, c] : t.families)
+        if (family.find("quieter") == std::string::npos) {
+            said += c[0];
+            refused += c[2];
+        }
     std::printf("sentences through the dictation event: %d of %d\n", t.sentencesAsText, t.sentences);
     for (const auto& [bar, c] : t.bars)
         std::printf("bar %.0f%s: fully sure %.1f %% of right words judged right (tuned on) / %.1f %% (held out); "
@@ -449,8 +547,10 @@ void Report(Totals& t)
         t.bareSeconds / std::max(1e-9, t.wordsSound), t.wordSeconds / std::max(1e-9, t.wordsSound),
         t.wordSeconds / std::max(1e-9, t.bareSeconds));
     std::printf("judging: right %.1f %%, neighbour wrong %.1f %%, neighbour fully sure %d, from no speech %d, "
+                "coughs judged %d, right words refused as no speech %.1f %%, "
                 "sentence words %.1f %%, verdict %.0f ms, rtf %.3f\n",
-        allRight.Percent(), allNeighbour.Percent(), t.neighbourSure, t.fromNoSpeech,
+        allRight.Percent(), allNeighbour.Percent(), t.neighbourSure, t.fromNoSpeech, t.fromCoughs,
+        said ? 100.0 * refused / said : 0.0,
         t.sentenceWords ? 100.0 * t.sentenceWordsRight / t.sentenceWords : 0.0, median,
         t.wordSeconds / std::max(1e-9, t.wordsSound));
 }
@@ -669,6 +769,13 @@ int main(int argc, char** argv)
         }
         for (test::NoSpeechSound& thump : test::Thumps())
             quiet.push_back(std::move(thump.samples));
+        for (const double db : { 0.0, -12.0 })
+            for (test::NoSpeechSound& cough : test::Coughs()) {
+                for (std::int16_t& v : cough.samples)
+                    v = std::int16_t(v * std::pow(10.0, db / 20.0));
+                quiet.push_back(std::move(cough.samples));
+            }
+        const std::size_t firstCough = quiet.size() - 2 * test::Coughs().size();
         for (std::size_t k = 0; k < quiet.size(); ++k) {
             if (!mine(k))
                 continue;
@@ -677,6 +784,10 @@ int main(int argc, char** argv)
             const Verdict v = listener.Listen(quiet[k], quiet[k].size());
             ++t.noSpeech;
             t.fromNoSpeech += v.any;
+            if (k >= firstCough) {
+                ++t.coughs;
+                t.fromCoughs += v.any;
+            }
             if (v.any && std::getenv("SONORITH_BENCH_TRACE"))
                 std::fprintf(stderr, "no speech %zu (practising %s): heard %s\n", k, item.word.c_str(), v.heard.c_str());
         }
@@ -686,13 +797,95 @@ int main(int argc, char** argv)
     listener.decodeSeconds = listener.soundSeconds = 0;
 
     BareDecoder bare;
+    // The common English word list every named word is looked up in.
+    std::set<std::string> english;
+    {
+        std::ifstream in("/usr/share/dict/american-english");
+        std::string w;
+        while (std::getline(in, w)) {
+            std::transform(w.begin(), w.end(), w.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            english.insert(w);
+        }
+        if (english.empty())
+            std::fprintf(stderr, "no word list in /usr/share/dict/american-english (wamerican)\n");
+    }
+    const auto noteName = [&](const Verdict& v) {
+        if (!v.any || v.text || english.empty())
+            return;
+        std::string name = v.heard;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (name.find(' ') != std::string::npos)
+            return; // a voice command's phrase
+        ++t.names;
+        if (!english.count(name)) {
+            ++t.namesOutside;
+            t.outsideNames.insert(name);
+        }
+    };
+    // What the festival voices say: every word, neighbour and rare
+    // neighbour of this part, in one run of the synthesizer each.
+    std::vector<std::map<std::string, std::vector<std::int16_t>>> festival;
+    {
+        std::set<std::string> toSay;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (mine(i))
+                for (const std::string& w : { items[i].word, items[i].neighbour, items[i].rare })
+                    if (!w.empty())
+                        toSay.insert(w);
+        for (const char* voice : kFestivalVoices)
+            festival.push_back(FestivalSays(voice, toSay));
+    }
+    const auto familyOf = [](int speaker) -> std::string {
+        if (speaker == 0)
+            return "the program's recording";
+        if (speaker <= int(std::size(kVoices)))
+            return "espeak-ng";
+        return std::string("festival ") + kFestivalVoices[speaker - 1 - int(std::size(kVoices))];
+    };
+    // A right word's verdict in its family's tallies: judged right, or
+    // refused by the gate as no speech.
+    const auto tallyFamily = [&](const std::string& family, const Verdict& v, const std::set<std::string>& forms) {
+        const bool judgedRight = v.any && forms.count(v.heard);
+        const bool refused = !v.any && rules->heldNone > 0 && rules->heldSpeech == 0;
+        auto& c = t.families[family];
+        ++c[0];
+        c[1] += judgedRight;
+        c[2] += refused;
+        if (std::getenv("SONORITH_BENCH_TRACE") && !judgedRight)
+            std::fprintf(stderr, "%s: %s heard=%s%s\n", family.c_str(), forms.begin()->c_str(),
+                v.any ? v.heard.c_str() : "-", refused ? " (refused as no speech)" : "");
+        return judgedRight;
+    };
+    // Says `spoken` and notes the verdict's named word; the gate's answers
+    // are counted afresh.
+    const auto hear = [&](const std::vector<std::int16_t>& spoken, std::vector<std::int16_t>* padded = nullptr) {
+        std::size_t speechEnd = 0;
+        auto sound = Padded(spoken, speechEnd);
+        rules->noted = false;
+        rules->heldSpeech = rules->heldNone = 0;
+        const Verdict v = listener.Listen(sound, speechEnd);
+        noteName(v);
+        if (padded)
+            *padded = std::move(sound);
+        return v;
+    };
+    // A right word said 24 dB quieter (a microphone further off).
+    const auto sayQuieter = [&](std::vector<std::int16_t> spoken, const std::string& family,
+                                const std::set<std::string>& forms) {
+        for (std::int16_t& v : spoken)
+            v = std::int16_t(v / 16);
+        std::vector<std::int16_t> sound;
+        tallyFamily(family + ", 24 dB quieter", hear(spoken, &sound), forms);
+        bare.Decode(sound);
+    };
+
     struct Weighed {
         VerdictScores scores;
         bool neighbourSaid;
         int part;
     };
     std::vector<Weighed> weighed; // every verdict of the practised word
-    const int speakers = int(std::size(kVoices)) + 1;
+    const int speakers = int(std::size(kVoices)) + 1 + int(std::size(kFestivalVoices));
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!mine(i))
             continue;
@@ -713,13 +906,21 @@ int main(int argc, char** argv)
                     continue;
                 const bool sayNeighbour = say > 0;
                 const std::string said = say == 2 ? item.rare : sayNeighbour ? item.neighbour : item.word;
-                const auto spoken = s == 0 ? Recording(folder, said) : Speak(kVoices[s - 1], said);
+                std::vector<std::int16_t> spoken;
+                if (s == 0)
+                    spoken = Recording(folder, said);
+                else if (s <= int(std::size(kVoices)))
+                    spoken = Speak(kVoices[s - 1], said);
+                else {
+                    const auto& voice = festival[std::size_t(s - 1 - int(std::size(kVoices)))];
+                    const auto found = voice.find(said + (i % 2 ? "-fast" : "-slow"));
+                    if (found != voice.end())
+                        spoken = found->second;
+                }
                 if (spoken.empty())
                     continue;
-                std::size_t speechEnd = 0;
-                const auto sound = Padded(spoken, speechEnd);
-                rules->noted = false;
-                const Verdict v = listener.Listen(sound, speechEnd);
+                std::vector<std::int16_t> sound;
+                const Verdict v = hear(spoken, &sound);
                 bare.Decode(sound);
                 const bool judgedRight = v.any && item.forms.count(v.heard);
                 if (v.any)
@@ -733,7 +934,12 @@ int main(int argc, char** argv)
                     weighed.push_back({ rules->last, sayNeighbour, part });
                 if (!sayNeighbour) {
                     t.right[part].Add(judgedRight, v.confidence >= 1.0);
-                    t.perSpeakerRight[s == 0 ? "recording" : kVoices[s - 1].name] += judgedRight;
+                    t.perSpeakerRight[s == 0 ? "recording"
+                            : s <= int(std::size(kVoices)) ? kVoices[s - 1].name
+                                                           : kFestivalVoices[s - 1 - int(std::size(kVoices))]]
+                        += judgedRight;
+                    tallyFamily(familyOf(s), v, item.forms);
+                    sayQuieter(spoken, familyOf(s), item.forms);
                 } else {
                     t.neighbour[part].Add(v.any && !judgedRight, false);
                     if (say == 1 && item.outside)
@@ -747,6 +953,34 @@ int main(int argc, char** argv)
             }
         }
     }
+
+    // Words of real people, each practised in a list of drawn words as a
+    // learner would practise it; in the right words' totals beside the voices.
+    for (std::size_t k = 0; k < test::HumanWords().size(); ++k) {
+        const test::HumanWord& w = test::HumanWords()[k];
+        const auto spoken = test::HumanWordSound(w);
+        // Only words a learner practises: a name is not.
+        if (!mine(k) || spoken.empty() || dict.Pronunciations(w.word).empty()
+            || (!english.empty() && !english.count(w.word)))
+            continue;
+        std::vector<std::string> list { w.word };
+        for (std::size_t n = 1; n < 20; ++n)
+            list.push_back(items[(k + n * 7) % items.size()].word);
+        sr.SetPractice(QString::fromStdString(w.word), list);
+        bare.Listen(list);
+        std::set<std::string> forms { w.word };
+        for (const std::string& h : dict.Homophones(w.word))
+            forms.insert(h);
+        std::vector<std::int16_t> sound;
+        const Verdict v = hear(spoken, &sound);
+        bare.Decode(sound);
+        if (v.any)
+            t.latencies.push_back(v.latencyMs);
+        t.right[1].Add(tallyFamily("real people", v, forms), v.confidence >= 1.0);
+        sayQuieter(spoken, "real people", forms);
+    }
+    if (test::HumanRecording(test::HumanWords().front().file).empty())
+        std::fprintf(stderr, "no recordings of real people in %s (pocketsphinx-testdata)\n", test::HumanSpeechFolder());
 
     t.wordSeconds = listener.decodeSeconds;
     t.wordsSound = listener.soundSeconds;

@@ -5,6 +5,7 @@
 
 #include "core/platform/PronouncingDictionary.h"
 
+#include "support/HumanSpeech.h"
 #include "support/NoSpeech.h"
 #include "support/SpeechFixtures.h"
 
@@ -35,6 +36,30 @@ bool HoldsSpeech(SpeechGate& gate, const std::vector<std::int16_t>& sound)
     for (std::size_t at = 0; at < sound.size(); at += SpeechGate::kPiece)
         gate.Hear(sound.data() + at, std::min(SpeechGate::kPiece, sound.size() - at));
     return gate.HoldsSpeech();
+}
+
+// Where a sound's 20 ms pieces fall must not matter: the same sound heard
+// after 0.3 s of silence and this many samples more.
+constexpr int kShifts[] = { 0, 20, 50, 90, 130, 170, 230, 300 };
+
+std::vector<std::int16_t> Shifted(const std::vector<std::int16_t>& sound, int shift)
+{
+    std::vector<std::int16_t> out(std::size_t(4800 + shift), 0);
+    out.insert(out.end(), sound.begin(), sound.end());
+    out.resize(out.size() + 12800, 0);
+    return out;
+}
+
+// The shifts (as above) at which `sound` held speech.
+std::string ShiftsHeldAsSpeech(const std::vector<std::int16_t>& sound)
+{
+    std::string held;
+    for (const int shift : kShifts) {
+        SpeechGate gate;
+        if (HoldsSpeech(gate, Shifted(sound, shift)))
+            held += (held.empty() ? "" : " ") + std::to_string(shift);
+    }
+    return held;
 }
 
 std::vector<std::int16_t> Mixed(std::vector<std::int16_t> a, const std::vector<std::int16_t>& b)
@@ -140,8 +165,38 @@ TEST(SpeechGate, SilenceNoiseClicksBreathsAndThumpsHoldNoSpeech)
         // heard a word and the quiet after it.
         SpeechGate fresh, used;
         HoldsSpeech(used, Fixture("ship"));
-        EXPECT_FALSE(HoldsSpeech(fresh, s.samples)) << s.name << ", just switched on: " << fresh.VoicedPieces();
-        EXPECT_FALSE(HoldsSpeech(used, s.samples)) << s.name << ", after a word: " << used.VoicedPieces();
+        EXPECT_FALSE(HoldsSpeech(fresh, s.samples)) << s.name << ", just switched on: " << fresh.VoicedMs();
+        EXPECT_FALSE(HoldsSpeech(used, s.samples)) << s.name << ", after a word: " << used.VoicedMs();
+    }
+}
+
+TEST(SpeechGate, ThumpsCoughsAndClapsHoldNoSpeechWhereverTheirPiecesFall)
+{
+    for (const NoSpeechSound& s : NoSpeechSounds())
+        EXPECT_EQ(ShiftsHeldAsSpeech(s.samples), "") << s.name << " held speech shifted by these samples";
+}
+
+TEST(SpeechGate, WordsOfRealPeopleHoldSpeechWhereverTheirPiecesFall)
+{
+    if (HumanRecording(HumanWords().front().file).empty())
+        GTEST_SKIP() << "no recordings of real people in " << HumanSpeechFolder()
+                     << ": install pocketsphinx-testdata (scripts/install-deps)";
+    const std::string all = [] {
+        std::string shifts;
+        for (const int shift : kShifts)
+            shifts += (shifts.empty() ? "" : " ") + std::to_string(shift);
+        return shifts;
+    }();
+    for (const HumanWord& w : HumanWords()) {
+        const auto said = HumanWordSound(w);
+        ASSERT_FALSE(said.empty()) << w.file << " " << w.word;
+        EXPECT_EQ(ShiftsHeldAsSpeech(said), all) << "\"" << w.word << "\" of " << w.file << " at " << w.fromMs << " ms";
+        // ... and said 24 dB quieter: a microphone further away.
+        std::vector<std::int16_t> far(said);
+        for (std::int16_t& v : far)
+            v = std::int16_t(v / 16);
+        EXPECT_EQ(ShiftsHeldAsSpeech(far), all)
+            << "\"" << w.word << "\" of " << w.file << " at " << w.fromMs << " ms, 24 dB quieter";
     }
 }
 
@@ -151,20 +206,20 @@ TEST(SpeechGate, WordsHoldSpeechInSilenceAndInNoise)
     for (const char* word : words) {
         const auto said = Fixture(word);
         SpeechGate gate;
-        EXPECT_TRUE(HoldsSpeech(gate, said)) << word << ": " << gate.VoicedPieces();
+        EXPECT_TRUE(HoldsSpeech(gate, said)) << word << ": " << gate.VoicedMs();
         // ... said softly, 30 dB lower (about -50 dBFS at its loudest).
         std::vector<std::int16_t> soft(said);
         for (std::int16_t& v : soft)
             v = std::int16_t(v / 32);
         SpeechGate quiet;
-        EXPECT_TRUE(HoldsSpeech(quiet, soft)) << word << " said softly: " << quiet.VoicedPieces();
+        EXPECT_TRUE(HoldsSpeech(quiet, soft)) << word << " said softly: " << quiet.VoicedMs();
         // The same word over a steady pink noise at -54 dBFS heard all along.
         const auto noise = Noise(true, -54, double(said.size()) / 16000.0 + 2.0);
         std::vector<std::int16_t> before(noise.begin(), noise.begin() + 32000);
         SpeechGate noisy;
         HoldsSpeech(noisy, before);
         const std::vector<std::int16_t> rest(noise.begin() + 32000, noise.end());
-        EXPECT_TRUE(HoldsSpeech(noisy, Mixed(said, rest))) << word << " in noise: " << noisy.VoicedPieces();
+        EXPECT_TRUE(HoldsSpeech(noisy, Mixed(said, rest))) << word << " in noise: " << noisy.VoicedMs();
     }
 }
 

@@ -1,10 +1,8 @@
 // The movie player on a real display, as the program uses it: the browsers
 // share drawing contexts, and the video page is hidden until a video has
-// loaded. There the video widget gets its drawing context only once the
-// first frame reaches it, while the media already plays.
-#include "gui/Application.h"
+// loaded, so the first frames reach a video area that is not drawn yet.
+#include "display/OnScreen.h"
 #include "gui/widgets/MoviePlayer.h"
-#include "gui/widgets/WebBrowser.h"
 
 #include <QImage>
 #include <QScreen>
@@ -14,8 +12,6 @@
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -37,9 +33,11 @@ double LitShare(const QImage& image)
     return double(lit) / ((image.height() / 4 + 1) * (image.width() / 4 + 1));
 }
 
+class MovieOnScreen : public OnScreenTest { };
+
 } // namespace
 
-TEST(MovieOnScreen, TheFirstVideoPlayedInAHiddenPageGoesOnToItsEndAndIsSeen)
+TEST_F(MovieOnScreen, TheFirstVideoPlayedInAHiddenPageGoesOnToItsEndAndIsSeen)
 {
     QTabWidget pages;
     pages.resize(640, 480);
@@ -67,17 +65,4 @@ TEST(MovieOnScreen, TheFirstVideoPlayedInAHiddenPageGoesOnToItsEndAndIsSeen)
     const QImage shown
         = pages.screen()->grabWindow(pages.winId(), at.x(), at.y(), player->width(), player->height()).toImage();
     EXPECT_GT(LitShare(shown), 0.01) << "the picture stayed black";
-}
-
-// A display of its own (the test is run under a virtual X server) and the
-// program's own start: schemes and shared contexts before the application.
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    ::testing::InitGoogleTest(&argc, argv);
-    sonorith::WebBrowser::RegisterSchemes();
-    sonorith::Application app(argc, argv);
-    return RUN_ALL_TESTS();
 }

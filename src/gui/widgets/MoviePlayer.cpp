@@ -1,5 +1,7 @@
 #include "gui/widgets/MoviePlayer.h"
 
+#include "gui/widgets/VideoView.h"
+
 #include <QAudioOutput>
 #include <QEvent>
 #include <QKeyEvent>
@@ -8,7 +10,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoSink>
-#include <QVideoWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -38,15 +39,6 @@ MoviePlayer::MoviePlayer(QWidget* parent, const QString& name)
     setObjectName(name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The video widget gets its drawing context when it first draws a frame
-    // and hands it to the video sink of the media, which swaps its sink
-    // element while playing. GStreamer can stall at that swap (the first
-    // video played in a hidden page, with no sound server) until playing is
-    // paused and resumed, so that is done whenever the context changes under
-    // playing media.
-    m_context_watch = new QTimer(this);
-    m_context_watch->setInterval(100);
-    connect(m_context_watch, &QTimer::timeout, this, &MoviePlayer::WatchVideoContext);
     m_load_timer = new QTimer(this);
     m_load_timer->setSingleShot(true);
     connect(m_load_timer, &QTimer::timeout, this,
@@ -69,8 +61,7 @@ void MoviePlayer::SetUpMedia()
 {
     if (m_player)
         return;
-    m_video = new QVideoWidget(this);
-    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
+    m_video = new VideoView(this);
     m_video->installEventFilter(this);
     layout()->addWidget(m_video);
     m_audio = new QAudioOutput(this);
@@ -87,8 +78,7 @@ void MoviePlayer::showEvent(QShowEvent* event)
 
 void MoviePlayer::Attach(QMediaPlayer* player)
 {
-    player->setVideoOutput(m_video);
-    m_video_context = m_video->videoSink()->rhi();
+    player->setVideoOutput(m_video->videoSink());
     // The player's own (silent) output is let go first: replacing it in one
     // step leaves the player believing it has no output while the new one
     // still points at it.
@@ -98,14 +88,6 @@ void MoviePlayer::Attach(QMediaPlayer* player)
     // Queued: GStreamer reports the position at once when it is asked for it
     // or paused, and the Playing event must not run inside the handler that
     // asked; by the time it runs the media may have been paused.
-    connect(player, &QMediaPlayer::playbackStateChanged, this, [this, player](QMediaPlayer::PlaybackState state) {
-        if (player != m_player)
-            return;
-        if (state == QMediaPlayer::PlayingState)
-            m_context_watch->start();
-        else
-            m_context_watch->stop();
-    });
     connect(
         player, &QMediaPlayer::positionChanged, this,
         [this, player](qint64 ms) {
@@ -113,18 +95,6 @@ void MoviePlayer::Attach(QMediaPlayer* player)
                 emit Playing(ms / 1000.0);
         },
         Qt::QueuedConnection);
-}
-
-void MoviePlayer::WatchVideoContext()
-{
-    QRhi* context = m_video->videoSink()->rhi();
-    if (context == m_video_context)
-        return;
-    m_video_context = context;
-    if (m_player->videoOutput() == m_video && m_player->playbackState() == QMediaPlayer::PlayingState) {
-        m_player->pause();
-        m_player->play();
-    }
 }
 
 void MoviePlayer::Load(const QString& link)

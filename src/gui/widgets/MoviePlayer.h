@@ -6,8 +6,7 @@
 class QAudioOutput;
 class QMediaPlayer;
 class QTimer;
-class QRhi;
-class QVideoWidget;
+class VideoView;
 
 // The movie player of the video page: plays sound and video files and links
 // to them, at a tempo, from and to given positions. Times are seconds.
@@ -79,16 +78,12 @@ private:
     void TakeCandidate();
     void DropCandidate();
     void Attach(QMediaPlayer* player);
-    void WatchVideoContext();
 
     QMediaPlayer* m_player = nullptr;
     QMediaPlayer* m_candidate = nullptr;
     QAudioOutput* m_audio = nullptr;
-    QVideoWidget* m_video = nullptr;
+    VideoView* m_video = nullptr;
     QTimer* m_load_timer = nullptr;
-    QTimer* m_context_watch = nullptr;
-    // The video widget's drawing context when the playing media was given it.
-    QRhi* m_video_context = nullptr;
     QString m_file_name;
     QString m_candidate_name;
     int m_tempo = 0;

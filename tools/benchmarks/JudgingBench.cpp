@@ -707,6 +707,7 @@ int main(int argc, char** argv)
 
     SpeechRecognizer sr;
     auto noting = std::make_unique<NotingJudging>();
+    noting->SetCommonWordsFile(folder + "/common_words.txt");
     NotingJudging* rules = noting.get();
     sr.SetRules(std::move(noting));
     if (sr.GetResourceCount() <= 0) {

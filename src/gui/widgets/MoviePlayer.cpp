@@ -1,8 +1,10 @@
 #include "gui/widgets/MoviePlayer.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -105,6 +108,10 @@ void MoviePlayer::Attach(QMediaPlayer* player)
             m_context_watch->start();
         else
             m_context_watch->stop();
+    });
+    connect(player, &QMediaPlayer::errorOccurred, this, [this, player](QMediaPlayer::Error, const QString& text) {
+        if (player == m_player)
+            emit PlayFailed(text);
     });
     connect(
         player, &QMediaPlayer::positionChanged, this,
@@ -215,6 +222,25 @@ double MoviePlayer::Duration() const
 {
     return m_file_name.isEmpty() ? 0.0 : m_player->duration() / 1000.0;
 }
+
+bool MoviePlayer::HasVideo() const { return !m_file_name.isEmpty() && m_player->hasVideo(); }
+
+bool MoviePlayer::HasAudio() const { return !m_file_name.isEmpty() && m_player->hasAudio(); }
+
+namespace {
+std::function<bool()>& SoundOutputCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+} // namespace
+
+bool MoviePlayer::SoundOutputAvailable()
+{
+    return SoundOutputCheck() ? SoundOutputCheck()() : !QMediaDevices::audioOutputs().isEmpty();
+}
+
+void MoviePlayer::SetSoundOutputCheck(std::function<bool()> check) { SoundOutputCheck() = std::move(check); }
 
 void MoviePlayer::Play()
 {

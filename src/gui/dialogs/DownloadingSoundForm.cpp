@@ -66,6 +66,10 @@ void ShowInPageSizes(QTextBrowser* view, const QString& html)
         // The first block's top margin and the body's meet: the larger stands.
         format.setTopMargin(first ? std::max(0.0, size.marginTopPx - sizes.bodyMarginTopPx) : size.marginTopPx);
         format.setBottomMargin(size.marginBottomPx);
+        // The view reads the body's margin into each block's sides as well:
+        // the body's margin is the frame's, once.
+        format.setLeftMargin(0);
+        format.setRightMargin(0);
         cursor.setPosition(block.position());
         cursor.setBlockFormat(format);
         first = false;

@@ -355,6 +355,7 @@ TEST_F(MainFormTest, TheFirstTextOfAPageWindowStandsWhereItsPageWill)
     struct Line {
         double top;
         double fontPx;
+        double left;
     };
     std::vector<Line> shown;
     for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
@@ -363,7 +364,8 @@ TEST_F(MainFormTest, TheFirstTextOfAPageWindowStandsWhereItsPageWill)
         const QTextLine line = block.layout()->lineAt(0);
         // The size the text is drawn in: its own, over the view's.
         const QFont drawn = block.begin().fragment().charFormat().font().resolve(text->document()->defaultFont());
-        shown.push_back({ block.layout()->position().y() + line.y(), QFontInfo(drawn).pixelSize() * 1.0 });
+        shown.push_back({ block.layout()->position().y() + line.y(), QFontInfo(drawn).pixelSize() * 1.0,
+            block.layout()->position().x() + line.x() });
     }
     ASSERT_EQ(shown.size(), 3u);
 
@@ -377,7 +379,8 @@ TEST_F(MainFormTest, TheFirstTextOfAPageWindowStandsWhereItsPageWill)
     const auto value = std::make_shared<std::optional<QString>>();
     browser->View()->page()->runJavaScript(
         QStringLiteral("Array.from(document.querySelectorAll('h1,p')).map(function(e){"
-                       "return e.getBoundingClientRect().top + ' ' + getComputedStyle(e).fontSize;}).join(';')"),
+                       "var r = e.getBoundingClientRect();"
+                       "return r.top + ' ' + getComputedStyle(e).fontSize + ' ' + r.left;}).join(';')"),
         [value](const QVariant& result) { *value = result.toString(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return value->has_value(); }, 60000));
     const QStringList onPage = value->value().split(QLatin1Char(';'));
@@ -391,5 +394,6 @@ TEST_F(MainFormTest, TheFirstTextOfAPageWindowStandsWhereItsPageWill)
         EXPECT_NEAR(shown[std::size_t(i)].fontPx, fontPx, 1.0);
         EXPECT_NEAR(shown[std::size_t(i)].top, top, 3.0) << "the text at " << shown[std::size_t(i)].top
                                                          << ", the page at " << top;
+        EXPECT_NEAR(shown[std::size_t(i)].left, parts.value(2).toDouble(), 3.0);
     }
 }

@@ -97,6 +97,15 @@ void PlaceRow(const std::vector<QWidget*>& row, int top)
     }
 }
 
+// The height a chart page is laid out for: its own while the pager shows
+// it; a page it does not show keeps the size it was last shown at (or none
+// yet) and will come at the size of the page shown now.
+int ChartHeight(const QTabWidget* pager, const QWidget* page)
+{
+    const QWidget* shown = pager ? pager->currentWidget() : nullptr;
+    return !shown || shown == page ? page->height() : shown->height();
+}
+
 // A word list with what stands above it: its caption row, into which a
 // quick-menu button or a sound label may go.
 QWidget* ListBox(TWordsListBox* list) { return list->parentWidget(); }
@@ -703,7 +712,7 @@ void TMainForm::AdvGlowButton5Click()
 
 void TMainForm::LayoutVowelPanels()
 {
-    const int H = m_tb_vowels->height();
+    const int H = ChartHeight(MainPageControl, m_tb_vowels);
     const int h = (H - kVowelHeadings) / kVowelRows;
     for (QWidget* panel : m_vowel_panels)
         SizePanel(panel, h);
@@ -731,7 +740,7 @@ void TMainForm::LayoutVowelPanels()
 
 void TMainForm::LayoutConsonantPanels()
 {
-    const int H = m_tb_consonants->height();
+    const int H = ChartHeight(MainPageControl, m_tb_consonants);
     const int h = (H - kConsonantHeadings) / kConsonantRows;
     for (QWidget* panel : m_consonant_panels)
         SizePanel(panel, h);
@@ -750,7 +759,7 @@ void TMainForm::LayoutConsonantPanels()
 
 void TMainForm::LayoutLetterPanels()
 {
-    const int H = m_tb_alphabets->height();
+    const int H = ChartHeight(MainPageControl, m_tb_alphabets);
     const int h = (H - 6) / 6;
     for (QWidget* panel : m_letter_panels)
         SizePanel(panel, h);

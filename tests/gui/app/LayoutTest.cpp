@@ -252,8 +252,7 @@ TEST_F(MainFormTest, PanelGridsFollowThePageHeight)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pageHeight);
-        for (QWidget* page : { f.m_tb_vowels, f.m_tb_consonants, f.m_tb_alphabets })
-            page->resize(page->width(), row.pageHeight);
+        f.m_tb_vowels->resize(f.m_tb_vowels->width(), row.pageHeight);
         f.LayoutVowelPanels();
         f.LayoutConsonantPanels();
         f.LayoutLetterPanels();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/Application.h"
+#include "gui/widgets/MoviePlayer.h"
 #include "gui/widgets/WebBrowser.h"
 
 #include <QTemporaryDir>
@@ -27,5 +28,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     sonorith::WebBrowser::RegisterSchemes();
     sonorith::Application app(argc, argv);
+    // The media play without a sound server here, which the player would
+    // rightly tell the learner each time; the tests of that say so themselves.
+    MoviePlayer::SetSoundOutputCheck([] { return true; });
     return RUN_ALL_TESTS();
 }

@@ -52,7 +52,7 @@ std::string FirstLine(const std::string& bytes)
 }
 
 bool ReadNetworkVersion(const QUrl& url, const ProxySettings& proxy, std::chrono::milliseconds timeout,
-    std::string& version)
+    std::string& version, std::string& error)
 {
     QNetworkAccessManager manager;
     if (!proxy.server.empty())
@@ -75,7 +75,14 @@ bool ReadNetworkVersion(const QUrl& url, const ProxySettings& proxy, std::chrono
     }
     body += reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString statusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     const bool ok = reply->error() == QNetworkReply::NoError && status == 200 && body.size() <= kMaximumVersionFile;
+    if (body.size() > kMaximumVersionFile)
+        error = "the site's answer is not a version number";
+    else if (status != 0 && status != 200)
+        error = ("the site answered " + QString::number(status) + " " + statusText).trimmed().toStdString();
+    else if (!ok)
+        error = reply->errorString().toStdString();
     delete reply;
     if (ok)
         version = FirstLine(body.toStdString());
@@ -95,10 +102,22 @@ bool IsNewerVersion(const std::string& site, const std::string& program)
     return a > b;
 }
 
+bool IsVersionNumber(const std::string& text)
+{
+    std::vector<long> parts;
+    return ParseVersion(text, parts);
+}
+
 bool ReadSiteVersion(const std::string& siteRoot, const std::string& programFolder, const ProxySettings& proxy,
-    std::chrono::milliseconds timeout, std::string& version)
+    std::chrono::milliseconds timeout, std::string& version, std::string* error)
 {
     version.clear();
+    std::string reason;
+    const auto fail = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
     std::string root = siteRoot;
     while (!root.empty() && root.back() == '/')
         root.pop_back();
@@ -106,15 +125,17 @@ bool ReadSiteVersion(const std::string& siteRoot, const std::string& programFold
         std::string bytes;
         const std::string path = FindPathNoCase(JoinPath(programFolder, "site\\updates\\version.txt"));
         if (!ReadFileBytes(path, bytes) || bytes.size() > std::size_t(kMaximumVersionFile))
-            return false;
+            return fail("the built-in site's version file cannot be read");
         version = FirstLine(bytes);
         return true;
     }
     const QUrl url(QString::fromStdString(root + kVersionFile), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return false;
-    return ReadNetworkVersion(url, proxy, timeout, version);
+        return fail("the site's address is not a web address");
+    if (!ReadNetworkVersion(url, proxy, timeout, version, reason))
+        return fail(reason);
+    return true;
 }
 
 } // namespace sonorith

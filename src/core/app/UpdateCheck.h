@@ -15,12 +15,16 @@ inline constexpr const char* kProgramVersion = "6.4.1";
 // "6.9.3"). A text that is not a dotted number is never later.
 bool IsNewerVersion(const std::string& site, const std::string& program);
 
+// True when `text` is a dotted version number ("6.4.1").
+bool IsVersionNumber(const std::string& text);
+
 // Reads the version the site offers from siteRoot + "/updates/version.txt":
 // the built-in site from the "site" folder of `programFolder`, an http(s)
 // site through `proxy`, waiting at most `timeout` (no input reaches the
-// windows meanwhile). False when the site or the file cannot be reached.
+// windows meanwhile). False when the site or the file cannot be reached;
+// `error` (when given) then says why, in words for the learner.
 // Nothing downloaded is ever run: the caller only tells the learner.
 bool ReadSiteVersion(const std::string& siteRoot, const std::string& programFolder, const ProxySettings& proxy,
-    std::chrono::milliseconds timeout, std::string& version);
+    std::chrono::milliseconds timeout, std::string& version, std::string* error = nullptr);
 
 } // namespace sonorith

@@ -1,5 +1,7 @@
 #include "gui/dialogs/DownloadingSoundForm.h"
 
+#include "core/web/PageTextSizes.h"
+
 #include "gui/WidgetHelpers.h"
 #include "gui/mainform/MainForm.h"
 #include "gui/widgets/WebBrowser.h"
@@ -13,18 +15,82 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
 // The window's size as it is made for a large enough screen.
 constexpr int kWidth = 790;
 constexpr int kHeight = 654;
+
+// Shows `html` in `view` in the sizes the web engine will give the page:
+// its text, headings and margins in pixels as the engine reads the page's
+// rules, the body's margin around it and margins that meet collapsed, so
+// nothing moves when the page's view takes the text's place. The view's
+// own reading of the page's style knows no sizes in em and has other
+// margins of its own.
+void ShowInPageSizes(QTextBrowser* view, const QString& html)
+{
+    const sonorith::PageTextSizes sizes = sonorith::ReadPageTextSizes(html.toStdString());
+    QFont font = view->font();
+    font.setPixelSize(std::max(1, qRound(sizes.paragraph.fontPx)));
+    view->setFont(font);
+    view->setHtml(html);
+    QTextDocument* document = view->document();
+    QTextFrameFormat frame = document->rootFrame()->frameFormat();
+    frame.setTopMargin(sizes.bodyMarginTopPx);
+    frame.setBottomMargin(sizes.bodyMarginBottomPx);
+    frame.setLeftMargin(sizes.bodyMarginLeftPx);
+    frame.setRightMargin(sizes.bodyMarginRightPx);
+    document->rootFrame()->setFrameFormat(frame);
+    QTextCursor cursor(document);
+    bool first = true;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.textList() || QTextCursor(block).currentTable())
+            continue;
+        const int level = block.blockFormat().headingLevel();
+        const sonorith::PageTextSizes::Block& size
+            = level >= 1 && level <= 6 ? sizes.headings[std::size_t(level - 1)] : sizes.paragraph;
+        QTextBlockFormat format = block.blockFormat();
+        // The first block's top margin and the body's meet: the larger stands.
+        format.setTopMargin(first ? std::max(0.0, size.marginTopPx - sizes.bodyMarginTopPx) : size.marginTopPx);
+        format.setBottomMargin(size.marginBottomPx);
+        // The view reads the body's margin into each block's sides as well:
+        // the body's margin is the frame's, once.
+        format.setLeftMargin(0);
+        format.setRightMargin(0);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+        first = false;
+        if (level < 1 || level > 6)
+            continue;
+        // The view sizes a heading by a step over the text's size, which
+        // overrides any size given with it: the step goes, the size stays.
+        const qreal points = size.fontPx * 72.0 / std::max(1, view->logicalDpiY());
+        std::vector<QTextFragment> fragments;
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            fragments.push_back(fragment.fragment());
+        for (const QTextFragment& fragment : fragments) {
+            QTextCharFormat chars = fragment.charFormat();
+            chars.clearProperty(QTextFormat::FontSizeAdjustment);
+            chars.setFontPointSize(points);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(chars);
+        }
+    }
+}
 
 } // namespace
 
@@ -133,11 +199,6 @@ void TDownloadingSoundForm::ShowTextUntilPageLoads(const QString& html, const QS
         m_page_text = new QTextBrowser(this);
         m_page_text->setObjectName(QStringLiteral("m_page_text"));
         m_page_text->setFrameShape(QFrame::NoFrame);
-        // The web engine's size for text a page gives none (16 px): the
-        // page's paragraphs come in the same size and lines as the text.
-        QFont font = m_page_text->font();
-        font.setPixelSize(16);
-        m_page_text->setFont(font);
         // Its links wait for the page, whose links the main window follows.
         m_page_text->setOpenLinks(false);
         m_page_area->addWidget(m_page_text, 0, 0);
@@ -165,7 +226,7 @@ void TDownloadingSoundForm::ShowTextUntilPageLoads(const QString& html, const QS
         connect(m_browser_sound_center, &sonorith::WebBrowser::documentComplete, this, pageCame);
         connect(m_browser_sound_center, &sonorith::WebBrowser::navigateError, this, pageCame);
     }
-    m_page_text->setHtml(html);
+    ShowInPageSizes(m_page_text, html);
     m_page_text->show();
     m_page_text->raise();
     // Not shown, the browser makes no view yet, and one made already (the

@@ -108,8 +108,6 @@ void TMainForm::BuildCataloguePages()
             PlaceInColumn(panel, i % 5, kLetterColumn, 4 + (i / 5) * 30, 29);
         }
         layout->addWidget(chart);
-        m_pl_lable_IPA = Named(new QToolButton(m_tb_alphabets), QStringLiteral("m_pl_lable_IPA"));
-        m_pl_lable_IPA->setText(tr("Alphabet"));
         m_rv_alphabet = new TipView(m_tb_alphabets, QStringLiteral("m_rv_alphabet"));
         m_rv_alphabet->hide(); // names the letter tips; they are drawn in the tip view
     }
@@ -156,7 +154,6 @@ void TMainForm::BuildCataloguePages()
         m_pl_vowel_1 = SoundLabel(m_tb_vowels, "m_pl_vowel_1");
         m_pl_vowel_2 = SoundLabel(m_tb_vowels, "m_pl_vowel_2");
         m_pl_vowel = SoundLabel(m_tb_vowels, "m_pl_vowel");
-        m_pl_IPA_pronunciation = SoundLabel(m_tb_vowels, "m_pl_IPA_pronunciation");
         m_rv_vowel = new TipView(m_tb_vowels, QStringLiteral("m_rv_vowel"));
         m_rv_vowel->hide();
     }
@@ -323,6 +320,22 @@ void TMainForm::BuildCataloguePages()
     m_pl_tip = Named(new QLabel(m_pl_tip_frame), QStringLiteral("m_pl_tip"));
     m_pl_tip->setAlignment(Qt::AlignCenter);
     tipFrameLayout->addWidget(m_pl_tip);
+    // Both notations stay in view whichever sound page is open: under the
+    // tip's heading, the current sound in the other alphabet, captioned with
+    // that alphabet's name (a click switches the two).
+    m_pl_lable_IPA = Named(new QToolButton(m_pl_tip_panel), QStringLiteral("m_pl_lable_IPA"));
+    // The panels are made in IPA: the other alphabet is APA until a choice.
+    m_pl_lable_IPA->setText(QStringLiteral("APA:"));
+    m_pl_lable_IPA->setToolTip(QStringLiteral("American Phonetic Alphabet"));
+    m_pl_lable_IPA->setAutoRaise(true);
+    m_pl_IPA_pronunciation = SoundLabel(m_pl_tip_panel, "m_pl_IPA_pronunciation");
+    auto* otherAlphabet = new QHBoxLayout;
+    otherAlphabet->setContentsMargins(0, 0, 0, 0);
+    otherAlphabet->addStretch(1);
+    otherAlphabet->addWidget(m_pl_lable_IPA);
+    otherAlphabet->addWidget(m_pl_IPA_pronunciation);
+    otherAlphabet->addStretch(1);
+    tipPanelLayout->addLayout(otherAlphabet);
     m_rv_tip = new TipView(tips, QStringLiteral("m_rv_tip"));
     m_advpl_phonetic_transcript
         = Named(new QTextBrowser(tips), QStringLiteral("m_advpl_phonetic_transcript"));

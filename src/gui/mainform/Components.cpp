@@ -143,6 +143,7 @@ void TMainForm::BuildComponents()
     BuildTranslationMenu();
     BuildFindPlayButtons();
     BuildStopButtons();
+    BuildAboutPage();
     BuildRepetitionEdits();
     BuildMediaActions();
     SetUpTypedWord();

@@ -97,6 +97,15 @@ void PlaceRow(const std::vector<QWidget*>& row, int top)
     }
 }
 
+// The height a chart page is laid out for: its own while the pager shows
+// it; a page it does not show keeps the size it was last shown at (or none
+// yet) and will come at the size of the page shown now.
+int ChartHeight(const QTabWidget* pager, const QWidget* page)
+{
+    const QWidget* shown = pager ? pager->currentWidget() : nullptr;
+    return !shown || shown == page ? page->height() : shown->height();
+}
+
 // A word list with what stands above it: its caption row, into which a
 // quick-menu button or a sound label may go.
 QWidget* ListBox(TWordsListBox* list) { return list->parentWidget(); }
@@ -149,11 +158,13 @@ void TMainForm::ArrangePages()
 {
     // The pages get their final size only after the window is shown and
     // whenever the window changes size: the panel grids follow them then too.
-    new ResizeFollower(m_tb_vowels, [this] {
-        LayoutVowelPanels();
-        LayoutConsonantPanels();
-        LayoutLetterPanels();
-    });
+    // Each grid follows its own page: the pager sizes only the page it
+    // shows, so a page shown after the page area changed height (a browser
+    // page opened meanwhile, another scale) is sized only as it comes, and
+    // another page's height says nothing about it.
+    new ResizeFollower(m_tb_vowels, [this] { LayoutVowelPanels(); });
+    new ResizeFollower(m_tb_consonants, [this] { LayoutConsonantPanels(); });
+    new ResizeFollower(m_tb_alphabets, [this] { LayoutLetterPanels(); });
 
     // ---- the main pager, in the order the learner meets the pages ----
     MainPageControl->addTab(m_ap_step_by_step, tr("Step by Step Instructions"));
@@ -186,7 +197,6 @@ void TMainForm::ArrangePages()
 
     // ---- alphabet: the letter panels and the list of the chosen letter ----
     auto* alphabet = qobject_cast<QHBoxLayout*>(m_tb_alphabets->layout());
-    Header(m_lb_alphabet)->insertWidget(0, m_pl_lable_IPA);
     column(alphabet, m_lb_alphabet);
 
     // ---- vowels: the chart, the two lists of the chosen sounds, the similar words ----
@@ -201,8 +211,6 @@ void TMainForm::ArrangePages()
     column(vowels, m_lb_vwords_1);
     column(vowels, m_lb_vwords_2);
     column(vowels, m_lb_similar_vwords);
-    m_pl_IPA_pronunciation->setParent(ListBox(m_lb_similar_vwords));
-    ListBox(m_lb_similar_vwords)->layout()->addWidget(m_pl_IPA_pronunciation);
 
     // ---- consonants, the same way ----
     auto* consonants = qobject_cast<QHBoxLayout*>(m_tb_consonants->layout());
@@ -216,6 +224,35 @@ void TMainForm::ArrangePages()
     column(consonants, m_lb_cwords_1);
     column(consonants, m_lb_cwords_2);
     column(consonants, m_lb_similar_cwords);
+
+    // The listening test starts beside the words it tests: a button under
+    // each similar-words list's caption plays one of them, picked at random.
+    auto pickButton = [this](TWordsListBox* list, const char* name, void (TMainForm::*click)()) {
+        const QString caption = tr("Pick a word randomly");
+        QToolButton* button = sonorith::NamedToolButton(ListBox(list), name, caption,
+            tr("Pick a word randomly: hear one of the similar words, then click the word you heard"));
+        // On a narrow page the caption gives way (shortened, whole in its
+        // hint) before the page would need more room than the screen has.
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        button->setMinimumWidth(40);
+        sonorith::OnEvent(button, QEvent::Resize, [button, caption] {
+            const int room = button->width() - 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin) - 4;
+            const QString shown = button->fontMetrics().elidedText(caption, Qt::ElideRight, std::max(0, room));
+            if (button->text() != shown)
+                button->setText(shown);
+        });
+        // A row of its own, under the caption row: a stop button may join it.
+        auto* row = new QHBoxLayout;
+        row->setSpacing(2);
+        row->addWidget(button, 1);
+        qobject_cast<QBoxLayout*>(ListBox(list)->layout())->insertLayout(1, row);
+        connect(button, &QToolButton::clicked, this, click);
+        return button;
+    };
+    m_btn_pick_vowel_word
+        = pickButton(m_lb_similar_vwords, "m_btn_pick_vowel_word", &TMainForm::m_btn_pick_vowel_wordClick);
+    m_btn_pick_consonant_word = pickButton(
+        m_lb_similar_cwords, "m_btn_pick_consonant_word", &TMainForm::m_btn_pick_consonant_wordClick);
 
     // ---- rules: each rule's list under its choice and quick menu ----
     for (auto [box, list] : { std::pair { m_cb_silent_letter, m_lb_silent_letter },
@@ -512,11 +549,15 @@ void TMainForm::BuildStopButtons()
         m_sb_stop_playing_sounds = stopButton(m_ts_quick_settings, "m_sb_stop_playing_sounds");
         m_ts_quick_settings->layout()->addWidget(m_sb_stop_playing_sounds);
     }
-    // On a row of its own under the list's caption: the narrow page keeps
-    // its width.
+    // Under the list's caption, beside the listening test's button: the
+    // narrow page keeps its width and the list its height.
     AdvToolButton3 = stopButton(ListBox(m_lb_similar_cwords), "AdvToolButton3");
     AdvToolButton3->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    qobject_cast<QBoxLayout*>(ListBox(m_lb_similar_cwords)->layout())->insertWidget(1, AdvToolButton3, 0, Qt::AlignLeft);
+    auto* similar = qobject_cast<QBoxLayout*>(ListBox(m_lb_similar_cwords)->layout());
+    if (auto* row = qobject_cast<QBoxLayout*>(similar->itemAt(1)->layout()))
+        row->insertWidget(0, AdvToolButton3);
+    else
+        similar->insertWidget(1, AdvToolButton3, 0, Qt::AlignLeft);
     AdvToolButton9 = stopButton(m_atb_quick_settings, "AdvToolButton9");
     m_atb_quick_settings->addWidget(AdvToolButton9);
 }
@@ -671,7 +712,7 @@ void TMainForm::AdvGlowButton5Click()
 
 void TMainForm::LayoutVowelPanels()
 {
-    const int H = m_tb_vowels->height();
+    const int H = ChartHeight(MainPageControl, m_tb_vowels);
     const int h = (H - kVowelHeadings) / kVowelRows;
     for (QWidget* panel : m_vowel_panels)
         SizePanel(panel, h);
@@ -699,7 +740,7 @@ void TMainForm::LayoutVowelPanels()
 
 void TMainForm::LayoutConsonantPanels()
 {
-    const int H = m_tb_vowels->height();
+    const int H = ChartHeight(MainPageControl, m_tb_consonants);
     const int h = (H - kConsonantHeadings) / kConsonantRows;
     for (QWidget* panel : m_consonant_panels)
         SizePanel(panel, h);
@@ -718,7 +759,7 @@ void TMainForm::LayoutConsonantPanels()
 
 void TMainForm::LayoutLetterPanels()
 {
-    const int H = m_tb_vowels->height();
+    const int H = ChartHeight(MainPageControl, m_tb_alphabets);
     const int h = (H - 6) / 6;
     for (QWidget* panel : m_letter_panels)
         SizePanel(panel, h);

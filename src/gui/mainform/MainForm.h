@@ -1277,6 +1277,13 @@ public:
     bool RunMediaCommand(const std::string& keyword, const std::string& text);
     void m_btn_pick_vowel_wordClick();
     void m_btn_pick_consonant_wordClick();
+    // The listening test's buttons beside the similar-words lists; the About
+    // page of the main pager, also shown from the Help menu.
+    QToolButton* m_btn_pick_vowel_word = nullptr;
+    QToolButton* m_btn_pick_consonant_word = nullptr;
+    QWidget* m_tb_about = nullptr;
+    QAction* m_mi_about = nullptr;
+    void BuildAboutPage();
     void m_atb_bookmarkClick();
     void m_mi_save_selected_textClick();
     void m_atb_submit_sentenceClick();

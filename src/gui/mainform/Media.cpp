@@ -102,6 +102,10 @@ void TMainForm::BuildMediaControls()
     connect(AdvGlowButton48, &QPushButton::clicked, this, &TMainForm::m_sb_full_screen2Click);
     connect(m_movie_player, &MoviePlayer::Loaded, this, &TMainForm::MediaLoaded);
     connect(m_movie_player, &MoviePlayer::LoadFailed, this, &TMainForm::MediaLoadFailed);
+    connect(m_movie_player, &MoviePlayer::PlayFailed, this, [this](const QString& reason) {
+        sonorith::ShowErrorBox(this,
+            tr("\nThe player could not play:\n%1\n\n%2").arg(m_movie_player->FileName(), reason));
+    });
     connect(m_movie_player, &MoviePlayer::Playing, this, &TMainForm::m_movie_playerPlaying);
     connect(m_movie_player, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (m_pm_browser_right_click)
@@ -365,6 +369,15 @@ void TMainForm::MediaLoaded()
     m_media_loaded = true;
     m_current_media_file = link;
     LoadPositionsLrc(link);
+    // A sound has no picture: its page shows the player's controls (and the
+    // guide beside them), not an empty black picture.
+    m_pl_movie_player->setVisible(m_movie_player->HasVideo());
+    if (m_movie_player->HasAudio() && !MoviePlayer::SoundOutputAvailable())
+        sonorith::ShowErrorBox(this,
+            tr("\nThe sound of this media cannot be heard:\n%1\n\nNo sound output was found on this computer. "
+               "Start its sound service (PulseAudio or PipeWire) or connect a sound device, then play it "
+               "again.")
+                .arg(QString::fromStdString(link)));
 }
 
 void TMainForm::MediaLoadFailed(const QString& reason)

@@ -32,20 +32,37 @@ void TMainForm::CheckUpdates1Click()
 {
     // Nothing is downloaded but the version's name, and nothing is installed
     // or run: the learner is told where a newer version can be had.
+    const std::string root = sonorith::SiteRoot();
+    const auto couldNot = [this](const QString& why) {
+        sonorith::ShowErrorBox(this, tr("The check for updates could not be made: %1").arg(why));
+    };
+    // The built-in site came with this very version: whatever it names,
+    // it cannot know of a later one, and an answer from it is no check.
+    if (root == sonorith::HttpDownloader::kLocalSiteRoot) {
+        couldNot(tr("Sonorith is using the web site built into this version (%1), not an online site, so "
+                    "it cannot learn of a newer version. Your software manager tells you when a newer "
+                    "Sonorith is available.")
+                     .arg(QString::fromLatin1(sonorith::kProgramVersion)));
+        return;
+    }
     const sonorith::ProxySettings proxy
         = FormProxy ? FormProxy->GetProxySettings() : sonorith::ProxySettings {};
     std::string version;
+    std::string error;
     bool read = false;
     {
         sonorith::WaitCursor wait;
         read = sonorith::ReadSiteVersion(
-            sonorith::SiteRoot(), m_program_folder, proxy, std::chrono::milliseconds(15000), version);
+            root, m_program_folder, proxy, std::chrono::milliseconds(15000), version, &error);
+    }
+    if (read && !sonorith::IsVersionNumber(version)) {
+        read = false;
+        error = "the site's answer is not a version number";
     }
     if (!read) {
-        sonorith::ShowErrorBox(this,
-            tr("The update information could not be read from the Sonorith web site. Check the connection to "
-               "the "
-               "Internet (and the proxy settings), then try again."));
+        couldNot(tr("the Sonorith web site (%1) did not tell its version: %2. Check the connection to the "
+                    "Internet and the proxy settings, then try again.")
+                     .arg(QString::fromStdString(root), QString::fromStdString(error)));
     } else if (sonorith::IsNewerVersion(version, sonorith::kProgramVersion)) {
         sonorith::ShowInformationBox(this,
             tr("A new version of Sonorith (%1) is available on the Sonorith web site. You are using version "

@@ -2,9 +2,11 @@
 
 #include "gui/widgets/VideoView.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -88,6 +91,10 @@ void MoviePlayer::Attach(QMediaPlayer* player)
     // Queued: GStreamer reports the position at once when it is asked for it
     // or paused, and the Playing event must not run inside the handler that
     // asked; by the time it runs the media may have been paused.
+    connect(player, &QMediaPlayer::errorOccurred, this, [this, player](QMediaPlayer::Error, const QString& text) {
+        if (player == m_player)
+            emit PlayFailed(text);
+    });
     connect(
         player, &QMediaPlayer::positionChanged, this,
         [this, player](qint64 ms) {
@@ -185,6 +192,25 @@ double MoviePlayer::Duration() const
 {
     return m_file_name.isEmpty() ? 0.0 : m_player->duration() / 1000.0;
 }
+
+bool MoviePlayer::HasVideo() const { return !m_file_name.isEmpty() && m_player->hasVideo(); }
+
+bool MoviePlayer::HasAudio() const { return !m_file_name.isEmpty() && m_player->hasAudio(); }
+
+namespace {
+std::function<bool()>& SoundOutputCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+} // namespace
+
+bool MoviePlayer::SoundOutputAvailable()
+{
+    return SoundOutputCheck() ? SoundOutputCheck()() : !QMediaDevices::audioOutputs().isEmpty();
+}
+
+void MoviePlayer::SetSoundOutputCheck(std::function<bool()> check) { SoundOutputCheck() = std::move(check); }
 
 void MoviePlayer::Play()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <QWidget>
 
 class QAudioOutput;
@@ -35,6 +36,13 @@ public:
     bool Loading() const { return m_candidate != nullptr; }
     // The loaded media's length; 0 while nothing playable is loaded.
     double Duration() const;
+    // Whether the loaded media has a picture, and a sound.
+    bool HasVideo() const;
+    bool HasAudio() const;
+    // Whether the computer offers a sound output (a sound server or a device).
+    static bool SoundOutputAvailable();
+    // Tests stand in for the computer's outputs; an empty check asks it again.
+    static void SetSoundOutputCheck(std::function<bool()> check);
 
     void Play();
     void Pause();
@@ -62,6 +70,8 @@ public:
 signals:
     void Loaded();
     void LoadFailed(const QString& reason);
+    // The loaded media could not be played on.
+    void PlayFailed(const QString& reason);
     // Repeatedly while media plays, with the position.
     void Playing(double position);
 

@@ -3,10 +3,12 @@
 #include "gui/CenterControl.h"
 #include "gui/dialogs/AddWordDlg.h"
 #include "gui/dialogs/BrowserDialog.h"
+#include "gui/dialogs/DownloadingSoundForm.h"
 #include "gui/dialogs/FormMessage.h"
 #include "gui/dialogs/FormPopUpWindowRequest.h"
 #include "gui/dialogs/FormTip.h"
 #include "gui/dialogs/TipsDlg.h"
+#include "gui/widgets/WebBrowser.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -15,9 +17,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -311,4 +322,78 @@ TEST(OptionDialogs, AnswersAndProxyCopies)
     EXPECT_EQ(proxy.GetProxyPort(), 10000);
     proxy.m_cb_save_password->setChecked(true);
     EXPECT_TRUE(proxy.GetSavePassword());
+}
+
+// GIVEN a page made as the program's site makes its pages (sizes in em, the
+// web engine's own margins) WHEN a web-page window shows the page's text
+// first, then the page THEN the text has the page's sizes and stands where
+// the page will: the heading keeps its size and nothing moves when the page
+// takes the text's place.
+TEST_F(MainFormTest, TheFirstTextOfAPageWindowStandsWhereItsPageWill)
+{
+    const QString page = QStringLiteral(
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Bye</title>\n"
+        "<style>body{font-family:'DejaVu Sans',sans-serif;margin:1.2em;color:#222;background:#fbfbf8}"
+        "h1{font-size:1.4em;color:#245}a{color:#0a58a8}</style></head>\n<body>\n"
+        "<h1>Thank you for using Sonorith</h1>\n"
+        "<p>Which sound was hardest today? Note it in your notebook, and start with it next time.</p>\n"
+        "<p>If you learn with a teacher, tell your teacher what helped and what did not.</p>\n"
+        "</body></html>");
+    folder.write("site/Links/bye.php", page.toStdString());
+    TMainForm& f = Make();
+    sonorith::WebBrowser::SetSiteFolder(folder.file("site"));
+    TDownloadingSoundForm window(&f);
+    window.resize(790, 654);
+    window.ShowTextUntilPageLoads(page, QStringLiteral("sonorith://site/Links/bye.php"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
+    QTextBrowser* text = window.m_page_text;
+    ASSERT_NE(text, nullptr);
+
+    // The text as shown: each block's first line top in the view, and the
+    // heading's size.
+    struct Line {
+        double top;
+        double fontPx;
+        double left;
+    };
+    std::vector<Line> shown;
+    for (QTextBlock block = text->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().trimmed().isEmpty() || !block.layout() || block.layout()->lineCount() == 0)
+            continue;
+        const QTextLine line = block.layout()->lineAt(0);
+        // The size the text is drawn in: its own, over the view's.
+        const QFont drawn = block.begin().fragment().charFormat().font().resolve(text->document()->defaultFont());
+        shown.push_back({ block.layout()->position().y() + line.y(), QFontInfo(drawn).pixelSize() * 1.0,
+            block.layout()->position().x() + line.x() });
+    }
+    ASSERT_EQ(shown.size(), 3u);
+
+    // The page as the web engine lays it out, once it has come.
+    sonorith::WebBrowser* browser = window.m_browser_sound_center;
+    browser->show();
+    QSignalSpy loaded(browser->View()->page(), &QWebEnginePage::loadFinished);
+    browser->Navigate(QStringLiteral("sonorith://site/Links/bye.php"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 120000));
+    ASSERT_TRUE(loaded.last().at(0).toBool());
+    const auto value = std::make_shared<std::optional<QString>>();
+    browser->View()->page()->runJavaScript(
+        QStringLiteral("Array.from(document.querySelectorAll('h1,p')).map(function(e){"
+                       "var r = e.getBoundingClientRect();"
+                       "return r.top + ' ' + getComputedStyle(e).fontSize + ' ' + r.left;}).join(';')"),
+        [value](const QVariant& result) { *value = result.toString(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return value->has_value(); }, 60000));
+    const QStringList onPage = value->value().split(QLatin1Char(';'));
+    ASSERT_EQ(onPage.size(), 3) << value->value().toStdString();
+    const char* names[] = { "heading", "first paragraph", "second paragraph" };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        const QStringList parts = onPage[i].split(QLatin1Char(' '));
+        const double top = parts.value(0).toDouble();
+        const double fontPx = QString(parts.value(1)).remove(QStringLiteral("px")).toDouble();
+        EXPECT_NEAR(shown[std::size_t(i)].fontPx, fontPx, 1.0);
+        EXPECT_NEAR(shown[std::size_t(i)].top, top, 3.0) << "the text at " << shown[std::size_t(i)].top
+                                                         << ", the page at " << top;
+        EXPECT_NEAR(shown[std::size_t(i)].left, parts.value(2).toDouble(), 3.0);
+    }
 }

@@ -275,6 +275,53 @@ TEST_F(MainFormTest, PanelGridsFollowThePageHeight)
     }
 }
 
+// GIVEN the shown window, another page in front WHEN the page area changes
+// height (a browser page opened, another scale) and then a sound page or
+// the alphabet is shown THEN its panels are laid out for its own height:
+// every panel in view on the page, the rows filling it.
+TEST_F(MainFormTest, PanelGridIsLaidOutForItsPageWhenItIsShown)
+{
+    TMainForm& f = Make();
+    ASSERT_TRUE(ShowWithoutStartUp(f));
+    struct Case {
+        const char* name;
+        QWidget* meanwhile; // the page in front while the height changes
+        QWidget* shown;
+        std::vector<QWidget*> panels;
+        int change; // of the page area's height
+    };
+    std::vector<QWidget*> vowels(f.m_vowel_panels.begin(), f.m_vowel_panels.end());
+    std::vector<QWidget*> consonants(f.m_consonant_panels.begin(), f.m_consonant_panels.end());
+    std::vector<QWidget*> letters(f.m_letter_panels.begin(), f.m_letter_panels.end());
+    const Case cases[] = {
+        { "consonants after a taller area", f.m_tb_alphabets, f.m_tb_consonants, consonants, 90 },
+        { "consonants after a shorter area", f.m_tb_simple_rules, f.m_tb_consonants, consonants, -90 },
+        { "vowels after a taller area", f.m_tb_consonants, f.m_tb_vowels, vowels, 90 },
+        { "vowels after a shorter area", f.m_tb_alphabets, f.m_tb_vowels, vowels, -90 },
+        { "letters after a taller area", f.m_tb_vowels, f.m_tb_alphabets, letters, 90 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.MainPageControl->setCurrentWidget(c.meanwhile);
+        const QList<int> sizes = f.m_sp_top_down->sizes();
+        f.m_sp_top_down->setSizes({ sizes[0] + c.change, sizes[1] - c.change });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.meanwhile->height() > 0 && f.m_sp_top_down->sizes()[0] != sizes[0]; }, 30000));
+        f.MainPageControl->setCurrentWidget(c.shown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.shown->height() == c.meanwhile->height(); }, 30000));
+        QApplication::processEvents();
+        const int H = c.shown->height();
+        int lowest = 0;
+        for (QWidget* panel : c.panels) {
+            ASSERT_NE(panel, nullptr);
+            EXPECT_GE(panel->height(), 10) << panel->objectName().toStdString();
+            EXPECT_LE(panel->mapTo(c.shown, QPoint(0, panel->height())).y(), H) << panel->objectName().toStdString();
+            lowest = std::max(lowest, panel->mapTo(c.shown, QPoint(0, panel->height())).y());
+        }
+        // The last row ends within a few pixels of the page's foot.
+        EXPECT_GT(lowest, H - 12) << "page " << H;
+    }
+}
+
 TEST_F(MainFormTest, TopSplitterSwitchesTheBrowserSizeButton)
 {
     TMainForm& f = Make();

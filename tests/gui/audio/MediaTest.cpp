@@ -803,3 +803,51 @@ TEST_F(MediaTest, TheBrowserMenuOffersThePlayersActions)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.m_movie_player->IsPlaying(); }, 30000));
     EXPECT_FALSE(f.m_sp_play->isHidden());
 }
+
+// GIVEN a teacher's launch_movie of a sound, with its guide page WHEN it
+// plays THEN the player's page shows its controls and no empty picture, and
+// a video launched next shows its picture again; where the computer has no
+// sound output, the learner is told so, with the file's name.
+TEST_F(MediaTest, ALaunchedSoundShowsThePlayersControlsAndSaysWhenNothingCanBeHeard)
+{
+    folder.write("site/Links/guide.php", "<html><body><p>Listen, then repeat.</p></body></html>");
+    TMainForm& f = MakeShown();
+    sonorith::WebBrowser::SetSiteFolder(folder.file("site"));
+    f.resize(1366, 768);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, 30000));
+    QWidget* controls = f.findChild<QWidget*>(QStringLiteral("m_pl_audio_control"));
+    ASSERT_NE(controls, nullptr);
+    struct Case {
+        const char* media;
+        bool soundOutput;
+        bool picture;
+    };
+    const Case cases[] = {
+        { "tone.wav", true, false },
+        { "clip.avi", true, true },
+        { "tone.wav", false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.media) + (c.soundOutput ? "" : ", no sound output"));
+        MoviePlayer::SetSoundOutputCheck([c] { return c.soundOutput; });
+        Messages().clear();
+        const std::string media = MediaFixture(c.media);
+        EXPECT_TRUE(f.ExecuteCommand("cmd.php?snr_cmd/launch_movie/(" + media + ")/(guide.php)/"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return f.m_current_media_file == media && !f.m_movie_player->Loading(); }, 30000));
+        EXPECT_EQ(f.m_pg_web_browsers->currentWidget(), f.m_ts_studying_video);
+        EXPECT_TRUE(controls->isVisible());
+        EXPECT_TRUE(f.m_sp_play->isVisible() || f.m_sp_pause->isVisible());
+        EXPECT_TRUE(f.m_pl_movie_guider->isVisible());
+        EXPECT_EQ(f.m_pl_movie_player->isVisible(), c.picture);
+        const auto told = [&] {
+            for (const auto& m : Messages())
+                if (m.text.contains(QStringLiteral("cannot be heard")) && m.text.contains(QString::fromStdString(media)))
+                    return true;
+            return false;
+        };
+        EXPECT_EQ(told(), !c.soundOutput);
+    }
+    MoviePlayer::SetSoundOutputCheck([] { return true; });
+}

@@ -185,3 +185,87 @@ TEST_F(ControlCommandsTest, ListeningPick)
     f.m_btn_pick_vowel_wordClick();
     EXPECT_EQ(f.m_vowel_quiz_index, 12345 % 3);
 }
+
+// GIVEN the shown window WHEN the learner presses "Pick a word randomly"
+// beside a similar-words list THEN the button stands over that list, on its
+// page, and its press starts the listening test there: a word is picked
+// (and kept), or, on the vowel page with fewer than two words, the learner
+// is told there are not enough.
+TEST_F(ControlCommandsTest, PickButtonsStandBesideTheSimilarWordsAndStartTheTest)
+{
+    TMainForm& f = Make();
+    f.m_random = [] { return 12345; };
+    f.m_first_activation = false;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, 30000));
+    f.resize(1366, 768);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.width() > 1300; }, 30000));
+    auto* recognition = f.findChild<QCheckBox*>(QStringLiteral("m_cb_speech_recognition"));
+
+    struct Case {
+        const char* name;
+        QWidget* page;
+        QToolButton* button;
+        TWordsListBox* list;
+        int* quiz;
+        std::vector<std::string> words;
+        int picked;    // the quiz index after the press
+        bool tipShown; // "There are not enough similar words..."
+    };
+    const Case cases[] = {
+        { "vowels", f.m_tb_vowels, f.m_btn_pick_vowel_word, f.m_lb_similar_vwords, &f.m_vowel_quiz_index,
+            { "bit", "beat", "bet" }, 12345 % 3, false },
+        { "vowels, one word", f.m_tb_vowels, f.m_btn_pick_vowel_word, f.m_lb_similar_vwords,
+            &f.m_vowel_quiz_index, { "bit" }, -1, true },
+        { "consonants", f.m_tb_consonants, f.m_btn_pick_consonant_word, f.m_lb_similar_cwords,
+            &f.m_consonant_quiz_index, { "thin", "sin", "fin", "tin" }, 12345 % 4, false },
+        // One word is tested on the consonant page.
+        { "consonants, one word", f.m_tb_consonants, f.m_btn_pick_consonant_word, f.m_lb_similar_cwords,
+            &f.m_consonant_quiz_index, { "thin" }, 0, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.button, nullptr);
+        f.MainPageControl->setCurrentWidget(c.page);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.button->isVisible(); }, 30000));
+        // The whole caption where the column has room for it (its hint holds it always).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.button->text() == QStringLiteral("Pick a word randomly"); }, 30000))
+            << c.button->text().toStdString() << " in " << c.button->width() << " px";
+        EXPECT_TRUE(c.button->toolTip().startsWith(QStringLiteral("Pick a word randomly")));
+        // Over its list, in the list's column, the whole button in view.
+        EXPECT_EQ(c.button->parentWidget(), c.list->parentWidget());
+        const QRect button = c.button->geometry();
+        const QRect list = c.list->geometry();
+        EXPECT_LE(button.bottom(), list.top());
+        EXPECT_GE(button.left(), list.left() - 1);
+        EXPECT_LE(button.right(), list.right() + 1);
+        EXPECT_GT(button.height(), c.button->fontMetrics().height());
+        EXPECT_TRUE(c.page->rect().contains(QRect(c.button->mapTo(c.page, QPoint()), button.size())));
+
+        FillList(c.list, c.words);
+        *c.quiz = -1;
+        if (recognition)
+            recognition->setChecked(true);
+        QString tipText;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                for (QLabel* label : modal->findChildren<QLabel*>())
+                    tipText += label->text();
+                modal->close();
+            }
+        });
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(*c.quiz, c.picked);
+        EXPECT_EQ(tipText.contains(QStringLiteral("There are not enough similar words to test your listening")),
+            c.tipShown)
+            << tipText.toStdString();
+        if (c.picked >= 0) {
+            // The pick stays: a second press plays the same word again.
+            QTest::mouseClick(c.button, Qt::LeftButton);
+            EXPECT_EQ(*c.quiz, c.picked);
+        }
+        if (recognition && c.button == f.m_btn_pick_consonant_word) {
+            EXPECT_FALSE(recognition->isChecked());
+        }
+    }
+}

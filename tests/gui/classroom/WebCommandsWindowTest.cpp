@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -89,7 +90,9 @@ TEST_F(WebCommandsWindowTest, UpdateCheckTellsAndNeverInstalls)
         { "9.0.2\n", "Information", "A new version of Sonorith (9.0.2) is available" },
         { "6.4.1", "Information", "You are using the latest version of Sonorith (6.4.1)." },
         { "6.3.9", "Information", "You are using the latest version of Sonorith (6.4.1)." },
-        { nullptr, "Error", "The update information could not be read" },
+        { nullptr, "Error", "The check for updates could not be made: the Sonorith web site" },
+        // A portal's or a server's page in the place of the version.
+        { "<html>Please log in</html>", "Error", "the site's answer is not a version number" },
     };
     for (const Case& c : cases) {
         if (c.offered)
@@ -102,11 +105,54 @@ TEST_F(WebCommandsWindowTest, UpdateCheckTellsAndNeverInstalls)
         EXPECT_EQ(Messages()[0].caption, QString::fromLatin1(c.caption));
         EXPECT_TRUE(Messages()[0].text.contains(QString::fromLatin1(c.says)))
             << Messages()[0].text.toStdString();
+        if (!c.offered) {
+            EXPECT_TRUE(Messages()[0].text.contains(QStringLiteral("404"))) << Messages()[0].text.toStdString();
+        }
     }
     // Only the version's name was asked for: nothing else is fetched, and
     // nothing lands in the program folder.
-    EXPECT_EQ(site.Requests(), std::vector<QByteArray>(4, "/updates/version.txt"));
+    EXPECT_EQ(site.Requests(), std::vector<QByteArray>(std::size(cases), "/updates/version.txt"));
     EXPECT_FALSE(QDir(QString::fromStdString(folder.path())).exists(QStringLiteral("updates")));
+}
+
+// GIVEN no site that can answer (nothing listens where it should be; or
+// only the site built into the program, which came with this version)
+// WHEN the learner checks for updates THEN she is told the check could not
+// be made, and why, never that hers is the latest version.
+TEST_F(WebCommandsWindowTest, UpdateCheckThatCannotBeMadeSaysSoAndWhy)
+{
+    // A port nobody listens on: taken, then given back.
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    const std::string nowhere = "http://127.0.0.1:" + std::to_string(port);
+    struct Case {
+        std::string root; // empty: the built-in site
+        const char* why;
+    };
+    const Case cases[] = {
+        { nowhere, "Connection refused" },
+        { std::string(), "the web site built into this version (6.4.1)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root);
+        const SiteRootOverride root(c.root);
+        // The built-in site names this very version.
+        folder.write("site/updates/version.txt", "6.4.1\n");
+        TMainForm& f = MakeWithSite();
+        Messages().clear();
+        f.CheckUpdates1Click();
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].caption, QStringLiteral("Error"));
+        EXPECT_TRUE(Messages()[0].text.startsWith(QStringLiteral("The check for updates could not be made")))
+            << Messages()[0].text.toStdString();
+        EXPECT_TRUE(Messages()[0].text.contains(QString::fromLatin1(c.why))) << Messages()[0].text.toStdString();
+        EXPECT_FALSE(Messages()[0].text.contains(QStringLiteral("latest version")));
+        form.reset();
+    }
 }
 
 TEST_F(WebCommandsWindowTest, BackAndForwardMoveThePageShown)

@@ -4,12 +4,16 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextBrowser>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
 #include "core/platform/SoundPlayer.h"
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -59,6 +63,9 @@ TEST_F(CommandExecutorTest, PageCommandsShowTheirPages)
         {"cmd.php?snr_cmd/vowels_page", "m_tb_vowels"},
         // A letter that names nothing still shows the alphabet page.
         {"cmd.php?snr_cmd/alphabet_letter/_/", "m_tb_alphabets"},
+        {"cmd.php?snr_cmd/find_page", "m_tb_find"},
+        {"cmd.php?snr_cmd/settings_page", "m_tb_settings"},
+        {"cmd.php?snr_cmd/about_page", "m_tb_about"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(f.ExecuteCommand(c.link)) << c.link;
@@ -419,4 +426,49 @@ TEST_F(CommandExecutorTest, WebCommandRunsOnlyTrustedLinksAndSurvivesAFault)
     f.WebCommand("cmd.php?snr_cmd/rules_page", "", cancel);
     EXPECT_TRUE(cancel);
     EXPECT_EQ(ActivePage(f), "m_tb_alphabets");
+}
+
+// GIVEN the window WHEN the learner follows "About" on the program's command
+// page, or chooses Help > About Sonorith THEN the About page of the main
+// pager shows which program and version this is, what it is for, and what
+// it is made with, under which licences.
+TEST_F(CommandExecutorTest, AboutPageFromTheCommandPageAndFromHelp)
+{
+    TMainForm& f = Make();
+    f.m_program_folder = folder.path();
+    ASSERT_NE(f.m_tb_about, nullptr);
+    EXPECT_EQ(f.MainPageControl->indexOf(f.m_tb_about) >= 0, true);
+    auto* text = f.m_tb_about->findChild<QTextBrowser*>();
+    ASSERT_NE(text, nullptr);
+    const QString shown = text->toPlainText();
+    for (const char* says : { "Sonorith", "Version 6.4.1", "American English pronunciation",
+             "eSpeak NG", "GNU GPL version 3 or later", "PocketSphinx en-us model", "CMU Pronouncing Dictionary",
+             "Doulos SIL", "SIL Open Font License 1.1", "DejaVu", "Qt 6", "GNU LGPL version 3" })
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(says))) << says;
+
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        { "the command page's link", [&] {
+             bool cancel = false;
+             f.WebCommand("sonorith://site/cmd.php?snr_cmd/about_page", "sonorith://site/Links/snr_commands.php",
+                 cancel);
+             EXPECT_TRUE(cancel);
+         } },
+        { "Help > About Sonorith", [&] {
+             ASSERT_NE(f.m_mi_about, nullptr);
+             auto* help = f.menuBar()->findChild<QMenu*>(QStringLiteral("m_mi_help"));
+             ASSERT_NE(help, nullptr);
+             EXPECT_TRUE(help->actions().contains(f.m_mi_about));
+             f.m_mi_about->trigger();
+         } },
+    };
+    for (const Case& c : cases) {
+        f.MainPageControl->setCurrentWidget(f.m_tb_vowels);
+        c.open();
+        EXPECT_EQ(f.MainPageControl->currentWidget(), f.m_tb_about) << c.name;
+        EXPECT_TRUE(f.MainPageControl->isTabVisible(f.MainPageControl->indexOf(f.m_tb_about))) << c.name;
+    }
 }

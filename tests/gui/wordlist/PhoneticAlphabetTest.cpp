@@ -6,12 +6,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScrollArea>
 #include <QMenu>
 #include <QTextBrowser>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -221,5 +223,78 @@ TEST_F(MainFormTest, TheTipHeadingFollowsTheAlphabetForASoundOnly)
         EXPECT_EQ(f.m_pl_tip->text(), k.apa);
         f.m_act_use_IPA->trigger();
         EXPECT_EQ(f.m_pl_tip->text(), k.ipa);
+    }
+}
+
+// GIVEN the shown window, IPA chosen WHEN the learner chooses a sound on the
+// Consonants page, or on the Vowels page THEN that sound in the other
+// alphabet stands in view, whole, beside the caption naming that alphabet:
+// both notations stay in view whichever sound page is open.
+TEST_F(MainFormTest, OtherAlphabetStaysInViewOnBothSoundPages)
+{
+    TMainForm& f = Make();
+    f.m_first_activation = false;
+    // The auditor's screen: the window has its room whatever the test's screen.
+    f.m_screen_width = 1366;
+    f.m_screen_height = 768;
+    f.ApplyScreenPageSetUp();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, 30000));
+    f.resize(1366, 768);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.m_sa_main_room->viewport()->width() > 1300; }, 30000));
+    const auto apaOf = [](const std::string& code) {
+        return QString::fromStdString(sonorith::CodesToUnicode(code, sonorith::PhoneticAlphabet::Apa));
+    };
+    struct Case {
+        QWidget* page;
+        const char* panel;
+        QString other;
+    };
+    const Case cases[] = {
+        { f.m_tb_consonants, "m_pl_ch_sound", QStringLiteral("ch") },
+        { f.m_tb_vowels, "m_pl_long_e_sound", apaOf(f.m_catalogue.m_vowel_apa[3]) },
+        { f.m_tb_consonants, "m_pl_sh_sound", apaOf(f.m_catalogue.m_consonant_apa[22]) },
+    };
+    // Shown, and not cut by any of the widgets it stands in; "" when so.
+    const auto clipped = [&f](QWidget* w) -> std::string {
+        if (!w->isVisible())
+            return w->objectName().toStdString() + " is hidden";
+        for (QWidget* in = w->parentWidget(); in; in = in->parentWidget()) {
+            const QRect at(w->mapTo(in, QPoint()), w->size());
+            if (!in->rect().contains(at))
+                return w->objectName().toStdString() + " is cut by " + in->metaObject()->className() + " "
+                    + in->objectName().toStdString() + " of "
+                    + (in->parentWidget() ? in->parentWidget()->objectName().toStdString() : std::string())
+                    + QStringLiteral(" (%1,%2 %3x%4 in %5x%6)")
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(at.width())
+                          .arg(at.height())
+                          .arg(in->width())
+                          .arg(in->height())
+                          .toStdString();
+            if (in == &f)
+                break;
+        }
+        return std::string();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        f.MainPageControl->setCurrentWidget(c.page);
+        auto* panel = f.findChild<QWidget*>(QString::fromLatin1(c.panel));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible() && panel->height() > 10; }, 30000));
+        QTest::mouseClick(panel, Qt::LeftButton, {}, panel->rect().center());
+        EXPECT_EQ(f.m_pl_IPA_pronunciation->text(), c.other);
+        EXPECT_EQ(f.m_pl_lable_IPA->text(), QStringLiteral("APA:"));
+        (void)QTest::qWaitFor(
+            [&] { return clipped(f.m_pl_IPA_pronunciation).empty() && clipped(f.m_pl_lable_IPA).empty(); }, 30000);
+        EXPECT_EQ(clipped(f.m_pl_IPA_pronunciation), "");
+        EXPECT_EQ(clipped(f.m_pl_lable_IPA), "");
+        // Beside its caption, on one line.
+        const QRect caption(f.m_pl_lable_IPA->mapTo(&f, QPoint()), f.m_pl_lable_IPA->size());
+        const QRect symbol(f.m_pl_IPA_pronunciation->mapTo(&f, QPoint()), f.m_pl_IPA_pronunciation->size());
+        EXPECT_LE(caption.right(), symbol.left());
+        EXPECT_LT(std::abs(caption.center().y() - symbol.center().y()), caption.height());
     }
 }

@@ -55,9 +55,9 @@ bool IsPlainWord(const std::string& word)
     return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-// The dictionary's words that a common word list holds as they are written,
-// in lower case: the words a learner can look up. Names (capitalised there),
-// abbreviations and the dictionary's oddities ("trest", "mr") are left out.
+// The dictionary's words that `list` holds as they are written, in lower
+// case: the words a learner can look up. Names (capitalised in a common word
+// list), abbreviations and the dictionary's oddities ("trest", "mr") are left out.
 std::vector<std::string> CommonWords(const CmuDictionary& dict, const std::vector<std::string>& list)
 {
     const std::set<std::string> common(list.begin(), list.end());
@@ -542,12 +542,16 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
         const auto notListable = [&](const std::string& w) {
             return excluded.count(w) || exclusion.Classify(w) != ExclusionClass::None;
         };
-        WriteTextFile(tmp / "sr_words.txt",
-            JoinLines(RecognitionVocabulary(dict, frequency, notListable, source / "heteronyms.txt",
-                          o.small ? 60 : 4115),
-                "\n"));
+        const std::vector<std::string> vocabulary = RecognitionVocabulary(
+            dict, frequency, notListable, source / "heteronyms.txt", o.small ? 60 : 4115);
+        WriteTextFile(tmp / "sr_words.txt", JoinLines(vocabulary, "\n"));
         WriteTextFile(tmp / "APA.data", apa);
-        WriteTextFile(tmp / "common_words.txt", JoinLines(CommonWords(dict, commonList), "\n"));
+        // The words the program itself teaches count too ("april", "america"
+        // are capitalised in the word list).
+        std::vector<std::string> known = commonList;
+        known.insert(known.end(), listed.begin(), listed.end());
+        known.insert(known.end(), vocabulary.begin(), vocabulary.end());
+        WriteTextFile(tmp / "common_words.txt", JoinLines(CommonWords(dict, known), "\n"));
         const std::string ipaTime = Seconds(synthStart);
         int status = 0;
         if (waitpid(speaker, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)

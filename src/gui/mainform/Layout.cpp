@@ -164,13 +164,15 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (!tab || !(key->modifiers() & Qt::ControlModifier) || key->modifiers() & Qt::AltModifier)
-            return false;
         QWidget* focus = QApplication::focusWidget();
         // Each key once, at the widget it was typed into, and only in this
         // window: a dialog keeps its own keys.
         if (!focus || watched != focus || focus->window() != m_window || QApplication::activePopupWidget())
+            return false;
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)
+            return EnterPage(focus);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (!tab || !(key->modifiers() & Qt::ControlModifier) || key->modifiers() & Qt::AltModifier)
             return false;
         QTabWidget* pager = nullptr;
         for (QWidget* w = focus; w && !pager; w = w->parentWidget())
@@ -195,6 +197,26 @@ protected:
     }
 
 private:
+    // Tab on a pager's tabs goes into the page they show, to its first
+    // control that Tab reaches, rather than on to whatever the window made
+    // after the pager.
+    static bool EnterPage(QWidget* focus)
+    {
+        auto* tabs = qobject_cast<QTabBar*>(focus);
+        auto* pager = tabs ? qobject_cast<QTabWidget*>(tabs->parentWidget()) : nullptr;
+        QWidget* page = pager ? pager->currentWidget() : nullptr;
+        if (!page)
+            return false;
+        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+            if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                && !w->focusProxy()) {
+                w->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+
     QWidget* m_window;
     QTabWidget* m_main_pager;
 };

@@ -511,3 +511,38 @@ TEST_F(MainFormTest, TheTranscriptPageIsReachedFromTheViewMenu)
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_rich_edit_text->hasFocus(); }, 30000));
     EXPECT_TRUE(Messages().empty());
 }
+
+// GIVEN a pager's tabs with the focus (where Ctrl+Tab leaves it) WHEN the
+// learner presses Tab THEN the focus goes into the page shown: on the sound
+// pages to the chart's first panel.
+TEST_F(MainFormTest, TabOnAPagersTabsGoesIntoThePageShown)
+{
+    TMainForm& f = Make();
+    if (!ShowActive(f))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    const struct {
+        QTabWidget* pager;
+        QWidget* page;
+        QWidget* first; // nullptr: any control of the page
+    } cases[] = {
+        { f.MainPageControl, f.m_tb_alphabets, f.m_letter_panels[0] },
+        { f.MainPageControl, f.m_tb_vowels, f.m_vowel_panels[0] },
+        { f.MainPageControl, f.m_tb_consonants, f.m_consonant_panels[0] },
+        { f.MainPageControl, f.m_tb_simple_rules, nullptr },
+        { f.MainPageControl, f.m_ts_transcript, nullptr },
+        { f.m_pc_word_list, f.m_ts_word_list, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page->objectName().toStdString());
+        c.pager->setCurrentWidget(c.page);
+        c.pager->tabBar()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.pager->tabBar()->hasFocus(); }, 30000));
+        QTest::keyClick(c.pager->tabBar(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(c.page->isAncestorOf(focus))
+            << focus->objectName().toStdString() << " is not on the page";
+        if (c.first)
+            EXPECT_EQ(focus, c.first);
+    }
+}

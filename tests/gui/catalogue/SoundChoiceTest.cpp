@@ -285,8 +285,8 @@ TEST_F(SoundChoiceTest, ArrowsMoveTheFocusBetweenTheChartsPanels)
 
 // GIVEN the vowel page WHEN a learner without a mouse chooses a panel by
 // Space, goes on by an arrow and by Tab, and presses Return THEN each panel
-// chosen keeps the focus and its ring, and the panel reached last plays its
-// model sound.
+// chosen keeps the focus and its ring (also when the sound's page completes
+// in the browser), and the panel reached last plays its model sound.
 TEST_F(SoundChoiceTest, APanelChosenByKeysKeepsTheFocusAndTheNextOnePlaysOnReturn)
 {
     const Samples tone = ToneThenSilence(22050, 1, 3000, 500);
@@ -307,6 +307,9 @@ TEST_F(SoundChoiceTest, APanelChosenByKeysKeepsTheFocusAndTheNextOnePlaysOnRetur
     EXPECT_EQ(f.m_current_sound_key, "long_e_sound");
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), longE) << "choosing took the focus from the panel";
+    // The sound's page completes in the tutorial browser a moment later.
+    f.TutorialOnlineDocumentCompleted();
+    EXPECT_EQ(QApplication::focusWidget(), longE) << "the completed page took the focus from the panel";
     const QImage ringed = longE->grab().toImage();
 
     QTest::keyClick(longE, Qt::Key_Down);
@@ -317,6 +320,11 @@ TEST_F(SoundChoiceTest, APanelChosenByKeysKeepsTheFocusAndTheNextOnePlaysOnRetur
     QTest::keyClick(er, Qt::Key_Return);
     EXPECT_EQ(f.m_current_sound_key, "er_sound");
     EXPECT_EQ(QApplication::focusWidget(), er);
+    // Chosen by a click, with the focus elsewhere, the sound's list takes
+    // the keyboard once its page is complete.
+    f.m_ed_word->setFocus();
+    f.TutorialOnlineDocumentCompleted();
+    EXPECT_TRUE(f.m_focused_list_box && f.m_focused_list_box->hasFocus());
     WaitUntilQuiet(*f.m_sound_player);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(DeviceSamples(), Sounding(tone));

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -46,6 +47,9 @@ TFormPronunciationTesting::TFormPronunciationTesting(TMainForm* owner)
     layout->addWidget(RTFLabel1);
     m_lb_similar_words = new TWordsListBox(this, QStringLiteral("m_lb_similar_words"));
     m_lb_similar_words->setCursor(Qt::PointingHandCursor);
+    // An arrow only moves to a word; Return or Space answers with it.
+    m_lb_similar_words->SetKeyMoveClicks(false);
+    m_lb_similar_words->installEventFilter(this);
     layout->addWidget(m_lb_similar_words, 1);
     auto* bottom = new QGroupBox(this);
     bottom->setFixedHeight(47);
@@ -57,6 +61,9 @@ TFormPronunciationTesting::TFormPronunciationTesting(TMainForm* owner)
     bottomLayout->addStretch(1);
     layout->addWidget(bottom);
 
+    // Return on the pick button picks, as Space does, rather than close the
+    // quiz through the dialog's default button.
+    m_btn_pick_consonant_word->installEventFilter(this);
     connect(m_btn_pick_consonant_word, &QToolButton::clicked, this,
         &TFormPronunciationTesting::m_btn_pick_consonant_wordClick);
     connect(
@@ -76,7 +83,55 @@ void TFormPronunciationTesting::showEvent(QShowEvent* event)
 void TFormPronunciationTesting::FormShow()
 {
     m_lb_similar_words->SetItemIndex(-1);
+    // The list never plays by itself here: a first row drawn in the
+    // highlight colour would look chosen while no word is.
+    m_lb_similar_words->SetHighlightIndex(-1);
     m_answer_index = -1;
+}
+
+void TFormPronunciationTesting::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        BitBtn1Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TFormPronunciationTesting::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == m_btn_pick_consonant_word && enter) {
+        m_btn_pick_consonant_word->click();
+        return true;
+    }
+    if (watched != m_lb_similar_words)
+        return false;
+    const int count = m_lb_similar_words->GetCount();
+    switch (key->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        // With no word chosen yet the first arrow chooses the first (or
+        // last) word, the one the learner sees marked next.
+        if (m_lb_similar_words->GetItemIndex() < 0 && count > 0) {
+            m_lb_similar_words->SetItemIndex(key->key() == Qt::Key_Down ? 0 : count - 1);
+            return true;
+        }
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!key->isAutoRepeat() && m_lb_similar_words->GetItemIndex() >= 0)
+            m_lb_similar_wordsClick();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TFormPronunciationTesting::Say(int row)

@@ -43,6 +43,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Escape closes the quiz as OK does.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The keys of the word list and of the pick button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Say(int row);

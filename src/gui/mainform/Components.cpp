@@ -460,6 +460,14 @@ void TMainForm::BuildMenus()
     view->addSeparator();
     view->addAction(m_act_use_IPA);
     view->addAction(m_act_use_APA);
+    // The transcript of a typed text, in the alphabet chosen above. The
+    // page is made current with its text box ready for typing.
+    QAction* transcript = Named(new QAction(tr("Transcript"), this), "m_act_view_transcript");
+    connect(transcript, &QAction::triggered, this, [this] {
+        MainPageControl->setCurrentWidget(m_ts_transcript);
+        m_rich_edit_text->setFocus(Qt::OtherFocusReason);
+    });
+    view->addAction(transcript);
 
     // A menu kept off the bar: its actions work by their keys and by name.
     m_pm_settings = Named(new QMenu(tr("Settings"), this), "m_pm_settings");

@@ -19,11 +19,13 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -152,10 +154,88 @@ private:
     std::function<void()> m_follow;
 };
 
+// Ctrl+Tab and Ctrl+Shift+Tab go to the next and the previous page of the
+// pager that holds the focus (the main pager when no pager does), over the
+// pages whose tabs are shown: a hidden page is not one the learner can
+// see, nor one a mouse could reach.
+class PagerKeys : public QObject {
+public:
+    PagerKeys(QWidget* window, QTabWidget* mainPager)
+        : QObject(window)
+        , m_window(window)
+        , m_main_pager(mainPager)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* focus = QApplication::focusWidget();
+        // Each key once, at the widget it was typed into, and only in this
+        // window: a dialog keeps its own keys.
+        if (!focus || watched != focus || focus->window() != m_window || QApplication::activePopupWidget())
+            return false;
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier)
+            return EnterPage(focus);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (!tab || !(key->modifiers() & Qt::ControlModifier) || key->modifiers() & Qt::AltModifier)
+            return false;
+        QTabWidget* pager = nullptr;
+        for (QWidget* w = focus; w && !pager; w = w->parentWidget())
+            pager = qobject_cast<QTabWidget*>(w);
+        if (!pager)
+            pager = m_main_pager;
+        const bool back = key->key() == Qt::Key_Backtab || key->modifiers() & Qt::ShiftModifier;
+        const int count = pager->count();
+        int page = pager->currentIndex();
+        for (int pass = 0; pass < count; ++pass) {
+            page = (page + (back ? count - 1 : 1)) % count;
+            if (pager->isTabVisible(page) && pager->isTabEnabled(page))
+                break;
+        }
+        const bool focusOnPage = pager->currentWidget() && pager->currentWidget()->isAncestorOf(focus);
+        pager->setCurrentIndex(page);
+        // The focus that stood on the page left behind goes to the tabs, where
+        // the learner sees which page is showing and the next key goes on.
+        if (focusOnPage || !focus->isVisible())
+            pager->tabBar()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    // Tab on a pager's tabs goes into the page they show, to its first
+    // control that Tab reaches, rather than on to whatever the window made
+    // after the pager.
+    static bool EnterPage(QWidget* focus)
+    {
+        auto* tabs = qobject_cast<QTabBar*>(focus);
+        auto* pager = tabs ? qobject_cast<QTabWidget*>(tabs->parentWidget()) : nullptr;
+        QWidget* page = pager ? pager->currentWidget() : nullptr;
+        if (!page)
+            return false;
+        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+            if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                && !w->focusProxy()) {
+                w->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QWidget* m_window;
+    QTabWidget* m_main_pager;
+};
+
 } // namespace
 
 void TMainForm::ArrangePages()
 {
+    InstallAppFilter(new PagerKeys(this, MainPageControl));
+
     // The pages get their final size only after the window is shown and
     // whenever the window changes size: the panel grids follow them then too.
     // Each grid follows its own page: the pager sizes only the page it

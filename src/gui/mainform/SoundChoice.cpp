@@ -64,6 +64,10 @@ void TMainForm::ConnectSoundPanels()
         PanelClick::Connect(panel, this, [this, panel] { PlayVowelSound(panel); });
     for (QWidget* panel : m_consonant_panels)
         PanelClick::Connect(panel, this, [this, panel] { PlayConsonantSound(panel); });
+    // Within each chart the arrows go from panel to panel.
+    PanelClick::ConnectArrows({ m_letter_panels.begin(), m_letter_panels.end() }, this);
+    PanelClick::ConnectArrows({ m_vowel_panels.begin(), m_vowel_panels.end() }, this);
+    PanelClick::ConnectArrows({ m_consonant_panels.begin(), m_consonant_panels.end() }, this);
     // The slot lists' titles switch between one list and two.
     for (QLabel* title : { m_pl_vowel_1, m_pl_vowel_2, m_pl_consonant_1, m_pl_consonant_2 }) {
         if (!title)

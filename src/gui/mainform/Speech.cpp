@@ -162,8 +162,9 @@ void TMainForm::SetUpSpeechRecognition()
     m_atb_quick_settings->addWidget(m_agb_speech_recognition);
     connect(m_agb_speech_recognition, &QToolButton::clicked, this, &TMainForm::EnableRecognition);
     // The main menu's speech entry opens the same menu: its engines and the
-    // item that disables recognition.
-    m_pm_speech_recognition->setTitle(tr("Speech Recognition && Text to Speech"));
+    // item that disables recognition. Alt+S opens it, as each title of the
+    // bar opens by its letter.
+    m_pm_speech_recognition->setTitle(tr("&Speech Recognition && Text to Speech"));
     m_act_vista_speech_recognition = m_pm_speech_recognition->menuAction();
     m_act_vista_speech_recognition->setObjectName(QStringLiteral("m_act_vista_speech_recognition"));
     menuBar()->addMenu(m_pm_speech_recognition);

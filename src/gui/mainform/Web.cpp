@@ -969,7 +969,15 @@ void TMainForm::TutorialOnlineDocumentCompleted()
     const QString url = m_browser_tutorial_online->DocumentUrl();
     if (!url.isEmpty() && m_browser_tutorial_online->DocumentIsHtml())
         SendToStudents(url.toStdString());
-    if (m_focused_list_box && m_focused_list_box->isEnabled() && m_focused_list_box->isVisible())
+    // A learner going through a chart by keys keeps the focus there: the
+    // page completes a moment after the panel was chosen, wherever the
+    // arrows have gone by then.
+    QWidget* focus = QApplication::focusWidget();
+    const auto holds = [focus](const auto& panels) {
+        return focus && std::find(panels.begin(), panels.end(), focus) != panels.end();
+    };
+    const bool onChart = holds(m_letter_panels) || holds(m_vowel_panels) || holds(m_consonant_panels);
+    if (!onChart && m_focused_list_box && m_focused_list_box->isEnabled() && m_focused_list_box->isVisible())
         m_focused_list_box->setFocus();
     m_pg_web_browsers->setEnabled(true);
     MainPageControl->setEnabled(true);

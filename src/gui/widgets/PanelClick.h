@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -17,6 +18,10 @@ class PanelClick : public QObject {
     Q_OBJECT
 public:
     static void Connect(QWidget* panel, QObject* context, std::function<void()> action);
+    // The arrow keys move the focus from a panel of `grid` to the nearest
+    // shown panel of the same grid in the same row (Left, Right) or the same
+    // column (Up, Down); at the grid's edge the focus stays.
+    static void ConnectArrows(const std::vector<QWidget*>& grid, QObject* context);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

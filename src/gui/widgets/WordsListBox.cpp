@@ -636,6 +636,6 @@ void TWordsListBox::keyPressEvent(QKeyEvent* event)
 {
     const int before = GetItemIndex();
     QListView::keyPressEvent(event);
-    if (GetItemIndex() != before && GetItemIndex() >= 0)
+    if (m_key_move_clicks && GetItemIndex() != before && GetItemIndex() >= 0)
         emit Click();
 }

@@ -248,9 +248,16 @@ public:
     // row holds another word by then.
     void ShowPlayedWord(int row, const std::string& itemText);
 
+    // Whether a key that moves the selection is the learner's choice (it
+    // raises Click), as in the main window's lists. A list whose choice is an
+    // answer turns it off: the arrows then only move, and its owner takes
+    // Return or Space as the choice.
+    void SetKeyMoveClicks(bool clicks) { m_key_move_clicks = clicks; }
+
 signals:
     // A row was chosen by the learner (a click, or a key that moved the
-    // selection); never raised by a selection made in code.
+    // selection unless turned off above); never raised by a selection made
+    // in code.
     void Click();
 
 protected:
@@ -268,6 +275,7 @@ private:
     sonorith::WordList m_list;
     WordsListModel* m_model = nullptr;
     bool m_syncing = false;
+    bool m_key_move_clicks = true;
 
     // The automatic playing's thread plays words while the GUI thread may
     // give the list new folders: it reads this copy, under the lock.

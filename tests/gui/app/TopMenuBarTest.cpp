@@ -11,12 +11,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
@@ -26,6 +28,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 // GIVEN the word box has the focus, as a keyboard-only learner leaves it
 // WHEN she opens Window with Alt+W, or with Alt alone, the arrows to Window
@@ -367,4 +372,177 @@ TEST_F(MacroTest, FileThatCannotBeSavedIsReported)
     f.BitBtn2Click();
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].caption, QStringLiteral("Error"));
+}
+
+namespace {
+
+// Shows the window as a keyboard-only learner meets it after the log-in.
+bool ShowActive(TMainForm& f)
+{
+    f.m_first_activation = false;
+    f.resize(1200, 900);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    return QTest::qWaitForWindowActive(&f);
+}
+
+std::vector<QWidget*> ShownPages(QTabWidget* pager)
+{
+    std::vector<QWidget*> pages;
+    for (int i = 0; i < pager->count(); ++i)
+        if (pager->isTabVisible(i))
+            pages.push_back(pager->widget(i));
+    return pages;
+}
+
+} // namespace
+
+// GIVEN the main window WHEN the learner presses Alt with each title's
+// underlined letter THEN every title of the menu bar has a letter of its own
+// and its menu opens by it.
+TEST_F(MainFormTest, EveryMenuTitleOpensByItsOwnAltLetter)
+{
+    TMainForm& f = Make();
+    if (!ShowActive(f))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    QSet<QString> letters;
+    for (QAction* title : f.menuBar()->actions()) {
+        if (!title->isVisible() || !title->menu())
+            continue;
+        SCOPED_TRACE(title->text().toStdString());
+        const QKeySequence letter = QKeySequence::mnemonic(title->text());
+        ASSERT_FALSE(letter.isEmpty()) << "no Alt letter";
+        EXPECT_FALSE(letters.contains(letter.toString())) << "the letter of another title";
+        letters.insert(letter.toString());
+        f.m_ed_word->setFocus();
+        QTest::keyClick(f.windowHandle(), letter[0].key(), Qt::AltModifier);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activePopupWidget() == title->menu(); }, 30000));
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 30000));
+    }
+}
+
+// GIVEN the practice mode (the step-by-step page's tab hidden) WHEN the
+// learner presses Ctrl+Tab from the word box, from a box on a page, and in
+// the browser pages' tabs, then Ctrl+Shift+Tab THEN every shown page of that
+// pager comes in turn, and only shown ones; a focus left on a page that went
+// goes to the tabs, where the next key goes on.
+TEST_F(MainFormTest, CtrlTabGoesThroughEveryShownPage)
+{
+    TMainForm& f = Make();
+    if (!ShowActive(f))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    f.m_act_practice_mode->trigger();
+    const struct {
+        const char* from;
+        QTabWidget* pager;
+        QWidget* focus;
+        QWidget* page; // made current first
+        bool back;
+    } cases[] = {
+        { "the word box", f.MainPageControl, f.m_ed_word, f.m_tb_vowels, false },
+        { "a box on the Rules page", f.MainPageControl, f.m_cb_silent_letter, f.m_tb_simple_rules, false },
+        { "the word box, backwards", f.MainPageControl, f.m_ed_word, f.m_tb_find, true },
+        { "the browser pages' tabs", f.m_pg_web_browsers, f.m_pg_web_browsers->tabBar(), nullptr, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        const std::vector<QWidget*> shown = ShownPages(c.pager);
+        ASSERT_GE(shown.size(), 2u);
+        if (c.page)
+            c.pager->setCurrentWidget(c.page);
+        c.focus->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.focus->hasFocus(); }, 30000));
+        std::vector<QWidget*> visited;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "the focus was lost";
+            ASSERT_TRUE(focus->isVisible()) << "the focus stayed on a page that went";
+            if (c.back)
+                QTest::keyClick(focus, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+            else
+                QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
+            visited.push_back(c.pager->currentWidget());
+        }
+        // The pages in their order from the one after (before) the first,
+        // ending where the learner began.
+        std::vector<QWidget*> expected;
+        const auto start = std::find(shown.begin(), shown.end(), visited.back());
+        ASSERT_NE(start, shown.end()) << "a hidden page was shown";
+        const std::size_t first = std::size_t(start - shown.begin());
+        for (std::size_t i = 1; i <= shown.size(); ++i)
+            expected.push_back(
+                shown[c.back ? (first + shown.size() * 2 - i) % shown.size() : (first + i) % shown.size()]);
+        EXPECT_EQ(visited, expected);
+        EXPECT_TRUE(c.focus == f.m_ed_word ? f.m_ed_word->hasFocus() : c.pager->tabBar()->hasFocus())
+            << "the focus is not where the learner sees it";
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// GIVEN the Vowels page WHEN the learner opens View by Alt+V, goes down to
+// "Transcript" and presses Return THEN the Transcript page shows with its
+// text box ready for typing.
+TEST_F(MainFormTest, TheTranscriptPageIsReachedFromTheViewMenu)
+{
+    TMainForm& f = Make();
+    if (!ShowActive(f))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    f.MainPageControl->setCurrentWidget(f.m_tb_vowels);
+    auto* item = f.findChild<QAction*>(QStringLiteral("m_act_view_transcript"));
+    ASSERT_NE(item, nullptr);
+    f.m_ed_word->setFocus();
+    QTest::keyClick(f.windowHandle(), Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 30000));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->actions().contains(item)) << "not in the View menu";
+    if (QApplication::focusWidget() != menu)
+        menu->setFocus(Qt::PopupFocusReason);
+    for (int i = 0; i < 40 && menu->activeAction() != item; ++i)
+        QTest::keyClick(menu->windowHandle(), Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), item);
+    EXPECT_EQ(item->text(), QStringLiteral("Transcript"));
+    QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return f.MainPageControl->currentWidget() == f.m_ts_transcript; }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.m_rich_edit_text->hasFocus(); }, 30000));
+    EXPECT_TRUE(Messages().empty());
+}
+
+// GIVEN a pager's tabs with the focus (where Ctrl+Tab leaves it) WHEN the
+// learner presses Tab THEN the focus goes into the page shown: on the sound
+// pages to the chart's first panel.
+TEST_F(MainFormTest, TabOnAPagersTabsGoesIntoThePageShown)
+{
+    TMainForm& f = Make();
+    if (!ShowActive(f))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    const struct {
+        QTabWidget* pager;
+        QWidget* page;
+        QWidget* first; // nullptr: any control of the page
+    } cases[] = {
+        { f.MainPageControl, f.m_tb_alphabets, f.m_letter_panels[0] },
+        { f.MainPageControl, f.m_tb_vowels, f.m_vowel_panels[0] },
+        { f.MainPageControl, f.m_tb_consonants, f.m_consonant_panels[0] },
+        { f.MainPageControl, f.m_tb_simple_rules, nullptr },
+        { f.MainPageControl, f.m_ts_transcript, nullptr },
+        { f.m_pc_word_list, f.m_ts_word_list, nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page->objectName().toStdString());
+        c.pager->setCurrentWidget(c.page);
+        c.pager->tabBar()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.pager->tabBar()->hasFocus(); }, 30000));
+        QTest::keyClick(c.pager->tabBar(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(c.page->isAncestorOf(focus))
+            << focus->objectName().toStdString() << " is not on the page";
+        if (c.first)
+            EXPECT_EQ(focus, c.first);
+    }
 }

@@ -238,6 +238,98 @@ TEST_F(SoundChoiceTest, PanelsAreReachedByTabAndChosenBySpaceOrEnter)
     EXPECT_TRUE(Messages().empty());
 }
 
+// GIVEN a chart's panel with the focus WHEN the learner presses arrows
+// THEN the focus goes to the neighbouring panel of the same row or column
+// (across the vowel chart's headings too) and stays at the chart's edge.
+TEST_F(SoundChoiceTest, ArrowsMoveTheFocusBetweenTheChartsPanels)
+{
+    TMainForm& f = MakeShown();
+    QApplication::setActiveWindow(&f);
+    if (!QTest::qWaitForWindowActive(&f))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    const struct {
+        QWidget* page;
+        const char* from;
+        std::vector<Qt::Key> keys;
+        const char* to;
+    } cases[] = {
+        { f.m_tb_vowels, "m_pl_long_a_sound", { Qt::Key_Right }, "m_pl_long_e_sound" },
+        { f.m_tb_vowels, "m_pl_long_a_sound", { Qt::Key_Down, Qt::Key_Down }, "m_pl_ar_sound" },
+        { f.m_tb_vowels, "m_pl_ar_sound", { Qt::Key_Down }, "m_pl_long_u_sound" },
+        { f.m_tb_vowels, "m_pl_long_u_sound", { Qt::Key_Up }, "m_pl_ar_sound" },
+        { f.m_tb_vowels, "m_pl_schwa_sound", { Qt::Key_Left, Qt::Key_Left }, "m_pl_ur_sound" },
+        { f.m_tb_vowels, "m_pl_long_o_sound", { Qt::Key_Right, Qt::Key_Up }, "m_pl_long_o_sound" },
+        { f.m_tb_vowels, "m_pl_or_sound", { Qt::Key_Down }, "m_pl_or_sound" },
+        { f.m_tb_consonants, "m_pl_b_sound", { Qt::Key_Right, Qt::Key_Down }, "m_pl_t_sound" },
+        { f.m_tb_consonants, "m_pl_ng_sound", { Qt::Key_Down }, "m_pl_ng_sound" },
+        { f.m_tb_consonants, "m_pl_ch_sound",
+            { Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right }, "m_pl_ng_sound" },
+        { f.m_tb_alphabets, "m_LetterA", { Qt::Key_Down, Qt::Key_Right }, "m_LetterG" },
+        { f.m_tb_alphabets, "m_LetterE", { Qt::Key_Right }, "m_LetterE" },
+        { f.m_tb_alphabets, "m_LetterZ", { Qt::Key_Up, Qt::Key_Left }, "m_LetterU" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        f.MainPageControl->setCurrentWidget(c.page);
+        QWidget* from = PanelNamed(f, c.from);
+        ASSERT_NE(from, nullptr);
+        from->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return from->hasFocus(); }, 30000));
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.to);
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// GIVEN the vowel page WHEN a learner without a mouse chooses a panel by
+// Space, goes on by an arrow and by Tab, and presses Return THEN each panel
+// chosen keeps the focus and its ring (also when the sound's page completes
+// in the browser), and the panel reached last plays its model sound.
+TEST_F(SoundChoiceTest, APanelChosenByKeysKeepsTheFocusAndTheNextOnePlaysOnReturn)
+{
+    const Samples tone = ToneThenSilence(22050, 1, 3000, 500);
+    QDir().mkpath(QString::fromStdString(folder.file("Sounds")));
+    ASSERT_TRUE(WriteWav(folder.file("Sounds/er_sound.wav"), 22050, 1, tone));
+    TMainForm& f = MakeShown();
+    QApplication::setActiveWindow(&f);
+    if (!QTest::qWaitForWindowActive(&f))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    f.MainPageControl->setCurrentWidget(f.m_tb_vowels);
+    QWidget* longE = PanelNamed(f, "m_pl_long_e_sound");
+    QWidget* shortE = PanelNamed(f, "m_pl_short_e_sound");
+    QWidget* er = PanelNamed(f, "m_pl_er_sound");
+    longE->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return longE->hasFocus(); }, 30000));
+
+    QTest::keyClick(longE, Qt::Key_Space);
+    EXPECT_EQ(f.m_current_sound_key, "long_e_sound");
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), longE) << "choosing took the focus from the panel";
+    // The sound's page completes in the tutorial browser a moment later.
+    f.TutorialOnlineDocumentCompleted();
+    EXPECT_EQ(QApplication::focusWidget(), longE) << "the completed page took the focus from the panel";
+    const QImage ringed = longE->grab().toImage();
+
+    QTest::keyClick(longE, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), shortE);
+    EXPECT_NE(longE->grab().toImage(), ringed) << "the chosen panel showed no ring while it had the focus";
+    QTest::keyClick(shortE, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), er);
+    QTest::keyClick(er, Qt::Key_Return);
+    EXPECT_EQ(f.m_current_sound_key, "er_sound");
+    EXPECT_EQ(QApplication::focusWidget(), er);
+    // Chosen by a click, with the focus elsewhere, the sound's list takes
+    // the keyboard once its page is complete.
+    f.m_ed_word->setFocus();
+    f.TutorialOnlineDocumentCompleted();
+    EXPECT_TRUE(f.m_focused_list_box && f.m_focused_list_box->hasFocus());
+    WaitUntilQuiet(*f.m_sound_player);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(DeviceSamples(), Sounding(tone));
+}
+
 // GIVEN two sounds chosen, one in each slot list WHEN the learner clicks a
 // slot list's title THEN only the list of the current sound shows; a sound
 // chosen then from the chart shows its own list alone; a second click on the

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
@@ -520,4 +521,73 @@ TEST_F(MainFormTest, AssistantAlertOnlyAtTheFirstActivationAndOnlyWhenWanted)
         EXPECT_FALSE(f.m_aaw_init_msg->isVisible());
         form.reset();
     }
+}
+
+// GIVEN the quiz shown with three words and the second as the word to find
+// WHEN a learner without a mouse presses Return on "Pick a word randomly",
+// then in the list Down, Return, Down, Space, and at last Escape
+// THEN Return picks (the quiz stays open); each arrow moves the one chosen
+// row and gives no verdict; Return and Space answer with the chosen row as a
+// click does; Escape closes the quiz as OK does.
+TEST_F(MainFormTest, TheQuizIsAnsweredByKeys)
+{
+    folder.write("tavrel.data", kLogin);
+    TMainForm& f = Make();
+    StartUp("ann");
+    TFormPronunciationTesting& quiz = *f.m_pronunciation_testing;
+    TWordsListBox* list = quiz.m_lb_similar_words;
+    for (const char* item : { "sh[i]p.wav", "sh[ee]p.wav", "ch[i]p.wav" })
+        list->AddWord(item, "", false, true);
+    quiz.m_uniform_below = [](int) { return 1; };
+    quiz.show();
+    QApplication::setActiveWindow(&quiz);
+    if (!QTest::qWaitForWindowActive(&quiz))
+        GTEST_SKIP() << "this platform gives no window the focus";
+    const auto chosenRows = [list] {
+        std::vector<int> rows;
+        for (int r = 0; r < list->GetCount(); ++r)
+            if (list->IsSelected(r) || list->GetHighlightIndex() == r)
+                rows.push_back(r);
+        return rows;
+    };
+    EXPECT_EQ(chosenRows(), std::vector<int> {}) << "a row looks chosen before any is";
+    Messages().clear();
+
+    quiz.m_btn_pick_consonant_word->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(quiz.m_btn_pick_consonant_word, Qt::Key_Return);
+    EXPECT_EQ(quiz.m_answer_index, 1);
+    EXPECT_TRUE(quiz.isVisible()) << "Return on the pick button closed the quiz";
+
+    list->setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        std::vector<int> chosen;
+        const char* verdict; // nullptr: none
+    } steps[] = {
+        { Qt::Key_Down, { 0 }, nullptr },
+        { Qt::Key_Return, { 0 }, "Sorry, please try it again!" },
+        { Qt::Key_Down, { 1 }, nullptr },
+        { Qt::Key_Space, { 1 }, "Congratulation, you picked the correct word!" },
+        { Qt::Key_Up, { 0 }, nullptr },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+        Messages().clear();
+        QTest::keyClick(list, step.key);
+        EXPECT_EQ(chosenRows(), step.chosen);
+        if (step.verdict) {
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_EQ(Messages()[0].caption, "Result");
+            EXPECT_TRUE(Messages()[0].text.contains(QString::fromLatin1(step.verdict)));
+        } else {
+            EXPECT_TRUE(Messages().empty());
+        }
+        EXPECT_TRUE(quiz.isVisible());
+    }
+    EXPECT_EQ(quiz.m_answer_index, -1) << "the right answer did not clear the pick";
+
+    f.m_quiz_closed = 0;
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !quiz.isVisible(); }, 30000));
+    EXPECT_EQ(f.m_quiz_closed, 1);
 }

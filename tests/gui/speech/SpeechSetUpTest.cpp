@@ -33,7 +33,7 @@ TEST_F(MainFormTest, RecognitionMenuEnablesAndDisables)
     // The main menu's speech entry holds the same items.
     ASSERT_NE(f.m_act_vista_speech_recognition, nullptr);
     EXPECT_TRUE(f.menuBar()->actions().contains(f.m_act_vista_speech_recognition));
-    EXPECT_EQ(f.m_act_vista_speech_recognition->text(), "Speech Recognition && Text to Speech");
+    EXPECT_EQ(f.m_act_vista_speech_recognition->text(), "&Speech Recognition && Text to Speech");
     EXPECT_EQ(f.m_act_vista_speech_recognition->menu(), f.m_pm_speech_recognition);
 
     f.DefineVoiceCommands();

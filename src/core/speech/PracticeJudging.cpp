@@ -99,8 +99,9 @@ std::vector<std::string> PracticeJudging::PracticeGrammar(const PracticeChoice& 
     // the decoder; the one a learner knows best names it (the list's, the
     // vocabulary's, the most common, one of letters only, the shortest).
     // A neighbour the learner could not look up is never named: "You said
-    // the word: trest." teaches nothing. Its sound has no word to win with,
-    // so it is left out with it.
+    // the word: trest." teaches nothing. Its sound stays in the grammar, so
+    // that it still has a rival to lose to; a word a learner can look up
+    // names it where there is one.
     const std::set<std::string>& common = CommonWords();
     const auto known = [&](const std::string& w) {
         return common.empty() || common.count(w) || listed.count(w) || choice.vocabulary.count(w);
@@ -108,6 +109,8 @@ std::vector<std::string> PracticeJudging::PracticeGrammar(const PracticeChoice& 
     std::map<std::string, std::string> bySound;
     std::map<std::string, int> rankOf;
     const auto better = [&](const std::string& a, const std::string& b) {
+        if (known(a) != known(b))
+            return known(a);
         const int placeA = listed.count(a) ? 0 : choice.vocabulary.count(a) ? 1 : 2;
         const int placeB = listed.count(b) ? 0 : choice.vocabulary.count(b) ? 1 : 2;
         if (placeA != placeB)
@@ -119,17 +122,25 @@ std::vector<std::string> PracticeJudging::PracticeGrammar(const PracticeChoice& 
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     };
     for (const auto& [neighbour, sound, rank] : choice.neighbours) {
-        if (forms.count(neighbour) || !Written(neighbour) || !known(neighbour))
+        if (forms.count(neighbour) || !Written(neighbour))
             continue;
         rankOf.emplace(neighbour, rank);
         auto [at, fresh] = bySound.emplace(sound, neighbour);
         if (!fresh && better(neighbour, at->second))
             at->second = neighbour;
     }
+    std::set<std::string> unnamed;
     std::vector<std::string> words = choice.commands;
     words.push_back(choice.word);
-    for (const auto& [sound, neighbour] : bySound)
+    for (const auto& [sound, neighbour] : bySound) {
         words.push_back(neighbour);
+        if (!known(neighbour))
+            unnamed.insert(neighbour);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_unnamedMutex);
+        m_unnamed = std::move(unnamed);
+    }
     words.insert(words.end(), choice.list.begin(), choice.list.end());
     for (const char* navigation : { "next", "last" })
         if (choice.vocabulary.count(navigation))
@@ -194,6 +205,21 @@ HeardVerdict PracticeJudging::Judge(const HeardUtterance& heard, FurtherLooks& l
         if (form(text) && std::isnan(scores.lead))
             scores.lead = looks.Contest(heard.text);
     }
+    // A way of saying the word that only an oddity of the dictionary has:
+    // the nearest word a learner can look up is named, never fully sure.
+    bool unnamed = false;
+    {
+        std::lock_guard<std::mutex> lock(m_unnamedMutex);
+        if (!form(text) && !command(text) && m_unnamed.count(text)) {
+            unnamed = true;
+            text = NearestOtherWord(heard, m_unnamed);
+        }
+    }
+    if (unnamed) {
+        if (text.empty())
+            return {};
+        scores.forced = true;
+    }
     if (form(text)) {
         text = heard.practised;
         scores.practised = true;
@@ -212,7 +238,7 @@ HeardVerdict PracticeJudging::Judge(const HeardUtterance& heard, FurtherLooks& l
     return { command(text) ? HeardVerdict::Phrase : HeardVerdict::Command, text, confidence };
 }
 
-std::string PracticeJudging::NearestOtherWord(const HeardUtterance& heard)
+std::string PracticeJudging::NearestOtherWord(const HeardUtterance& heard, const std::set<std::string>& unnamed)
 {
     if (!heard.dictionary)
         return {};
@@ -220,7 +246,7 @@ std::string PracticeJudging::NearestOtherWord(const HeardUtterance& heard)
     std::string best;
     int bestDistance = 1 << 30;
     for (const std::string& w : heard.grammar) {
-        if (heard.forms.count(w) || heard.commands.count(w) || w.find(' ') != std::string::npos)
+        if (heard.forms.count(w) || heard.commands.count(w) || unnamed.count(w) || w.find(' ') != std::string::npos)
             continue;
         for (const auto& p : heard.dictionary->Pronunciations(w)) {
             const int d = PronouncingDictionary::Distance(said, p);

@@ -17,8 +17,9 @@ namespace sonorith {
 // - the grammar holds the word, every word one sound away from it in the
 //   pronouncing dictionary however rare (one word for each way of saying
 //   it; a word of the list, of the vocabulary or a common one preferred)
-//   that a learner can look up (names, abbreviations and the dictionary's
-//   oddities left out, so that no verdict names them),
+//   (a way of saying it that only names, abbreviations or the dictionary's
+//   oddities have stays in as a rival, but no verdict names it: heard, it is
+//   the nearest word a learner can look up, not fully sure),
 //   the list's words and the commands; words said exactly like the word
 //   are the word;
 // - "fully sure" only where the word clearly beat its best rival;
@@ -60,7 +61,7 @@ public:
     // The grammar's word nearest in sound to what the phone loop heard, the
     // practised word, its homophones, the commands and phrases aside; empty
     // when there is none.
-    static std::string NearestOtherWord(const HeardUtterance& heard);
+    static std::string NearestOtherWord(const HeardUtterance& heard, const std::set<std::string>& unnamed = {});
 
     // Heard at first as another word: whether the learner said the
     // practised word after all, from the second look (secondLead) and the
@@ -77,6 +78,9 @@ private:
     std::string m_commonWordsFile;
     mutable std::once_flag m_commonWordsRead;
     mutable std::set<std::string> m_commonWords;
+    // The last grammar's words that no verdict may name.
+    mutable std::mutex m_unnamedMutex;
+    mutable std::set<std::string> m_unnamed;
 };
 
 } // namespace sonorith

@@ -299,8 +299,7 @@ TEST(PracticeGrammar, NamesOnlyWordsALearnerCanLookUp)
     c.word = "test";
     c.neighbours = { { "best", "B EH S T", 900 }, { "trest", "T R EH S T", 99000 } /* said so by nothing else */,
         { "rest", "R EH S T", 800 }, { "wrest", "R EH S T", 300 } /* commoner in the model, yet no common word */,
-        { "taste", "T EY S T", 1200 }, { "tess", "T EH S", 700 } /* a name */, { "kekst", "K EH K S T", 99000 },
-        { "mr", "M IH S T ER", 40 }, { "zest", "Z EH S T", 9000 } /* listed */,
+        { "taste", "T EY S T", 1200 }, { "kekst", "K EH K S T", 99000 }, { "zest", "Z EH S T", 9000 } /* listed */,
         { "jest", "JH EH S T", 8000 } /* in the vocabulary */ };
     c.list = { "test", "zest" };
     c.vocabulary = { "test", "jest", "next" };
@@ -310,15 +309,32 @@ TEST(PracticeGrammar, NamesOnlyWordsALearnerCanLookUp)
     // WHEN the grammar is chosen
     const auto words = rules.PracticeGrammar(c);
 
-    // THEN every neighbour it names is a word of the list, of the vocabulary
-    // or of the common word list, and a sound only an oddity has is left out
-    EXPECT_EQ(words, (std::vector<std::string> { "best", "jest", "next", "rest", "taste", "test", "zest" }));
+    // THEN a sound a word a learner can look up is said with is named by
+    // that word ("rest", not the model's commoner "wrest"); a sound only an
+    // oddity has stays as a rival
+    EXPECT_EQ(words,
+        (std::vector<std::string> { "best", "jest", "kekst", "next", "rest", "taste", "test", "trest", "zest" }));
 
-    // ... and without the word list (not installed) every written neighbour counts
-    PracticeJudging unlisted;
-    unlisted.SetCommonWordsFile(dir.filePath("missing.txt").toStdString());
-    const auto all = unlisted.PracticeGrammar(c);
-    EXPECT_NE(std::find(all.begin(), all.end(), "trest"), all.end());
+    // WHEN that rival wins over the word said wrong
+    QFile dictFile(dir.filePath("dict"));
+    ASSERT_TRUE(dictFile.open(QIODevice::WriteOnly));
+    dictFile.write("test T EH S T\nbest B EH S T\ntrest T R EH S T\nrest R EH S T\ntaste T EY S T\n"
+                   "kekst K EH K S T\nzest Z EH S T\njest JH EH S T\nnext N EH K S T\n");
+    dictFile.close();
+    PronouncingDictionary dictionary;
+    ASSERT_TRUE(dictionary.Load(dictFile.fileName().toStdString()));
+    HeardUtterance heard = Heard("test", "trest", "T R EH S T", 20.0);
+    heard.forms = { "test" };
+    heard.grammar = words;
+    heard.dictionary = &dictionary;
+    RecordedLooks looks = Looks("", "trest", 30.0, -40.0);
+    const HeardVerdict verdict = rules.Judge(heard, looks);
+
+    // THEN the verdict names the nearest word a learner can look up, and
+    // is not sure of it
+    EXPECT_EQ(verdict.kind, HeardVerdict::Command);
+    EXPECT_EQ(verdict.text, "rest");
+    EXPECT_LE(verdict.confidence, 0.5);
 }
 
 TEST(SaidWord, AWordFirstHeardAsAnotherStandsOnBothLooksTogether)

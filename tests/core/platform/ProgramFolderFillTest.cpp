@@ -3,6 +3,7 @@
 // the installed data, and a first start that was killed or met a full disk
 // is finished at the next start instead of being taken as done.
 #include "core/platform/Paths.h"
+#include "core/platform/ProgramFolderFill.h"
 #include "core/platform/TextFile.h"
 
 #include "support/TestSupport.h"

@@ -3,12 +3,19 @@
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
 
+#include <QCryptographicHash>
+
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace sonorith {
@@ -30,6 +37,105 @@ std::string FillStampText(const std::string& installed)
 std::string ErrorText(const std::string& what, const std::string& path, int code)
 {
     return what + " \"" + path + "\": " + std::strerror(code);
+}
+
+// What the fill copied where the file system holds no links: for each copy,
+// what it held when made (so a copy the learner changed is told from one
+// they did not) and the installed file it was made from (so an upgrade that
+// changed that file is seen). Written whole, after the copies; read back
+// only when it is whole and unchanged, else every copy is the learner's.
+const char* const kCopyRecord = ".sonorith-copies";
+const char* const kCopyRecordHeading = "Sonorith copies\n";
+// Far beyond a record of every installed file.
+constexpr std::size_t kCopyRecordLimit = 64 * 1024 * 1024;
+
+struct Copy {
+    std::uint64_t size = 0;
+    std::string digest; // of the bytes copied
+    std::uint64_t sourceSize = 0;
+    std::int64_t sourceTime = 0; // modification time in nanoseconds
+};
+using CopyRecord = std::map<std::string, Copy>;
+
+std::string Digest(std::string_view bytes)
+{
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())), QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+// The digest of a regular file's bytes, read in pieces; empty when it cannot
+// be read.
+std::string FileDigest(const std::string& path)
+{
+    const int fd = OpenRegularFile(path);
+    if (fd < 0)
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    char buffer[65536];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        hash.addData(QByteArrayView(buffer, n));
+    ::close(fd);
+    return n < 0 ? std::string() : hash.result().toHex().toStdString();
+}
+
+std::int64_t ModificationTime(const struct stat& info)
+{
+    return std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+std::string CopyRecordText(const CopyRecord& record)
+{
+    std::string text = kCopyRecordHeading;
+    for (const auto& [relative, copy] : record)
+        text += std::to_string(copy.size) + " " + copy.digest + " " + std::to_string(copy.sourceSize) + " "
+            + std::to_string(copy.sourceTime) + " " + relative + "\n";
+    return text + "end " + Digest(text) + "\n";
+}
+
+// The record as written, or an empty one when there is none or it is not
+// whole: no line of a damaged record is trusted.
+CopyRecord ReadCopyRecord(const std::string& folder)
+{
+    std::string text;
+    if (ReadRegularFile(folder + "/" + kCopyRecord, text, kCopyRecordLimit) != FileRead::Ok)
+        return {};
+    const std::size_t end = text.rfind("end ", text.size() < 2 ? 0 : text.size() - 2);
+    if (end == std::string::npos || (end > 0 && text[end - 1] != '\n')
+        || text.compare(end, std::string::npos, "end " + Digest(std::string_view(text).substr(0, end)) + "\n") != 0
+        || text.compare(0, std::strlen(kCopyRecordHeading), kCopyRecordHeading) != 0)
+        return {};
+    CopyRecord record;
+    std::istringstream lines(text.substr(std::strlen(kCopyRecordHeading), end - std::strlen(kCopyRecordHeading)));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        Copy copy;
+        std::string relative;
+        if (!(fields >> copy.size >> copy.digest >> copy.sourceSize >> copy.sourceTime) || fields.get() != ' '
+            || !std::getline(fields, relative) || relative.empty())
+            return {};
+        record[relative] = copy;
+    }
+    return record;
+}
+
+// True when the copy at `relative` holds just what the fill copied there: a
+// regular file at that very place (not reached through a link the learner
+// put on the way) with the bytes recorded. Anything else is the learner's.
+bool UnchangedCopy(const std::string& folder, const std::string& relative, const Copy& copy)
+{
+    const std::string path = folder + "/" + relative;
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && std::uint64_t(info.st_size) == copy.size
+        && ResolvePath(path) == ResolvePath(folder) + "/" + relative && FileDigest(path) == copy.digest;
+}
+
+// The copy of an installed file as made from `bytes`, read after `source`.
+Copy CopyOf(const std::string& bytes, const struct stat& source)
+{
+    return { bytes.size(), Digest(bytes), std::uint64_t(source.st_size), ModificationTime(source) };
 }
 
 } // namespace
@@ -144,6 +250,26 @@ bool FillProgramFolder(const std::string& folder, const std::string& installed, 
     if (!RemoveStaleLinks(folder, installed, previous, &failure, &failureCode))
         return fail(failure, failureCode);
 
+    // The copies an earlier fill made follow the installed files: one whose
+    // installed file changed is made again and one whose file an upgrade
+    // dropped is removed, unless the learner changed it, which makes it
+    // theirs for good.
+    const std::unordered_set<std::string> shipped(files.begin(), files.end());
+    CopyRecord copies;
+    for (const auto& [relative, copy] : ReadCopyRecord(folder)) {
+        struct stat source {};
+        if (shipped.count(relative) && ::stat((installed + "/" + relative).c_str(), &source) == 0
+            && std::uint64_t(source.st_size) == copy.sourceSize && ModificationTime(source) == copy.sourceTime) {
+            copies.emplace(relative, copy);
+            continue;
+        }
+        if (!UnchangedCopy(folder, relative, copy))
+            continue;
+        const std::string path = folder + "/" + relative;
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            return fail(ErrorText("Could not replace", path, errno), errno);
+    }
+
     for (const std::string& relative : folders) {
         const std::string path = folder + "/" + relative;
         if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST)
@@ -158,17 +284,27 @@ bool FillProgramFolder(const std::string& folder, const std::string& installed, 
             progress(done, total);
         const std::string& relative = files[done];
         const std::string path = folder + "/" + relative;
+        const std::string source = installed + "/" + relative;
         struct stat info {};
         if (::lstat(path.c_str(), &info) == 0) {
             struct stat target {};
-            // The learner's file, or a copy an earlier version made, stays; a
-            // link that leads nowhere is made again.
+            // A file that holds just what is installed (a copy made by a
+            // fill that was stopped before it could record it, or by an
+            // earlier version) is a copy like the recorded ones.
+            if (S_ISREG(info.st_mode) && !copies.count(relative) && relative.find('\n') == std::string::npos
+                && ::stat(source.c_str(), &target) == 0 && target.st_size == info.st_size) {
+                std::string bytes;
+                if (ReadFileBytes(source, bytes) && FileDigest(path) == Digest(bytes))
+                    copies.emplace(relative, CopyOf(bytes, target));
+            }
+            // The learner's file, or a copy, stays; a link that leads
+            // nowhere is made again.
             if (!S_ISLNK(info.st_mode) || ::stat(path.c_str(), &target) == 0)
                 continue;
             if (::unlink(path.c_str()) != 0)
                 return fail(ErrorText("Could not replace", path, errno), errno);
         }
-        const std::string source = installed + "/" + relative;
+        copies.erase(relative);
         if (!copying) {
             if ((makeLink ? makeLink(source.c_str(), path.c_str()) : ::symlink(source.c_str(), path.c_str())) == 0)
                 continue;
@@ -176,16 +312,27 @@ bool FillProgramFolder(const std::string& folder, const std::string& installed, 
                 return fail(ErrorText("Could not link", path, errno), errno);
             copying = true;
         }
+        // Looked at before it is read: should it change in between, the
+        // next fill sees it changed and copies it again.
+        struct stat sourceInfo {};
         std::string bytes;
-        if (!ReadFileBytes(source, bytes))
+        if (::stat(source.c_str(), &sourceInfo) != 0 || !ReadFileBytes(source, bytes))
             return fail(ErrorText("Could not read", source, errno ? errno : EIO), errno ? errno : EIO);
         std::string writeError;
         if (!WriteFileAtomic(path, bytes, &writeError))
             return fail(writeError, errno ? errno : EIO);
+        // A name the record's lines cannot hold stays unrecorded: the
+        // learner's, as an unknown copy is.
+        if (relative.find('\n') == std::string::npos)
+            copies.emplace(relative, CopyOf(bytes, sourceInfo));
     }
     if (progress)
         progress(total, total);
     std::string writeError;
+    const std::string record = folder + "/" + kCopyRecord;
+    if (copies.empty() ? ::unlink(record.c_str()) != 0 && errno != ENOENT
+                       : !WriteFileAtomic(record, CopyRecordText(copies), &writeError))
+        return fail(writeError.empty() ? ErrorText("Could not write", record, errno) : writeError, errno ? errno : EIO);
     if (!WriteFileAtomic(stamp, FillStampText(installed), &writeError))
         return fail(writeError, errno ? errno : EIO);
     return true;

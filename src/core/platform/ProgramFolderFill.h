@@ -28,7 +28,11 @@ using MakeLinkFunction = std::function<int(const char* target, const char* path)
 // while they lead into `installed`: one into other installed data (another
 // installation, or this one before it moved) is made again, and one whose
 // file is gone (dropped by an upgrade) is removed. Where the file system
-// holds no links (FAT, some network shares) the files are copied instead. May
+// holds no links (FAT, some network shares) the files are copied instead,
+// and recorded with what they held: a later fill makes a copy again when its
+// installed file changed and removes it when its file was dropped, as long as
+// the learner left it as copied (a copy the learner changed, or any copy
+// when the record is missing or damaged, is the learner's and stays). May
 // be run again over a partly filled folder and finishes it. On failure
 // returns false, writes no stamp, puts a sentence into *error and the system
 // error into *errorCode. `progress(done, total)` is called now and then while

@@ -257,11 +257,17 @@ bool FillProgramFolder(const std::string& folder, const std::string& installed, 
     const std::unordered_set<std::string> shipped(files.begin(), files.end());
     CopyRecord copies;
     for (const auto& [relative, copy] : ReadCopyRecord(folder)) {
-        struct stat source {};
-        if (shipped.count(relative) && ::stat((installed + "/" + relative).c_str(), &source) == 0
-            && std::uint64_t(source.st_size) == copy.sourceSize && ModificationTime(source) == copy.sourceTime) {
-            copies.emplace(relative, copy);
-            continue;
+        const std::string source = installed + "/" + relative;
+        struct stat info {};
+        if (shipped.count(relative) && ::stat(source.c_str(), &info) == 0) {
+            const Copy now { copy.size, copy.digest, std::uint64_t(info.st_size), ModificationTime(info) };
+            // An upgrade writes every file anew: one that holds what was
+            // copied needs no new copy (on a slow memory stick, most of them).
+            if ((now.sourceSize == copy.sourceSize && now.sourceTime == copy.sourceTime)
+                || (now.sourceSize == copy.size && FileDigest(source) == copy.digest)) {
+                copies.emplace(relative, now);
+                continue;
+            }
         }
         if (!UnchangedCopy(folder, relative, copy))
             continue;

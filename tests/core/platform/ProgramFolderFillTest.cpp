@@ -484,10 +484,17 @@ TEST(ProgramFolderFill, AnUpgradeReachesTheCopiesTheLearnerLeftAlone)
     fs::last_write_time(
         installed.file("BasicWords/Basic.lst"), fs::file_time_type::clock::now() + std::chrono::hours(1));
 
+    // The upgrade writes every file anew, most with the text they had.
+    const auto copyTime = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(folder.file("IPA.data"), copyTime);
+    installed.write("IPA.data", installed.read("IPA.data"));
+    fs::last_write_time(installed.file("IPA.data"), fs::file_time_type::clock::now() + std::chrono::hours(1));
     Upgrade(installed);
     ASSERT_FALSE(ProgramFolderFilled(folder.path(), installed.path()));
     ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error, {}, nullptr, kNoLinks)) << error;
 
+    EXPECT_EQ(fs::last_write_time(folder.file("IPA.data")), copyTime)
+        << "a copy that holds the upgrade's text was made again";
     EXPECT_EQ(folder.read("Defaults/Intermediate.lst"), "new two\n");
     EXPECT_FALSE(folder.exists("Defaults/Beginner.lst"));
     EXPECT_EQ(folder.read("Defaults/Expert.lst"), "thought\n");

@@ -1,5 +1,6 @@
 #include "gui/ProgramFolderSetup.h"
 
+#include "core/platform/Paths.h"
 #include "gui/Messages.h"
 
 #include <QCoreApplication>

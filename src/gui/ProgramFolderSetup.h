@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/Paths.h"
+#include "core/platform/ProgramFolderFill.h"
 
 #include <string>
 

@@ -6,6 +6,9 @@
 #include "ToolRun.h"
 #include "WaveFile.h"
 
+#include "core/platform/ProgramFolderFill.h"
+#include "core/platform/TextFile.h"
+
 #include <QTemporaryDir>
 #include <cmath>
 #include <filesystem>
@@ -49,6 +52,61 @@ TEST_F(SmallDataSet, IsGeneratedWholeAndPassesTheChecker)
     EXPECT_EQ(check.exitCode, 0) << check.out;
     for (const char* exercise : { "Defaults", "MouthExercise", "Teacher" })
         EXPECT_EQ(LineStartingWith(File(std::string(exercise) + "/version"), ""), "1.0") << exercise;
+}
+
+// GIVEN the set made again from sources that change one page's text (to
+// text of the same length), drop a page and add one, so that every count
+// stays as it was WHEN it replaces the installed set THEN its stamp differs
+// and a program folder filled from the first set is filled again: the
+// dropped page's link goes, the new page arrives, the changed page reads
+// the new text.
+TEST_F(SmallDataSet, AnUpgradeWithTheSameCountsFillsProgramFoldersAgain)
+{
+    ASSERT_EQ(s_run->exitCode, 0) << s_run->err;
+    const std::string base = s_dir->path().toStdString();
+    const std::string source = base + "/upgraded-source";
+    fs::copy(SONORITH_DATA_SOURCE, source, fs::copy_options::recursive);
+    std::string page;
+    ASSERT_TRUE(sonorith::ReadFileBytes(source + "/site/index.php", page));
+    const std::size_t letter = page.find('a', page.find('\n'));
+    ASSERT_NE(letter, std::string::npos);
+    page[letter] = 'A';
+    ASSERT_TRUE(sonorith::WriteFileAtomic(source + "/site/index.php", page));
+    fs::rename(source + "/site/community/word_of_the_day.php", source + "/site/community/word_of_the_week.php");
+    const std::string upgraded = base + "/upgraded";
+    const ToolRun run = RunSmallGenerator(upgraded, { "--data", source });
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const auto stamp = [](const std::string& folder) {
+        std::vector<std::string> lines = FileLines(folder + "/.sonorith-data");
+        lines.erase(std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("content ", 0) == 0; }),
+            lines.end());
+        return lines;
+    };
+    ASSERT_EQ(stamp(upgraded), stamp(Folder())) << "the counts are the same";
+    EXPECT_NE(FileLines(upgraded + "/.sonorith-data"), FileLines(File(".sonorith-data")));
+
+    // The first set installed, a learner's folder filled from it, and the
+    // upgrade installed in its place.
+    const std::string installed = base + "/installed";
+    const std::string learner = base + "/learner";
+    fs::copy(Folder(), installed, fs::copy_options::recursive);
+    fs::create_directories(learner);
+    std::string error;
+    ASSERT_TRUE(sonorith::FillProgramFolder(learner, installed, &error)) << error;
+    ASSERT_TRUE(fs::is_symlink(learner + "/site/community/word_of_the_day.php"));
+    fs::remove_all(installed);
+    fs::copy(upgraded, installed, fs::copy_options::recursive);
+
+    EXPECT_FALSE(sonorith::ProgramFolderFilled(learner, installed));
+    ASSERT_TRUE(sonorith::FillProgramFolder(learner, installed, &error)) << error;
+    EXPECT_FALSE(fs::is_symlink(learner + "/site/community/word_of_the_day.php"));
+    std::string read;
+    EXPECT_TRUE(sonorith::ReadFileBytes(learner + "/site/community/word_of_the_week.php", read));
+    EXPECT_TRUE(sonorith::ReadFileBytes(learner + "/site/index.php", read));
+    std::string upgradedPage;
+    ASSERT_TRUE(sonorith::ReadFileBytes(upgraded + "/site/index.php", upgradedPage));
+    EXPECT_EQ(read, upgradedPage);
 }
 
 TEST_F(SmallDataSet, HandCheckedWordsHaveTheirTranscriptionsMarkupAndRecordings)

@@ -15,6 +15,8 @@
 
 #include "core/catalogue/Catalogue.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 #include <chrono>
 #include <cctype>
@@ -311,6 +313,42 @@ std::uintmax_t FolderSize(const fs::path& folder)
     return size;
 }
 
+// The set's content in one digest: every file's name, size and bytes, in
+// name order, so the stamp changes whenever any file does (changed, dropped,
+// added or renamed), whatever the counts. A file linked in twice (the site's
+// copies of the recordings) is read once.
+std::string ContentDigest(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            files.push_back(e.path().lexically_relative(folder).native());
+    std::sort(files.begin(), files.end());
+    std::map<std::pair<dev_t, ino_t>, QByteArray> digests;
+    QCryptographicHash set(QCryptographicHash::Sha256);
+    for (const std::string& relative : files) {
+        const fs::path path = folder / relative;
+        struct stat st {};
+        if (stat(path.c_str(), &st) != 0)
+            throw std::runtime_error("cannot read " + path.string());
+        QByteArray& digest = digests[{ st.st_dev, st.st_ino }];
+        if (digest.isEmpty()) {
+            std::ifstream in(path, std::ios::binary);
+            QCryptographicHash file(QCryptographicHash::Sha256);
+            char buffer[65536];
+            while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+                file.addData(QByteArrayView(buffer, in.gcount()));
+            if (in.bad())
+                throw std::runtime_error("cannot read " + path.string());
+            digest = file.result();
+        }
+        const std::string entry = relative + '\0' + std::to_string(st.st_size) + '\0';
+        set.addData(QByteArrayView(entry.data(), qsizetype(entry.size())));
+        set.addData(digest);
+    }
+    return set.result().toHex().toStdString();
+}
+
 } // namespace
 
 void DataGenerator::Run(const DataGeneratorOptions& o)
@@ -570,9 +608,11 @@ void DataGenerator::Run(const DataGeneratorOptions& o)
 
         SiteWriter::Write(source, tmp, index, listed);
 
-        // Move the set into place, the stamp last.
+        // Move the set into place, the stamp last: it names the content, so a
+        // program folder filled from an earlier set is filled again.
         std::string stamp = "Sonorith shipped data\nwords " + std::to_string(transcribed) + "\nlisted "
-            + std::to_string(listed.size()) + "\nrecordings " + std::to_string(recordings.size()) + "\n";
+            + std::to_string(listed.size()) + "\nrecordings " + std::to_string(recordings.size()) + "\ncontent "
+            + ContentDigest(tmp) + "\n";
         const std::uintmax_t size = FolderSize(tmp);
         for (const auto& entry : fs::directory_iterator(tmp)) {
             const fs::path target = out / entry.path().filename();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +12,7 @@ namespace sonorith {
 //  2. the executable's folder when it holds shipped data (running from the
 //     build tree or an unpacked copy), even when it cannot be written;
 //  3. $XDG_DATA_HOME/sonorith (~/.local/share/sonorith), over the installed
-//     read-only data (see FillProgramFolder).
+//     read-only data (see FillProgramFolder in ProgramFolderFill.h).
 // Returned without a trailing separator; the folder is made when missing,
 // never filled here. ResolveProgramFolder() reads the environment again each
 // call (tests change $SONORITH_HOME).
@@ -39,36 +38,24 @@ bool RunsFromSelfContainedFolder();
 // own (the build tree, an unpacked copy): nothing is filled into it.
 bool IsSelfContainedProgramFolder(const std::string& folder);
 
-// A program folder over installed data holds only what the learner changes:
-// every installed file is linked into it, in real folders, so the program
-// reads the installed data in place and writes the learner's files beside
-// it. A write to a linked file replaces the link (see WriteFileAtomic); the
-// installed data is never written.
-//
-// True when `folder` was completely filled from `installed` as it is now: its
-// stamp, written last by the fill, names this installed data. An interrupted
-// or failed fill, a folder filled by an older program (a full copy) or for
-// other installed data, is not filled.
-bool ProgramFolderFilled(const std::string& folder, const std::string& installed);
+// True when `folder` holds a shipped data set (its symbol data, its site or
+// its data stamp), whole or installed: it can serve as the program folder or
+// be filled from.
+bool HoldsShippedData(const std::string& folder);
 
-// Makes one link at `path` that leads to `target`, as symlink(2) does: 0, or
-// -1 with errno set.
-using MakeLinkFunction = std::function<int(const char* target, const char* path)>;
+// Makes installed data that a program folder is filled from known to
+// IsInsideFolder: a file linked in from it belongs where its link stands.
+void RememberInstalledData(const std::string& installed);
 
-// Fills `folder` from `installed`: links every installed file the folder does
-// not hold (files it holds, the learner's or an earlier full copy's, are
-// kept), then writes the stamp. The links an earlier fill made are kept only
-// while they lead into `installed`: one into other installed data (another
-// installation, or this one before it moved) is made again, and one whose
-// file is gone (dropped by an upgrade) is removed. Where the file system
-// holds no links (FAT, some network shares) the files are copied instead. May
-// be run again over a partly filled folder and finishes it. On failure
-// returns false, writes no stamp, puts a sentence into *error and the system
-// error into *errorCode. `progress(done, total)` is called now and then while
-// the files are linked. `makeLink` stands in for symlink(2) when given.
-bool FillProgramFolder(const std::string& folder, const std::string& installed, std::string* error = nullptr,
-    const std::function<void(std::size_t done, std::size_t total)>& progress = {}, int* errorCode = nullptr,
-    const MakeLinkFunction& makeLink = {});
+// `path` made absolute, with "." and ".." taken out and the symlinks of its
+// existing part followed as the kernel would; the part below the first
+// missing component is resolved lexically. One pass over the components, and
+// only paths the kernel could open (up to PATH_MAX bytes) are looked up on
+// disk, so an address of any length gets its answer in linear time. Empty
+// when the path cannot be resolved safely: a symlink that points nowhere or
+// loops (writing through it could land anywhere). Without `followLinks`
+// the whole path is resolved lexically, by the names alone.
+std::string ResolvePath(const std::string& path, bool followLinks = true);
 
 // Turns a path written with "\" separators (as the program builds them:
 // folder + "\Sounds\Samples") into a native "/" path. Doubled separators are

@@ -3,6 +3,7 @@
 // the installed data, and a first start that was killed or met a full disk
 // is finished at the next start instead of being taken as done.
 #include "core/platform/Paths.h"
+#include "core/platform/ProgramFolderFill.h"
 #include "core/platform/TextFile.h"
 
 #include "support/TestSupport.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -411,8 +413,8 @@ TEST(ProgramFolderFill, AFolderThatRefusesLinksGetsCopies)
         int code = 0;
         ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error, {}, &code, refuse)) << error;
         EXPECT_EQ(Incomplete(folder, installed), "");
-        EXPECT_EQ(RegularFiles(folder.path()).size(), InstalledFiles(installed.path()).size() + 1)
-            << "every file a copy, and the stamp";
+        EXPECT_EQ(RegularFiles(folder.path()).size(), InstalledFiles(installed.path()).size() + 2)
+            << "every file a copy, the record of the copies and the stamp";
         EXPECT_TRUE(ProgramFolderFilled(folder.path(), installed.path()));
         EXPECT_EQ(tries, 1) << "once refused, links are not tried again";
         // A learner's change is kept by the next fill, as with links.
@@ -431,4 +433,165 @@ TEST(ProgramFolderFill, AFolderThatRefusesLinksGetsCopies)
     EXPECT_EQ(code, EIO);
     EXPECT_NE(error.find(std::strerror(EIO)), std::string::npos) << error;
     EXPECT_FALSE(ProgramFolderFilled(folder.path(), installed.path()));
+}
+
+namespace {
+
+const MakeLinkFunction kNoLinks = [](const char*, const char*) {
+    errno = EPERM;
+    return -1;
+};
+
+// An upgrade of the installed data with as many files as before: one list
+// changed (to text of the same length), one dropped, one added; the
+// upgrade's files carry a later time, as a new package's do.
+void Upgrade(const test::TempProgramFolder& installed)
+{
+    installed.write("Defaults/Intermediate.lst", "new two\n");
+    fs::remove(installed.file("Defaults/Beginner.lst"));
+    installed.write("Defaults/Expert.lst", "thought\n");
+    for (const char* file : { "Defaults/Intermediate.lst", "Defaults/Expert.lst" })
+        fs::last_write_time(
+            installed.file(file), fs::last_write_time(installed.file(file)) + std::chrono::hours(1));
+    installed.write(".sonorith-data", "2\n");
+}
+
+void MakeListsInstalled(const test::TempProgramFolder& installed)
+{
+    MakeInstalled(installed, 30);
+    installed.write("Defaults/Intermediate.lst", "old one\n");
+    installed.write("Defaults/Beginner.lst", "sheep\n");
+    installed.write("Defaults/Advanced.lst", "thorough\n");
+}
+
+} // namespace
+
+// GIVEN a folder of copies (its file system holds no links) WHEN the
+// installed data is upgraded with as many files as before THEN the next
+// start fills it again: a copy the learner left alone reads the new text or,
+// dropped from the installed data, goes; new files arrive; a copy the
+// learner changed (even to text of its old length) stays theirs.
+TEST(ProgramFolderFill, AnUpgradeReachesTheCopiesTheLearnerLeftAlone)
+{
+    test::TempProgramFolder installed;
+    MakeListsInstalled(installed);
+    test::TempProgramFolder folder;
+    std::string error;
+    ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error, {}, nullptr, kNoLinks)) << error;
+    ASSERT_TRUE(WriteFileAtomic(folder.file("Defaults/Advanced.lst"), "thorougH\n"));
+    ASSERT_TRUE(WriteFileAtomic(folder.file("BasicWords/Basic.lst"), "sheep\nship\n"));
+    installed.write("BasicWords/Basic.lst", "sheep\nshop\n");
+    fs::last_write_time(
+        installed.file("BasicWords/Basic.lst"), fs::file_time_type::clock::now() + std::chrono::hours(1));
+
+    // The upgrade writes every file anew, most with the text they had.
+    const auto copyTime = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(folder.file("IPA.data"), copyTime);
+    installed.write("IPA.data", installed.read("IPA.data"));
+    fs::last_write_time(installed.file("IPA.data"), fs::file_time_type::clock::now() + std::chrono::hours(1));
+    Upgrade(installed);
+    ASSERT_FALSE(ProgramFolderFilled(folder.path(), installed.path()));
+    ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error, {}, nullptr, kNoLinks)) << error;
+
+    EXPECT_EQ(fs::last_write_time(folder.file("IPA.data")), copyTime)
+        << "a copy that holds the upgrade's text was made again";
+    EXPECT_EQ(folder.read("Defaults/Intermediate.lst"), "new two\n");
+    EXPECT_FALSE(folder.exists("Defaults/Beginner.lst"));
+    EXPECT_EQ(folder.read("Defaults/Expert.lst"), "thought\n");
+    EXPECT_EQ(folder.read("Defaults/Advanced.lst"), "thorougH\n") << "the learner's change was undone";
+    EXPECT_EQ(folder.read("BasicWords/Basic.lst"), "sheep\nship\n") << "the learner's change was undone";
+    EXPECT_TRUE(ProgramFolderFilled(folder.path(), installed.path()));
+
+    // A copy the learner changed stays theirs at later upgrades too, and one
+    // the learner made again from the installed text follows them again.
+    installed.write("Defaults/Advanced.lst", "thoroughly\n");
+    installed.write("Defaults/Intermediate.lst", "newer three\n");
+    installed.write(".sonorith-data", "3\n");
+    ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error, {}, nullptr, kNoLinks)) << error;
+    EXPECT_EQ(folder.read("Defaults/Advanced.lst"), "thorougH\n");
+    EXPECT_EQ(folder.read("Defaults/Intermediate.lst"), "newer three\n");
+}
+
+// GIVEN a folder of copies whose record of them is missing or damaged WHEN
+// an upgrade fills it again THEN no file in it is written over or removed
+// (any of them could be the learner's), and the new files still arrive.
+TEST(ProgramFolderFill, CopiesWithoutAWholeRecordAreTheLearners)
+{
+    const std::pair<const char*, std::function<void(const std::string& record)>> damages[] = {
+        { "missing", [](const std::string& record) { fs::remove(record); } },
+        { "cut short",
+            [](const std::string& record) { fs::resize_file(record, fs::file_size(record) / 2); } },
+        { "emptied", [](const std::string& record) { fs::resize_file(record, 0); } },
+        { "one byte changed",
+            [](const std::string& record) {
+                std::string bytes;
+                ASSERT_TRUE(ReadFileBytes(record, bytes));
+                bytes[bytes.find("Defaults/Intermediate.lst") - 2] ^= 1;
+                ASSERT_TRUE(WriteFileAtomic(record, bytes));
+            } },
+        { "its last line gone",
+            [](const std::string& record) {
+                std::string bytes;
+                ASSERT_TRUE(ReadFileBytes(record, bytes));
+                bytes.resize(bytes.rfind("end "));
+                ASSERT_TRUE(WriteFileAtomic(record, bytes));
+            } },
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        test::TempProgramFolder installed;
+        MakeListsInstalled(installed);
+        test::TempProgramFolder folder;
+        std::string error;
+        ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error, {}, nullptr, kNoLinks))
+            << error;
+        const std::string record = folder.file(".sonorith-copies");
+        ASSERT_TRUE(fs::is_regular_file(record));
+        damage(record);
+
+        Upgrade(installed);
+        ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error, {}, nullptr, kNoLinks))
+            << error;
+        EXPECT_EQ(folder.read("Defaults/Intermediate.lst"), "old one\n");
+        EXPECT_EQ(folder.read("Defaults/Beginner.lst"), "sheep\n");
+        EXPECT_EQ(folder.read("Defaults/Expert.lst"), "thought\n");
+        EXPECT_TRUE(ProgramFolderFilled(folder.path(), installed.path()));
+    }
+}
+
+// GIVEN a fill of a folder of copies killed half-way (its copies made but
+// not yet recorded) WHEN the next start finishes it and an upgrade follows
+// THEN the copies made before the kill follow the upgrade like the others.
+TEST(ProgramFolderFill, CopiesMadeBeforeAKillFollowLaterUpgrades)
+{
+    test::TempProgramFolder installed;
+    MakeListsInstalled(installed);
+    test::TempProgramFolder folder;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FillProgramFolder(
+            folder.path(), installed.path(), nullptr,
+            [](std::size_t done, std::size_t total) {
+                if (done == total)
+                    ::kill(::getpid(), SIGKILL);
+            },
+            nullptr, kNoLinks);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(folder.read("Defaults/Intermediate.lst"), "old one\n")
+        << "the copies were made before the kill";
+    ASSERT_FALSE(folder.exists(".sonorith-copies"));
+
+    std::string error;
+    ASSERT_FALSE(ProgramFolderFilled(folder.path(), installed.path()));
+    ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error, {}, nullptr, kNoLinks)) << error;
+    Upgrade(installed);
+    ASSERT_TRUE(FillProgramFolder(folder.path(), installed.path(), &error, {}, nullptr, kNoLinks)) << error;
+    EXPECT_EQ(folder.read("Defaults/Intermediate.lst"), "new two\n");
+    EXPECT_FALSE(folder.exists("Defaults/Beginner.lst"));
+    EXPECT_EQ(Incomplete(folder, installed), "");
 }

@@ -4,6 +4,7 @@
 #include "gui/ProgramFolderSetup.h"
 
 #include "core/platform/Paths.h"
+#include "core/platform/ProgramFolderFill.h"
 
 #include "support/MessageBoxes.h"
 #include "support/TestSupport.h"

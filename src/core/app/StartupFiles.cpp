@@ -213,11 +213,9 @@ QString NoteText(const std::string& bytes, NoteEncoding* encoding)
     return text;
 }
 
-std::string NoteBytes(const QString& text, NoteEncoding encoding)
+std::string EditedNoteBytes(const QString& text)
 {
-    const bool latin1 = encoding == NoteEncoding::Latin1
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
-    return (latin1 ? text.toLatin1() : text.toUtf8()).toStdString();
+    return text.toUtf8().toStdString();
 }
 
 } // namespace sonorith

@@ -74,9 +74,11 @@ enum class NoteEncoding { Utf8, Latin1 };
 // The text of a note file's bytes, its lines (NoteLines) joined by line feeds,
 // and the encoding it was read in.
 QString NoteText(const std::string& bytes, NoteEncoding* encoding);
-// The bytes of a note's text in the encoding it was read in, so a Latin-1
-// note keeps its letters; UTF-8 when the text holds a character Latin-1 has
-// not (the whole note then turns to UTF-8 and reads back as it was).
-std::string NoteBytes(const QString& text, NoteEncoding encoding);
+// The bytes of a note the learner edited: UTF-8, whatever it was read in.
+// Each read decides the encoding afresh, and Latin-1 bytes may happen to be
+// valid UTF-8 ("PER\xDA" and a typed no-break space "\xA0" read back as
+// another letter), so an edited Latin-1 note would come back as other
+// letters. An untouched note is never written and keeps its bytes.
+std::string EditedNoteBytes(const QString& text);
 
 } // namespace sonorith

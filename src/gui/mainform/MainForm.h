@@ -1680,7 +1680,6 @@ private:
     bool m_note_loaded = false;       // the memo holds the note of the picked date
     QDate m_note_date;                // the day whose note the memo holds
     QString m_note_saved_text;        // the memo's text as its file holds it
-    sonorith::NoteEncoding m_note_encoding = sonorith::NoteEncoding::Utf8; // how its file holds it
     bool m_note_refused = false;      // the day's note is there but was not read: never written
     std::string m_note_refusal_told;  // the refused note (and why) last told
     QString m_note_failure_shown;     // the text whose failed save was last told

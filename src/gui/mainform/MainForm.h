@@ -687,6 +687,10 @@ public:
     void NormalBrowserPanel();
     void LoadAddressHistory();
     bool SaveAddressHistory();
+    // The history's file is there, was not read to its end and gave no
+    // address (it could not be read, or its start held none): it may hold
+    // what the box never had, and is not written over.
+    bool m_address_history_unread = false;
     void m_hb_URLSelected(const QString& address);
     std::string AddressHistoryPath() const;
     QWidget* m_ts_text_2_speech = nullptr;

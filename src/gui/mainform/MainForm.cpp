@@ -547,6 +547,9 @@ void TMainForm::FormClose(bool& accept)
 
 void TMainForm::EndOnStopSignal()
 {
+    // A box waiting for the learner (a file refused at log-in, say) would
+    // hold the end until someone answered it, and the desktop does not wait.
+    sonorith::DismissDialogs(this);
     if (m_startup_steps) {
         m_held_end = HeldEnd::StopSignal;
         return;

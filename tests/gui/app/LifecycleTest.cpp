@@ -1,6 +1,9 @@
 #include "support/MainFormFixture.h"
 
 #include "core/app/Profile.h"
+#include "core/app/StartupFiles.h"
+#include "core/platform/StopSignals.h"
+#include "core/platform/Paths.h"
 #include "core/platform/SpeechSynthesizer.h"
 #include "core/progress/WordScores.h"
 #include "gui/WidgetHelpers.h"
@@ -12,7 +15,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -23,6 +29,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -491,6 +499,62 @@ TEST_F(MainFormTest, TheFirstLogInShowsTheLearnersRecordingsAndScoresAsReadingTh
     sonorith::WordScores scores;
     ASSERT_TRUE(sonorith::ReadWordScores(folder.file("gil_word_score.csv"), scores));
     EXPECT_EQ(first.scores, scores);
+}
+
+// A log-out sends a stop signal and waits a few seconds at most: a box
+// about a file refused at log-in, shown on the screen and waiting for the
+// learner, must not hold the end. The program ends as it would on the
+// signal, saving what it can and leaving the refused files as they are.
+TEST_F(MainFormTest, AStopSignalEndsTheProgramWhileAStartUpBoxWaitsForTheLearner)
+{
+    const unsigned long long huge = 300ull << 20;
+    const std::string note = "ann/" + sonorith::NoteFileName(sonorith::FormatShortDate(QDate::currentDate()));
+    folder.write(note, "");
+    sonorith::test::WriteLargeFile(folder.file(note), "dear diary\n", huge);
+    sonorith::test::WriteLargeFile(folder.file("ann_word_score.csv"), "ship,1 0 0 1/2/2026\n", huge);
+    folder.write("ann/swords.lst", "ship\r\n");
+    // The boxes are shown for real, as the learner would see them.
+    sonorith::SetMessageHook(nullptr);
+    TMainForm& f = Make();
+    sonorith::StopSignals stop;
+    ASSERT_TRUE(stop.IsWatching());
+    QObject::connect(&stop, &sonorith::StopSignals::stopRequested, &f, [&f] { f.EndOnStopSignal(); });
+
+    // Once the log-in has shown a box, the desktop asks the program to end;
+    // a box still open long after that is answered, so the test ends.
+    QElapsedTimer sinceSignal;
+    int boxesAnswered = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QDialog* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal())
+                box = d;
+        if (!box || !f.m_startup_complete)
+            return;
+        if (!sinceSignal.isValid()) {
+            sinceSignal.start();
+            ::kill(::getpid(), SIGTERM);
+        } else if (sinceSignal.elapsed() > 30000) {
+            ++boxesAnswered;
+            box->accept();
+        }
+    });
+    watch.start(20);
+    StartUp("ann");
+    ASSERT_TRUE(sinceSignal.isValid()) << "no box was shown at log-in";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.IsEnding(); }, 60000));
+    const qint64 ended = sinceSignal.elapsed();
+    std::printf("[ figures  ] ended %lld ms after the stop signal, a box open\n", static_cast<long long>(ended));
+    EXPECT_EQ(boxesAnswered, 0) << "a box held the end until it was answered";
+    EXPECT_LT(ended, 10000);
+    EXPECT_EQ(f.RequestedExitCode(), 0);
+
+    // What could be saved is; the refused files are as they were.
+    EXPECT_NE(folder.read("tavrel.data").find("Login = ann"), std::string::npos);
+    EXPECT_EQ(folder.read("ann/swords.lst"), "ship\r\n");
+    for (const std::string& name : { note, std::string("ann_word_score.csv") })
+        EXPECT_EQ(QFileInfo(QString::fromStdString(folder.file(name))).size(), qint64(huge)) << name;
 }
 
 TEST_F(MainFormTest, ShutDownEndsEvenWhenTheNoteCannotBeSaved)

@@ -32,7 +32,9 @@ bool LoadSymbolFile(const std::string& path, TranscriptionMap& map);
 void AddSymbolLines(const std::string& bytes, TranscriptionMap& map);
 
 // The word set "swords.lst": one word per line, CRLF, ascending byte order.
-bool ReadWordSet(const std::string& path, std::set<std::string>& words);
+// False when it is not read; *why then says why when the file is there all
+// the same (no permission, larger than kLearnerFileLimit), or is empty.
+bool ReadWordSet(const std::string& path, std::set<std::string>& words, std::string* why = nullptr);
 std::string FormatWordSet(const std::set<std::string>& words);
 
 // One score record: "R W S date" (counts of right, wrong and sentence

@@ -463,13 +463,26 @@ bool TMainForm::TakeTranscriptions(bool wait)
 
 void TMainForm::LoadSelectedWords()
 {
-    sonorith::ReadWordSet(sonorith::JoinPath(m_program_folder, m_user_name + "\\swords.lst"), m_selected_words);
+    const std::string path = sonorith::JoinPath(m_program_folder, m_user_name + "\\swords.lst");
+    std::string why;
+    m_word_set_refused.clear();
+    if (m_user_name.empty() || sonorith::ReadWordSet(path, m_selected_words, &why) || why.empty())
+        return;
+    // The learner's set stays in its file: this session's choices are kept
+    // only while the program runs.
+    m_word_set_refused = "The words you chose in \"" + sonorith::NativePath(path) + "\" are not read: " + why
+        + ". Sonorith leaves that file as it is; the words you choose now are kept only while the program runs.";
+    ShowMessageForm(this, "Error", m_word_set_refused);
 }
 
 void TMainForm::SaveSelectedWords()
 {
     if (m_selected_words.empty() || m_user_name.empty() || !m_program_folder_writable)
         return;
+    if (!m_word_set_refused.empty()) {
+        GatherSaveFailure(Q(m_word_set_refused));
+        return;
+    }
     // A panel's name that an older version put in the set leaves the file.
     for (auto it = m_selected_words.begin(); it != m_selected_words.end();)
         it = IsPanelName(*it) ? m_selected_words.erase(it) : std::next(it);

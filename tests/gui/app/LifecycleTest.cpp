@@ -501,6 +501,75 @@ TEST_F(MainFormTest, TheFirstLogInShowsTheLearnersRecordingsAndScoresAsReadingTh
     EXPECT_EQ(first.scores, scores);
 }
 
+// The learner's files read at log-in are read with a bound: a file of
+// hundreds of megabytes in their place (a fault, a file copied over one) is
+// refused at once with a message naming it, takes no memory, and is never
+// written over, not even at close. The measure is a log-in with ordinary
+// files in the same run.
+TEST_F(MainFormTest, LearnersFilesFarLargerThanAnyRealOneAreRefusedAtLogInAndNeverWrittenOver)
+{
+    const qint64 huge = 300ll << 20;
+    const std::string files[] = { "tavrel.data", "ann/tavrel.data", "ann/Advanced.lsttavrel.data",
+        "ann/swords.lst", "ann_word_score.csv.pending" };
+    folder.write("tavrel.data", "[UserInfo]\r\nLogin = bob\r\n");
+    folder.write("bob/tavrel.data", "[OTHER SETTINGS]\r\nInterval = 2\r\n");
+    folder.write("bob/swords.lst", "ship\r\n");
+    folder.write("bob_word_score.csv.pending", "ship,1 0 0 1/2/2026\n");
+
+    struct LogIn {
+        qint64 ms;
+        long grownKb;
+    };
+    const auto logIn = [&](const QString& user) {
+        sonorith::test::ResetPeakMemory();
+        const long before = sonorith::test::PeakMemoryKb();
+        QElapsedTimer took;
+        took.start();
+        Make();
+        StartUp(user);
+        const LogIn done { took.elapsed(), sonorith::test::PeakMemoryKb() - before };
+        std::printf("[ figures  ] log-in of %s: %lld ms, %ld kB more memory at the most\n",
+            qPrintable(user), static_cast<long long>(done.ms), done.grownKb);
+        return done;
+    };
+    const LogIn ordinary = logIn(QStringLiteral("bob"));
+    bool accept = true;
+    form->FormClose(accept);
+    form.reset();
+    LetDialogsRunAgain();
+
+    for (const std::string& name : files) {
+        folder.write(name, "");
+        sonorith::test::WriteLargeFile(folder.file(name), "[UserInfo]\r\nship\r\n", huge);
+    }
+    Messages().clear();
+    const LogIn withHugeFiles = logIn(QStringLiteral("ann"));
+    EXPECT_LT(withHugeFiles.ms, ordinary.ms + 5000);
+    EXPECT_LT(withHugeFiles.grownKb, ordinary.grownKb + 200 * 1024);
+    for (const std::string& name : files) {
+        const QString native = QString::fromStdString(sonorith::NativePath(folder.file(name)));
+        EXPECT_EQ(std::count_if(Messages().begin(), Messages().end(),
+                      [&](const sonorith::MessageRecord& m) {
+                          return m.caption == "Error" && m.text.contains(native) && m.text.contains("300 MB");
+                      }),
+            1)
+            << name << " told once, with its size";
+    }
+
+    // The learner works and closes: nothing is written over those files.
+    form->m_selected_words.insert("sheep");
+    form->m_ud_interval->setValue(3);
+    accept = true;
+    form->FormClose(accept);
+    for (const std::string& name : files) {
+        const QFileInfo kept(QString::fromStdString(folder.file(name)));
+        EXPECT_EQ(kept.size(), huge) << name;
+        QFile head(kept.filePath());
+        ASSERT_TRUE(head.open(QIODevice::ReadOnly));
+        EXPECT_EQ(head.read(18).toStdString(), "[UserInfo]\r\nship\r\n") << name;
+    }
+}
+
 // A log-out sends a stop signal and waits a few seconds at most: a box
 // about a file refused at log-in, shown on the screen and waiting for the
 // learner, must not hold the end. The program ends as it would on the

@@ -261,12 +261,14 @@ void TMainForm::RunStartUp()
     if (!m_program_folder_writable)
         TellFolderIsReadOnly();
     ShowLoginDialog();
-    LoadSelectedWords();
     NavigateBrowser("start.php?user=" + Utf(QString::fromLocal8Bit(QUrl::toPercentEncoding(Q(m_user_name)))) + kVersionQuery,
         false, m_browser_tutorial_online);
     m_login_form = nullptr;
     m_startup_complete = true;
     m_startup_steps = true;
+    // Read as the first of the learner's files: a box about it may be open
+    // when the desktop asks the program to end, which then keeps the log-in.
+    LoadSelectedWords();
     BetweenStartUpSteps();
     // The start page's view is made on the turn above, now that the log-in
     // named the learner's profile: the web engine makes its page and starts

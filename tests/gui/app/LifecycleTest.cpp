@@ -576,54 +576,74 @@ TEST_F(MainFormTest, LearnersFilesFarLargerThanAnyRealOneAreRefusedAtLogInAndNev
 // signal, saving what it can and leaving the refused files as they are.
 TEST_F(MainFormTest, AStopSignalEndsTheProgramWhileAStartUpBoxWaitsForTheLearner)
 {
-    const unsigned long long huge = 300ull << 20;
+    const qint64 huge = 300ll << 20;
     const std::string note = "ann/" + sonorith::NoteFileName(sonorith::FormatShortDate(QDate::currentDate()));
-    folder.write(note, "");
-    sonorith::test::WriteLargeFile(folder.file(note), "dear diary\n", huge);
-    sonorith::test::WriteLargeFile(folder.file("ann_word_score.csv"), "ship,1 0 0 1/2/2026\n", huge);
-    folder.write("ann/swords.lst", "ship\r\n");
-    // The boxes are shown for real, as the learner would see them.
-    sonorith::SetMessageHook(nullptr);
-    TMainForm& f = Make();
-    sonorith::StopSignals stop;
-    ASSERT_TRUE(stop.IsWatching());
-    QObject::connect(&stop, &sonorith::StopSignals::stopRequested, &f, [&f] { f.EndOnStopSignal(); });
-
-    // Once the log-in has shown a box, the desktop asks the program to end;
-    // a box still open long after that is answered, so the test ends.
-    QElapsedTimer sinceSignal;
-    int boxesAnswered = 0;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QDialog* box = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal())
-                box = d;
-        if (!box || !f.m_startup_complete)
-            return;
-        if (!sinceSignal.isValid()) {
-            sinceSignal.start();
-            ::kill(::getpid(), SIGTERM);
-        } else if (sinceSignal.elapsed() > 30000) {
-            ++boxesAnswered;
-            box->accept();
+    struct Case {
+        const char* name;
+        std::vector<std::string> refused; // far too large: each is told in a box
+    };
+    const Case cases[] = {
+        { "the note and the score file", { note, "ann_word_score.csv" } },
+        { "the chosen words, the first file read", { "ann/swords.lst" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QString::fromStdString(folder.file("ann"))).removeRecursively();
+        QFile::remove(QString::fromStdString(folder.file("ann_word_score.csv")));
+        QFile::remove(QString::fromStdString(folder.file("tavrel.data")));
+        folder.write("ann/swords.lst", "ship\r\n");
+        for (const std::string& name : c.refused) {
+            folder.write(name, "");
+            sonorith::test::WriteLargeFile(folder.file(name), "ship,1 0 0 1/2/2026\n", huge);
         }
-    });
-    watch.start(20);
-    StartUp("ann");
-    ASSERT_TRUE(sinceSignal.isValid()) << "no box was shown at log-in";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.IsEnding(); }, 60000));
-    const qint64 ended = sinceSignal.elapsed();
-    std::printf("[ figures  ] ended %lld ms after the stop signal, a box open\n", static_cast<long long>(ended));
-    EXPECT_EQ(boxesAnswered, 0) << "a box held the end until it was answered";
-    EXPECT_LT(ended, 10000);
-    EXPECT_EQ(f.RequestedExitCode(), 0);
+        // The boxes are shown for real, as the learner would see them.
+        sonorith::SetMessageHook(nullptr);
+        TMainForm& f = Make();
+        sonorith::StopSignals stop;
+        ASSERT_TRUE(stop.IsWatching());
+        QObject::connect(&stop, &sonorith::StopSignals::stopRequested, &f, [&f] { f.EndOnStopSignal(); });
 
-    // What could be saved is; the refused files are as they were.
-    EXPECT_NE(folder.read("tavrel.data").find("Login = ann"), std::string::npos);
-    EXPECT_EQ(folder.read("ann/swords.lst"), "ship\r\n");
-    for (const std::string& name : { note, std::string("ann_word_score.csv") })
-        EXPECT_EQ(QFileInfo(QString::fromStdString(folder.file(name))).size(), qint64(huge)) << name;
+        // Once the log-in has shown a box, the desktop asks the program to
+        // end; a box still open long after that is answered, so the test ends.
+        QElapsedTimer sinceSignal;
+        int boxesAnswered = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QDialog* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal())
+                    box = d;
+            if (!box || qobject_cast<TFormLogin*>(box))
+                return;
+            if (!sinceSignal.isValid()) {
+                sinceSignal.start();
+                ::kill(::getpid(), SIGTERM);
+            } else if (sinceSignal.elapsed() > 30000) {
+                ++boxesAnswered;
+                box->accept();
+            }
+        });
+        watch.start(20);
+        StartUp("ann");
+        ASSERT_TRUE(sinceSignal.isValid()) << "no box was shown at log-in";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.IsEnding(); }, 60000));
+        const qint64 ended = sinceSignal.elapsed();
+        std::printf("[ figures  ] %s: ended %lld ms after the stop signal, a box open\n", c.name,
+            static_cast<long long>(ended));
+        EXPECT_EQ(boxesAnswered, 0) << "a box held the end until it was answered";
+        EXPECT_LT(ended, 10000);
+        EXPECT_EQ(f.RequestedExitCode(), 0);
+
+        // What could be saved is (the log-in among it); the refused files
+        // are as they were.
+        EXPECT_NE(folder.read("tavrel.data").find("Login = ann"), std::string::npos);
+        EXPECT_NE(folder.read("ann/tavrel.data").find("[OTHER SETTINGS]"), std::string::npos);
+        for (const std::string& name : c.refused)
+            EXPECT_EQ(QFileInfo(QString::fromStdString(folder.file(name))).size(), huge) << name;
+        watch.stop();
+        form.reset();
+        LetDialogsRunAgain();
+    }
 }
 
 TEST_F(MainFormTest, ShutDownEndsEvenWhenTheNoteCannotBeSaved)

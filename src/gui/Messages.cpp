@@ -1,7 +1,10 @@
 #include "gui/Messages.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace sonorith {
 
@@ -23,6 +26,47 @@ QMessageBox::StandardButton Box(QWidget* parent, QMessageBox::Icon icon, const Q
     return QMessageBox::StandardButton(box.exec());
 }
 } // namespace
+
+namespace {
+
+bool WaitsForAnswer(QObject* object)
+{
+    auto* dialog = qobject_cast<QDialog*>(object);
+    return dialog && dialog->isVisible() && dialog->windowModality() != Qt::NonModal;
+}
+
+// Closes each dialog that waits for an answer as soon as it shows: a nested
+// event loop would hold the end for as long as nobody answers.
+class Dismisser : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && WaitsForAnswer(watched)) {
+            // After the show has run its course; rejecting inside it would
+            // leave exec() to wait all the same.
+            QPointer<QDialog> dialog = static_cast<QDialog*>(watched);
+            QMetaObject::invokeMethod(
+                dialog, [dialog] { if (dialog) dialog->reject(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void DismissDialogs(QObject* owner)
+{
+    const QString name = QStringLiteral("sonorithDialogDismisser");
+    if (!owner->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) {
+        auto* dismisser = new Dismisser(owner);
+        dismisser->setObjectName(name);
+        qApp->installEventFilter(dismisser);
+    }
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (WaitsForAnswer(window))
+            static_cast<QDialog*>(window)->reject();
+}
 
 bool RecordMessage(const QString& caption, const QString& text, bool* answer)
 {

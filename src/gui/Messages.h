@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QObject;
 class QWidget;
 
 namespace sonorith {
@@ -17,6 +18,11 @@ void ShowInformationBox(QWidget* parent, const QString& text, const QString& cap
 // being opened twice.
 void ShowInformationWindow(QWidget* parent, const QString& text, const QString& caption = QStringLiteral("Information"));
 bool AskYesNo(QWidget* parent, const QString& text, const QString& caption = QStringLiteral("Information"));
+
+// For a program that must end now (a stop signal): from here on, for as
+// long as `owner` lives, no box or dialog waits for an answer. The open ones
+// close as by Escape, and one opened later closes as soon as it shows.
+void DismissDialogs(QObject* owner);
 
 // Tests (and headless runs) replace the modal boxes by a recorder, so a test
 // can check what the learner would have been told without a window blocking.

@@ -1,10 +1,11 @@
-// Notes of the day: whatever bytes a note holds, the text shown is written
-// back as those bytes (line ends aside) when nothing was typed, and what was
-// typed reads back as it was, whichever encoding the note was read in.
+// Notes of the day: whatever bytes a note holds, the text shown holds every
+// one of them (line ends aside), and an edited note reads back as it was
+// typed, whichever encoding the note was read in.
 #include "FuzzCheck.h"
 
 #include "core/app/StartupFiles.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -25,15 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string same = bytes;
     for (std::size_t at = same.find("\r\n"); at != std::string::npos; at = same.find("\r\n", at))
         same.erase(at, 1);
-    Require(NoteBytes(text, encoding) == same, "an untouched note keeps its bytes");
+    const QByteArray shown = encoding == NoteEncoding::Latin1 ? text.toLatin1() : text.toUtf8();
+    Require(shown.toStdString() == same, "the text shown holds the note's bytes");
 
     // A CR before a line feed in the text (a CR CR LF in the file, or a lone
     // CR at the end of the note and a typed line feed) reads back as the one
-    // line end it stands in; untouched, such a note still keeps its bytes.
+    // line end it stands in.
     if (text.contains(QLatin1String("\r\n"))
         || (text.endsWith(QLatin1Char('\r')) && typed.startsWith(QLatin1Char('\n'))))
         return 0;
-    NoteEncoding again {};
-    Require(NoteText(NoteBytes(text + typed, encoding), &again) == text + typed, "an edited note reads back");
+    Require(NoteText(EditedNoteBytes(text + typed), nullptr) == text + typed, "an edited note reads back");
     return 0;
 }

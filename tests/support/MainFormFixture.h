@@ -38,10 +38,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        // A close that ended the program asked every event loop to quit; run
-        // the application loop once so the next test's dialogs can run.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
+        LetDialogsRunAgain();
         FormProxy = nullptr;
         // A log-in gave the browsers the learner's profile in this folder.
         sonorith::WebBrowser::SetProfileFolder(std::string());
@@ -50,6 +47,15 @@ protected:
             qunsetenv("XDG_CONFIG_HOME");
         else
             qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+    }
+
+    // A close that ended the program asked every event loop to quit; the
+    // application loop runs once so that the next dialogs (the next test's,
+    // or the next log-in's) can run.
+    static void LetDialogsRunAgain()
+    {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     }
 
     TMainForm& Make()

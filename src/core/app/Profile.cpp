@@ -5,8 +5,6 @@
 #include "core/platform/Paths.h"
 #include "core/platform/TextFile.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -99,12 +97,6 @@ int CopyNext(const List& list, std::size_t& cursor, T& out)
         return -1;
     out = list[cursor++];
     return 0;
-}
-
-QString ToQString(const std::string& path)
-{
-    const std::string native = sonorith::NativePath(path);
-    return QString::fromLocal8Bit(native.data(), qsizetype(native.size()));
 }
 
 } // namespace
@@ -227,18 +219,16 @@ Profile::~Profile() { Close(); }
 int Profile::OpenForReading(const std::string& path)
 {
     Close();
+    m_error.clear();
     if (path.empty())
         return -1;
-    // A settings file named by a FIFO or a folder must not hold the window.
-    const int fd = sonorith::OpenRegularFile(path);
-    if (fd < 0)
+    // Read whole now, within the bound of a learner's files: a settings file
+    // named by a FIFO or a folder must not hold the window, nor one of
+    // hundreds of megabytes fill the memory. *ErrorString() then says why.
+    std::string bytes;
+    if (!sonorith::ReadLearnerFile(path, bytes, kSettingsFileLimit, &m_error))
         return -1;
-    auto file = std::make_unique<QFile>(ToQString(path));
-    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return -1;
-    }
-    m_in = std::move(file);
+    m_in = std::move(bytes);
     return 0;
 }
 
@@ -278,13 +268,7 @@ int Profile::Load()
     Clear();
     std::string bytes;
     if (m_in) {
-        m_in->unsetError();
-        if (!m_in->seek(0))
-            return -1;
-        const QByteArray all = m_in->readAll();
-        if (m_in->error() != QFileDevice::NoError)
-            return -1;
-        bytes.assign(all.constData(), std::size_t(all.size()));
+        bytes = *m_in;
     } else if (m_out) {
         bytes = m_written;
     } else {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-class QFile;
 
 // The settings store: a Profile holds the sections of one settings file
 // ("tavrel.data"), a ProfileSection the items of one section, a ProfileItem
@@ -94,9 +93,14 @@ public:
     Profile(const Profile&) = delete;
     Profile& operator=(const Profile&) = delete;
 
+    // The largest settings file read: far beyond any real one.
+    static constexpr std::size_t kSettingsFileLimit = 4 * 1024 * 1024;
+
     // Opens an existing file for reading only (a read-only file is still
     // read). Closes any open file first. 0, or -1 for an empty path or a file
-    // that cannot be opened.
+    // that cannot be read; ErrorString() then says why when the file is there
+    // all the same (no permission, larger than kSettingsFileLimit), and is
+    // empty when there is no file.
     int OpenForReading(const std::string& path);
     // Prepares to replace the file whole. Closes any open file first. 0, or
     // -1 for an empty path or a target that cannot be written (missing or
@@ -114,7 +118,8 @@ public:
     // temporary file and a rename. -1 when no file is open for writing or the
     // write or the rename failed; the old file is then untouched.
     int Save();
-    // Why the last OpenForWriting or Save failed ("No space left on device").
+    // Why the last OpenForReading, OpenForWriting or Save failed ("No space
+    // left on device").
     const std::string& ErrorString() const { return m_error; }
 
     // Appends a copy of the section and returns the stored one.
@@ -136,7 +141,8 @@ private:
     // valid when more sections are added.
     std::deque<ProfileSection> m_sections;
     std::size_t m_cursor = 0;
-    std::unique_ptr<QFile> m_in;
+    // What the file opened for reading held when it was opened.
+    std::optional<std::string> m_in;
     // The file opened for writing; saved whole by WriteFileAtomic, which
     // replaces a link at that place instead of writing through it.
     std::optional<std::string> m_out;

@@ -75,13 +75,13 @@ bool LoadSymbolFile(const std::string& path, TranscriptionMap& map)
     return true;
 }
 
-bool ReadWordSet(const std::string& path, std::set<std::string>& words)
+bool ReadWordSet(const std::string& path, std::set<std::string>& words, std::string* why)
 {
-    std::vector<std::string> lines;
-    if (!ReadTextLines(path, lines, kShortLineLimit))
+    std::string bytes;
+    if (!ReadLearnerFile(path, bytes, kLearnerFileLimit, why))
         return false;
     // An empty line is no word; keeping one would list an empty row.
-    for (auto& line : lines) {
+    for (auto& line : SplitLines(bytes, kShortLineLimit)) {
         if (!line.empty())
             words.insert(std::move(line));
     }
@@ -213,11 +213,9 @@ QString NoteText(const std::string& bytes, NoteEncoding* encoding)
     return text;
 }
 
-std::string NoteBytes(const QString& text, NoteEncoding encoding)
+std::string EditedNoteBytes(const QString& text)
 {
-    const bool latin1 = encoding == NoteEncoding::Latin1
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
-    return (latin1 ? text.toLatin1() : text.toUtf8()).toStdString();
+    return text.toUtf8().toStdString();
 }
 
 } // namespace sonorith

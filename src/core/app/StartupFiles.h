@@ -32,7 +32,9 @@ bool LoadSymbolFile(const std::string& path, TranscriptionMap& map);
 void AddSymbolLines(const std::string& bytes, TranscriptionMap& map);
 
 // The word set "swords.lst": one word per line, CRLF, ascending byte order.
-bool ReadWordSet(const std::string& path, std::set<std::string>& words);
+// False when it is not read; *why then says why when the file is there all
+// the same (no permission, larger than kLearnerFileLimit), or is empty.
+bool ReadWordSet(const std::string& path, std::set<std::string>& words, std::string* why = nullptr);
 std::string FormatWordSet(const std::set<std::string>& words);
 
 // One score record: "R W S date" (counts of right, wrong and sentence
@@ -74,9 +76,11 @@ enum class NoteEncoding { Utf8, Latin1 };
 // The text of a note file's bytes, its lines (NoteLines) joined by line feeds,
 // and the encoding it was read in.
 QString NoteText(const std::string& bytes, NoteEncoding* encoding);
-// The bytes of a note's text in the encoding it was read in, so a Latin-1
-// note keeps its letters; UTF-8 when the text holds a character Latin-1 has
-// not (the whole note then turns to UTF-8 and reads back as it was).
-std::string NoteBytes(const QString& text, NoteEncoding encoding);
+// The bytes of a note the learner edited: UTF-8, whatever it was read in.
+// Each read decides the encoding afresh, and Latin-1 bytes may happen to be
+// valid UTF-8 ("PER\xDA" and a typed no-break space "\xA0" read back as
+// another letter), so an edited Latin-1 note would come back as other
+// letters. An untouched note is never written and keeps its bytes.
+std::string EditedNoteBytes(const QString& text);
 
 } // namespace sonorith

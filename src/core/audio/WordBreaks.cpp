@@ -1,5 +1,7 @@
 #include "core/audio/WordBreaks.h"
 
+#include "core/platform/TextFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -30,6 +32,14 @@ WordBreakPair ParseBreakFile(const std::string& bytes)
     breaks.first = std::max<std::int64_t>(breaks.first, 0);
     breaks.second = std::max<std::int64_t>(breaks.second, 0);
     return breaks;
+}
+
+WordBreakPair ReadBreakFile(const std::string& path)
+{
+    std::string bytes;
+    if (ReadRegularFile(path, bytes, kBreakFileLimit) != FileRead::Ok)
+        return {};
+    return ParseBreakFile(bytes);
 }
 
 int ScaleToPixels(std::int64_t x, int width, std::int64_t viewEnd)

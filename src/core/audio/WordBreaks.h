@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,11 @@ std::string BreakFileText(const WordBreakPair& breaks);
 // (garbage, a missing file, a number too big for 64 bits) reads as 0 and 0;
 // a negative position reads as 0.
 WordBreakPair ParseBreakFile(const std::string& bytes);
+// The largest break file read: its one line holds two numbers.
+inline constexpr std::size_t kBreakFileLimit = 4096;
+// The breaks of the break file at `path`: a file that cannot be read, or one
+// larger than kBreakFileLimit (no break file), has none.
+WordBreakPair ReadBreakFile(const std::string& path);
 
 // The widths of the three play-part buttons under the wave view, and
 // whether the panel of "Second" and "Third" shows.

@@ -120,8 +120,9 @@ std::string WhyUnreadable(const std::string& path)
     const std::string native = NativePath(path);
     struct stat info { };
     if (::stat(native.c_str(), &info) != 0) {
-        // Nothing there, or a link to nothing: a new file may be made.
-        if (errno == ENOENT)
+        // Nothing there, a link to nothing, or a file on the way where a
+        // folder would be (the program folder below a file): no file to keep.
+        if (errno == ENOENT || errno == ENOTDIR)
             return {};
         // A folder on the way that cannot be searched hides whether the
         // file is there: taken as there, so it is never written over.

@@ -114,12 +114,12 @@ std::string FormatPendingScores(const WordScores& session, const std::set<std::s
     return out;
 }
 
-bool ReadPendingScores(const std::string& path, WordScores& session, std::set<std::string>& reset)
+bool ReadPendingScores(const std::string& path, WordScores& session, std::set<std::string>& reset, std::string* why)
 {
     session.clear();
     reset.clear();
     std::string bytes;
-    if (!ReadFileBytes(path, bytes))
+    if (!ReadLearnerFile(path, bytes, kLearnerFileLimit, why))
         return false;
     ParseWordScores(bytes, session);
     std::size_t at = 0;

@@ -61,8 +61,11 @@ std::string PendingPath(const std::string& path);
 // and the word (a line no score file holds: a score line's word is never
 // empty).
 std::string FormatPendingScores(const WordScores& session, const std::set<std::string>& reset);
-// False when there is no such file or it cannot be read (both left empty).
-bool ReadPendingScores(const std::string& path, WordScores& session, std::set<std::string>& reset);
+// False when there is no such file or it cannot be read (both left empty);
+// *why then says why when the file is there all the same (no permission,
+// larger than kLearnerFileLimit), or is empty.
+bool ReadPendingScores(
+    const std::string& path, WordScores& session, std::set<std::string>& reset, std::string* why = nullptr);
 
 // Writes the score file whole; on failure the old file stays as it was and
 // *error says why.

@@ -43,27 +43,32 @@ void AddressHistory::Add(std::vector<std::string>& entries, const std::string& a
         entries.resize(kMaxEntries);
 }
 
-std::vector<std::string> AddressHistory::Load(const std::string& path)
+std::vector<std::string> AddressHistory::Load(const std::string& path, bool* whole)
 {
     // Only the first entries are kept: the file is read as far as they can
     // reach, and a line cut there is left out.
     std::string bytes;
-    bool whole = true;
-    if (!ReadFileStart(path, bytes, kMaxEntries * (kMaxAddress + 2), &whole))
+    bool readWhole = true;
+    if (!ReadFileStart(path, bytes, kMaxEntries * (kMaxAddress + 2), &readWhole)) {
+        if (whole)
+            *whole = WhyUnreadable(path).empty();
         return {};
-    if (!whole)
+    }
+    if (whole)
+        *whole = readWhole;
+    if (!readWhole)
         bytes.resize(bytes.find_last_of("\r\n") + 1);
-    // A file that is not text (a NUL byte, bytes that are not UTF-8) is no
-    // history of ours: nothing of it is trusted.
-    if (bytes.find('\0') != std::string::npos
-        || QString::fromUtf8(bytes.data(), qsizetype(bytes.size())).toUtf8().toStdString() != bytes)
-        return {};
     std::vector<std::string> entries;
-    for (const std::string& line : SplitLines(bytes)) {
+    for (std::string& line : SplitLines(bytes)) {
         if (entries.size() == kMaxEntries)
             break;
+        // A line is taken as UTF-8 when it is, else as Latin-1: one odd line
+        // must not cost the others.
+        const QString utf8 = QString::fromUtf8(line.data(), qsizetype(line.size()));
+        if (utf8.toUtf8().toStdString() != line)
+            line = QString::fromLatin1(line.data(), qsizetype(line.size())).toUtf8().toStdString();
         if (Keeps(line) && std::find(entries.begin(), entries.end(), line) == entries.end())
-            entries.push_back(line);
+            entries.push_back(std::move(line));
     }
     return entries;
 }

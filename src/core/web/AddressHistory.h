@@ -14,10 +14,13 @@ public:
     static constexpr std::size_t kMaxEntries = 50;
     static constexpr std::size_t kMaxAddress = 2048;
 
-    // Reads the file; a missing, unreadable or garbled file gives an empty
-    // history (a garbled line alone is skipped). Only the start of a file
-    // that holds more than kMaxEntries entries can hold is read.
-    static std::vector<std::string> Load(const std::string& path);
+    // Reads the file; a missing or unreadable file gives an empty history,
+    // and a line that is no address is skipped. A line that is not UTF-8 is
+    // read as Latin-1 (an address typed on an older system). Only the start
+    // of a file that holds more than kMaxEntries entries can hold is read.
+    // *whole tells whether the file was read to its end (or is not there):
+    // a history saved over a file that was not must not be an empty one.
+    static std::vector<std::string> Load(const std::string& path, bool* whole = nullptr);
     // Writes the file whole; false (with a sentence in *error) when it fails,
     // leaving the old file as it was.
     static bool Save(const std::string& path, const std::vector<std::string>& entries, std::string* error);

@@ -261,12 +261,14 @@ void TMainForm::RunStartUp()
     if (!m_program_folder_writable)
         TellFolderIsReadOnly();
     ShowLoginDialog();
-    LoadSelectedWords();
     NavigateBrowser("start.php?user=" + Utf(QString::fromLocal8Bit(QUrl::toPercentEncoding(Q(m_user_name)))) + kVersionQuery,
         false, m_browser_tutorial_online);
     m_login_form = nullptr;
     m_startup_complete = true;
     m_startup_steps = true;
+    // Read as the first of the learner's files: a box about it may be open
+    // when the desktop asks the program to end, which then keeps the log-in.
+    LoadSelectedWords();
     BetweenStartUpSteps();
     // The start page's view is made on the turn above, now that the log-in
     // named the learner's profile: the web engine makes its page and starts
@@ -463,13 +465,26 @@ bool TMainForm::TakeTranscriptions(bool wait)
 
 void TMainForm::LoadSelectedWords()
 {
-    sonorith::ReadWordSet(sonorith::JoinPath(m_program_folder, m_user_name + "\\swords.lst"), m_selected_words);
+    const std::string path = sonorith::JoinPath(m_program_folder, m_user_name + "\\swords.lst");
+    std::string why;
+    m_word_set_refused.clear();
+    if (m_user_name.empty() || sonorith::ReadWordSet(path, m_selected_words, &why) || why.empty())
+        return;
+    // The learner's set stays in its file: this session's choices are kept
+    // only while the program runs.
+    m_word_set_refused = "The words you chose in \"" + sonorith::NativePath(path) + "\" are not read: " + why
+        + ". Sonorith leaves that file as it is; the words you choose now are kept only while the program runs.";
+    ShowMessageForm(this, "Error", m_word_set_refused);
 }
 
 void TMainForm::SaveSelectedWords()
 {
     if (m_selected_words.empty() || m_user_name.empty() || !m_program_folder_writable)
         return;
+    if (!m_word_set_refused.empty()) {
+        GatherSaveFailure(Q(m_word_set_refused));
+        return;
+    }
     // A panel's name that an older version put in the set leaves the file.
     for (auto it = m_selected_words.begin(); it != m_selected_words.end();)
         it = IsPanelName(*it) ? m_selected_words.erase(it) : std::next(it);
@@ -547,6 +562,9 @@ void TMainForm::FormClose(bool& accept)
 
 void TMainForm::EndOnStopSignal()
 {
+    // A box waiting for the learner (a file refused at log-in, say) would
+    // hold the end until someone answered it, and the desktop does not wait.
+    sonorith::DismissDialogs(this);
     if (m_startup_steps) {
         m_held_end = HeldEnd::StopSignal;
         return;

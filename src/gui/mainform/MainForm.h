@@ -600,6 +600,11 @@ public:
     // never sees as a word (then none).
     std::string RecordingWord() const;
     void TellSettingsFailure(const std::string& path, const std::string& reason);
+    // A settings file that is there but was not read (too large, no
+    // permission): told once, and never written over while it stays so.
+    void TellSettingsRefused(const std::string& path, const std::string& reason);
+    QString SettingsRefusedText(const std::string& path) const;
+    std::map<std::string, std::string> m_settings_refused; // path -> why
     // ================= components (named as the handlers and commands find them) =================
     QTabWidget* MainPageControl = nullptr;
     // ---- embedded browsers: the pages, their tool bar, their events ----
@@ -687,6 +692,10 @@ public:
     void NormalBrowserPanel();
     void LoadAddressHistory();
     bool SaveAddressHistory();
+    // The history's file is there, was not read to its end and gave no
+    // address (it could not be read, or its start held none): it may hold
+    // what the box never had, and is not written over.
+    bool m_address_history_unread = false;
     void m_hb_URLSelected(const QString& address);
     std::string AddressHistoryPath() const;
     QWidget* m_ts_text_2_speech = nullptr;
@@ -1359,17 +1368,22 @@ public:
     bool m_score_failure_told = false; // the last save of the scores failed and was told
     bool m_records_failure_told = false; // the last save of the recognition records failed and was told
     bool m_word_set_failure_told = false; // a failed save of the word set was told
+    std::string m_word_set_refused;       // why the word set's file was not read: it is not written over
     // Why the score file, which is there, could not be read when it was read
     // last (empty: it was read, or there was none). While it is set,
     // m_word_scores holds only this session's counts, the file is never
     // written over, and the counts are added to it once it reads again.
     std::string m_scores_unreadable;
+    // Why the scores waiting beside the score file were not read: that file
+    // is neither written over nor removed.
+    std::string m_pending_scores_refused;
     std::set<std::string> m_scores_reset_in_session; // words reset while the file could not be read
     bool TakeScoresBack();
     // The session's counts kept beside an unreadable score file, and taken
     // from there at log-in: added to the file once it reads again.
     void KeepPendingScores();
     void TakePendingScores();
+    QString PendingScoresRefusedText() const;
     QString ScoresUnreadableText() const;
     // Record files that are there but could not be read: why, and the
     // records heard since, which go into the file once it reads again.
@@ -1687,7 +1701,6 @@ private:
     bool m_note_loaded = false;       // the memo holds the note of the picked date
     QDate m_note_date;                // the day whose note the memo holds
     QString m_note_saved_text;        // the memo's text as its file holds it
-    sonorith::NoteEncoding m_note_encoding = sonorith::NoteEncoding::Utf8; // how its file holds it
     bool m_note_refused = false;      // the day's note is there but was not read: never written
     std::string m_note_refusal_told;  // the refused note (and why) last told
     QString m_note_failure_shown;     // the text whose failed save was last told

@@ -119,8 +119,8 @@ void TMainForm::LoadNoteOfTheDay()
                 + ". Sonorith leaves that file as it is.");
     }
     // Lines of any length are read whole; a note that is not UTF-8 is read
-    // as Latin-1 and written back so.
-    m_memo_reading->setPlainText(sonorith::NoteText(bytes, &m_note_encoding));
+    // as Latin-1. It keeps its bytes until the learner edits it.
+    m_memo_reading->setPlainText(sonorith::NoteText(bytes, nullptr));
     m_note_saved_text = m_memo_reading->toPlainText();
     m_note_failure_reported = false;
     m_note_loaded = !m_user_name.empty();
@@ -145,7 +145,7 @@ bool TMainForm::WriteNote(bool closing)
         return true;
     const sonorith::WaitCursor wait;
     std::string error;
-    const bool written = sonorith::WriteFileAtomic(path, sonorith::NoteBytes(text, m_note_encoding), &error);
+    const bool written = sonorith::WriteFileAtomic(path, sonorith::EditedNoteBytes(text), &error);
     // An empty page that cannot be written loses nothing: no word about it.
     if (written || (emptyDay && text == m_note_saved_text)) {
         m_note_saved_text = text;

@@ -329,8 +329,13 @@ void TMainForm::TakePendingScores()
 {
     sonorith::WordScores waiting;
     std::set<std::string> reset;
-    if (!sonorith::ReadPendingScores(sonorith::PendingPath(ScoreFilePath()), waiting, reset))
+    const std::string pending = sonorith::PendingPath(ScoreFilePath());
+    m_pending_scores_refused.clear();
+    if (!sonorith::ReadPendingScores(pending, waiting, reset, &m_pending_scores_refused)) {
+        if (!m_pending_scores_refused.empty())
+            sonorith::ShowErrorBox(this, PendingScoresRefusedText());
         return;
+    }
     if (!m_scores_unreadable.empty()) {
         // Still unreadable: this session goes on from what earlier ones kept.
         m_word_scores = std::move(waiting);
@@ -343,10 +348,22 @@ void TMainForm::TakePendingScores()
     SaveWordScores();
 }
 
+QString TMainForm::PendingScoresRefusedText() const
+{
+    return QStringLiteral("The scores waiting in \"%1\" could not be read: %2. Sonorith leaves that file as "
+                          "it is.")
+        .arg(QString::fromStdString(sonorith::PendingPath(ScoreFilePath())),
+            QString::fromStdString(m_pending_scores_refused));
+}
+
 void TMainForm::KeepPendingScores()
 {
     if (m_word_scores.empty() && m_scores_reset_in_session.empty())
         return;
+    if (!m_pending_scores_refused.empty()) {
+        GatherSaveFailure(PendingScoresRefusedText());
+        return;
+    }
     std::string error;
     if (sonorith::WriteFileAtomic(sonorith::PendingPath(ScoreFilePath()),
             sonorith::FormatPendingScores(m_word_scores, m_scores_reset_in_session), &error))
@@ -382,8 +399,9 @@ void TMainForm::SaveWordScores()
     std::string error;
     if (sonorith::SaveWordScores(ScoreFilePath(), m_word_scores, &error)) {
         m_score_failure_told = false;
-        // What waited beside the file is in it now.
-        QFile::remove(QString::fromStdString(sonorith::PendingPath(ScoreFilePath())));
+        // What waited beside the file is in it now (unless it was not read).
+        if (m_pending_scores_refused.empty())
+            QFile::remove(QString::fromStdString(sonorith::PendingPath(ScoreFilePath())));
         return;
     }
     // The file is saved after every attempt: a failing disk is told once,

@@ -46,6 +46,11 @@ bool WriteProfile(TMainForm* parent, Profile& profile, const std::string& path)
     // The learner was told at start that nothing can be kept there.
     if (!parent->m_program_folder_writable)
         return false;
+    // A file that was not read still holds the learner's settings.
+    if (parent->m_settings_refused.count(path)) {
+        parent->GatherSaveFailure(parent->SettingsRefusedText(path));
+        return false;
+    }
     const bool ok = profile.OpenForWriting(path) == 0 && profile.Save() == 0;
     profile.Close();
     if (!ok)
@@ -53,11 +58,16 @@ bool WriteProfile(TMainForm* parent, Profile& profile, const std::string& path)
     return ok;
 }
 
-// Reads a settings file; false (and nothing read) when it cannot be opened.
-bool ReadProfile(Profile& profile, const std::string& path)
+// Reads a settings file; false (and nothing read) when it cannot be read.
+// One that is there all the same is told and kept from being written over.
+bool ReadProfile(TMainForm* form, Profile& profile, const std::string& path)
 {
-    if (profile.OpenForReading(path) != 0)
+    if (profile.OpenForReading(path) != 0) {
+        if (!profile.ErrorString().empty())
+            form->TellSettingsRefused(path, profile.ErrorString());
         return false;
+    }
+    form->m_settings_refused.erase(path);
     profile.Load();
     profile.Close();
     return true;
@@ -111,6 +121,25 @@ void TMainForm::TellSettingsFailure(const std::string& path, const std::string& 
         ShowMessageForm(this, "Error", text);
 }
 
+QString TMainForm::SettingsRefusedText(const std::string& path) const
+{
+    const auto refused = m_settings_refused.find(path);
+    return Q("Sonorith does not read its settings in \"" + sonorith::NativePath(path) + "\": "
+        + (refused == m_settings_refused.end() ? std::string() : refused->second)
+        + ". That file is left as it is; until it can be read, the settings of this session are kept "
+          "only while the program runs.");
+}
+
+void TMainForm::TellSettingsRefused(const std::string& path, const std::string& reason)
+{
+    // Every activation reads the settings again: told once per file and reason.
+    auto [refused, added] = m_settings_refused.emplace(path, reason);
+    if (!added && refused->second == reason)
+        return;
+    refused->second = reason;
+    ShowMessageForm(this, "Error", S(SettingsRefusedText(path)));
+}
+
 std::string TMainForm::UserSettingsPath() const
 {
     return sonorith::JoinPath(m_program_folder, kSettingsFile);
@@ -136,7 +165,7 @@ void TMainForm::LoadUserSettings()
 {
     Profile profile;
     ProfileSection info;
-    const bool fileRead = ReadProfile(profile, UserSettingsPath());
+    const bool fileRead = ReadProfile(this, profile, UserSettingsPath());
     // On the very first start there is no file yet: offer the shipped
     // exercises, or the start-up dialog would have none to choose from.
     if (!fileRead)
@@ -256,7 +285,7 @@ void TMainForm::LoadDisplaySettings()
     } done { this };
 
     Profile profile;
-    if (m_user_name.empty() || !ReadProfile(profile, DisplaySettingsPath())) {
+    if (m_user_name.empty() || !ReadProfile(this, profile, DisplaySettingsPath())) {
         OnDefaultSettingClick();
         m_display_settings_loaded = !m_user_name.empty();
         // A new learner starts with the recordings that came with the
@@ -437,7 +466,7 @@ void TMainForm::LoadPatternSettings()
     m_settings_loading = true;
     Profile profile;
     ProfileSection section;
-    if (m_user_name.empty() || !ReadProfile(profile, PatternSettingsPath())
+    if (m_user_name.empty() || !ReadProfile(this, profile, PatternSettingsPath())
         || profile.GetSection("PatternSettings", section) != 0)
         return;
     ProfileItem item;

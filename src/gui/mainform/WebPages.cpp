@@ -424,9 +424,13 @@ std::string TMainForm::AddressHistoryPath() const
 void TMainForm::LoadAddressHistory()
 {
     m_hb_URL->clear();
+    m_address_history_unread = false;
     if (m_user_name.empty() || !sonorith::IsSafePathComponent(m_user_name))
         return;
-    for (const std::string& entry : sonorith::AddressHistory::Load(AddressHistoryPath()))
+    bool whole = true;
+    const std::vector<std::string> entries = sonorith::AddressHistory::Load(AddressHistoryPath(), &whole);
+    m_address_history_unread = !whole && entries.empty();
+    for (const std::string& entry : entries)
         m_hb_URL->addItem(QString::fromStdString(entry));
     m_hb_URL->setEditText(QString());
 }
@@ -438,6 +442,8 @@ bool TMainForm::SaveAddressHistory()
     std::vector<std::string> entries;
     for (int i = 0; i < m_hb_URL->count(); ++i)
         entries.push_back(m_hb_URL->itemText(i).toStdString());
+    if (m_address_history_unread)
+        return true;
     std::string error;
     if (sonorith::AddressHistory::Save(AddressHistoryPath(), entries, &error))
         return true;

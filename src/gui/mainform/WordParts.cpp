@@ -116,11 +116,8 @@ void TMainForm::PlayWordPart(int part)
 {
     // The parts are those of the break file the learner marked; part 0 is
     // the whole word.
-    const sonorith::WordBreakPair breaks { sonorith::ParseBreakFile([&] {
-        std::string bytes;
-        sonorith::ReadFileBytes(BreakFilePath(m_program_folder, m_user_name, m_current_word), bytes);
-        return bytes;
-    }()) };
+    const sonorith::WordBreakPair breaks
+        = sonorith::ReadBreakFile(BreakFilePath(m_program_folder, m_user_name, m_current_word));
     const std::int64_t end = DOZadeReva1->GetSoundDuration();
     DOZadeReva1->StopSound();
     if (part == 0)

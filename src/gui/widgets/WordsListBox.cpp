@@ -1,5 +1,6 @@
 #include "gui/widgets/WordsListBox.h"
 
+#include "core/audio/WordBreaks.h"
 #include "core/platform/HttpDownloader.h"
 #include "core/platform/Paths.h"
 #include "core/platform/SoundPlayer.h"
@@ -22,7 +23,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <sstream>
 #include <thread>
 
 // The rows of a WordList as a Qt list model. It owns nothing: the view is
@@ -528,16 +528,11 @@ void TWordsListBox::PlayParts(const std::string& itemText, const PartsWait& runW
     for (const std::string& folder : PlayFolders()) {
         // Positions in samples of the recording; 64 bits, and never before
         // its start.
-        std::int64_t first = 0;
-        std::int64_t second = 0;
-        if (breakNameSafe && !userPath.empty()) {
-            std::string bytes;
-            std::istringstream in(sonorith::ReadFileBytes(breakFile, bytes) ? bytes : std::string());
-            if (!(in >> first >> second))
-                first = second = 0;
-        }
-        first = std::max<std::int64_t>(first, 0);
-        second = std::max<std::int64_t>(second, 0);
+        sonorith::WordBreakPair breaks;
+        if (breakNameSafe && !userPath.empty())
+            breaks = sonorith::ReadBreakFile(breakFile);
+        const std::int64_t first = breaks.first;
+        const std::int64_t second = breaks.second;
         const std::string path = RecordingIn(folder, name);
         if (path.empty())
             continue;

@@ -95,47 +95,72 @@ TEST(Note, FileNameAndLines)
     EXPECT_FALSE(ParseShortDate("31/31/2026").isValid());
 }
 
-// A note is read as UTF-8 when it is valid UTF-8, else as Latin-1, and its
-// text is written back in the encoding it was read in unless a letter needs
-// more: then the whole note turns to UTF-8. Either way the bytes read back
-// as the text that was written.
-TEST(Note, ReadInItsOwnEncodingAndWrittenBackSo)
+// A note is read as UTF-8 when it is valid UTF-8, else as Latin-1.
+TEST(Note, ReadAsUtf8OrElseAsLatin1)
 {
     struct Case {
         const char* name;
         std::string bytes;
         NoteEncoding encoding;
         QString text;
-        QString typed;       // added to the text before it is written
-        std::string written; // the bytes written
     };
-    const QString latin = QString::fromUtf8("caf\u00e9 na\u00efve \u00a3 \u00ff \u00fe");
     const Case cases[] = {
-        { "Latin-1 note, ASCII typed", "caf\xE9 na\xEFve \xA3 \xFF \xFE\r\nend", NoteEncoding::Latin1,
-            latin + "\nend", " word", "caf\xE9 na\xEFve \xA3 \xFF \xFE\nend word" },
-        { "Latin-1 note, Latin-1 letter typed", "\xE9t\xE9", NoteEncoding::Latin1, QString::fromUtf8("\u00e9t\u00e9"),
-            QString::fromUtf8(" \u00e0"), "\xE9t\xE9 \xE0" },
-        { "Latin-1 note, a letter Latin-1 lacks typed", "\xE9t\xE9", NoteEncoding::Latin1,
-            QString::fromUtf8("\u00e9t\u00e9"), QString::fromUtf8(" \u20ac"), "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC" },
-        { "UTF-8 note", "caf\xC3\xA9\n", NoteEncoding::Utf8, QString::fromUtf8("caf\u00e9\n"), "x",
-            "caf\xC3\xA9\nx" },
+        { "Latin-1 note", "caf\xE9 na\xEFve \xA3 \xFF \xFE\r\nend", NoteEncoding::Latin1,
+            QString::fromUtf8("caf\u00e9 na\u00efve \u00a3 \u00ff \u00fe\nend") },
+        { "UTF-8 note", "caf\xC3\xA9\n", NoteEncoding::Utf8, QString::fromUtf8("caf\u00e9\n") },
         { "UTF-8 note with a byte order mark", "\xEF\xBB\xBFhi", NoteEncoding::Utf8,
-            QString(QChar(0xFEFF)) + QStringLiteral("hi"), "", "\xEF\xBB\xBFhi" },
-        { "a cut UTF-8 letter makes it Latin-1", "caf\xC3", NoteEncoding::Latin1, QString::fromUtf8("caf\u00c3"),
-            "", "caf\xC3" },
+            QString(QChar(0xFEFF)) + QStringLiteral("hi") },
+        { "a cut UTF-8 letter makes it Latin-1", "caf\xC3", NoteEncoding::Latin1, QString::fromUtf8("caf\u00c3") },
         { "an encoded surrogate is no UTF-8", "\xED\xA0\x80", NoteEncoding::Latin1,
-            QString::fromUtf8("\u00ed\u00a0\u0080"), "", "\xED\xA0\x80" },
-        { "empty", "", NoteEncoding::Utf8, QString(), "", "" },
+            QString::fromUtf8("\u00ed\u00a0\u0080") },
+        { "empty", "", NoteEncoding::Utf8, QString() },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NoteEncoding encoding {};
-        const QString text = NoteText(c.bytes, &encoding);
+        EXPECT_EQ(NoteText(c.bytes, &encoding), c.text);
         EXPECT_EQ(encoding, c.encoding);
-        EXPECT_EQ(text, c.text);
-        const std::string written = NoteBytes(text + c.typed, encoding);
+    }
+}
+
+// An edited note is written as UTF-8 and reads back as the letters it
+// holds. Written back in Latin-1, a Latin-1 letter and a typed one may make
+// a valid UTF-8 letter of their own ("PER\xDA" and a no-break space read
+// back as "PER\u06A0"), and the next read would show other letters.
+TEST(Note, AnEditedNoteReadsBackAsTyped)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QString typed;
+        std::string written;
+    };
+    const Case cases[] = {
+        { "Latin-1 note, a no-break space typed", "PER\xDA", QString(QChar(0xA0)), "PER\xC3\x9A\xC2\xA0" },
+        { "Latin-1 note, a copyright sign typed", "CAF\xC9", QString::fromUtf8("\u00a9"), "CAF\xC3\x89\xC2\xA9" },
+        { "Latin-1 note, ASCII typed", "caf\xE9\r\nend", " word", "caf\xC3\xA9\nend word" },
+        { "Latin-1 note, a letter Latin-1 lacks typed", "\xE9t\xE9", QString::fromUtf8(" \u20ac"),
+            "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC" },
+        { "UTF-8 note", "caf\xC3\xA9\n", "x", "caf\xC3\xA9\nx" },
+        { "UTF-8 note with a byte order mark", "\xEF\xBB\xBFhi", "!", "\xEF\xBB\xBFhi!" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString edited = NoteText(c.bytes, nullptr) + c.typed;
+        const std::string written = EditedNoteBytes(edited);
         EXPECT_EQ(written, c.written);
-        EXPECT_EQ(NoteText(written, nullptr), text + c.typed);
+        EXPECT_EQ(NoteText(written, nullptr), edited);
+    }
+
+    // Every Latin-1 letter at the end of a Latin-1 note, with every letter
+    // above ASCII typed after it.
+    for (int last = 0x80; last <= 0xFF; ++last) {
+        const std::string bytes = std::string("\xE9t\xE9 ") + char(last);
+        for (int typed = 0x80; typed <= 0xFF; ++typed) {
+            const QString edited = NoteText(bytes, nullptr) + QChar(typed);
+            ASSERT_EQ(NoteText(EditedNoteBytes(edited), nullptr), edited)
+                << "note ending in 0x" << std::hex << last << ", 0x" << typed << " typed";
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/app/MacroFile.h"
 #include "core/app/StartupFiles.h"
 #include "core/audio/TimedPositions.h"
+#include "core/audio/WordBreaks.h"
 #include "core/app/Profile.h"
 #include "core/audio/WaveData.h"
 #include "core/platform/TextFile.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <future>
@@ -44,6 +46,17 @@ const Reader kReaders[] = {
     { "settings file", "ann.ini", [](const std::string& p) { Profile profile; return profile.OpenForReading(p) < 0; } },
     { "word-parts, bookmark and note files", "ship.brk",
         [](const std::string& p) { std::string bytes; return !ReadFileBytes(p, bytes); } },
+    { "word set", "swords.lst",
+        [](const std::string& p) {
+            std::set<std::string> words;
+            return !ReadWordSet(p, words) && words.empty();
+        } },
+    { "pending scores", "ann_word_score.csv.pending",
+        [](const std::string& p) {
+            WordScores session;
+            std::set<std::string> reset;
+            return !ReadPendingScores(p, session, reset);
+        } },
     { "word list at log-in", "Beginner.lst",
         [](const std::string& p) {
             std::vector<std::string> entries;
@@ -115,6 +128,7 @@ struct HugeReader {
     std::string head; // what the file starts with; the rest is a hole
     std::function<HugeRead(const std::string& path)> read;
     std::vector<std::string> kept; // what a reader that keeps the start keeps; empty: refused
+    bool tellsWhy = true;          // a refusal comes with the reason for the learner
 };
 
 std::vector<HugeReader> HugeReaders()
@@ -173,7 +187,44 @@ std::vector<HugeReader> HugeReaders()
                 r.read = !ReadMistakeNotes(p).empty();
                 return r;
             },
+            {}, false },
+        { "settings file", "tavrel.data", "[OTHER SETTINGS]\r\nInterval = 3\r\n",
+            [](const std::string& p) {
+                HugeRead r;
+                Profile profile;
+                r.read = profile.OpenForReading(p) == 0;
+                r.why = profile.ErrorString();
+                return r;
+            },
             {} },
+        { "word set", "swords.lst", "ship\r\n",
+            [](const std::string& p) {
+                HugeRead r;
+                std::set<std::string> words;
+                r.read = ReadWordSet(p, words, &r.why);
+                r.kept.assign(words.begin(), words.end());
+                return r;
+            },
+            {} },
+        { "pending scores", "ann_word_score.csv.pending", "ship,1 0 0 12/14/2026\n,sheep\n",
+            [](const std::string& p) {
+                HugeRead r;
+                WordScores session;
+                std::set<std::string> reset;
+                r.read = ReadPendingScores(p, session, reset, &r.why);
+                for (const auto& [word, record] : session)
+                    r.kept.push_back(word);
+                return r;
+            },
+            {} },
+        // A break file holds two numbers: a huge one holds no breaks.
+        { "word-parts file", "ship.brk", "100 200",
+            [](const std::string& p) {
+                HugeRead r;
+                r.read = ReadBreakFile(p) != WordBreakPair {};
+                return r;
+            },
+            {}, false },
         // Only 50 addresses are kept: the start of the file is read.
         { "address history", "url_history.txt", addresses,
             [](const std::string& p) {
@@ -198,15 +249,20 @@ TEST(LearnerFileKinds, AFileFarLargerThanAnyRealOneIsRefusedOrOnlyWhatIsKeptIsRe
         test::WriteLargeFile(path, reader.head, kHugeFile);
         test::ResetPeakMemory();
         const long before = test::PeakMemoryKb();
+        const auto start = std::chrono::steady_clock::now();
         const HugeRead got = reader.read(path);
+        const auto took = std::chrono::steady_clock::now() - start;
         const long grown = test::PeakMemoryKb() - before;
-        // Reading it whole would take 300 MB and more; what is kept takes little.
+        std::printf("[ figures  ] %s of 300 MB: %.3f s\n", reader.kind, std::chrono::duration<double>(took).count());
+        // Reading it whole would take 300 MB and more, and seconds; what is
+        // kept takes little, and a refusal is at once.
         EXPECT_LT(grown, 32 * 1024) << "kB taken by reading the file";
+        EXPECT_LT(took, std::chrono::seconds(1));
         if (reader.kept.empty()) {
             EXPECT_FALSE(got.read);
             EXPECT_TRUE(got.kept.empty());
             // The reader that tells the learner says why, with the size.
-            if (reader.kind != std::string("mistake notes")) {
+            if (reader.tellsWhy) {
                 EXPECT_NE(got.why.find("it is 300 MB"), std::string::npos) << got.why;
             }
         } else {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -20,23 +22,55 @@ TEST(AddressHistoryTest, SavedHistoryReadsBackInOrder)
     EXPECT_EQ(AddressHistory::Load(folder.file("url_history.txt")), entries);
 }
 
-TEST(AddressHistoryTest, MissingOrGarbledFilesGiveAnEmptyHistory)
+// Whatever the file holds, Load tells whether it read the file to its end:
+// an empty history saved over a file that was not read whole would lose it.
+TEST(AddressHistoryTest, AGarbledFileGivesAnEmptyHistoryAndTellsWhetherItWasReadWhole)
 {
     sonorith::test::TempProgramFolder folder;
     struct Case {
         const char* name;
-        std::string bytes;
+        std::string bytes; // empty: as made below
+        bool whole;
     };
+    const std::string past = std::string(AddressHistory::kMaxEntries * (AddressHistory::kMaxAddress + 2), 'x');
     const Case cases[] = {
-        { "binary with NUL bytes", std::string("http://a.example/\0\x01\x02", 20) },
-        { "not UTF-8", "http://a.example/\xff\xfe\n" },
-        { "empty", "" },
+        { "binary with NUL bytes", std::string("http://a.example/\0\x01\x02", 20), true },
+        { "empty", "", true },
+        { "no address as far as the history reaches", past + "\nhttp://a.example/\n", false },
     };
-    EXPECT_TRUE(AddressHistory::Load(folder.file("missing.txt")).empty());
+    bool whole = false;
+    EXPECT_TRUE(AddressHistory::Load(folder.file("missing.txt"), &whole).empty());
+    EXPECT_TRUE(whole) << "no file: nothing to lose";
     for (const Case& c : cases) {
         folder.write("h.txt", c.bytes);
-        EXPECT_TRUE(AddressHistory::Load(folder.file("h.txt")).empty()) << c.name;
+        EXPECT_TRUE(AddressHistory::Load(folder.file("h.txt"), &whole).empty()) << c.name;
+        EXPECT_EQ(whole, c.whole) << c.name;
     }
+    folder.write("fifo/keep", "");
+    ASSERT_EQ(::mkfifo(folder.file("fifo/h.txt").c_str(), 0600), 0);
+    EXPECT_TRUE(AddressHistory::Load(folder.file("fifo/h.txt"), &whole).empty());
+    EXPECT_FALSE(whole) << "a file that cannot be read";
+}
+
+// One line that is not UTF-8 (an address typed on an older system) is read
+// as Latin-1; the other lines are read as ever.
+TEST(AddressHistoryTest, ALineThatIsNotUtf8IsReadAsLatin1AndTheOthersStay)
+{
+    sonorith::test::TempProgramFolder folder;
+    Entries written;
+    Entries read;
+    for (int i = 0; i < 11; ++i) {
+        const std::string address = "https://example.org/lesson" + std::to_string(i);
+        written.push_back(i == 5 ? address + "/caf\xE9" : address);
+        read.push_back(i == 5 ? address + "/caf\xC3\xA9" : address);
+    }
+    std::string bytes;
+    for (const std::string& line : written)
+        bytes += line + "\n";
+    folder.write("h.txt", bytes);
+    bool whole = false;
+    EXPECT_EQ(AddressHistory::Load(folder.file("h.txt"), &whole), read);
+    EXPECT_TRUE(whole);
 }
 
 TEST(AddressHistoryTest, OnlyWebAndSiteAddressesAreReadBack)

@@ -1,6 +1,9 @@
 #include "support/MainFormFixture.h"
 
 #include "core/app/Profile.h"
+#include "core/app/StartupFiles.h"
+#include "core/platform/StopSignals.h"
+#include "core/platform/Paths.h"
 #include "core/platform/SpeechSynthesizer.h"
 #include "core/progress/WordScores.h"
 #include "gui/WidgetHelpers.h"
@@ -12,7 +15,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -23,6 +29,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -491,6 +499,151 @@ TEST_F(MainFormTest, TheFirstLogInShowsTheLearnersRecordingsAndScoresAsReadingTh
     sonorith::WordScores scores;
     ASSERT_TRUE(sonorith::ReadWordScores(folder.file("gil_word_score.csv"), scores));
     EXPECT_EQ(first.scores, scores);
+}
+
+// The learner's files read at log-in are read with a bound: a file of
+// hundreds of megabytes in their place (a fault, a file copied over one) is
+// refused at once with a message naming it, takes no memory, and is never
+// written over, not even at close. The measure is a log-in with ordinary
+// files in the same run.
+TEST_F(MainFormTest, LearnersFilesFarLargerThanAnyRealOneAreRefusedAtLogInAndNeverWrittenOver)
+{
+    const qint64 huge = 300ll << 20;
+    const std::string files[] = { "tavrel.data", "ann/tavrel.data", "ann/Advanced.lsttavrel.data",
+        "ann/swords.lst", "ann_word_score.csv.pending" };
+    folder.write("tavrel.data", "[UserInfo]\r\nLogin = bob\r\n");
+    folder.write("bob/tavrel.data", "[OTHER SETTINGS]\r\nInterval = 2\r\n");
+    folder.write("bob/swords.lst", "ship\r\n");
+    folder.write("bob_word_score.csv.pending", "ship,1 0 0 1/2/2026\n");
+
+    struct LogIn {
+        qint64 ms;
+        long grownKb;
+    };
+    const auto logIn = [&](const QString& user) {
+        sonorith::test::ResetPeakMemory();
+        const long before = sonorith::test::PeakMemoryKb();
+        QElapsedTimer took;
+        took.start();
+        Make();
+        StartUp(user);
+        const LogIn done { took.elapsed(), sonorith::test::PeakMemoryKb() - before };
+        std::printf("[ figures  ] log-in of %s: %lld ms, %ld kB more memory at the most\n",
+            qPrintable(user), static_cast<long long>(done.ms), done.grownKb);
+        return done;
+    };
+    const LogIn ordinary = logIn(QStringLiteral("bob"));
+    bool accept = true;
+    form->FormClose(accept);
+    form.reset();
+    LetDialogsRunAgain();
+
+    for (const std::string& name : files) {
+        folder.write(name, "");
+        sonorith::test::WriteLargeFile(folder.file(name), "[UserInfo]\r\nship\r\n", huge);
+    }
+    Messages().clear();
+    const LogIn withHugeFiles = logIn(QStringLiteral("ann"));
+    EXPECT_LT(withHugeFiles.ms, ordinary.ms + 5000);
+    EXPECT_LT(withHugeFiles.grownKb, ordinary.grownKb + 200 * 1024);
+    for (const std::string& name : files) {
+        const QString native = QString::fromStdString(sonorith::NativePath(folder.file(name)));
+        EXPECT_EQ(std::count_if(Messages().begin(), Messages().end(),
+                      [&](const sonorith::MessageRecord& m) {
+                          return m.caption == "Error" && m.text.contains(native) && m.text.contains("300 MB");
+                      }),
+            1)
+            << name << " told once, with its size";
+    }
+
+    // The learner works and closes: nothing is written over those files.
+    form->m_selected_words.insert("sheep");
+    form->m_ud_interval->setValue(3);
+    accept = true;
+    form->FormClose(accept);
+    for (const std::string& name : files) {
+        const QFileInfo kept(QString::fromStdString(folder.file(name)));
+        EXPECT_EQ(kept.size(), huge) << name;
+        QFile head(kept.filePath());
+        ASSERT_TRUE(head.open(QIODevice::ReadOnly));
+        EXPECT_EQ(head.read(18).toStdString(), "[UserInfo]\r\nship\r\n") << name;
+    }
+}
+
+// A log-out sends a stop signal and waits a few seconds at most: a box
+// about a file refused at log-in, shown on the screen and waiting for the
+// learner, must not hold the end. The program ends as it would on the
+// signal, saving what it can and leaving the refused files as they are.
+TEST_F(MainFormTest, AStopSignalEndsTheProgramWhileAStartUpBoxWaitsForTheLearner)
+{
+    const qint64 huge = 300ll << 20;
+    const std::string note = "ann/" + sonorith::NoteFileName(sonorith::FormatShortDate(QDate::currentDate()));
+    struct Case {
+        const char* name;
+        std::vector<std::string> refused; // far too large: each is told in a box
+    };
+    const Case cases[] = {
+        { "the note and the score file", { note, "ann_word_score.csv" } },
+        { "the chosen words, the first file read", { "ann/swords.lst" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QString::fromStdString(folder.file("ann"))).removeRecursively();
+        QFile::remove(QString::fromStdString(folder.file("ann_word_score.csv")));
+        QFile::remove(QString::fromStdString(folder.file("tavrel.data")));
+        folder.write("ann/swords.lst", "ship\r\n");
+        for (const std::string& name : c.refused) {
+            folder.write(name, "");
+            sonorith::test::WriteLargeFile(folder.file(name), "ship,1 0 0 1/2/2026\n", huge);
+        }
+        // The boxes are shown for real, as the learner would see them.
+        sonorith::SetMessageHook(nullptr);
+        TMainForm& f = Make();
+        sonorith::StopSignals stop;
+        ASSERT_TRUE(stop.IsWatching());
+        QObject::connect(&stop, &sonorith::StopSignals::stopRequested, &f, [&f] { f.EndOnStopSignal(); });
+
+        // Once the log-in has shown a box, the desktop asks the program to
+        // end; a box still open long after that is answered, so the test ends.
+        QElapsedTimer sinceSignal;
+        int boxesAnswered = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QDialog* box = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal())
+                    box = d;
+            if (!box || qobject_cast<TFormLogin*>(box))
+                return;
+            if (!sinceSignal.isValid()) {
+                sinceSignal.start();
+                ::kill(::getpid(), SIGTERM);
+            } else if (sinceSignal.elapsed() > 30000) {
+                ++boxesAnswered;
+                box->accept();
+            }
+        });
+        watch.start(20);
+        StartUp("ann");
+        ASSERT_TRUE(sinceSignal.isValid()) << "no box was shown at log-in";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.IsEnding(); }, 60000));
+        const qint64 ended = sinceSignal.elapsed();
+        std::printf("[ figures  ] %s: ended %lld ms after the stop signal, a box open\n", c.name,
+            static_cast<long long>(ended));
+        EXPECT_EQ(boxesAnswered, 0) << "a box held the end until it was answered";
+        EXPECT_LT(ended, 10000);
+        EXPECT_EQ(f.RequestedExitCode(), 0);
+
+        // What could be saved is (the log-in among it); the refused files
+        // are as they were.
+        EXPECT_NE(folder.read("tavrel.data").find("Login = ann"), std::string::npos);
+        EXPECT_NE(folder.read("ann/tavrel.data").find("[OTHER SETTINGS]"), std::string::npos);
+        for (const std::string& name : c.refused)
+            EXPECT_EQ(QFileInfo(QString::fromStdString(folder.file(name))).size(), huge) << name;
+        watch.stop();
+        form.reset();
+        LetDialogsRunAgain();
+    }
 }
 
 TEST_F(MainFormTest, ShutDownEndsEvenWhenTheNoteCannotBeSaved)

@@ -459,34 +459,59 @@ TEST_F(MainFormTest, ANoteFarLargerThanAnyRealOneIsRefusedAtOnceAndNeverWrittenO
     }
 }
 
-// A note written in Latin-1 shows its letters, and an edit and a close write
-// it back in Latin-1: no letter turns into a replacement character. A Latin-1
-// note only looked at is not written at all.
-TEST_F(MainFormTest, ALatin1NoteShowsItsLettersAndKeepsThemThroughAnEditAndAClose)
+// A note written in Latin-1 shows its letters. Once the learner edits it,
+// it is written so that it reads back as the same letters at the next log-in:
+// the typed letter and the one before it must not read back as one other
+// letter. A Latin-1 note only looked at is not written at all.
+TEST_F(MainFormTest, AnEditedLatin1NoteReadsBackAsTypedAndOneOnlyLookedAtKeepsItsBytes)
 {
     const QDate today = QDate::currentDate();
-    folder.write("eve/" + NoteOf(today), "caf\xE9 na\xEFve \xA3 \xFF \xFE\r\nsecond line");
-    folder.write("eve/" + NoteOf(today.addDays(1)), "d\xE9j\xE0 vu\r\n");
+    struct Note {
+        int day;
+        std::string bytes;
+        QString shown;
+        QString typed; // empty: only looked at
+    };
+    const Note notes[] = {
+        // (A typed no-break space reaches the memo's text as a blank.)
+        { 0, "PER\xDA", QString::fromUtf8("PER\u00da"), QString::fromUtf8("\u00b1") },
+        { 1, "CAF\xC9", QString::fromUtf8("CAF\u00c9"), QString::fromUtf8("\u00a9") },
+        { 2, "caf\xE9 na\xEFve \xA3 \xFF \xFE\r\nsecond line", QString::fromUtf8("caf\u00e9 na\u00efve \u00a3 \u00ff \u00fe\nsecond line"),
+            QStringLiteral(" word") },
+        { 3, "d\xE9j\xE0 vu\r\n", QString::fromUtf8("d\u00e9j\u00e0 vu\n"), QString() },
+    };
+    for (const Note& note : notes)
+        folder.write("eve/" + NoteOf(today.addDays(note.day)), note.bytes);
     TMainForm& f = Make();
     StartUp("eve");
-    EXPECT_EQ(f.m_memo_reading->toPlainText(),
-        QString::fromUtf8("caf\u00e9 na\u00efve \u00a3 \u00ff \u00fe\nsecond line"));
-
-    // The learner types a word at the end of the note.
-    f.m_memo_reading->setFocus();
-    f.m_memo_reading->moveCursor(QTextCursor::End);
-    QTest::keyClicks(f.m_memo_reading, " word");
-
-    // The next day's Latin-1 note, only looked at, keeps its bytes.
-    f.m_sb_nxt_date->click();
-    EXPECT_EQ(f.m_memo_reading->toPlainText(), QString::fromUtf8("d\u00e9j\u00e0 vu\n"));
-    f.m_sb_pre_date->click();
-    EXPECT_EQ(folder.read("eve/" + NoteOf(today.addDays(1))), "d\xE9j\xE0 vu\r\n");
-
+    for (const Note& note : notes) {
+        SCOPED_TRACE(note.day);
+        f.m_date_reading_note->setDate(today.addDays(note.day));
+        EXPECT_EQ(f.m_memo_reading->toPlainText(), note.shown);
+        // The learner types at the end of the note.
+        f.m_memo_reading->setFocus();
+        f.m_memo_reading->moveCursor(QTextCursor::End);
+        // Each letter as the keyboard gives it.
+        for (const QChar letter : note.typed)
+            QTest::sendKeyEvent(QTest::Click, f.m_memo_reading, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        EXPECT_EQ(f.m_memo_reading->toPlainText(), note.shown + note.typed);
+    }
+    f.m_date_reading_note->setDate(today);
     bool accept = true;
     f.FormClose(accept);
     EXPECT_TRUE(accept);
-    EXPECT_EQ(folder.read("eve/" + NoteOf(today)), "caf\xE9 na\xEFve \xA3 \xFF \xFE\nsecond line word");
     for (const auto& m : Messages())
         EXPECT_NE(m.caption, "Error") << m.text.toStdString();
+    EXPECT_EQ(folder.read("eve/" + NoteOf(today.addDays(3))), "d\xE9j\xE0 vu\r\n");
+
+    // The next log-in shows every note as it was left.
+    form.reset();
+    LetDialogsRunAgain();
+    TMainForm& again = Make();
+    StartUp("eve");
+    for (const Note& note : notes) {
+        SCOPED_TRACE(note.day);
+        again.m_date_reading_note->setDate(today.addDays(note.day));
+        EXPECT_EQ(again.m_memo_reading->toPlainText(), note.shown + note.typed);
+    }
 }

@@ -108,6 +108,43 @@ TEST_F(OnlinePagesTest, AMissingOrGarbledHistoryLeavesTheBoxEmpty)
     EXPECT_EQ(folder.read("carl/url_history.txt"), "");
 }
 
+// A history file is never emptied by a close unless it was read whole and
+// held no address: one line that is not UTF-8 costs no address (it is read
+// as Latin-1), and a file whose start holds none is left as it is.
+TEST_F(OnlinePagesTest, AHistoryIsNeverEmptiedAtCloseUnlessItWasReadWholeAndHeldNoAddress)
+{
+    std::string eleven;
+    std::string elevenRead;
+    for (int i = 0; i < 11; ++i) {
+        const std::string address = "https://example.org/lessons/unit" + std::to_string(i) + "/page.html";
+        eleven += address + (i == 4 ? "?caf\xE9" : "") + "\n";
+        elevenRead += address + (i == 4 ? "?caf\xC3\xA9" : "") + "\n";
+    }
+    const std::string noAddress = std::string(200 * 1024, 'x') + "\nhttps://example.org/late\n";
+    struct Case {
+        const char* user;
+        std::string bytes;
+        int shown;
+        std::string after;
+    };
+    const Case cases[] = {
+        { "lea", eleven, 11, elevenRead },
+        { "max", noAddress, 0, noAddress },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        folder.write(std::string(c.user) + "/url_history.txt", c.bytes);
+        TMainForm& f = Make();
+        StartUp(c.user);
+        EXPECT_EQ(f.m_hb_URL->count(), c.shown);
+        bool accept = true;
+        f.FormClose(accept);
+        EXPECT_EQ(folder.read(std::string(c.user) + "/url_history.txt"), c.after);
+        form.reset();
+        LetDialogsRunAgain();
+    }
+}
+
 TEST_F(OnlinePagesTest, ATypedAddressThatHasLoadedJoinsTheHistoryOnce)
 {
     folder.write("site/Links/help.php", "<html><body><p>help</p></body></html>");

@@ -6,6 +6,7 @@
 #include "gui/dialogs/FormMessage.h"
 #include "gui/dialogs/FormPopUpWindowRequest.h"
 #include "gui/dialogs/FormTip.h"
+#include "gui/dialogs/PronunciationTesting.h"
 #include "gui/dialogs/TipsDlg.h"
 
 #include <QCheckBox>
@@ -14,8 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QSpinBox>
+#include <QWindow>
 
 #include <functional>
 
@@ -311,4 +315,62 @@ TEST(OptionDialogs, AnswersAndProxyCopies)
     EXPECT_EQ(proxy.GetProxyPort(), 10000);
     proxy.m_cb_save_password->setChecked(true);
     EXPECT_TRUE(proxy.GetSavePassword());
+}
+
+// GIVEN the listening quiz open (modal, kept on top) WHEN a box opens over
+// the main window (a media file that cannot be played; a notice that waits
+// for nothing) THEN the box stands over the quiz and is kept on top with it,
+// so the learner sees the box that holds her; the quiz's OK closes the quiz
+// once the error is answered, and a notice outlives the quiz until its own OK.
+TEST_F(MainFormTest, ABoxOpenedWhileTheQuizShowsStandsAboveIt)
+{
+    TMainForm& f = Make();
+    TFormPronunciationTesting* quiz = f.m_pronunciation_testing;
+    ASSERT_NE(quiz, nullptr);
+    sonorith::SetMessageHook(nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } cases[] = {
+        { "media error (waits for its OK)", [&f] { f.MediaLoadFailed(QStringLiteral("no decoder")); } },
+        { "notice (waits for nothing)",
+            [&f] { sonorith::ShowInformationWindow(&f, QStringLiteral("\n\nThe teacher has left.")); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        quiz->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == quiz; }, 30000));
+        QPointer<QMessageBox> seen;
+        bool over = false;
+        bool onTop = false;
+        const auto look = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible() || !box->windowHandle())
+                    continue;
+                seen = box;
+                over = box->windowHandle()->transientParent() == quiz->windowHandle();
+                onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                // The error holds everything until answered.
+                if (box->isModal())
+                    box->button(QMessageBox::Ok)->click();
+                return;
+            }
+        };
+        // The error box holds the call: it is looked at from the event loop
+        // it runs.
+        QTimer::singleShot(0, look);
+        c.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return over || onTop || !seen.isNull(); }, 30000));
+        EXPECT_TRUE(over);
+        EXPECT_TRUE(onTop);
+        EXPECT_TRUE(quiz->isVisible());
+        quiz->BitBtn1->click();
+        EXPECT_FALSE(quiz->isVisible());
+        if (seen) {
+            EXPECT_TRUE(seen->isVisible());
+            seen->button(QMessageBox::Ok)->click();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return seen.isNull(); }, 30000));
+        }
+    }
 }

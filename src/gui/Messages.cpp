@@ -16,13 +16,39 @@ bool Hooked(const QString& caption, const QString& text, bool* answer)
     return g_hook && g_hook(MessageRecord { caption, text }, answer);
 }
 
+// The window a box stands over. While a modal window is open (the listening
+// quiz) every window but its own is blocked: a box over the main window would
+// lie behind the modal window, which is kept on top, while taking all input
+// (or, waiting for nothing, take none), and the learner would find nothing
+// that answers. Such a box stands over the modal window instead.
+QWidget* BoxOwner(QWidget* parent)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return parent;
+    for (QWidget* w = parent; w; w = w->parentWidget())
+        if (w == modal)
+            return parent;
+    return modal;
+}
+
+// A box over a window kept on top is kept on top too: not every window
+// manager lifts a box with the window it belongs to.
+void KeepAboveOwner(QMessageBox& box, QWidget* owner)
+{
+    if (owner && owner->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
 // Boxes show their text as it is: a text that came from a page or from the
 // teacher's computer is never read as HTML, so "<img src=…>" stays letters.
 QMessageBox::StandardButton Box(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
     QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, caption, text, buttons, parent);
+    QWidget* owner = BoxOwner(parent);
+    QMessageBox box(icon, caption, text, buttons, owner);
     box.setTextFormat(Qt::PlainText);
+    KeepAboveOwner(box, owner);
     return QMessageBox::StandardButton(box.exec());
 }
 } // namespace
@@ -104,10 +130,13 @@ void ShowInformationWindow(QWidget* parent, const QString& text, const QString& 
             return;
         }
     }
-    auto* box = new QMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+    QWidget* owner = BoxOwner(parent);
+    auto* box = new QMessageBox(QMessageBox::Information, caption, text, QMessageBox::Ok, owner);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    // After the modality: setting it gives the box its flags anew.
+    KeepAboveOwner(*box, owner);
     box->setProperty("sonorithNoWait", true);
     box->show();
 }

@@ -7,6 +7,7 @@
 #include "gui/dialogs/FormMessage.h"
 #include "gui/dialogs/FormPopUpWindowRequest.h"
 #include "gui/dialogs/FormTip.h"
+#include "gui/dialogs/PronunciationTesting.h"
 #include "gui/dialogs/TipsDlg.h"
 #include "gui/widgets/WebBrowser.h"
 
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -25,6 +28,7 @@
 #include <QTextLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -395,5 +399,63 @@ TEST_F(MainFormTest, TheFirstTextOfAPageWindowStandsWhereItsPageWill)
         EXPECT_NEAR(shown[std::size_t(i)].top, top, 3.0) << "the text at " << shown[std::size_t(i)].top
                                                          << ", the page at " << top;
         EXPECT_NEAR(shown[std::size_t(i)].left, parts.value(2).toDouble(), 3.0);
+    }
+}
+
+// GIVEN the listening quiz open (modal, kept on top) WHEN a box opens over
+// the main window (a media file that cannot be played; a notice that waits
+// for nothing) THEN the box stands over the quiz and is kept on top with it,
+// so the learner sees the box that holds her; the quiz's OK closes the quiz
+// once the error is answered, and a notice outlives the quiz until its own OK.
+TEST_F(MainFormTest, ABoxOpenedWhileTheQuizShowsStandsAboveIt)
+{
+    TMainForm& f = Make();
+    TFormPronunciationTesting* quiz = f.m_pronunciation_testing;
+    ASSERT_NE(quiz, nullptr);
+    sonorith::SetMessageHook(nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } cases[] = {
+        { "media error (waits for its OK)", [&f] { f.MediaLoadFailed(QStringLiteral("no decoder")); } },
+        { "notice (waits for nothing)",
+            [&f] { sonorith::ShowInformationWindow(&f, QStringLiteral("\n\nThe teacher has left.")); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        quiz->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == quiz; }, 30000));
+        QPointer<QMessageBox> seen;
+        bool over = false;
+        bool onTop = false;
+        const auto look = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible() || !box->windowHandle())
+                    continue;
+                seen = box;
+                over = box->windowHandle()->transientParent() == quiz->windowHandle();
+                onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                // The error holds everything until answered.
+                if (box->isModal())
+                    box->button(QMessageBox::Ok)->click();
+                return;
+            }
+        };
+        // The error box holds the call: it is looked at from the event loop
+        // it runs.
+        QTimer::singleShot(0, look);
+        c.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return over || onTop || !seen.isNull(); }, 30000));
+        EXPECT_TRUE(over);
+        EXPECT_TRUE(onTop);
+        EXPECT_TRUE(quiz->isVisible());
+        quiz->BitBtn1->click();
+        EXPECT_FALSE(quiz->isVisible());
+        if (seen) {
+            EXPECT_TRUE(seen->isVisible());
+            seen->button(QMessageBox::Ok)->click();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return seen.isNull(); }, 30000));
+        }
     }
 }

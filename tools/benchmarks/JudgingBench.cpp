@@ -853,8 +853,10 @@ int main(int argc, char** argv)
         c[1] += judgedRight;
         c[2] += refused;
         if (std::getenv("SONORITH_BENCH_TRACE") && !judgedRight)
-            std::fprintf(stderr, "%s: %s heard=%s%s\n", family.c_str(), forms.begin()->c_str(),
-                v.any ? v.heard.c_str() : "-", refused ? " (refused as no speech)" : "");
+            std::fprintf(stderr, "%s: %s heard=%s%s margin=%.1f second=%.2f lead=%.2f\n", family.c_str(),
+                forms.begin()->c_str(), v.any ? v.heard.c_str() : "-", refused ? " (refused as no speech)" : "",
+                rules->noted ? rules->last.margin : 0.0, rules->noted ? rules->last.secondLead : 0.0,
+                rules->noted ? rules->last.lead : 0.0);
         return judgedRight;
     };
     // Says `spoken` and notes the verdict's named word; the gate's answers

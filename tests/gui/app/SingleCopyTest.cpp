@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -91,4 +94,36 @@ TEST(SingleCopy, ASecondStartOnTheSameFolderEndsByItselfAndAKilledCopyBlocksNoth
     Kill(third);
     if (second.state() != QProcess::NotRunning)
         Kill(second);
+}
+
+// GIVEN the program run from the build tree with SONORITH_HOME naming a new
+// folder WHEN it starts THEN that folder is filled with the build tree's data
+// set, as an installation's would be, and with nothing else of the build
+// tree's program folder (its executables, its own learners).
+TEST(SingleCopy, AFolderNamedBySonorithHomeIsFilledFromTheBuildTreesDataSet)
+{
+    TempProgramFolder folder;
+    QTemporaryDir config;
+    const QDir bin = QFileInfo(QStringLiteral(SONORITH_PROGRAM)).absoluteDir();
+    QProcess program;
+    Start(program, folder, config.path());
+    const QString filled = QString::fromStdString(folder.file(".sonorith-filled"));
+    const QDeadlineTimer deadline(120000);
+    while (!deadline.hasExpired() && program.state() == QProcess::Running && !QFile::exists(filled))
+        QThread::msleep(50);
+    const bool wasFilled = QFile::exists(filled);
+    Kill(program);
+    ASSERT_TRUE(wasFilled) << "the folder was never filled";
+
+    QFile ours(QString::fromStdString(folder.file("IPA.data")));
+    QFile built(bin.filePath("IPA.data"));
+    ASSERT_TRUE(ours.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ours.readAll(), built.readAll());
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(folder.file("Defaults/version"))));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(folder.file("site"))).isDir());
+    for (const QString& entry : QDir(QString::fromStdString(folder.path())).entryList(QDir::Files)) {
+        EXPECT_FALSE(QFileInfo(QString::fromStdString(folder.file(entry.toStdString()))).isExecutable())
+            << entry.toStdString() << " came from the build tree's program folder";
+    }
 }

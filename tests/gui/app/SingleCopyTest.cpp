@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -46,15 +47,21 @@ bool LockHeld(const std::string& lockFile)
     return held;
 }
 
-bool WaitForLock(const std::string& lockFile, QProcess& holder)
+// Waits while `program` runs, for at most `limitMs`, until `done` holds.
+bool WaitWhileRunning(QProcess& program, const std::function<bool()>& done, int limitMs)
 {
-    const QDeadlineTimer deadline(60000);
-    while (!deadline.hasExpired() && holder.state() == QProcess::Running) {
-        if (LockHeld(lockFile))
+    const QDeadlineTimer deadline(limitMs);
+    while (!deadline.hasExpired() && program.state() == QProcess::Running) {
+        if (done())
             return true;
         QThread::msleep(50);
     }
-    return false;
+    return done();
+}
+
+bool WaitForLock(const std::string& lockFile, QProcess& holder)
+{
+    return WaitWhileRunning(holder, [&lockFile] { return LockHeld(lockFile); }, 60000);
 }
 
 void Kill(QProcess& program)
@@ -108,10 +115,7 @@ TEST(SingleCopy, AFolderNamedBySonorithHomeIsFilledFromTheBuildTreesDataSet)
     QProcess program;
     Start(program, folder, config.path());
     const QString filled = QString::fromStdString(folder.file(".sonorith-filled"));
-    const QDeadlineTimer deadline(120000);
-    while (!deadline.hasExpired() && program.state() == QProcess::Running && !QFile::exists(filled))
-        QThread::msleep(50);
-    const bool wasFilled = QFile::exists(filled);
+    const bool wasFilled = WaitWhileRunning(program, [&filled] { return QFile::exists(filled); }, 120000);
     Kill(program);
     ASSERT_TRUE(wasFilled) << "the folder was never filled";
 

@@ -72,10 +72,11 @@ start_seed_and_stop() {
         SDL_AUDIODRIVER=dummy LANG=C.UTF-8 $sandbox "$@" $exec_line) >"$work/program.log" 2>&1 &
     program_pid=$!
 
-    # Asked again until it shows (for about two minutes): a window that goes while
-    # xdotool walks the tree makes that one search fail with an X error.
+    # Asked again until it shows (for up to five minutes: a first start on a
+    # machine busy with other work may take more than two): a window that goes
+    # while xdotool walks the tree makes that one search fail with an X error.
     shown=""
-    for _ in $(seq 240); do
+    for _ in $(seq 600); do
         if env DISPLAY="$display" xdotool search --onlyvisible --name "Login" >/dev/null 2>&1; then
             shown=1
             break
